@@ -1,0 +1,35 @@
+# The two commands of the README: `make run` and `make test`. The rest serve CI and developers.
+JOBS ?= $(shell nproc)
+ARGS ?=
+FUZZ_SECONDS ?= 60
+
+.PHONY: run test deps build test-asan fuzz bench clean
+
+run: build
+	./build/dev/app/dornvale $(ARGS)
+
+test: build
+	ctest --preset dev -j $(JOBS)
+
+deps:
+	@bash scripts/install-deps
+
+build: deps
+	@cmake --preset dev >/dev/null
+	cmake --build --preset dev -j $(JOBS)
+
+test-asan: deps
+	@cmake --preset ci-asan >/dev/null
+	cmake --build --preset ci-asan -j $(JOBS)
+	ctest --preset ci-asan -j $(JOBS)
+
+fuzz: deps
+	@cmake --preset fuzz >/dev/null
+	cmake --build --preset fuzz -j $(JOBS)
+	bash scripts/run-fuzz build/fuzz $(FUZZ_SECONDS)
+
+bench: build
+	bash scripts/run-bench build/dev
+
+clean:
+	rm -rf build

@@ -1,0 +1,74 @@
+# Project-wide compile settings and the helpers every folder uses.
+
+add_library(dornvale_options INTERFACE)
+target_include_directories(dornvale_options INTERFACE ${PROJECT_SOURCE_DIR})
+target_compile_options(dornvale_options INTERFACE -Wall -Wextra -Wpedantic -Wno-unused-parameter)
+if(DORNVALE_WERROR)
+  target_compile_options(dornvale_options INTERFACE -Werror)
+endif()
+if(DORNVALE_SANITIZE)
+  target_compile_options(dornvale_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+                                                    -fno-sanitize-recover=undefined)
+  target_link_options(dornvale_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# dornvale_platform_library(NAME SOURCES ... [LIBS ...])
+# One static library of the platform layer.
+function(dornvale_platform_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_link_libraries(${name} PUBLIC dornvale_options ${ARG_LIBS})
+endfunction()
+
+# dornvale_sources(file ...)
+# Adds product sources to the one `dornvale` library, from any product folder.
+function(dornvale_sources)
+  foreach(src ${ARGN})
+    get_filename_component(abs ${src} ABSOLUTE)
+    set_property(GLOBAL APPEND PROPERTY DORNVALE_SOURCES ${abs})
+  endforeach()
+endfunction()
+
+# dornvale_product_libs(lib ...)
+# Platform libraries the product links against.
+function(dornvale_product_libs)
+  set_property(GLOBAL APPEND PROPERTY DORNVALE_LIBS ${ARGN})
+endfunction()
+
+function(dornvale_define_product_library)
+  get_property(srcs GLOBAL PROPERTY DORNVALE_SOURCES)
+  get_property(libs GLOBAL PROPERTY DORNVALE_LIBS)
+  if(srcs)
+    add_library(dornvale STATIC ${srcs})
+    target_link_libraries(dornvale PUBLIC dornvale_options ${libs})
+  else()
+    add_library(dornvale INTERFACE)
+    target_link_libraries(dornvale INTERFACE dornvale_options ${libs})
+  endif()
+endfunction()
+
+# dornvale_test(NAME SOURCES ... [LIBS ...])
+# A GoogleTest program, its cases registered with CTest when ctest runs.
+function(dornvale_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE dornvale_options ${ARG_LIBS} GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                       PROPERTIES ENVIRONMENT "DORNVALE_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()
+
+# dornvale_bench(NAME SOURCES ... [LIBS ...])
+function(dornvale_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE dornvale_options ${ARG_LIBS} benchmark::benchmark_main)
+endfunction()
+
+# Adds each listed subfolder that has a CMakeLists.txt.
+macro(dornvale_add_existing_subdirectories)
+  foreach(dir ${ARGN})
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
+      add_subdirectory(${dir})
+    endif()
+  endforeach()
+endmacro()
