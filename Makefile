@@ -25,7 +25,7 @@ test-asan: deps
 
 fuzz: deps
 	@cmake --preset fuzz >/dev/null
-	cmake --build --preset fuzz -j $(JOBS)
+	cmake --build --preset fuzz -j $(JOBS) --target fuzz_all
 	bash scripts/run-fuzz build/fuzz $(FUZZ_SECONDS)
 
 bench: build

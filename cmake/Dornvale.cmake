@@ -12,6 +12,12 @@ if(DORNVALE_SANITIZE)
   target_link_options(dornvale_options INTERFACE -fsanitize=address,undefined)
 endif()
 
+if(DORNVALE_FUZZ)
+  # Everything a fuzz target links is instrumented for coverage and checked by ASan + UBSan.
+  target_compile_options(dornvale_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  target_link_options(dornvale_options INTERFACE -fsanitize=address,undefined)
+endif()
+
 # dornvale_platform_library(NAME SOURCES ... [LIBS ...])
 # One static library of the platform layer.
 function(dornvale_platform_library name)
