@@ -1,5 +1,7 @@
 #include "platform/engine/FrameHooks.h"
 
+#include "platform/engine/World.h"
+
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -40,7 +42,7 @@ void FrameHooks::Run(FramePhase phase) {
     // A snapshot, so a hook may add or remove hooks while it runs.
     const auto snapshot = Hooks();
     for (const auto& hook : snapshot)
-        if (hook->alive && hook->phase == phase) hook->run();
+        if (hook->alive && hook->phase == phase) Detail::World::Guarded(hook->run);
 }
 
 } // namespace Engine

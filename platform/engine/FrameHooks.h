@@ -7,7 +7,7 @@ namespace Engine {
 
 // Points in a frame where systems below the game code (web requests, tweens, the real-time
 // library) do their per-frame work. The loop runs each phase once per frame, hooks in the order
-// they were added.
+// they were added. An exception escaping a hook is logged and the others still run.
 enum class FramePhase {
     BeforeUpdate,    // after input, before the fixed steps and updates
     AfterLateUpdate  // after the late updates, before the end of the frame

@@ -1,0 +1,297 @@
+#include "platform/engine/Prefs.h"
+
+#include "platform/engine/Debug.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <limits>
+
+namespace Engine {
+
+namespace {
+
+struct DatabaseCloser {
+    void operator()(sqlite3* db) const { sqlite3_close(db); }
+};
+struct StatementFinalizer {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using Database = std::unique_ptr<sqlite3, DatabaseCloser>;
+using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+// Leaves a statement ready for its next use, its bound text (a secret, perhaps) released.
+struct StatementUse {
+    sqlite3_stmt* statement;
+    ~StatementUse() {
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+    }
+};
+
+bool IsCorrupt(int code) {
+    return (code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB;
+}
+
+// Bound without a copy: the caller's text outlives the statement's use.
+int BindText(sqlite3_stmt* statement, int index, const std::string& text) {
+    return sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+}
+
+int BindValue(sqlite3_stmt* statement, int index, const PrefsFile::Value& value) {
+    struct Binder {
+        sqlite3_stmt* statement;
+        int index;
+        int operator()(int number) const { return sqlite3_bind_int(statement, index, number); }
+        int operator()(float number) const { return sqlite3_bind_double(statement, index, number); }
+        int operator()(const std::string& text) const { return BindText(statement, index, text); }
+    };
+    return std::visit(Binder{statement, index}, value);
+}
+
+std::optional<PrefsFile::Value> ColumnValue(sqlite3_stmt* statement, int column) {
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER: {
+        const sqlite3_int64 number = sqlite3_column_int64(statement, column);
+        if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) {
+            return std::nullopt;
+        }
+        return static_cast<int>(number);
+    }
+    case SQLITE_FLOAT:
+        return static_cast<float>(sqlite3_column_double(statement, column));
+    case SQLITE_TEXT: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+        return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+    }
+    case SQLITE_NULL:
+        // SQLite stores a NaN as NULL, and nothing else is ever written as NULL.
+        return std::numeric_limits<float>::quiet_NaN();
+    default:
+        return std::nullopt;
+    }
+}
+
+// Creates the file owner-only, and takes back what looser permissions an existing file or a journal
+// left by a crash may have; SQLite gives its journals the database file's permissions.
+bool RestrictToOwner(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (fd < 0) {
+        return false;
+    }
+    const bool restricted = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0;
+    ::close(fd);
+    for (const char* journal : {"-wal", "-shm", "-journal"}) {
+        std::error_code missing;
+        std::filesystem::permissions(path + journal,
+                                     std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                                     std::filesystem::perm_options::replace, missing);
+    }
+    return restricted;
+}
+
+// The database and its journals go together, so a stale journal never meets the fresh file.
+void MoveAside(const std::string& path, const std::string& aside) {
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        std::error_code ignored;
+        std::filesystem::remove(aside + suffix, ignored);
+        std::filesystem::rename(path + suffix, aside + suffix, ignored);
+    }
+}
+
+void LogFailure(const std::string& fileName, sqlite3_stmt* statement, const char* action) {
+    Debug::LogError(fileName + ": cannot " + action + ": " + sqlite3_errmsg(sqlite3_db_handle(statement)));
+}
+
+// Runs a bound change; outside a transaction, it is committed when the step returns.
+void Commit(const std::string& fileName, sqlite3_stmt* statement, bool bound, const char* action) {
+    const StatementUse use{statement};
+    if (!bound || sqlite3_step(statement) != SQLITE_DONE) {
+        LogFailure(fileName, statement, action);
+    }
+}
+
+bool IntegrityOk(sqlite3* db, int& code) {
+    sqlite3_stmt* raw = nullptr;
+    code = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &raw, nullptr);
+    const Statement check(raw);
+    if (code != SQLITE_OK) {
+        return false;
+    }
+    code = sqlite3_step(check.get());
+    if (code != SQLITE_ROW) {
+        return false;
+    }
+    const auto* result = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
+    if (result == nullptr || std::string(result) != "ok") {
+        code = SQLITE_CORRUPT;
+        return false;
+    }
+    code = SQLITE_OK;
+    return true;
+}
+
+} // namespace
+
+struct PrefsFile::Connection {
+    Database db;
+    Statement write;
+    Statement read;
+    Statement remove;
+    Statement removeAll;
+
+    // Null with the failing code when the file cannot be used.
+    static std::unique_ptr<Connection> Open(const std::string& path, int& code) {
+        auto connection = std::make_unique<Connection>();
+        sqlite3* db = nullptr;
+        code = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        connection->db.reset(db);
+        if (code != SQLITE_OK) {
+            return nullptr;
+        }
+        // WAL with a full sync: a write is on disk when the call returns, so neither a killed process
+        // nor a power cut loses it, at the price of one sync per write (few, small and rare here).
+        code = sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+        if (code != SQLITE_OK || !IntegrityOk(db, code)) {
+            return nullptr;
+        }
+        // The value column has no declared type, so each value keeps the type it was written with.
+        code = sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID",
+                            nullptr, nullptr, nullptr);
+        const bool prepared =
+            code == SQLITE_OK &&
+            Prepare(db, "INSERT OR REPLACE INTO prefs (key, value) VALUES (?, ?)", connection->write, code) &&
+            Prepare(db, "SELECT value FROM prefs WHERE key = ?", connection->read, code) &&
+            Prepare(db, "DELETE FROM prefs WHERE key = ?", connection->remove, code) &&
+            Prepare(db, "DELETE FROM prefs", connection->removeAll, code);
+        if (!prepared) {
+            return nullptr;
+        }
+        return connection;
+    }
+
+    static bool Prepare(sqlite3* db, const char* sql, Statement& statement, int& code) {
+        sqlite3_stmt* raw = nullptr;
+        code = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+        statement.reset(raw);
+        return code == SQLITE_OK;
+    }
+};
+
+PrefsFile::PrefsFile(std::string fileName, Access access) : _fileName(std::move(fileName)), _access(access) {
+    int code = SQLITE_OK;
+    _connection = Connection::Open(":memory:", code);
+    if (_connection == nullptr) {
+        Debug::LogError(_fileName + ": cannot start a store in memory: " + sqlite3_errstr(code));
+    }
+}
+
+PrefsFile::~PrefsFile() = default;
+
+void PrefsFile::Open(const std::string& folder) {
+    _connection.reset();
+    const std::string path = (std::filesystem::path(folder) / _fileName).string();
+    int code = SQLITE_OK;
+    _connection = OpenFile(path, code);
+    if (_connection == nullptr && IsCorrupt(code)) {
+        const std::string aside = path + ".corrupt";
+        Debug::LogWarning(path + " is unreadable (" + sqlite3_errstr(code) + "); moved aside to " + aside +
+                          ", starting afresh");
+        MoveAside(path, aside);
+        _connection = OpenFile(path, code);
+    }
+    if (_connection == nullptr) {
+        Debug::LogError(path + " cannot be opened (" + sqlite3_errstr(code) + "); values are kept in memory only");
+        _connection = Connection::Open(":memory:", code);
+    }
+}
+
+std::unique_ptr<PrefsFile::Connection> PrefsFile::OpenFile(const std::string& path, int& code) const {
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
+    if (_access == Access::OwnerOnly && !RestrictToOwner(path)) {
+        code = SQLITE_CANTOPEN;
+        return nullptr;
+    }
+    return Connection::Open(path, code);
+}
+
+void PrefsFile::Write(const std::string& key, const Value& value) {
+    if (_connection == nullptr) {
+        return;
+    }
+    sqlite3_stmt* statement = _connection->write.get();
+    Commit(_fileName, statement,
+           BindText(statement, 1, key) == SQLITE_OK && BindValue(statement, 2, value) == SQLITE_OK, "write");
+}
+
+std::optional<PrefsFile::Value> PrefsFile::Read(const std::string& key) {
+    if (_connection == nullptr) {
+        return std::nullopt;
+    }
+    sqlite3_stmt* statement = _connection->read.get();
+    const StatementUse use{statement};
+    if (BindText(statement, 1, key) == SQLITE_OK) {
+        const int code = sqlite3_step(statement);
+        if (code == SQLITE_ROW) {
+            return ColumnValue(statement, 0);
+        }
+        if (code == SQLITE_DONE) {
+            return std::nullopt;
+        }
+    }
+    LogFailure(_fileName, statement, "read");
+    return std::nullopt;
+}
+
+void PrefsFile::Delete(const std::string& key) {
+    if (_connection == nullptr) {
+        return;
+    }
+    sqlite3_stmt* statement = _connection->remove.get();
+    Commit(_fileName, statement, BindText(statement, 1, key) == SQLITE_OK, "delete");
+}
+
+void PrefsFile::DeleteAll() {
+    if (_connection != nullptr) {
+        Commit(_fileName, _connection->removeAll.get(), true, "delete all");
+    }
+}
+
+namespace {
+
+PrefsFile& PrefsStore() {
+    static PrefsFile store("prefs.sqlite", PrefsFile::Access::Default);
+    return store;
+}
+
+template <typename T>
+T ReadAs(const std::string& key, T defaultValue) {
+    const std::optional<PrefsFile::Value> value = PrefsStore().Read(key);
+    const T* typed = value ? std::get_if<T>(&*value) : nullptr;
+    return typed != nullptr ? *typed : defaultValue;
+}
+
+} // namespace
+
+void Prefs::SetFolder(const std::string& folder) { PrefsStore().Open(folder); }
+
+void Prefs::SetInt(const std::string& key, int value) { PrefsStore().Write(key, value); }
+int Prefs::GetInt(const std::string& key, int defaultValue) { return ReadAs(key, defaultValue); }
+void Prefs::SetFloat(const std::string& key, float value) { PrefsStore().Write(key, value); }
+float Prefs::GetFloat(const std::string& key, float defaultValue) { return ReadAs(key, defaultValue); }
+void Prefs::SetString(const std::string& key, const std::string& value) { PrefsStore().Write(key, value); }
+std::string Prefs::GetString(const std::string& key, const std::string& defaultValue) {
+    return ReadAs(key, defaultValue);
+}
+
+bool Prefs::HasKey(const std::string& key) { return PrefsStore().Read(key).has_value(); }
+void Prefs::DeleteKey(const std::string& key) { PrefsStore().Delete(key); }
+void Prefs::DeleteAll() { PrefsStore().DeleteAll(); }
+
+void Prefs::Save() {}
+
+} // namespace Engine

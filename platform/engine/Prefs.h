@@ -1,0 +1,66 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace Engine {
+
+// One SQLite file of typed values by key, every write committed at once: the storage under Prefs
+// and ProtectedStore. It starts in memory and moves to its file when opened in a folder. Nothing it
+// logs carries a key or a value.
+class PrefsFile {
+public:
+    using Value = std::variant<int, float, std::string>;
+    enum class Access { Default, OwnerOnly };
+
+    PrefsFile(std::string fileName, Access access);
+    ~PrefsFile();
+    PrefsFile(const PrefsFile&) = delete;
+    PrefsFile& operator=(const PrefsFile&) = delete;
+
+    // A corrupt file is moved aside as "<name>.corrupt" and a fresh one started; a file that cannot
+    // be opened at all leaves the values in memory. Either way it is logged.
+    void Open(const std::string& folder);
+
+    void Write(const std::string& key, const Value& value);
+    std::optional<Value> Read(const std::string& key);
+    void Delete(const std::string& key);
+    void DeleteAll();
+
+private:
+    struct Connection;
+
+    std::unique_ptr<Connection> OpenFile(const std::string& path, int& code) const;
+
+    std::string _fileName;
+    Access _access;
+    std::unique_ptr<Connection> _connection;
+};
+
+// The engine's key-value preferences: ints, floats and strings by key, each value keeping its type,
+// so reading a key as another type gives the default. Every write is committed at once to
+// "prefs.sqlite" in the data folder, so a crash loses nothing. Until SetFolder is called the values
+// live in memory only. Main thread only.
+class Prefs {
+public:
+    // Opens (or creates) the store in this folder; values written before are not carried over.
+    static void SetFolder(const std::string& folder);
+
+    static void SetInt(const std::string& key, int value);
+    static int GetInt(const std::string& key, int defaultValue = 0);
+    static void SetFloat(const std::string& key, float value);
+    static float GetFloat(const std::string& key, float defaultValue = 0.0f);
+    static void SetString(const std::string& key, const std::string& value);
+    static std::string GetString(const std::string& key, const std::string& defaultValue = "");
+
+    static bool HasKey(const std::string& key);
+    static void DeleteKey(const std::string& key);
+    static void DeleteAll();
+
+    // Every write is already committed; kept for callers that save explicitly.
+    static void Save();
+};
+
+} // namespace Engine

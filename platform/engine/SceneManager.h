@@ -1,0 +1,81 @@
+#pragma once
+
+#include "platform/base/Event.h"
+#include "platform/engine/AsyncOperation.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace Engine {
+
+namespace Detail { class World; }
+
+class Scene {
+public:
+    Scene() = default;
+    Scene(std::string name, bool isLoaded) : _name(std::move(name)), _isLoaded(isLoaded) {}
+    const std::string& Name() const { return _name; }
+    bool IsLoaded() const { return _isLoaded; }
+    bool IsValid() const { return !_name.empty(); }
+
+private:
+    std::string _name;
+    bool _isLoaded = false;
+};
+
+enum class LoadSceneMode { Single };
+
+struct SceneLoadedArgs {
+    Scene scene;
+    LoadSceneMode mode = LoadSceneMode::Single;
+};
+
+// A background scene load. Progress reaches 0.9 at the end of the frame it was asked in and stays
+// there while activation is held; the scene is activated at the end of the next frame that allows
+// it, and then the operation is done with progress 1.
+class SceneLoadOperation final : public AsyncOperation {
+public:
+    explicit SceneLoadOperation(std::string sceneName) : _sceneName(std::move(sceneName)) {}
+    bool IsDone() const override { return _done; }
+    float Progress() const override { return _progress; }
+    bool AllowSceneActivation() const { return _allowSceneActivation; }
+    void SetAllowSceneActivation(bool allow) { _allowSceneActivation = allow; }
+    const std::string& SceneName() const { return _sceneName; }
+
+private:
+    friend class SceneManager;
+    std::string _sceneName;
+    float _progress = 0;
+    bool _done = false;
+    bool _allowSceneActivation = true;
+};
+
+// Scenes are built in code by builder functions registered by name. Loading one replaces the
+// objects of the current scene, except those kept with Object::DontDestroyOnLoad, whose routines
+// go on; the destroyed ones end theirs.
+class SceneManager {
+public:
+    using Builder = std::function<void()>;
+
+    static void Register(const std::string& name, Builder builder);  // replaces one of that name
+    static bool IsRegistered(const std::string& name);
+
+    // Null, with an error logged, for an unknown name. Loads run one after another, in order asked.
+    static std::shared_ptr<SceneLoadOperation> LoadSceneAsync(const std::string& name);
+    // Loads at once (the boot scene, before the first frame); false for an unknown name.
+    static bool LoadScene(const std::string& name);
+
+    static Scene GetActiveScene();
+
+    static inline Base::Event<SceneLoadedArgs> SceneLoaded;
+
+private:
+    friend class Detail::World;
+    static void ProcessLoads();
+    static void ResetLoads();
+    static void Activate(const std::string& name);
+    static void RaiseLoaded(const std::string& name);
+};
+
+} // namespace Engine

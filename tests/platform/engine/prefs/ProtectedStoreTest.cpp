@@ -1,0 +1,100 @@
+#include "platform/engine/ProtectedStore.h"
+
+#include "platform/engine/Prefs.h"
+#include "tests/platform/engine/prefs/PrefsTesting.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace Engine {
+namespace {
+
+using Testing::TempFolder;
+
+class ProtectedStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override { ProtectedStore::SetFolder(_folder.Path()); }
+
+    TempFolder _folder;
+};
+
+TEST_F(ProtectedStoreTest, SaveLoadHasAndRemove) {
+    EXPECT_EQ(ProtectedStore::Load("token"), std::nullopt);
+    EXPECT_FALSE(ProtectedStore::Has("token"));
+
+    ProtectedStore::Save("token", "first");
+    ProtectedStore::Save("token", "second");
+    ProtectedStore::Save("empty", "");
+    EXPECT_EQ(ProtectedStore::Load("token"), "second");
+    EXPECT_EQ(ProtectedStore::Load("empty"), "");
+    EXPECT_TRUE(ProtectedStore::Has("empty"));
+
+    ProtectedStore::Remove("token");
+    EXPECT_EQ(ProtectedStore::Load("token"), std::nullopt);
+    EXPECT_TRUE(ProtectedStore::Has("empty"));
+
+    ProtectedStore::RemoveAll();
+    EXPECT_FALSE(ProtectedStore::Has("empty"));
+}
+
+TEST_F(ProtectedStoreTest, SecretsSurviveReopeningAndStayOutOfThePrefsFile) {
+    Prefs::SetFolder(_folder.Path());
+    ProtectedStore::Save("token", "s3cr3t-value");
+    ProtectedStore::Save("removed", "gone");
+    ProtectedStore::Remove("removed");
+
+    ProtectedStore::SetFolder(_folder.Path());
+    EXPECT_EQ(ProtectedStore::Load("token"), "s3cr3t-value");
+    EXPECT_FALSE(ProtectedStore::Has("removed"));
+    EXPECT_FALSE(Prefs::HasKey("token"));
+    EXPECT_EQ(Testing::ReadFile(_folder / "prefs.sqlite").find("s3cr3t-value"), std::string::npos);
+}
+
+// The file and the journal that a crash may leave behind are owner-only, whatever they were before.
+struct PermissionCase {
+    const char* name;
+    std::optional<mode_t> fileMode;
+    std::optional<mode_t> staleJournalMode;
+};
+
+void PrintTo(const PermissionCase& permissions, std::ostream* out) { *out << permissions.name; }
+
+class ProtectedFilePermissionTest : public ::testing::TestWithParam<PermissionCase> {};
+
+mode_t ModeOf(const std::filesystem::path& path) {
+    struct stat status {};
+    EXPECT_EQ(::stat(path.c_str(), &status), 0) << path;
+    return status.st_mode & 0777;
+}
+
+TEST_P(ProtectedFilePermissionTest, AreOwnerOnly) {
+    const PermissionCase& permissions = GetParam();
+    TempFolder folder;
+    const auto file = folder / "protected.sqlite";
+    const auto journal = folder / "protected.sqlite-wal";
+    if (permissions.fileMode) {
+        Testing::WriteFile(file, "");
+        ASSERT_EQ(::chmod(file.c_str(), *permissions.fileMode), 0);
+    }
+    if (permissions.staleJournalMode) {
+        Testing::WriteFile(journal, "");
+        ASSERT_EQ(::chmod(journal.c_str(), *permissions.staleJournalMode), 0);
+    }
+
+    ProtectedStore::SetFolder(folder.Path());
+    ProtectedStore::Save("token", "secret");
+
+    EXPECT_EQ(ModeOf(file), 0600u);
+    EXPECT_EQ(ModeOf(journal), 0600u);
+    EXPECT_EQ(ProtectedStore::Load("token"), "secret");
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ProtectedFilePermissionTest,
+                         ::testing::Values(PermissionCase{"New", std::nullopt, std::nullopt},
+                                           PermissionCase{"ReadableByAll", 0644, std::nullopt},
+                                           PermissionCase{"WritableByAll", 0666, 0666}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace Engine
