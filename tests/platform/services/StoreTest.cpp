@@ -1,0 +1,142 @@
+#include "platform/services/Store.h"
+
+#include "platform/engine/Loop.h"
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace Platform;
+
+struct RecordingListener final : StoreListener {
+    void OnInitialized(std::shared_ptr<StoreController> c) override { controller = std::move(c); }
+    void OnInitializeFailed(StoreInitializationFailure reason) override { initFailures.push_back(Name(reason)); }
+    PurchaseProcessing ProcessPurchase(const StoreProduct& product) override {
+        purchased.push_back(product);
+        return answer;
+    }
+    void OnPurchaseFailed(const StoreProduct& product, StorePurchaseFailure reason) override {
+        failures.push_back({product.Id, reason});
+    }
+
+    std::shared_ptr<StoreController> controller;
+    std::vector<std::string> initFailures;
+    std::vector<StoreProduct> purchased;
+    std::vector<std::pair<std::string, StorePurchaseFailure>> failures;
+    PurchaseProcessing answer = PurchaseProcessing::Complete;
+};
+
+class StoreTest : public ::testing::Test {
+protected:
+    void Initialize(std::vector<std::string> ids) {
+        store->Initialize(listener, {std::move(ids)});
+        loop.RunFrames(1);
+    }
+
+    void Buy(const std::string& id) {
+        listener->controller->InitiatePurchase(id);
+        loop.RunFrames(1);
+    }
+
+    Engine::SteppedLoop loop;
+    std::shared_ptr<InMemoryStore> store = std::make_shared<InMemoryStore>();
+    std::shared_ptr<RecordingListener> listener = std::make_shared<RecordingListener>();
+};
+
+TEST_F(StoreTest, InitialisationGivesTheControllerAndTheConfiguredProducts) {
+    store->SetProductAvailable("chips.2", false);
+    store->Initialize(listener, {{"chips.1", "chips.2"}});
+    EXPECT_FALSE(listener->controller);
+    loop.RunFrames(1);
+    ASSERT_TRUE(listener->controller);
+    ASSERT_TRUE(listener->controller->FindProduct("chips.1"));
+    EXPECT_TRUE(listener->controller->FindProduct("chips.1")->AvailableToPurchase);
+    ASSERT_TRUE(listener->controller->FindProduct("chips.2"));
+    EXPECT_FALSE(listener->controller->FindProduct("chips.2")->AvailableToPurchase);
+    EXPECT_FALSE(listener->controller->FindProduct("chips.3"));
+}
+
+TEST_F(StoreTest, ReinitialisingWithALongerListServesTheNewProducts) {
+    Initialize({"chips.1"});
+    Initialize({"chips.1", "piggy.1"});
+    EXPECT_TRUE(listener->controller->FindProduct("piggy.1"));
+    ASSERT_EQ(store->Configurations().size(), 2u);
+    EXPECT_EQ(store->Configurations()[1].ConsumableIds, (std::vector<std::string>{"chips.1", "piggy.1"}));
+}
+
+TEST_F(StoreTest, AFailedInitialisationGivesItsReasonAndKeepsTheEarlierCatalogue) {
+    Initialize({"chips.1"});
+    store->SetInitializationFailure(StoreInitializationFailure::StoreUnavailable);
+    Initialize({"chips.1", "piggy.1"});
+    EXPECT_EQ(listener->initFailures, std::vector<std::string>{"StoreUnavailable"});
+    EXPECT_TRUE(listener->controller->FindProduct("chips.1"));
+    EXPECT_FALSE(listener->controller->FindProduct("piggy.1"));
+}
+
+TEST_F(StoreTest, ASuccessfulPurchaseCarriesAReceiptWithAPayloadAndIsConsumed) {
+    Initialize({"chips.1"});
+    Buy("chips.1");
+    ASSERT_EQ(listener->purchased.size(), 1u);
+    const auto receipt = nlohmann::json::parse(listener->purchased[0].Receipt);
+    ASSERT_TRUE(receipt.contains("Payload"));
+    const auto payload = nlohmann::json::parse(receipt["Payload"].get<std::string>());
+    EXPECT_TRUE(payload["json"].is_string());
+    EXPECT_EQ(store->Purchases(), std::vector<std::string>{"chips.1"});
+    EXPECT_EQ(store->Consumed(), std::vector<std::string>{"chips.1"});
+    EXPECT_TRUE(store->Pending().empty());
+}
+
+TEST_F(StoreTest, APendingPurchaseWaitsForConfirmationAndComesBackAtTheNextInitialisation) {
+    store->SetReceipt(R"({"Payload":"plain"})");
+    Initialize({"chips.1"});
+    listener->answer = PurchaseProcessing::Pending;
+    Buy("chips.1");
+    EXPECT_EQ(store->Pending(), std::vector<std::string>{"chips.1"});
+    EXPECT_TRUE(store->Consumed().empty());
+
+    listener->answer = PurchaseProcessing::Complete;
+    Initialize({"chips.1"});
+    ASSERT_EQ(listener->purchased.size(), 2u);
+    EXPECT_EQ(listener->purchased[1].Receipt, R"({"Payload":"plain"})");
+    EXPECT_EQ(store->Consumed(), std::vector<std::string>{"chips.1"});
+
+    listener->answer = PurchaseProcessing::Pending;
+    Buy("chips.1");
+    listener->controller->ConfirmPendingPurchase("chips.1");
+    EXPECT_TRUE(store->Pending().empty());
+    EXPECT_EQ(store->Consumed().size(), 2u);
+}
+
+TEST_F(StoreTest, FailedPurchasesGiveTheirReason) {
+    store->SetProductAvailable("promo.1", false);
+    Initialize({"chips.1", "promo.1"});
+    Buy("unknown.1");
+    Buy("promo.1");
+    store->SetPurchaseFailure(StorePurchaseFailure::Cancelled);
+    Buy("chips.1");
+    const std::vector<std::pair<std::string, StorePurchaseFailure>> expected = {
+        {"unknown.1", StorePurchaseFailure::ProductUnavailable},
+        {"promo.1", StorePurchaseFailure::ProductUnavailable},
+        {"chips.1", StorePurchaseFailure::Cancelled},
+    };
+    EXPECT_EQ(listener->failures, expected);
+    EXPECT_TRUE(listener->purchased.empty());
+    EXPECT_TRUE(store->Consumed().empty());
+}
+
+TEST_F(StoreTest, AnswersForAListenerThatIsGoneAreDroppedAndThePurchaseStaysUnfinished) {
+    Initialize({"chips.1"});
+    auto controller = listener->controller;
+    controller->InitiatePurchase("chips.1");
+    listener.reset();
+    loop.RunFrames(1);
+    EXPECT_EQ(store->Pending(), std::vector<std::string>{"chips.1"});
+}
+
+} // namespace
