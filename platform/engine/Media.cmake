@@ -1,0 +1,8 @@
+set(ENGINE_MEDIA_SOURCES
+  ${CMAKE_CURRENT_SOURCE_DIR}/AnimationClip.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/Animation.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/Animator.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/AudioSource.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/ParticleSystem.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/ScreenBlur.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/Texture.cpp)
