@@ -1,0 +1,88 @@
+#pragma once
+
+#include "platform/engine/AsyncOperation.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace Engine::Net {
+
+// Form encoding of UTF-8 text: letters, digits and "*-._" stay, a space becomes "+", every other
+// byte becomes "%XX".
+std::string EscapeURL(std::string_view text);
+
+using FormFields = std::vector<std::pair<std::string, std::string>>;
+
+// One HTTP transfer, run by libcurl's multi interface and polled once per frame (before the
+// updates), so nothing here blocks the frame or calls back from another thread. A routine waits on
+// it by yielding the shared pointer. Destroying a request in flight cancels its transfer.
+//
+// GET, PUT and DELETE carry their fields in the URL's query string and send no body; POST sends
+// its fields as a URL-encoded form. No headers are added beyond libcurl's own. Only http, https and
+// file URLs are fetched, and redirects are followed over HTTP(S) only; HTTPS is verified against
+// the system's certificates.
+class WebRequest final : public AsyncOperation {
+    struct Private {};
+
+public:
+    static std::shared_ptr<WebRequest> Get(std::string url);
+    static std::shared_ptr<WebRequest> Post(std::string url, const FormFields& form);
+    static std::shared_ptr<WebRequest> Put(std::string url);
+    static std::shared_ptr<WebRequest> Delete(std::string url);
+
+    WebRequest(Private, std::string method, std::string url, std::string body);
+    WebRequest(const WebRequest&) = delete;
+    WebRequest& operator=(const WebRequest&) = delete;
+    ~WebRequest() override;
+
+    const std::string& Method() const { return _method; }
+    const std::string& Url() const { return _url; }
+
+    // Seconds of real time (Engine::Time::RealtimeSinceStartup) from the send after which the
+    // transfer is dropped and fails; 0 means none.
+    double Timeout() const { return _timeout; }
+    void SetTimeout(double seconds) { _timeout = seconds; }
+
+    void SendWebRequest();  // once; later calls are ignored
+    void Abort();           // ends an unfinished request as a network error
+
+    bool IsDone() const override { return _state == State::Done; }
+
+    long ResponseCode() const { return _responseCode; }            // 0 when no reply arrived
+    const std::string& Error() const { return _error; }            // empty on success
+    bool IsNetworkError() const { return _networkError; }          // no complete reply
+    bool IsHttpError() const { return _responseCode >= 400; }
+    const std::string& Text() const { return _body; }
+    std::span<const std::uint8_t> Bytes() const;
+
+private:
+    friend class Transfers;
+    enum class State { Created, Sending, Done };
+
+    bool Configure(void* handle);
+    void Finish(long responseCode, std::optional<std::string> networkError);
+    static std::size_t Receive(char* data, std::size_t size, std::size_t count, void* self);
+    static std::size_t SendNothing(char* data, std::size_t size, std::size_t count, void* self);
+
+    std::string _method;
+    std::string _url;
+    std::string _requestBody;
+    double _timeout = 0;
+    State _state = State::Created;
+    double _sentAt = 0;
+    void* _handle = nullptr;              // the CURL easy handle while in flight
+    std::array<char, 256> _curlError{};  // libcurl's error buffer for the handle
+    long _responseCode = 0;
+    std::string _error;
+    bool _networkError = false;
+    std::string _body;
+};
+
+} // namespace Engine::Net
