@@ -1,0 +1,37 @@
+#include "offline/BaseServerOffline.h"
+
+namespace Com::Ombrix::ServerOffline {
+
+using Platform::Realtime::ParamObject;
+using Platform::Realtime::ParamObjectPtr;
+
+Engine::Ref<BaseServerOffline> BaseServerOffline::Instance;
+
+void BaseServerOffline::Awake() {
+    Instance = this;
+}
+
+const std::string& BaseServerOffline::GetMyName() const {
+    static const std::string none;
+    return _playerNames.empty() ? none : _playerNames.front();
+}
+
+void BaseServerOffline::OnResponse(const std::string& cmd, ParamObjectPtr data) {
+    if (ResponseHandler.Empty()) return;
+    ResponseHandler.Raise(this, OfflineResponseArgs{cmd, std::move(data)});
+}
+
+ParamObjectPtr BaseServerOffline::GetNPCData(int id, std::optional<std::string> name) const {
+    auto data = ParamObject::NewInstance();
+    if (!name || name->empty()) {
+        // A seat the scene gave no name gets an empty one rather than reading past the list.
+        const bool configured = id >= 0 && static_cast<std::size_t>(id) < _playerNames.size();
+        name = configured ? _playerNames[static_cast<std::size_t>(id)] : std::string();
+    }
+    data->PutUtfString(PlayerInformationMessage::NPC_NAME, *name);
+    data->PutByte(PlayerInformationMessage::POSITION, static_cast<std::uint8_t>(id));
+    data->PutInt(PlayerInformationMessage::NPC_NEW_AVATAR, id);
+    return data;
+}
+
+} // namespace Com::Ombrix::ServerOffline
