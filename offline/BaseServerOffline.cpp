@@ -16,6 +16,11 @@ const std::string& BaseServerOffline::GetMyName() const {
     return _playerNames.empty() ? none : _playerNames.front();
 }
 
+std::shared_ptr<Engine::Texture> BaseServerOffline::GetAvatar(int id) const {
+    const bool inRange = id >= 0 && static_cast<std::size_t>(id) < _textures.size();
+    return inRange ? _textures[static_cast<std::size_t>(id)] : _defaultTexture;
+}
+
 void BaseServerOffline::OnResponse(const std::string& cmd, ParamObjectPtr data) {
     if (ResponseHandler.Empty()) return;
     ResponseHandler.Raise(this, OfflineResponseArgs{cmd, std::move(data)});

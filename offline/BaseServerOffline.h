@@ -3,8 +3,10 @@
 #include "platform/base/Event.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Texture.h"
 #include "platform/realtime/ParamObject.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,6 +37,12 @@ public:
     // Scene data: the display name of each seat (entry 0 is replaced at wake-up).
     void SetPlayerNames(std::vector<std::string> names) { _playerNames = std::move(names); }
     const std::string& GetMyName() const;
+    // Scene data: the avatar picture of each seat, and the one for any other id.
+    void SetTextures(std::vector<std::shared_ptr<Engine::Texture>> textures, std::shared_ptr<Engine::Texture> defaultTexture) {
+        _textures = std::move(textures);
+        _defaultTexture = std::move(defaultTexture);
+    }
+    std::shared_ptr<Engine::Texture> GetAvatar(int id) const;
 
     virtual void OnResponse(const std::string& cmd, Platform::Realtime::ParamObjectPtr data);
     virtual Platform::Realtime::ParamObjectPtr GetNPCData(int id, std::optional<std::string> name) const;
@@ -43,6 +51,8 @@ public:
 protected:
     void Awake() override;
 
+    std::vector<std::shared_ptr<Engine::Texture>> _textures;
+    std::shared_ptr<Engine::Texture> _defaultTexture;
     std::vector<std::string> _playerNames;
 };
 

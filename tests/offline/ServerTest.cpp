@@ -163,6 +163,18 @@ TEST_F(QuintrelServer, GetNPCData) {
     EXPECT_EQ(BaseServerOffline::Instance.Get(), table.server);
 }
 
+TEST_F(QuintrelServer, GetAvatarFallsBackOutsideTheSeatPictures) {
+    OfflineTable table(1);
+    std::vector<std::shared_ptr<Engine::Texture>> seats;
+    for (int i = 0; i < 4; ++i) seats.push_back(std::make_shared<Engine::Texture>(i + 1, 1));
+    const auto fallback = std::make_shared<Engine::Texture>(8, 8);
+    table.server->SetTextures(seats, fallback);
+    EXPECT_EQ(table.server->GetAvatar(0), seats[0]);
+    EXPECT_EQ(table.server->GetAvatar(3), seats[3]);
+    EXPECT_EQ(table.server->GetAvatar(-1), fallback);
+    EXPECT_EQ(table.server->GetAvatar(4), fallback);
+}
+
 TEST_F(QuintrelServer, IgnoresActionsBeforeAGameAndWithoutAnAction) {
     OfflineTable table(5);
     EXPECT_FALSE(table.Send(OfflineTable::Action(2)));
