@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/engine/Math.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+class Texture;
+}
+
+namespace Engine::Gui {
+
+// A picture as an asset: a name and a size in pixels, optionally cut from a texture. Shared and
+// never changed once made.
+class Sprite {
+public:
+    Sprite(std::string name, Vector2 size, float pixelsPerUnit = 100, std::shared_ptr<Texture> texture = nullptr)
+        : _name(std::move(name)), _size(size), _pixelsPerUnit(pixelsPerUnit), _texture(std::move(texture)) {}
+
+    const std::string& Name() const { return _name; }
+    Vector2 Size() const { return _size; }
+    float PixelsPerUnit() const { return _pixelsPerUnit; }
+    const std::shared_ptr<Texture>& GetTexture() const { return _texture; }
+
+private:
+    std::string _name;
+    Vector2 _size;
+    float _pixelsPerUnit;
+    std::shared_ptr<Texture> _texture;
+};
+
+using SpritePtr = std::shared_ptr<const Sprite>;
+
+// A named set of sprites (the card pictures, an emoticon sheet, the chip icons), found by name.
+// Catalogues are registered once, as scene data would be loaded, and live for the run.
+class SpriteCatalog {
+public:
+    explicit SpriteCatalog(std::string name) : _name(std::move(name)) {}
+
+    const std::string& Name() const { return _name; }
+    // Adds or replaces a sprite and returns it.
+    SpritePtr Add(std::string spriteName, Vector2 size, float pixelsPerUnit = 100);
+    SpritePtr Get(std::string_view spriteName) const;  // null when absent
+    // In the order they were first added.
+    const std::vector<SpritePtr>& Sprites() const { return _sprites; }
+
+    // Makes a catalogue findable by its name, replacing one of the same name.
+    static void Register(std::shared_ptr<SpriteCatalog> catalog);
+    static std::shared_ptr<SpriteCatalog> Find(std::string_view name);  // null when absent
+
+private:
+    std::string _name;
+    std::vector<SpritePtr> _sprites;
+    std::map<std::string, std::size_t, std::less<>> _index;
+};
+
+} // namespace Engine::Gui

@@ -1,0 +1,22 @@
+#include "platform/gui/text/TextGraphic.h"
+
+#include "platform/gui/RectTransform.h"
+
+namespace Engine::Gui {
+
+void TextGraphic::SetText(std::string text) {
+    if (_text == text) return;
+    _text = std::move(text);
+    SetAllDirty();
+}
+
+float TextGraphic::PreferredWidth() const { return TextLayout(_text, _settings).PreferredWidth(); }
+
+float TextGraphic::PreferredHeight() const {
+    const RectTransform* rect = GetRectTransform();
+    return TextLayout(_text, _settings).PreferredValues(rect ? rect->Width() : 0).y;
+}
+
+std::string TextGraphic::ShownText() const { return TextLayout(_text, _settings).ParsedText(); }
+
+} // namespace Engine::Gui

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/gui/Graphic.h"
+#include "platform/gui/Layout.h"
+#include "platform/gui/text/Font.h"
+#include "platform/gui/text/TextLayout.h"
+
+#include <string>
+
+namespace Engine::Gui {
+
+// What every text has: its content, font and size, laid out by TextLayout in its rectangle, and
+// the preferred size a layout reads (the width unwrapped, the height at the current width).
+class TextGraphic : public Graphic, public ILayoutElement {
+public:
+    const std::string& Text() const { return _text; }
+    void SetText(std::string text);
+    const FontPtr& Font() const { return _font; }
+    void SetFont(FontPtr font) { _font = std::move(font); }
+    float FontSize() const { return _settings.fontSize; }
+    void SetFontSize(float size) { Change(_settings.fontSize, size); }
+
+    float PreferredWidth() const override;
+    float PreferredHeight() const override;
+    // The text as a player reads it: its markup removed.
+    std::string ShownText() const;
+
+protected:
+    explicit TextGraphic(const TextSettings& settings) : _settings(settings) {}
+
+    const TextSettings& Settings() const { return _settings; }
+    TextSettings& Settings() { return _settings; }
+    // Sets a setting and, when it changed, asks for a new layout and mesh.
+    template <class T> void Change(T& setting, T value) {
+        if (setting == value) return;
+        setting = value;
+        SetAllDirty();
+    }
+
+private:
+    std::string _text;
+    FontPtr _font;
+    TextSettings _settings;
+};
+
+} // namespace Engine::Gui

@@ -1,0 +1,181 @@
+#include "tests/platform/gui/GuiScene.h"
+
+#include "platform/gui/Camera.h"
+#include "platform/gui/RectTransformUtility.h"
+
+#include <gtest/gtest.h>
+
+namespace Testing {
+namespace {
+
+using Engine::Vector2;
+using Engine::Vector3;
+using Engine::Gui::RectTransform;
+
+class RectTransformTest : public GuiScene {
+protected:
+    // A 400 x 300 parent whose lower-left corner is at screen (100, 50).
+    RectTransformTest() : parent(Box("Parent", canvasObject->GetTransform(), {100, 50}, {400, 300})) {}
+
+    RectTransform* Child(const std::string& name = "Child") {
+        return RectOf(Engine::GameObject::Create<RectTransform>(name, parent->GetTransform()));
+    }
+
+    Engine::GameObject* parent;
+};
+
+struct AnchorCase {
+    const char* name;
+    Vector2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+    Vector3 bottomLeft, topRight;  // world corners, which on this canvas are screen pixels
+};
+
+TEST_F(RectTransformTest, AnchorsPivotAndSizePlaceTheCornersInTheParent) {
+    const AnchorCase cases[] = {
+        {"centred default", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100}, {250, 150}, {350, 250}},
+        {"stretched over the parent", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {100, 50}, {500, 350}},
+        {"stretched with insets", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-10, -10}, {-40, -60}, {110, 70}, {470, 310}},
+        {"top-right corner", {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {50, 20}, {440, 320}, {490, 340}},
+        {"top band", {0, 1}, {1, 1}, {0.5f, 1}, {0, -5}, {-20, 40}, {110, 305}, {490, 345}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RectTransform* rect = Child();
+        rect->SetAnchorMin(c.anchorMin);
+        rect->SetAnchorMax(c.anchorMax);
+        rect->SetPivot(c.pivot);
+        rect->SetSizeDelta(c.sizeDelta);
+        rect->SetAnchoredPosition(c.anchoredPosition);
+        const auto corners = rect->GetWorldCorners();
+        EXPECT_EQ(corners[0], c.bottomLeft);
+        EXPECT_EQ(corners[2], c.topRight);
+        EXPECT_FLOAT_EQ(rect->Width(), c.topRight.x - c.bottomLeft.x);
+        EXPECT_FLOAT_EQ(rect->Height(), c.topRight.y - c.bottomLeft.y);
+    }
+}
+
+TEST_F(RectTransformTest, OffsetsOfZeroFillTheParentAndReadBack) {
+    RectTransform* rect = Child();
+    rect->SetAnchorMin({0, 0});
+    rect->SetAnchorMax({1, 1});
+    rect->SetOffsetMin({10, 20});
+    rect->SetOffsetMax({-30, -40});
+    EXPECT_EQ(rect->OffsetMin(), Vector2(10, 20));
+    EXPECT_EQ(rect->OffsetMax(), Vector2(-30, -40));
+    EXPECT_EQ(rect->GetWorldCorners()[0], Vector3(110, 70, 0));
+    EXPECT_EQ(rect->GetWorldCorners()[2], Vector3(470, 310, 0));
+
+    rect->SetOffsetMin({0, 0});
+    rect->SetOffsetMax({0, 0});
+    EXPECT_EQ(rect->SizeDelta(), Vector2(0, 0));
+    EXPECT_EQ(rect->GetRect().Size(), Vector2(400, 300));
+}
+
+TEST_F(RectTransformTest, ChildrenFollowTheirAnchorsWhenTheParentResizes) {
+    RectTransform* fill = Child("Fill");
+    fill->SetAnchorMin({0, 0});
+    fill->SetAnchorMax({1, 1});
+    fill->SetSizeDelta({0, 0});
+    RectTransform* corner = Child("Corner");
+    corner->SetAnchorMin({1, 1});
+    corner->SetAnchorMax({1, 1});
+    corner->SetPivot({1, 1});
+    corner->SetSizeDelta({20, 20});
+    RectTransform* grandchild = RectOf(Box("Grandchild", fill, {0, 0}, {10, 10}));
+
+    RectOf(parent)->SetSizeDelta({200, 100});
+
+    EXPECT_EQ(fill->GetRect().Size(), Vector2(200, 100));
+    EXPECT_EQ(corner->GetWorldCorners()[2], Vector3(300, 150, 0));
+    EXPECT_EQ(grandchild->GetWorldCorners()[0], Vector3(100, 50, 0));
+}
+
+TEST_F(RectTransformTest, SettingTheLocalPositionMovesTheAnchoredPosition) {
+    RectTransform* rect = Child();
+    // The parent's lower-left pivot puts the centre anchors at (200, 150) in its space.
+    rect->SetLocalPosition({30, -20, 5});
+    EXPECT_EQ(rect->AnchoredPosition(), Vector2(-170, -170));
+    // From then on the anchors hold it: with the parent's pivot centred they are at its origin.
+    RectOf(parent)->SetPivot({0.5f, 0.5f});
+    EXPECT_EQ(rect->LocalPosition(), Vector3(-170, -170, 5));
+}
+
+TEST_F(RectTransformTest, ReparentingKeepsTheWorldPlaceOrTheAnchoredPlacement) {
+    auto* other = Box("Other", canvasObject->GetTransform(), {0, 0}, {100, 100});
+    RectTransform* kept = Child("Kept");
+    kept->SetAnchoredPosition({10, 10});
+    const auto world = kept->GetWorldCorners();
+    kept->SetParent(other->GetTransform(), true);
+    EXPECT_EQ(kept->GetWorldCorners()[0], world[0]);
+    EXPECT_EQ(kept->GetWorldCorners()[2], world[2]);
+
+    RectTransform* moved = Child("Moved");
+    moved->SetAnchoredPosition({10, 10});
+    moved->SetParent(other->GetTransform(), false);
+    EXPECT_EQ(moved->AnchoredPosition(), Vector2(10, 10));
+    EXPECT_EQ(moved->GetWorldCorners()[0], Vector3(10, 10, 0));  // centred in the 100 x 100 box, 10 up and right
+}
+
+TEST_F(RectTransformTest, EdgeInsetsAndSizesAlongOneAxis) {
+    RectTransform* rect = Child();
+    rect->SetInsetAndSizeFromParentEdge(RectTransform::Edge::Top, 20, 50);
+    rect->SetInsetAndSizeFromParentEdge(RectTransform::Edge::Left, 5, 60);
+    EXPECT_EQ(rect->GetWorldCorners()[1], Vector3(105, 330, 0));  // top-left
+    EXPECT_EQ(rect->GetWorldCorners()[3], Vector3(165, 280, 0));  // bottom-right
+
+    rect->SetAnchorMin({0, 0});
+    rect->SetAnchorMax({1, 0});
+    rect->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 100);
+    EXPECT_FLOAT_EQ(rect->Width(), 100);
+    EXPECT_FLOAT_EQ(rect->SizeDelta().x, -300);
+}
+
+TEST_F(RectTransformTest, TheRootCanvasFillsTheScreenInCanvasUnits) {
+    canvas->SetScaleFactor(2);
+    EXPECT_EQ(CanvasRect()->GetRect().Size(), Vector2(400, 300));
+    // The parent's lower-left is now 100 x 50 canvas units from the corner: 200 x 100 pixels.
+    EXPECT_EQ(RectOf(parent)->GetWorldCorners()[0], Vector3(200, 100, 0));
+
+    Engine::Screen::SetResolution(1000, 500, false);
+    loop.Step(1.0 / 60);
+    EXPECT_EQ(CanvasRect()->GetRect().Size(), Vector2(500, 250));
+}
+
+TEST_F(RectTransformTest, ScreenPointsReachARectangleThroughACameraOrDirectly) {
+    auto* cameraObject = Engine::GameObject::Create("Main Camera");
+    cameraObject->GetTransform()->SetPosition({0, 0, -10});
+    auto* camera = cameraObject->AddComponent<Engine::Gui::Camera>();
+    camera->SetMain(true);
+    camera->SetOrthographicSize(3);  // 6 units over 600 pixels: 100 pixels a unit
+    EXPECT_EQ(Engine::Gui::Camera::Main(), camera);
+    EXPECT_FLOAT_EQ(camera->Aspect(), 800.0f / 600);
+    EXPECT_EQ(camera->WorldToScreenPoint({1, 1, 0}), Vector3(500, 400, 10));
+    EXPECT_EQ(camera->ScreenToWorldPoint({500, 400, 10}), Vector3(1, 1, 0));
+
+    const auto* rect = RectOf(parent);
+    EXPECT_EQ(*Engine::Gui::RectTransformUtility::ScreenPointToLocalPointInRectangle(*rect, {150, 60}, nullptr), Vector2(50, 10));
+    EXPECT_TRUE(Engine::Gui::RectTransformUtility::RectangleContainsScreenPoint(*rect, {499, 349}, nullptr));
+    EXPECT_FALSE(Engine::Gui::RectTransformUtility::RectangleContainsScreenPoint(*rect, {501, 200}, nullptr));
+
+    // On a camera canvas the same rectangle sits at the same pixels.
+    canvas->SetRenderMode(Engine::Gui::Canvas::RenderMode::ScreenSpaceCamera);
+    canvas->SetWorldCamera(camera);
+    ASSERT_EQ(canvas->EventCamera(), camera);
+    EXPECT_TRUE(Near(*Engine::Gui::RectTransformUtility::ScreenPointToLocalPointInRectangle(*rect, {150, 60}, camera), {50, 10}));
+    EXPECT_TRUE(Near(Engine::Gui::RectTransformUtility::WorldToScreenPoint(camera, rect->GetWorldCorners()[2]), {500, 350}));
+
+    // Seen edge-on, a rectangle has no point under the pointer.
+    RectOf(parent)->SetLocalEulerAngles({0, 90, 0});
+    EXPECT_FALSE(Engine::Gui::RectTransformUtility::ScreenPointToLocalPointInRectangle(*rect, {150, 60}, camera));
+}
+
+TEST_F(RectTransformTest, ATurnedRectangleContainsThePointsItCovers) {
+    // A 400 x 300 parent turned a quarter about its lower-left corner covers x in [-200, 100].
+    RectOf(parent)->SetLocalEulerAngles({0, 0, 90});
+    const auto* rect = RectOf(parent);
+    EXPECT_TRUE(Engine::Gui::RectTransformUtility::RectangleContainsScreenPoint(*rect, {50, 300}, nullptr));
+    EXPECT_FALSE(Engine::Gui::RectTransformUtility::RectangleContainsScreenPoint(*rect, {150, 60}, nullptr));
+}
+
+} // namespace
+} // namespace Testing

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Loop.h"
+#include "platform/engine/Math.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Testing {
+
+// Drives screens as a player would: it finds objects, taps, drags and scrolls through the real
+// input path (touches fed to the engine, hit by the event system's raycast) and reads what is shown.
+// Each gesture runs the frames it takes on the given loop.
+class UiDriver {
+public:
+    // What text an object shows, or nothing when it shows none: the text renderer's reading unless
+    // a test installs another; an empty reader restores it.
+    using TextReader = std::function<std::optional<std::string>(const Engine::GameObject&)>;
+    static void SetTextReader(TextReader reader);
+
+    explicit UiDriver(Engine::SteppedLoop& loop) : _loop(loop) {}
+
+    // An active object by name, or by a path of names ("Canvas/Popup/Ok"); with a root, a
+    // descendant of it by name or path, inactive ones included.
+    static Engine::GameObject* Find(std::string_view nameOrPath);
+    static Engine::GameObject* Find(const Engine::GameObject& root, std::string_view nameOrPath);
+
+    // The centre of the object's rectangle in screen pixels.
+    static Engine::Vector2 ScreenCenterOf(const Engine::GameObject& object);
+
+    // A touch down and up at the centre of the object, one frame each. It lands on whatever the
+    // raycast hits there; true when that was the object (or something inside it) and its canvas
+    // groups allow interaction. False for a name that finds nothing.
+    bool Tap(std::string_view nameOrPath);
+    bool Tap(const Engine::GameObject& object);
+    void TapAt(Engine::Vector2 screenPoint);
+    // A finger pressed at the object's centre, moved by `delta` in `steps` frames, then lifted;
+    // true when the press landed on the object.
+    bool Drag(const Engine::GameObject& object, Engine::Vector2 delta, int steps = 5);
+    void DragAlong(const std::vector<Engine::Vector2>& points);
+    // A scroll wheel turned over the object's centre.
+    void Scroll(const Engine::GameObject& object, Engine::Vector2 delta);
+    void PressBack();
+
+    // Active in the hierarchy and not faded out by its canvas groups.
+    static bool IsShown(const Engine::GameObject& object);
+    static std::optional<std::string> TextOf(const Engine::GameObject& object);
+    // The texts shown in the subtree, in hierarchy order.
+    static std::vector<std::string> VisibleTexts(const Engine::GameObject& root);
+    // The sprite name of the object's image; empty without an image or a sprite.
+    static std::string SpriteOf(const Engine::GameObject& object);
+
+private:
+    Engine::SteppedLoop& _loop;
+};
+
+} // namespace Testing
