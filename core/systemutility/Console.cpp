@@ -1,8 +1,16 @@
 #include "core/systemutility/Console.h"
 
+#include "platform/base/Clock.h"
+#include "platform/base/TimeSpan.h"
+
+#include <chrono>
+#include <iostream>
+
 namespace SystemUtility {
 
 namespace {
+const auto g_processStart = std::chrono::steady_clock::now();
+
 std::string Prefixed(std::string_view prefix, std::string_view txt) {
     std::string text;
     text.reserve(prefix.size() + txt.size());
@@ -35,6 +43,15 @@ void Console::LogError(std::string_view txt, std::string_view stack) {
     logger->Log(Prefixed(ErrorPrefix, txt), stack, Engine::LogType::Error);
 }
 
-void Console::LogException(const std::exception& e) { Engine::Debug::LogException(e); }
+void Console::LogException(const std::exception& e, const Engine::Object*) { Engine::Debug::LogException(e); }
+
+void Console::SystemLog(std::string_view txt) {
+    const auto elapsed = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - g_processStart);
+    std::string since = Base::TimeSpan::FromTicks(elapsed.count() / 100).ToString();
+    since.resize(since.size() > 3 ? since.size() - 3 : 0);
+    std::string line = "[" + Base::Clock::UtcNow().ToString("HH:mm:ss") + "][" + since + "] ";
+    line.append(txt).append("\n");
+    std::cout << line << std::endl;
+}
 
 } // namespace SystemUtility

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/Debug.h"
+#include "platform/engine/Object.h"
 
 #include <exception>
 #include <memory>
@@ -29,6 +30,7 @@ public:
     static constexpr std::string_view ErrorPrefix = "-!!!!!!-> ";
 
     static inline std::shared_ptr<ILogger> logger = std::make_shared<SlowLogger>();
+    static inline bool BatchLog = false;
 
     static void Log(std::string_view txt);
     static void LogWarning(std::string_view txt);
@@ -37,8 +39,12 @@ public:
     static void LogError(std::string_view txt, std::string_view stack);
     // A literal stack is a stack, not a flag.
     static void LogError(std::string_view txt, const char* stack) { LogError(txt, std::string_view(stack)); }
-    // To the engine's exception log.
-    static void LogException(const std::exception& e);
+    // To the engine's exception log. A headless engine has no editor to point at the context object,
+    // so it only travels along.
+    static void LogException(const std::exception& e, const Engine::Object* context = nullptr);
+    // One line on standard output: "[utc time][time since start, less its last 3 characters] txt",
+    // followed by an empty line.
+    static void SystemLog(std::string_view txt);
 };
 
 } // namespace SystemUtility

@@ -1,5 +1,8 @@
 #include "core/systemutility/Console.h"
 
+#include "platform/base/Clock.h"
+#include "platform/base/DateTime.h"
+
 #include "platform/engine/Application.h"
 
 #include <gmock/gmock.h>
@@ -61,3 +64,13 @@ TEST(SlowLoggerTest, WritesToTheEngineLogAtTheSameLevel) {
 }
 
 } // namespace
+
+TEST(ConsoleTest, SystemLogWritesTheUtcTimeAndTheTimeSinceStartThenAnEmptyLine) {
+    Base::Clock::SetUtcNow(Base::DateTime(2026, 12, 18, 9, 5, 7, 0, Base::DateTimeKind::Utc));
+    testing::internal::CaptureStdout();
+    SystemUtility::Console::SystemLog("booted");
+    const std::string out = testing::internal::GetCapturedStdout();
+    Base::Clock::Reset();
+    // The time since start is "hh:mm:ss" with its fraction cut to four digits.
+    EXPECT_THAT(out, testing::MatchesRegex("\\[09:05:07\\]\\[00:00:[0-9]{2}(\\.[0-9]{4})?\\] booted\n\n"));
+}
