@@ -10,7 +10,8 @@ namespace Engine {
 // they were added. An exception escaping a hook is logged and the others still run.
 enum class FramePhase {
     BeforeUpdate,    // after input, before the fixed steps and updates
-    AfterLateUpdate  // after the late updates, before the end of the frame
+    AfterLateUpdate, // after the late updates, before the end of the frame
+    EngineReset      // when the loop is reset (between tests), before its objects are destroyed
 };
 
 class FrameHooks {

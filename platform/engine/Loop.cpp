@@ -1,6 +1,7 @@
 #include "platform/engine/Loop.h"
 
 #include "platform/engine/Application.h"
+#include "platform/engine/FrameHooks.h"
 #include "platform/engine/World.h"
 
 #include <chrono>
@@ -12,7 +13,11 @@ void Loop::RunFrame(double realSeconds) { Detail::World::Instance().RunFrame(rea
 
 bool Loop::InFrame() { return Detail::World::Instance().inFrame; }
 
-void Loop::Reset() { Detail::World::Instance().Reset(); }
+void Loop::Reset() {
+    // Platform systems drop what they hold first, while the objects their work points at still exist.
+    FrameHooks::Run(FramePhase::EngineReset);
+    Detail::World::Instance().Reset();
+}
 
 SteppedLoop::SteppedLoop(double frameSeconds) : _frameSeconds(frameSeconds) { Loop::Reset(); }
 
