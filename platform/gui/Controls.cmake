@@ -1,0 +1,10 @@
+set(GUI_CONTROLS_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/controls/Button.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/controls/EventTrigger.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/controls/InputField.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/controls/ScrollRect.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/controls/Scrollbar.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/controls/Selectable.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/controls/Slider.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/controls/Toggle.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/controls/ToggleGroup.cpp)

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "platform/base/Event.h"
+#include "platform/gui/Graphic.h"
+#include "platform/gui/controls/Selectable.h"
+#include "platform/gui/controls/ValueArgs.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+namespace Engine::Gui {
+
+class TextGraphic;
+
+// The caret and selection highlight of an input field: a child of the field's text area, made by
+// the field when it is first enabled, drawn while the field has the focus. It takes no raycasts.
+class SelectionCaret : public Graphic {
+protected:
+    void Awake() override { SetRaycastTarget(false); }
+};
+
+// A line (or lines) of text the player types. Selecting the field (a press on it, or Select) gives
+// it the focus and asks for the on-screen keyboard; what the keyboard types arrives through Type,
+// filtered by the content type and cut at the character limit; Submit (the keyboard's done key),
+// a press elsewhere, or disabling the field ends the edit. The text component shows the text
+// (masked for passwords); the placeholder shows while the text is empty.
+class InputField : public Selectable, public IPointerClickHandler {
+public:
+    enum class ContentType {
+        Standard,
+        Autocorrected,
+        IntegerNumber,
+        DecimalNumber,
+        Alphanumeric,
+        Name,
+        EmailAddress,
+        Password,
+        Pin
+    };
+    enum class LineType { SingleLine, MultiLineSubmit, MultiLineNewline };
+
+    const std::string& Text() const { return _text; }
+    // Filtered and cut as typing would be.
+    void SetText(std::string_view text) { Set(text, true); }
+    void SetTextWithoutNotify(std::string_view text) { Set(text, false); }
+    TextGraphic* TextComponent() const { return _textComponent.Get(); }
+    void SetTextComponent(TextGraphic* text);
+    Graphic* Placeholder() const { return _placeholder.Get(); }
+    void SetPlaceholder(Graphic* placeholder);
+    // In UTF-16 units; 0 for none. Like the content and line types, it applies to text set or
+    // typed afterwards.
+    int CharacterLimit() const { return _characterLimit; }
+    void SetCharacterLimit(int limit) { _characterLimit = std::max(limit, 0); }
+    ContentType GetContentType() const { return _contentType; }
+    void SetContentType(ContentType type);
+    LineType GetLineType() const { return _lineType; }
+    void SetLineType(LineType type) { _lineType = type; }
+    bool ReadOnly() const { return _readOnly; }
+    void SetReadOnly(bool value) { _readOnly = value; }
+    // Whether the device keyboard hides its own line of the typed text.
+    bool ShouldHideMobileInput() const { return _shouldHideMobileInput; }
+    void SetShouldHideMobileInput(bool value) { _shouldHideMobileInput = value; }
+
+    bool IsFocused() const { return _isFocused; }
+    SelectionCaret* Caret() const { return _caret.Get(); }
+    // What the text component shows.
+    std::string DisplayedText() const;
+
+    void ActivateInputField();
+    void DeactivateInputField();
+    // Keys typed while the field has the focus; a line break in a field that takes none submits.
+    void Type(std::string_view typed);
+    // The keyboard's done key: ends the edit.
+    void Submit();
+
+    Base::Event<ValueArgs<std::string>>& OnValueChanged() { return _onValueChanged; }
+    Base::Event<ValueArgs<std::string>>& OnEndEdit() { return _onEndEdit; }
+    // Raised when the field is selected.
+    Base::Event<ValueArgs<std::string>>& OnSelectEvent() { return _onSelect; }
+
+    void OnPointerClick(PointerEventData& eventData) override;
+    void OnSelect() override;
+    void OnDeselect() override;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void Set(std::string_view text, bool notify);
+    // Appends one character (its UTF-8 bytes) as the content type and limit allow; false if refused.
+    bool Append(std::string& text, std::string_view character) const;
+    void UpdateLabel();
+    void EnsureCaret();
+
+    std::string _text;
+    Ref<TextGraphic> _textComponent;
+    Ref<Graphic> _placeholder;
+    Ref<SelectionCaret> _caret;
+    int _characterLimit = 0;
+    ContentType _contentType = ContentType::Standard;
+    LineType _lineType = LineType::SingleLine;
+    bool _readOnly = false;
+    bool _shouldHideMobileInput = false;
+    bool _isFocused = false;
+    bool _openedKeyboard = false;
+    Base::Event<ValueArgs<std::string>> _onValueChanged;
+    Base::Event<ValueArgs<std::string>> _onEndEdit;
+    Base::Event<ValueArgs<std::string>> _onSelect;
+};
+
+} // namespace Engine::Gui
