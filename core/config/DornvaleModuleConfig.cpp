@@ -1,0 +1,70 @@
+#include "core/config/DornvaleModuleConfig.h"
+
+namespace Com::Ombrix::Dornvale {
+
+// Each module takes its place in these lists as it is built; the order is that of registration,
+// initialisation and (real-time) dispatch, so a module goes exactly where its comment stands.
+
+const std::vector<std::shared_ptr<Smartfox::ISfsModule>>& DornvaleSfsConfig::Modules() const {
+    static const std::vector<std::shared_ptr<Smartfox::ISfsModule>> modules{
+        //  0 Smartfox::Credit::CreditManager              "cr"
+        //  1 Smartfox::Avatar::AvatarManager              "av"
+        //  2 Smartfox::League::LeagueManager              "lg"
+        //  3 Smartfox::Friend::FriendManager              "f"
+        //  4 Smartfox::Promotion::PromotionManager        "pr"
+        //  5 DornvaleGameHistoryManager                   "t"   (before the table module: "t" reaches it first)
+        //  6 Smartfox::Gift::GiftManager                  "gi"
+        //  7 InvitationManager                            "i"
+        //  8 Smartfox::Surprise::SurpriseManager          "sp"
+        //  9 Smartfox::News::NewsManager                  "n"
+        // 10 Smartfox::Slot::SlotManager                  "sl"
+        // 11 Smartfox::Application::ApplicationManager    "app"
+        // 12 Smartfox::Message::AdminMessageManager       "m"
+        // 13 Smartfox::Chat::ChatManager                  "c"
+        // 14 Smartfox::Game::Dornvale::DornvaleGameManager "g"
+        // 15 DornvaleTableManager                         "t"
+        // 16 Smartfox::Quest::QuestManager                "q"
+        // 17 Smartfox::PiggyBank::PiggyBankManager        "pb"
+        // 18 DornvaleGameSettingManager                   "gs"
+        // 19 ReportManager                                "gr"
+    };
+    return modules;
+}
+
+const std::vector<std::shared_ptr<WebService::IWSModule>>& DornvaleWSModuleConfig::Modules() const {
+    static const std::vector<std::shared_ptr<WebService::IWSModule>> modules{
+        //  0 AccountManager                               IAccountService
+        //  1 BindAccountManager                           IFacebookService
+        //  2 WebService::Credit::CreditManager            ICreditService
+        //  3 RoleManager                                  IRoleService
+        //  4 BlockManager                                 (no service)
+        //  5 WebService::Friend::FriendManager            IFriendService
+        //  6 WebService::Gift::GiftManager                IGiftService
+        //  7 ShopManager                                  IShopService
+        //  8 WebService::Surprise::SurpriseManager        ISurpriseService
+        //  9 VersionManager                               IVersionService
+        // 10 WebService::Avatar::AvatarManager            IAvatarService
+        // 11 WebService::News::NewsManager                INewsService
+        // 12 WebService::Promotion::PromotionManager      IPromotionService
+        // 13 WebService::Slot::SlotManager                ISlotService
+        // 14 WebService::League::LeagueManager            ILeagueService
+        // 15 TotemManager                                 ITotemService
+        // 16 AuthManager                                  IAuthService
+        // 17 SessionManager                               ISessionService
+        // 18 WebService::Message::AdminMessageManager     IMessageService
+        // 19 StatisticsManager                            IStatisticsService
+        // 20 WebService::Application::ApplicationManager  IApplicationService
+        // 21 Dornvale::WebService::Game::DornvaleGameManager IGameService
+        // 22 WebService::Chat::ChatManager                IChatService
+        // 23 MailManager                                  IMailService
+        // 24 PasswordManager                              IPasswordService
+        // 25 WebService::Quest::QuestManager              IQuestService
+        // 26 WebService::PiggyBank::PiggyBankManager      IPiggyBankService
+        // 27 AnalyticsManager                             IAnalyticsService
+        // 28 FacebookManager                              IFacebookService
+        // 29 DailyLoginManager                            IDailyLoginService
+    };
+    return modules;
+}
+
+} // namespace Com::Ombrix::Dornvale

@@ -1,0 +1,80 @@
+#include "core/config/BuildSettings.h"
+#include "core/config/DornvaleGameConfig.h"
+#include "core/config/DornvaleModuleConfig.h"
+#include "core/config/TestHelper.h"
+#include "core/storage/StorageManager.h"
+
+#include "platform/engine/Application.h"
+#include "platform/engine/Prefs.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using Com::Ombrix::Dornvale::DornvaleGameConfig;
+using Com::Ombrix::Dornvale::DornvaleSfsConfig;
+using Com::Ombrix::Dornvale::DornvaleWSModuleConfig;
+using Com::Ombrix::Helper::TestHelper;
+using Com::Ombrix::Storage::StorageKey;
+using Com::Ombrix::Storage::StorageManager;
+namespace BuildSettings = Com::Ombrix::Config::BuildSettings;
+
+class ConfigTest : public testing::Test {
+protected:
+    void SetUp() override {
+        Engine::Prefs::DeleteAll();
+        Engine::Application::SetVersion("2.4.1");
+    }
+
+    DornvaleGameConfig config;
+};
+
+TEST_F(ConfigTest, TheTestFlagChoosesTheEnvironment) {
+    const struct {
+        bool isTest;
+        int port;
+        std::string_view sfsHost;
+        int appId;
+        std::string_view wsHost;
+        std::string_view imageHost;
+        const char* bundleSegment;
+    } cases[] = {
+        {false, 443, BuildSettings::SfsHostProd, 8, BuildSettings::WsHostProd, BuildSettings::ImageHostProd, "prod"},
+        {true, 9933, BuildSettings::SfsHostTest, 9, BuildSettings::WsHostTest, BuildSettings::ImageHostTest, "test"},
+    };
+    for (const auto& c : cases) {
+        TestHelper::SetIsTest(c.isTest);
+        EXPECT_EQ(TestHelper::IsTest(), c.isTest);
+        EXPECT_EQ(config.SFSConfig()->Port(), c.port);
+        EXPECT_EQ(config.SFSConfig()->Host(), c.sfsHost);
+        EXPECT_EQ(config.WSConfig()->AppId(), c.appId);
+        EXPECT_EQ(config.WSConfig()->Host(), c.wsHost);
+        EXPECT_EQ(config.AssetConfig()->ImageHost(), c.imageHost);
+        EXPECT_EQ(config.AssetConfig()->AssetBundleUrl(),
+                  std::string(BuildSettings::AssetHost) + "/bundle/" + c.bundleSegment + "/dornvale/2.4.1/android");
+    }
+}
+
+TEST_F(ConfigTest, AGroupReadsTheFlagWhenReadNotWhenMade) {
+    const auto sfs = config.SFSConfig();
+    const auto assets = config.AssetConfig();
+    EXPECT_EQ(sfs->Port(), 443);
+    StorageManager::Save(StorageKey::OmbrixTestMode, true);
+    EXPECT_EQ(sfs->Port(), 9933);
+    EXPECT_EQ(assets->ImageHost(), BuildSettings::ImageHostTest);
+}
+
+TEST_F(ConfigTest, TheApplicationVersionIsReadWhenRead) {
+    const auto ws = config.WSConfig();
+    Engine::Application::SetVersion("3.0.0");
+    EXPECT_EQ(ws->AppVersion(), "3.0.0");
+}
+
+TEST(ModuleConfigTest, EachListIsMadeOnceForTheProcess) {
+    EXPECT_EQ(&DornvaleSfsConfig().Modules(), &DornvaleSfsConfig().Modules());
+    EXPECT_EQ(&DornvaleWSModuleConfig().Modules(), &DornvaleWSModuleConfig().Modules());
+}
+
+} // namespace

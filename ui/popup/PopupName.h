@@ -1,0 +1,50 @@
+#pragma once
+
+namespace Com::Ombrix::View {
+
+// The popups, by the name each answers to.
+enum class PopupName : int {
+    None = 0,
+    NoInternet = 1,
+    CreateTable = 2,
+    Waiting = 3,
+    Profile = 4,
+    Message = 5,
+    NoMoney = 6,
+    Shop = 7,
+    Report = 8,
+    Confirmation = 9,
+    Login = 10,
+    Loading = 11,
+    ForgetPassword = 12,
+    StartTotem = 13,
+    Tutorial = 14,
+    ChangePassword = 15,
+    NewVersion = 16,
+    Rating = 17,
+    AvatarShop = 18,
+    News = 19,
+    ArenaMatchReady = 20,
+    Arena = 21,
+    ArenaRetire = 22,
+    Promotion = 23,
+    NoConnection = 24,
+    Messenger = 25,
+    UpdateProfile = 26,
+    Inbox = 27,
+    League = 28,
+    LeagueReward = 29,
+    SwitchAccount = 30,
+    Consent = 31,
+    Slot = 32,
+    Quest = 33,
+    Minigames = 34,
+    PiggyBank = 35,
+    Home = 36,
+    Challenge = 37,
+    Feedback = 38,
+    SelectAvatar = 39,
+    ReportPlayer = 40,
+};
+
+} // namespace Com::Ombrix::View
