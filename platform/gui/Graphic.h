@@ -2,19 +2,20 @@
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Math.h"
+#include "platform/gui/RectTransform.h"
 
 namespace Engine::Gui {
 
 class Canvas;
-class RectTransform;
 
 // Something drawn in a canvas: a rectangle of its rect transform with a colour. Graphics are drawn
 // in hierarchy order (later siblings and children on top) and are what the event system hits.
 //
 // Changes that alter the drawn content mark it dirty; the frame's canvas update (after the late
 // updates) or Canvas::ForceUpdateCanvases then calls UpdateGeometry once. Enabling a graphic marks
-// it dirty too, so a derived class rebuilds what it shows from its own state after every enable.
-class Graphic : public Behaviour {
+// it dirty too, so a derived class rebuilds what it shows from its own state after every enable,
+// and so does a change of its rectangle, in the same canvas update when a layout made it.
+class Graphic : public Behaviour, public IRectTransformDimensionsHandler {
 public:
     Engine::Color Color() const { return _color; }
     virtual void SetColor(Engine::Color color);
@@ -46,6 +47,7 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void OnRectTransformDimensionsChange() override { SetVerticesDirty(); }
     // Rebuilds what is drawn; runs once per canvas update after the graphic was marked dirty.
     virtual void UpdateGeometry() {}
 

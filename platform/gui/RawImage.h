@@ -1,13 +1,10 @@
 #pragma once
 
+#include "platform/engine/Texture.h"
 #include "platform/gui/Graphic.h"
 #include "platform/gui/RectTransform.h"
 
 #include <memory>
-
-namespace Engine {
-class Texture;
-}
 
 namespace Engine::Gui {
 
@@ -19,6 +16,10 @@ public:
     // In texture fractions; the whole texture by default.
     Rect UvRect() const { return _uvRect; }
     void SetUvRect(Rect rect);
+
+    // Sizes the rectangle to the shown part of the texture in whole pixels, one canvas unit each,
+    // with the anchors brought together; without a texture nothing changes.
+    void SetNativeSize();
 
 private:
     std::shared_ptr<Texture> _texture;

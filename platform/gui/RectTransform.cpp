@@ -1,12 +1,31 @@
 #include "platform/gui/RectTransform.h"
 
+#include "platform/engine/Behaviour.h"
 #include "platform/gui/Axis.h"
+
+#include <typeinfo>
+#include <unordered_map>
 
 namespace Engine::Gui {
 namespace {
 
 Vector2 Times(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
 bool Same(Vector2 a, Vector2 b) { return a.x == b.x && a.y == b.y; }
+
+// Layouts resize many rectangles whose components mostly take no notice, and a failed cast is the
+// slow kind: what a component type is is found once per type.
+struct HandlerKind {
+    bool handler, behaviour;
+};
+
+const HandlerKind& KindOf(const Component& component) {
+    static std::unordered_map<const std::type_info*, HandlerKind> kinds;
+    auto [it, added] = kinds.try_emplace(&typeid(component));
+    if (added)
+        it->second = {dynamic_cast<const IRectTransformDimensionsHandler*>(&component) != nullptr,
+                      dynamic_cast<const Behaviour*>(&component) != nullptr};
+    return it->second;
+}
 
 } // namespace
 
@@ -109,6 +128,15 @@ void RectTransform::PlaceChildrenIfResized() {
     _placedRect = GetRect();
     for (Transform* child : Children())
         if (auto* rect = dynamic_cast<RectTransform*>(child)) rect->Place();
+    NotifyDimensionsChange();
+}
+
+void RectTransform::NotifyDimensionsChange() const {
+    for (Component* component : GetGameObject()->GetComponents<Component>()) {
+        const HandlerKind& kind = KindOf(*component);
+        if (!kind.handler || (kind.behaviour && !static_cast<const Behaviour*>(component)->IsActiveAndEnabled())) continue;
+        dynamic_cast<IRectTransformDimensionsHandler*>(component)->OnRectTransformDimensionsChange();
+    }
 }
 
 Vector2 RectTransform::AnchorReference(const Rect& parent) const {

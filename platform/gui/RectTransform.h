@@ -28,6 +28,15 @@ struct Rect {
     friend constexpr bool operator==(Rect, Rect) = default;
 };
 
+// A component told when the rectangle of its object's rect transform changes (its size or its
+// pivot), whatever changed it: its own settings, its parent's rectangle, a layout. It is told after
+// the children were placed in the new rectangle; a behaviour only while active and enabled.
+class IRectTransformDimensionsHandler {
+public:
+    virtual ~IRectTransformDimensionsHandler() = default;
+    virtual void OnRectTransformDimensionsChange() = 0;
+};
+
 // The placement of a 2D element inside its parent's rectangle. The anchors are fractions of the
 // parent's rectangle; the element's corners sit at the anchors plus its offsets, and its pivot (a
 // fraction of its own rectangle) sits at the anchors' reference point plus the anchored position.
@@ -91,10 +100,11 @@ private:
     Rect ParentRect() const;
     // Where the anchors put the pivot, in the parent's space, before the anchored position.
     Vector2 AnchorReference(const Rect& parent) const;
-    // Recomputes the size and local position from the anchors and the parent; tells the children
-    // when the rectangle changed.
+    // Recomputes the size and local position from the anchors and the parent; places the children
+    // and tells the object's handlers when the rectangle changed.
     void Place();
     void PlaceChildrenIfResized();
+    void NotifyDimensionsChange() const;
     void AdoptLocalPosition();  // the anchored position from the local position
 
     Vector2 _anchorMin{0.5f, 0.5f};

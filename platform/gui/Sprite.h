@@ -1,16 +1,13 @@
 #pragma once
 
 #include "platform/engine/Math.h"
+#include "platform/engine/Texture.h"
 
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-namespace Engine {
-class Texture;
-}
 
 namespace Engine::Gui {
 

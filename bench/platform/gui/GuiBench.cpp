@@ -56,6 +56,18 @@ void BM_FullLayoutRebuild(benchmark::State& state) {
 }
 BENCHMARK(BM_FullLayoutRebuild)->Unit(benchmark::kMicrosecond);
 
+// Every cell changes width, so every image hears of its new rectangle.
+void BM_ResizingLayoutRebuild(benchmark::State& state) {
+    Screen screen;
+    bool narrow = false;
+    for (auto _ : state) {
+        narrow = !narrow;
+        screen.column->SetSizeDelta({narrow ? -90.0f : 0.0f, 0});
+        Engine::Gui::LayoutRebuilder::ForceRebuildLayoutImmediate(screen.column);
+    }
+}
+BENCHMARK(BM_ResizingLayoutRebuild)->Unit(benchmark::kMicrosecond);
+
 void BM_Raycast(benchmark::State& state) {
     Screen screen;
     for (auto _ : state) benchmark::DoNotOptimize(Engine::Gui::EventSystem::Raycast({540, 1000}));

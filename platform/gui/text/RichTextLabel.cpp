@@ -3,11 +3,6 @@
 #include "platform/gui/RectTransform.h"
 
 namespace Engine::Gui {
-namespace {
-
-Rect RectOf(const RectTransform* rect) { return rect ? rect->GetRect() : Rect{}; }
-
-} // namespace
 
 void RichTextLabel::SetSpriteSheet(std::shared_ptr<const SpriteCatalog> sheet) {
     if (_spriteSheet == sheet) return;
@@ -22,8 +17,8 @@ void RichTextLabel::ForceMeshUpdate() {
 }
 
 void RichTextLabel::UpdateGeometry() {
-    _laidOutIn = RectOf(GetRectTransform());
-    _textInfo = TextLayout(Text(), Settings()).Arrange(_laidOutIn, Color(), _spriteSheet.get());
+    const RectTransform* rect = GetRectTransform();
+    _textInfo = TextLayout(Text(), Settings()).Arrange(rect ? rect->GetRect() : Rect{}, Color(), _spriteSheet.get());
     UpdateVertexData();
 }
 
@@ -34,10 +29,6 @@ float RichTextLabel::RenderedHeight() const {
 
 Vector2 RichTextLabel::GetPreferredValues(std::string_view text, float width) const {
     return TextLayout(text, Settings()).PreferredValues(width);
-}
-
-void RichTextLabel::RebuildIfResized() {
-    if (RectOf(GetRectTransform()) != _laidOutIn) SetVerticesDirty();
 }
 
 } // namespace Engine::Gui

@@ -13,9 +13,9 @@ namespace Engine::Gui {
 // layout (characters, lines, per-material meshes) for code that places things over characters.
 //
 // The layout and meshes are rebuilt from the label's own state in the frame's canvas update after
-// a change, after every enable and when its rectangle changed size, or at once by
-// ForceMeshUpdate. Between rebuilds the mesh data may be edited (a character's vertex colours)
-// and shown with UpdateVertexData; the next rebuild discards those edits.
+// a change, after every enable and after its rectangle changed (in the same update when a layout
+// changed it), or at once by ForceMeshUpdate. Between rebuilds the mesh data may be edited (a
+// character's vertex colours) and shown with UpdateVertexData; the next rebuild discards those edits.
 class RichTextLabel : public TextGraphic {
 public:
     RichTextLabel() : TextGraphic({}) {}
@@ -46,19 +46,13 @@ public:
     // The widest line and the height of `text` laid out with this label's settings at `width`.
     Vector2 GetPreferredValues(std::string_view text, float width) const;
 
-    void CalculateLayoutInputVertical() override { RebuildIfResized(); }
-
 protected:
-    void LateUpdate() override { RebuildIfResized(); }
     void UpdateGeometry() override;
 
 private:
-    void RebuildIfResized();
-
     std::shared_ptr<const SpriteCatalog> _spriteSheet;
     TextInfo _textInfo;
     std::vector<MeshInfo> _drawnMeshes;
-    Rect _laidOutIn;
 };
 
 } // namespace Engine::Gui

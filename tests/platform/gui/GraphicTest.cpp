@@ -2,10 +2,13 @@
 
 #include "platform/engine/Time.h"
 #include "platform/gui/CanvasGroup.h"
+#include "platform/gui/RawImage.h"
 #include "platform/gui/Shadow.h"
 #include "platform/gui/Sprite.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace Testing {
 namespace {
@@ -116,6 +119,31 @@ TEST_F(GraphicTest, AnImageClampsItsFillAndTakesItsSpritesNativeSize) {
     image->SetSprite(icons.Add("hd", {64, 32}, 200));  // twice the pixels per unit: half the size
     image->SetNativeSize();
     EXPECT_EQ(RectOf(object)->GetRect().Size(), Vector2(32, 16));
+}
+
+TEST_F(GraphicTest, ARawImageTakesTheNativeSizeOfTheTexturePartItShows) {
+    auto* object = Box("Picture", canvasObject->GetTransform(), {0, 0}, {10, 10});
+    auto* image = object->AddComponent<Engine::Gui::RawImage>();
+    image->SetNativeSize();  // no texture: nothing to size by
+    EXPECT_EQ(RectOf(object)->SizeDelta(), Vector2(10, 10));
+
+    image->SetTexture(std::make_shared<Engine::Texture>(64, 30));
+    struct Case {
+        Engine::Gui::Rect uv;
+        Vector2 size;
+    } cases[] = {
+        {{0, 0, 1, 1}, {64, 30}},
+        {{0.5f, 0, 0.5f, 0.5f}, {32, 15}},
+        {{0, 0, 0.33f, 0.33f}, {21, 10}},  // whole pixels
+        {{1, 1, -1, -1}, {64, 30}},        // flipped
+    };
+    for (const Case& c : cases) {
+        RectOf(object)->SetAnchorMax({1, 1});
+        image->SetUvRect(c.uv);
+        image->SetNativeSize();
+        EXPECT_EQ(RectOf(object)->GetRect().Size(), c.size) << c.uv.x << " " << c.uv.width;
+        EXPECT_EQ(RectOf(object)->AnchorMax(), RectOf(object)->AnchorMin());
+    }
 }
 
 TEST(SpriteCatalogTest, SpritesAreFoundByNameInCataloguesFoundByName) {

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 namespace Testing {
 namespace {
 
@@ -88,6 +91,59 @@ TEST_F(RectTransformTest, ChildrenFollowTheirAnchorsWhenTheParentResizes) {
     EXPECT_EQ(fill->GetRect().Size(), Vector2(200, 100));
     EXPECT_EQ(corner->GetWorldCorners()[2], Vector3(300, 150, 0));
     EXPECT_EQ(grandchild->GetWorldCorners()[0], Vector3(100, 50, 0));
+}
+
+// Logs each change of its object's rectangle with the width it then has and its first child's width.
+class DimensionsLog : public Engine::Behaviour, public Engine::Gui::IRectTransformDimensionsHandler {
+public:
+    std::vector<std::string>* log = nullptr;
+
+    void OnRectTransformDimensionsChange() override {
+        const auto* rect = static_cast<const RectTransform*>(GetTransform());
+        std::string entry = GetGameObject()->Name() + " " + std::to_string(static_cast<int>(rect->Width()));
+        if (rect->ChildCount() > 0) {
+            const auto* child = static_cast<const RectTransform*>(rect->GetChild(0));
+            entry += " child " + std::to_string(static_cast<int>(child->Width()));
+        }
+        log->push_back(entry);
+    }
+};
+
+TEST_F(RectTransformTest, HandlersHearOfEveryChangeOfTheirRectangleAfterTheChildrenArePlaced) {
+    std::vector<std::string> log;
+    RectTransform* rect = Child("Panel");
+    RectTransform* inner = RectOf(Engine::GameObject::Create<RectTransform>("Inner", rect));
+    inner->SetAnchorMin({0, 0});
+    inner->SetAnchorMax({1, 1});
+    inner->SetSizeDelta({-20, 0});
+    for (RectTransform* r : {rect, inner}) r->GetGameObject()->AddComponent<DimensionsLog>()->log = &log;
+
+    const struct Case {
+        const char* what;
+        std::function<void()> act;
+        std::vector<std::string> heard;
+    } cases[] = {
+        {"a move", [rect] { rect->SetAnchoredPosition({30, 40}); }, {}},
+        {"the same size again", [rect] { rect->SetSizeDelta({100, 100}); }, {}},
+        {"a new size", [rect] { rect->SetSizeDelta({60, 100}); }, {"Inner 40", "Panel 60 child 40"}},
+        {"a new pivot", [rect] { rect->SetPivot({0, 0}); }, {"Panel 60 child 40"}},
+        {"the parent's size through the anchors", [this, &log, rect] {
+             rect->SetAnchorMin({0, 0});
+             rect->SetAnchorMax({0.5f, 1});
+             rect->SetSizeDelta({0, 0});
+             log.clear();
+             RectOf(parent)->SetSizeDelta({200, 300});
+         }, {"Inner 80", "Panel 100 child 80"}},
+        {"a new size while the handler is disabled", [rect] {
+             rect->GetGameObject()->GetComponent<DimensionsLog>()->SetEnabled(false);
+             rect->SetSizeDelta({10, 0});
+         }, {"Inner 90"}},
+    };
+    for (const Case& c : cases) {
+        log.clear();
+        c.act();
+        EXPECT_EQ(log, c.heard) << c.what;
+    }
 }
 
 TEST_F(RectTransformTest, SettingTheLocalPositionMovesTheAnchoredPosition) {

@@ -6,6 +6,7 @@
 #include "platform/engine/Input.h"
 #include "platform/gui/CanvasGroup.h"
 #include "platform/gui/Sprite.h"
+#include "platform/gui/controls/InputField.h"
 #include "platform/gui/text/Text.h"
 
 #include <gmock/gmock.h>
@@ -92,6 +93,34 @@ TEST_F(UiDriverTest, DragsFromTheCentreAndPressesBack) {
     auto* watcher = GameObject::Create("Watcher")->AddComponent<BackKeyWatcher>();
     ui.PressBack();
     EXPECT_EQ(watcher->presses, 1);
+}
+
+TEST_F(UiDriverTest, TypesIntoTheFieldItTapsAndEndsTheEdit) {
+    auto* object = ImageBox("Name", popup->GetTransform(), {200, 200}, {150, 40});
+    auto* field = object->AddComponent<Engine::Gui::InputField>();
+    field->SetTextComponent(Box("Text", object->GetTransform(), {0, 0}, {150, 40})->AddComponent<Engine::Gui::Text>());
+    std::vector<std::string> ended;
+    const auto token = field->OnEndEdit().Add(
+        [&ended](const void*, const Engine::Gui::ValueArgs<std::string>& args) { ended.push_back(args.value); });
+
+    EXPECT_FALSE(ui.EndEdit("Canvas/Popup/Name")) << "not focused yet";
+    EXPECT_TRUE(ui.Type("Canvas/Popup/Name", "Bob"));
+    EXPECT_TRUE(ui.Type(*object, " Lee"));
+    EXPECT_EQ(field->Text(), "Bob Lee");
+    EXPECT_THAT(ended, IsEmpty());
+    EXPECT_TRUE(ui.EndEdit(*object));
+    EXPECT_THAT(ended, ElementsAre("Bob Lee"));
+    EXPECT_FALSE(field->IsFocused());
+
+    EXPECT_TRUE(ui.Type(*object, "!\n"));  // a line break submits a single-line field
+    EXPECT_THAT(ended, ElementsAre("Bob Lee", "Bob Lee!"));
+
+    ImageBox("Cover", canvasObject->GetTransform(), {0, 0}, {800, 600});
+    EXPECT_FALSE(ui.Type(*object, "x")) << "the tap lands on the cover";
+    EXPECT_EQ(field->Text(), "Bob Lee!");
+    EXPECT_FALSE(ui.Type(*button, "x")) << "no field there";
+    EXPECT_FALSE(ui.Type("Canvas/Popup/Missing", "x"));
+    field->OnEndEdit().Remove(token);
 }
 
 TEST_F(UiDriverTest, ReadsTheTextsAndImagesThatAreShown) {

@@ -1,12 +1,14 @@
 #include "tests/support/ui/UiDriver.h"
 
 #include "platform/engine/Input.h"
+#include "platform/engine/Ref.h"
 #include "platform/gui/Canvas.h"
 #include "platform/gui/CanvasGroup.h"
 #include "platform/gui/EventSystem.h"
 #include "platform/gui/Image.h"
 #include "platform/gui/RectTransform.h"
 #include "platform/gui/RectTransformUtility.h"
+#include "platform/gui/controls/InputField.h"
 #include "platform/gui/text/ShownText.h"
 
 namespace Testing {
@@ -108,6 +110,35 @@ void UiDriver::Scroll(const GameObject& object, Vector2 delta) {
 void UiDriver::PressBack() {
     Engine::Input::FeedKeyDown(Engine::KeyCode::Escape);
     _loop.RunFrames(1);
+}
+
+bool UiDriver::Type(std::string_view nameOrPath, std::string_view text) {
+    const GameObject* object = Find(nameOrPath);
+    return object && Type(*object, text);
+}
+
+bool UiDriver::Type(const GameObject& object, std::string_view text) {
+    // The tap's frames may remove the field.
+    const Engine::Ref<Engine::Gui::InputField> field = object.GetComponent<Engine::Gui::InputField>();
+    if (!field) return false;
+    Tap(object);
+    if (!field || !field->IsFocused()) return false;
+    field->Type(text);
+    _loop.RunFrames(1);
+    return true;
+}
+
+bool UiDriver::EndEdit(std::string_view nameOrPath) {
+    const GameObject* object = Find(nameOrPath);
+    return object && EndEdit(*object);
+}
+
+bool UiDriver::EndEdit(const GameObject& object) {
+    auto* field = object.GetComponent<Engine::Gui::InputField>();
+    if (!field || !field->IsFocused()) return false;
+    field->Submit();
+    _loop.RunFrames(1);
+    return true;
 }
 
 bool UiDriver::IsShown(const GameObject& object) {

@@ -12,8 +12,9 @@
 
 namespace Testing {
 
-// Drives screens as a player would: it finds objects, taps, drags and scrolls through the real
-// input path (touches fed to the engine, hit by the event system's raycast) and reads what is shown.
+// Drives screens as a player would: it finds objects, taps, types, drags and scrolls through the
+// real input path (touches fed to the engine, hit by the event system's raycast, keys through the
+// focused input field) and reads what is shown.
 // Each gesture runs the frames it takes on the given loop.
 class UiDriver {
 public:
@@ -45,6 +46,15 @@ public:
     // A scroll wheel turned over the object's centre.
     void Scroll(const Engine::GameObject& object, Engine::Vector2 delta);
     void PressBack();
+    // A tap on the object's input field, then `text` typed on the keyboard it opened (a line break
+    // submits a single-line field); true when the tap gave the field the focus, so the text reached
+    // it. False for a name that finds nothing or an object without a field.
+    bool Type(std::string_view nameOrPath, std::string_view text);
+    bool Type(const Engine::GameObject& object, std::string_view text);
+    // The keyboard's done key on the object's focused input field, which ends the edit; false when
+    // the field does not have the focus.
+    bool EndEdit(std::string_view nameOrPath);
+    bool EndEdit(const Engine::GameObject& object);
 
     // Active in the hierarchy and not faded out by its canvas groups.
     static bool IsShown(const Engine::GameObject& object);

@@ -1,6 +1,7 @@
 #include "platform/gui/text/RichTextLabel.h"
 
 #include "platform/gui/ContentSizeFitter.h"
+#include "platform/gui/LayoutGroup.h"
 #include "platform/gui/text/ShownText.h"
 #include "platform/gui/text/Text.h"
 #include "tests/platform/gui/GuiScene.h"
@@ -49,6 +50,29 @@ TEST_F(RichTextLabelTest, PreferredHeightAndLineCountFollowTheRectangleWidth) {
 
     label->SetLineSpacing(20);
     EXPECT_EQ(label->GetPreferredValues("aaaa bbbb", 50), (Engine::Vector2{40, 54}));
+}
+
+TEST_F(RichTextLabelTest, ALabelIsLaidOutAgainInTheFrameItsParentLayoutResizesIt) {
+    // The label fills a row that a column lays out; the row itself reports no layout, so the label
+    // hears of its new width only from its rectangle.
+    auto* column = Box("Column", canvasObject->GetTransform(), {0, 0}, {100, 200});
+    column->AddComponent<Engine::Gui::VerticalLayoutGroup>();
+    auto* row = Engine::GameObject::Create<Engine::Gui::RectTransform>("Row", column->GetTransform());
+    auto* labelObject = Engine::GameObject::Create<Engine::Gui::RectTransform>("Label", row->GetTransform());
+    RectOf(labelObject)->SetAnchorMin({0, 0});
+    RectOf(labelObject)->SetAnchorMax({1, 1});
+    RectOf(labelObject)->SetSizeDelta({0, 0});
+    auto* label = labelObject->AddComponent<RichTextLabel>();
+    label->SetFontSize(20);
+    label->SetText(Paragraph);
+    Frame();
+    ASSERT_EQ(LineCount(*label), 2u);
+
+    RectOf(column)->SetSizeDelta({50, 200});
+    Frame();
+    EXPECT_FLOAT_EQ(RectOf(labelObject)->Width(), 50);
+    EXPECT_EQ(LineCount(*label), 4u);
+    EXPECT_FLOAT_EQ(label->GetTextInfo().lineInfo[1].width, 40);
 }
 
 TEST_F(RichTextLabelTest, AFitterSizesTheLabelToItsTextWhenTheTextChanges) {
