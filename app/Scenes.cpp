@@ -1,11 +1,211 @@
 #include "app/Scenes.h"
 
+#include "screens/lobby/DornvaleIntro.h"
+#include "ui/controls/EnhancedButton.h"
+#include "ui/core/BaseSceneView.h"
+#include "ui/core/ErrorMessage.h"
+#include "ui/core/LoadScene.h"
+#include "ui/popup/NewVersionPopup.h"
+#include "ui/popup/NoConnectionPopup.h"
+#include "ui/popup/Overlay.h"
+#include "ui/popup/PopupManager.h"
+
+#include "core/controller/Controller.h"
+#include "core/sound/SoundManager.h"
+#include "core/timer/TimerManager.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Prefab.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/gui/Camera.h"
+#include "platform/gui/Canvas.h"
+#include "platform/gui/EventSystem.h"
+#include "platform/gui/Image.h"
+#include "platform/gui/RectTransform.h"
+#include "platform/gui/text/RichTextLabel.h"
+
+#include <memory>
+#include <string>
 
 namespace Dornvale::App {
 
+namespace {
+
+namespace View = Com::Ombrix::View;
+using Engine::GameObject;
+using Engine::Transform;
+using Engine::Gui::RectTransform;
+
+constexpr int PopupCanvasOrder = 10;
+constexpr int CoverOrder = 20;
+constexpr int MaintenanceRetrySeconds = 90;
+
+RectTransform* RectOf(GameObject* object) { return static_cast<RectTransform*>(object->GetTransform()); }
+
+// Stretched over its parent.
+GameObject* Panel(const std::string& name, Transform* parent) {
+    GameObject* object = GameObject::Create<RectTransform>(name, parent);
+    RectTransform* rect = RectOf(object);
+    rect->SetAnchorMin({0, 0});
+    rect->SetAnchorMax({1, 1});
+    rect->SetOffsetMin({0, 0});
+    rect->SetOffsetMax({0, 0});
+    return object;
+}
+
+GameObject* Sized(const std::string& name, Transform* parent, Engine::Vector2 size) {
+    GameObject* object = GameObject::Create<RectTransform>(name, parent);
+    RectOf(object)->SetSizeDelta(size);
+    return object;
+}
+
+Engine::Gui::RichTextLabel* Label(const std::string& name, Transform* parent, Engine::Vector2 size) {
+    return Sized(name, parent, size)->AddComponent<Engine::Gui::RichTextLabel>();
+}
+
+View::EnhancedButton* Button(const std::string& name, Transform* parent, Engine::Vector2 size) {
+    GameObject* object = Sized(name, parent, size);
+    auto* image = object->AddComponent<Engine::Gui::Image>();
+    auto* button = object->AddComponent<View::EnhancedButton>();
+    button->SetTargetGraphic(image);
+    return button;
+}
+
+// A popup object with its one child, the content panel.
+template <class T> T* Popup(const std::string& name, Transform* parent, Engine::Vector2 size) {
+    GameObject* object = Panel(name, parent);
+    Sized("Content", object->GetTransform(), size)->AddComponent<Engine::Gui::Image>();
+    return object->AddComponent<T>();
+}
+
+GameObject* BuildOverlay(Transform* parent) {
+    GameObject* object = Panel("Overlay", parent);
+    auto* image = object->AddComponent<Engine::Gui::Image>();
+    image->SetColor({0, 0, 0, 0});
+    object->AddComponent<View::Overlay>()->ImageBackground = image;
+    return object;
+}
+
+GameObject* BuildNoConnectionPopup(Transform* parent) {
+    auto* popup = Popup<View::NoConnectionPopup>("NoConnectionPopup", parent, {600, 400});
+    Transform* content = popup->GetTransform()->GetChild(0);
+    popup->_title = Label("Title", content, {560, 60});
+    popup->_content = Label("Content", content, {560, 200});
+    popup->_okBtn = Button("RetryButton", content, {240, 80});
+    popup->_okBtnLabel = Label("Label", popup->_okBtn->GetTransform(), {240, 80});
+    popup->_retryTime = MaintenanceRetrySeconds;
+    popup->IsSupportBackButton = false;
+    return popup->GetGameObject();
+}
+
+GameObject* BuildNewVersionPopup(Transform* parent) {
+    auto* popup = Popup<View::NewVersionPopup>("NewVersionPopup", parent, {600, 400});
+    Transform* content = popup->GetTransform()->GetChild(0);
+    popup->_updateButton = Button("UpdateButton", content, {240, 80});
+    popup->_laterButton = Button("LaterButton", content, {240, 80});
+    return popup->GetGameObject();
+}
+
+GameObject* BuildErrorMessage(Transform* parent) {
+    GameObject* object = Panel("ErrorMessage", parent);
+    GameObject* toast = Sized("ErrorPosition", object->GetTransform(), {760, 80});
+    RectTransform* rect = RectOf(toast);
+    rect->SetAnchorMin({0.5f, 1});
+    rect->SetAnchorMax({0.5f, 1});
+    rect->SetPivot({0.5f, 1});
+    auto* error = object->AddComponent<View::ErrorMessage>();
+    error->ErrorPosition = rect;
+    error->ContentLabel = Label("Content", toast->GetTransform(), {680, 80});
+    error->CloseButton = Button("CloseButton", toast->GetTransform(), {60, 60});
+    return object;
+}
+
+// The popup manager over the screen, with its popups, the overlay template and the error toast.
+// Each scene holds one; only the first survives, taking over the later ones' input dispatchers.
+GameObject* BuildPopupCanvas(Transform* parent) {
+    GameObject* object = GameObject::Create<RectTransform>("PopupCanvas", parent);
+    object->AddComponent<Engine::Gui::Canvas>()->SetSortingOrder(PopupCanvasOrder);
+    GameObject* slide = Panel("SlideRoot", object->GetTransform());
+    GameObject* holder = Panel("SlideHolder", slide->GetTransform());
+    auto* manager = object->AddComponent<View::PopupManager>();
+    manager->BaseOverLay = Engine::Prefabs::Get("Overlay");
+    manager->_rootTrans = slide->GetTransform();
+    manager->_preservePopupTrans = holder->GetTransform();
+    for (const char* popup : {"NoConnectionPopup", "NewVersionPopup", "ErrorMessage"})
+        Engine::Object::Instantiate(Engine::Prefabs::Get(popup), object->GetTransform());
+    return object;
+}
+
+// The switcher's cover opens while "Open" is set and rests in "Stop" otherwise.
+std::shared_ptr<const Engine::AnimatorController> CoverAnimation() {
+    auto controller = std::make_shared<Engine::AnimatorController>();
+    controller->parameters = {{"Open", Engine::AnimatorControllerParameterType::Bool}};
+    controller->states = {{"Stop", nullptr}, {"Opened", nullptr}};
+    controller->transitions = {
+        {"Stop", "Opened", {{Engine::AnimatorConditionMode::If, "Open"}}},
+        {"Opened", "Stop", {{Engine::AnimatorConditionMode::IfNot, "Open"}}},
+    };
+    return controller;
+}
+
+// Returns the controller, which decides the home scene's variant.
+const Com::Ombrix::Core::Controller* BuildSystems() {
+    GameObject* systems = GameObject::Create("Systems");
+    Engine::Object::DontDestroyOnLoad(systems);
+    systems->AddComponent<Com::Ombrix::Helper::TimerManager>();
+    auto* controller = systems->AddComponent<Com::Ombrix::Core::Controller>();
+    systems->AddComponent<Com::Ombrix::Sound::SoundManager>();
+
+    GameObject* cover = GameObject::Create<RectTransform>("LoadScene");
+    cover->AddComponent<Engine::Gui::Canvas>()->SetSortingOrder(CoverOrder);
+    auto* animator = cover->AddComponent<Engine::Animator>();
+    animator->SetController(CoverAnimation());
+    auto* switcher = cover->AddComponent<View::LoadScene>();
+    switcher->_animator = animator;
+    switcher->_background = Panel("Background", cover->GetTransform())->AddComponent<Engine::Gui::Image>();
+    switcher->Camera = GameObject::Create("CoverCamera", cover->GetTransform())->AddComponent<Engine::Gui::Camera>();
+    return controller;
+}
+
+// What every content scene holds so far: its input dispatcher and the popup canvas that uses it.
+void BuildSceneBase() {
+    auto* input = GameObject::Create("EventSystem")->AddComponent<Engine::Gui::EventSystem>();
+    GameObject* popups = Engine::Object::Instantiate(Engine::Prefabs::Get("PopupCanvas"));
+    popups->GetComponent<View::PopupManager>()->EventSystem = input;
+}
+
+void BuildHome() {
+    BuildSceneBase();
+    GameObject::Create<RectTransform>("Lobby")->AddComponent<Com::Ombrix::Dornvale::View::DornvaleIntro>();
+}
+
+void BuildBoot() {
+    const auto* controller = BuildSystems();
+    Engine::SceneManager::LoadSceneAsync(View::LoadScene::GetSceneName(controller->IsTablet, View::SceneId::Home));
+}
+
+void LogSceneLoaded(const void*, const Engine::SceneLoadedArgs& args) {
+    Engine::Debug::Log("Scene loaded: " + args.scene.Name());
+}
+
+} // namespace
+
 void RegisterScenes() {
-    Engine::SceneManager::Register(BootScene, [] {});
+    Engine::Prefabs::Register(Engine::Prefab("Overlay", BuildOverlay));
+    Engine::Prefabs::Register(Engine::Prefab("NoConnectionPopup", BuildNoConnectionPopup));
+    Engine::Prefabs::Register(Engine::Prefab("NewVersionPopup", BuildNewVersionPopup));
+    Engine::Prefabs::Register(Engine::Prefab("ErrorMessage", BuildErrorMessage));
+    Engine::Prefabs::Register(Engine::Prefab("PopupCanvas", BuildPopupCanvas));
+
+    Engine::SceneManager::Register(BootScene, BuildBoot);
+    Engine::SceneManager::Register(View::LoadScene::EMPTY_SCENE,
+                                   [] { GameObject::Create("Empty")->AddComponent<View::EmptyScene>(); });
+    for (const char* home : {"SD_Home", "HD_Home"}) Engine::SceneManager::Register(home, BuildHome);
+    for (const char* table : {"SD_InGame", "HD_InGame"}) Engine::SceneManager::Register(table, BuildSceneBase);
+
+    Engine::SceneManager::SceneLoaded.Remove(LogSceneLoaded);
+    Engine::SceneManager::SceneLoaded.Add(LogSceneLoaded);
 }
 
 } // namespace Dornvale::App

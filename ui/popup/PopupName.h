@@ -47,4 +47,52 @@ enum class PopupName : int {
     ReportPlayer = 40,
 };
 
+// The enumerator's name, as the log writes it.
+constexpr const char* ToString(PopupName name) {
+    switch (name) {
+    case PopupName::None: return "None";
+    case PopupName::NoInternet: return "NoInternet";
+    case PopupName::CreateTable: return "CreateTable";
+    case PopupName::Waiting: return "Waiting";
+    case PopupName::Profile: return "Profile";
+    case PopupName::Message: return "Message";
+    case PopupName::NoMoney: return "NoMoney";
+    case PopupName::Shop: return "Shop";
+    case PopupName::Report: return "Report";
+    case PopupName::Confirmation: return "Confirmation";
+    case PopupName::Login: return "Login";
+    case PopupName::Loading: return "Loading";
+    case PopupName::ForgetPassword: return "ForgetPassword";
+    case PopupName::StartTotem: return "StartTotem";
+    case PopupName::Tutorial: return "Tutorial";
+    case PopupName::ChangePassword: return "ChangePassword";
+    case PopupName::NewVersion: return "NewVersion";
+    case PopupName::Rating: return "Rating";
+    case PopupName::AvatarShop: return "AvatarShop";
+    case PopupName::News: return "News";
+    case PopupName::ArenaMatchReady: return "ArenaMatchReady";
+    case PopupName::Arena: return "Arena";
+    case PopupName::ArenaRetire: return "ArenaRetire";
+    case PopupName::Promotion: return "Promotion";
+    case PopupName::NoConnection: return "NoConnection";
+    case PopupName::Messenger: return "Messenger";
+    case PopupName::UpdateProfile: return "UpdateProfile";
+    case PopupName::Inbox: return "Inbox";
+    case PopupName::League: return "League";
+    case PopupName::LeagueReward: return "LeagueReward";
+    case PopupName::SwitchAccount: return "SwitchAccount";
+    case PopupName::Consent: return "Consent";
+    case PopupName::Slot: return "Slot";
+    case PopupName::Quest: return "Quest";
+    case PopupName::Minigames: return "Minigames";
+    case PopupName::PiggyBank: return "PiggyBank";
+    case PopupName::Home: return "Home";
+    case PopupName::Challenge: return "Challenge";
+    case PopupName::Feedback: return "Feedback";
+    case PopupName::SelectAvatar: return "SelectAvatar";
+    case PopupName::ReportPlayer: return "ReportPlayer";
+    }
+    return "";
+}
+
 } // namespace Com::Ombrix::View

@@ -1,0 +1,63 @@
+#include "app/Scenes.h"
+
+#include "ui/core/LoadScene.h"
+#include "ui/popup/PopupManager.h"
+
+#include "platform/engine/Application.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Loop.h"
+#include "platform/engine/SceneManager.h"
+
+#include <gmock/gmock.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Com::Ombrix::View::LoadScene;
+using Com::Ombrix::View::PopupManager;
+using Com::Ombrix::View::PopupName;
+using Com::Ombrix::View::SceneId;
+using testing::Contains;
+using testing::ElementsAre;
+
+class ScenesTest : public testing::Test {
+protected:
+    ScenesTest() {
+        logToken = Engine::Application::LogMessageReceived.Add(
+            [this](const void*, const Engine::LogMessageArgs& e) { logged.push_back(e.message); });
+        Dornvale::App::RegisterScenes();
+        Engine::SceneManager::LoadScene(Dornvale::App::BootScene);
+        loop.RunFrames(3);
+    }
+    ~ScenesTest() override { Engine::Application::LogMessageReceived.Remove(logToken); }
+
+    Engine::SteppedLoop loop;
+    std::vector<std::string> logged;
+    Base::EventToken logToken;
+};
+
+TEST_F(ScenesTest, TheClientBootsIntoTheHomeSceneWithThePopupCanvas) {
+    EXPECT_EQ(Engine::SceneManager::GetActiveScene().Name(), "HD_Home");
+    EXPECT_THAT(logged, Contains("Scene loaded: Boot"));
+    EXPECT_THAT(logged, Contains("Scene loaded: HD_Home"));
+    ASSERT_NE(PopupManager::Instance(), nullptr);
+    EXPECT_EQ(PopupManager::Instance()->GetGameObject()->Name(), "PopupCanvas");
+    EXPECT_NE(PopupManager::Instance()->RetrieveModule(PopupName::NoConnection), nullptr);
+    EXPECT_NE(PopupManager::Instance()->RetrieveModule(PopupName::NewVersion), nullptr);
+}
+
+TEST_F(ScenesTest, TheClientSwitchesToTheTableAndBackKeepingOnePopupCanvas) {
+    PopupManager* popups = PopupManager::Instance();
+    LoadScene::Instance()->Load(true, SceneId::Game);
+    ASSERT_TRUE(loop.RunUntil([] { return !LoadScene::Instance()->GetGameObject()->ActiveSelf(); }, 60 * 20));
+    EXPECT_EQ(Engine::SceneManager::GetActiveScene().Name(), "HD_InGame");
+    LoadScene::Instance()->Load(true, SceneId::Home);
+    ASSERT_TRUE(loop.RunUntil([] { return !LoadScene::Instance()->GetGameObject()->ActiveSelf(); }, 60 * 20));
+    EXPECT_EQ(Engine::SceneManager::GetActiveScene().Name(), "HD_Home");
+    EXPECT_EQ(PopupManager::Instance(), popups);
+    EXPECT_NE(popups->EventSystem, nullptr) << "the new scene's input dispatcher was handed over";
+}
+
+} // namespace
