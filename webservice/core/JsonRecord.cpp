@@ -1,0 +1,54 @@
+#include "webservice/core/JsonRecord.h"
+
+#include "platform/base/RecordError.h"
+
+#include <cstdint>
+#include <limits>
+
+namespace Com::Ombrix::WebService {
+
+const nlohmann::json& JsonRecord::Object(const nlohmann::json& data) {
+    if (!data.is_object()) throw Base::RecordError("the reply's data is not an object");
+    return data;
+}
+
+int JsonRecord::Int(const nlohmann::json& object, const char* key) { return ToInt(Required(object, key), key); }
+
+bool JsonRecord::Bool(const nlohmann::json& object, const char* key) { return ToBool(Required(object, key), key); }
+
+std::string JsonRecord::Text(const nlohmann::json& object, const char* key) {
+    return ToText(Required(object, key), key);
+}
+
+int JsonRecord::ToInt(const nlohmann::json& value, const char* key) {
+    constexpr auto Max = std::numeric_limits<int>::max();
+    constexpr auto Min = std::numeric_limits<int>::min();
+    if (value.is_null()) return 0;
+    if (value.is_number_unsigned()) {
+        if (const auto number = value.get<std::uint64_t>(); number <= Max) return static_cast<int>(number);
+    } else if (value.is_number_integer()) {
+        if (const auto number = value.get<std::int64_t>(); number >= Min && number <= Max) return static_cast<int>(number);
+    }
+    throw Base::RecordError::WrongKind(key, "an int");
+}
+
+bool JsonRecord::ToBool(const nlohmann::json& value, const char* key) {
+    if (value.is_null()) return false;
+    if (value.is_boolean()) return value.get<bool>();
+    throw Base::RecordError::WrongKind(key, "a bool");
+}
+
+std::string JsonRecord::ToText(const nlohmann::json& value, const char* key) {
+    if (value.is_null()) return {};
+    if (value.is_string()) return value.get<std::string>();
+    if (value.is_number()) return value.dump();
+    throw Base::RecordError::WrongKind(key, "a text");
+}
+
+const nlohmann::json& JsonRecord::Required(const nlohmann::json& object, const char* key) {
+    const auto found = object.find(key);
+    if (found == object.end()) throw Base::RecordError::MissingKey(key);
+    return *found;
+}
+
+} // namespace Com::Ombrix::WebService

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+namespace Com::Ombrix::WebService {
+
+// How reply records read their keys. A required key that is missing, or holds a value of another
+// kind, throws Base::RecordError; a JSON null reads as 0, false or empty text.
+class JsonRecord {
+public:
+    // The decoded value, which must be an object.
+    static const nlohmann::json& Object(const nlohmann::json& data);
+
+    static int Int(const nlohmann::json& object, const char* key);
+    static bool Bool(const nlohmann::json& object, const char* key);
+    // A number reads as its digits.
+    static std::string Text(const nlohmann::json& object, const char* key);
+
+    // The same reads of one value; `key` names it in the error.
+    static int ToInt(const nlohmann::json& value, const char* key);
+    static bool ToBool(const nlohmann::json& value, const char* key);
+    static std::string ToText(const nlohmann::json& value, const char* key);
+
+private:
+    static const nlohmann::json& Required(const nlohmann::json& object, const char* key);
+};
+
+} // namespace Com::Ombrix::WebService

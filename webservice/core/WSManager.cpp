@@ -1,0 +1,93 @@
+#include "webservice/core/WSManager.h"
+
+#include "webservice/auth/AuthManager.h"
+#include "webservice/http/Loader.h"
+
+#include "core/di/Container.h"
+#include "platform/engine/Debug.h"
+#include "ui/popup/PopupManager.h"
+
+#include <stdexcept>
+
+namespace Com::Ombrix::WebService {
+
+WSManager::WSManager(std::shared_ptr<Config::IWSConfig> wsConfig) : _wsConfig(std::move(wsConfig)) {}
+
+void WSManager::DeclareInject(Core::InjectDeclaration& inject) const { inject.Private(&WSManager::_loader); }
+
+void WSManager::InitializeModule(std::vector<std::shared_ptr<IWSModule>> modules) {
+    _moduleManager = std::make_unique<WSModuleManager>(std::move(modules));
+}
+
+void WSManager::Initialize() {
+    ReadyHandler.Raise(this);
+    if (!_moduleManager) return;
+    for (const auto& module : _moduleManager->Modules()) module->Initialize();
+}
+
+void WSManager::Dispose() {
+    ++_session;
+    if (!_moduleManager) return;
+    for (const auto& module : _moduleManager->Modules()) module->Dispose();
+}
+
+void WSManager::Load(Action action, const WebService::ContentType& contentType, const std::string& url,
+                     WebService::RequestData requestData, const std::string& method,
+                     WebService::ForwardData forwardData) {
+    if (!_loader) throw std::logic_error("WSManager: no Loader was injected");
+    requestData.AddField("appId", _wsConfig->AppId());
+    requestData.AddField("version", _wsConfig->AppVersion());
+    if (const auto auth = GetModule<Auth::AuthManager>(); auth && !auth->Token().empty())
+        requestData.AddField("ombrix_token", auth->Token());
+    _loader->Load(_wsConfig->Host() + "/" + url, contentType, std::move(requestData),
+                  [this](ILoaderItem& item) { OnComplete(item); }, Call{std::move(action), _session}, method,
+                  std::move(forwardData));
+}
+
+void WSManager::OnComplete(ILoaderItem& loaderItem) {
+    const auto& call = std::any_cast<const Call&>(loaderItem.UserData());
+    if (call.session != _session) return;
+
+    std::optional<Response> response;
+    try {
+        response.emplace(loaderItem.Data(), loaderItem.ContentType(), loaderItem.ResponseCode(),
+                         loaderItem.ForwardData());
+    } catch (const UnreadableReply& e) {
+        // The URL carries no fields, and the message gives the body's size only: neither holds a secret.
+        Engine::Debug::LogError("URL: " + loaderItem.Url() + "&_method=" + loaderItem.Method());
+        Engine::Debug::LogError(e.what());
+        OnServiceError();
+        return;
+    }
+
+    if (call.action) call.action(*response);
+    switch (response->Code) {
+    case ResponseCode::Forbidden:
+    case ResponseCode::SessionExpired:
+        OnForbidden();
+        break;
+    case ResponseCode::ServiceUnavailable:
+        OnServiceUnavailable();
+        break;
+    case ResponseCode::SystemMaintenance:
+        OnServiceMaintenance();
+        break;
+    case ResponseCode::ServiceError:
+        OnServiceError();
+        break;
+    default:
+        break;
+    }
+}
+
+void WSManager::OnForbidden() { ForbiddenHandler.Raise(this); }
+
+void WSManager::OnServiceUnavailable() { ServiceUnavailableHandler.Raise(this); }
+
+void WSManager::OnServiceMaintenance() { ServiceMaintenanceHandler.Raise(this); }
+
+void WSManager::OnServiceError() {
+    if (auto* popups = View::PopupManager::Instance()) popups->ShowLocalizedErrorMessage("MESSAGE_POPUP_SERVICE_ERROR_CONTENT");
+}
+
+} // namespace Com::Ombrix::WebService

@@ -1,0 +1,69 @@
+#include "webservice/game/GameRecords.h"
+
+#include "platform/base/RecordError.h"
+#include "webservice/core/JsonRecord.h"
+
+namespace Com::Ombrix::WebService::Game {
+
+namespace {
+
+// A 64-bit number; null reads as 0.
+std::int64_t Long(const nlohmann::json& object, const char* key) {
+    const auto found = JsonRecord::Object(object).find(key);
+    if (found == object.end()) throw Base::RecordError::MissingKey(key);
+    if (found->is_null()) return 0;
+    if (!found->is_number_integer()) throw Base::RecordError::WrongKind(key, "an integer");
+    return found->get<std::int64_t>();
+}
+
+template <class Record>
+std::vector<Record> ReadList(const nlohmann::json& data) {
+    std::vector<Record> records;
+    for (const auto& element : PayloadList(data)) records.emplace_back(element);
+    return records;
+}
+
+} // namespace
+
+const nlohmann::json& PayloadList(const nlohmann::json& data) {
+    if (!data.is_array()) throw Base::RecordError("the payload is not a list");
+    return data;
+}
+
+GameVariant::GameVariant(const nlohmann::json& data)
+    : Id(JsonRecord::Int(data, "id")), Title(JsonRecord::Text(data, "title")), Name(JsonRecord::Text(data, "name")) {}
+
+GameVariantList::GameVariantList(const nlohmann::json& data) : Variants(ReadList<GameVariant>(data)) {}
+
+void GameBet::Parse(const nlohmann::json& data) {
+    Id = JsonRecord::Int(data, "id");
+    VariantId = JsonRecord::Int(data, "variantId");
+    Cost = JsonRecord::Int(data, "cost");
+    Type = JsonRecord::Int(data, "type");
+    LockType = static_cast<GameBetLockStatus>(JsonRecord::Int(data, "lockType"));
+    FromTime = Long(data, "fromTime");
+    ToTime = Long(data, "toTime");
+    Playable = JsonRecord::Bool(data, "canPlay");
+}
+
+void GameBet::UpdateBet(GameBetLockStatus lockType, std::int64_t fromTime, std::int64_t toTime, bool playable) {
+    LockType = lockType;
+    FromTime = fromTime;
+    ToTime = toTime;
+    Playable = playable;
+}
+
+BetRange::BetRange(const nlohmann::json& data)
+    : Bet(JsonRecord::Int(data, "bet")),
+      CreditMin(JsonRecord::Int(data, "creditMin")),
+      CreditMax(JsonRecord::Int(data, "creditMax")) {}
+
+BetRangeList::BetRangeList(const nlohmann::json& data) : Bets(ReadList<BetRange>(data)) {}
+
+GameReport::GameReport(const nlohmann::json& data)
+    : PenaltyGame(JsonRecord::Int(data, "penaltyGame")), PlayedGame(JsonRecord::Int(data, "playedGame")) {}
+
+GameStats::GameStats(const nlohmann::json& data)
+    : Spent(JsonRecord::Int(data, "spent")), Earned(JsonRecord::Int(data, "earned")) {}
+
+} // namespace Com::Ombrix::WebService::Game

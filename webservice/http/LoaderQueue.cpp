@@ -1,0 +1,32 @@
+#include "webservice/http/LoaderQueue.h"
+
+#include "core/task/YieldInstructionEnumerator.h"
+
+namespace Com::Ombrix::WebService {
+
+void LoaderQueue::Load(std::string url, WebService::ContentType contentType, WebService::RequestData requestData,
+                       LoaderItem::OnComplete onComplete, std::any userData, std::string method,
+                       WebService::ForwardData forwardData) {
+    _request.SetData(std::move(url), contentType, std::move(requestData), std::move(onComplete), std::move(userData),
+                     std::move(method), std::move(forwardData));
+}
+
+Base::EnumeratorPtr LoaderQueue::Process() { return Run(shared_from_this()).Share(); }
+
+void LoaderQueue::Dispose() {
+    _request.Reset();
+    _isComplete = false;
+}
+
+Base::Enumerator LoaderQueue::Run(std::shared_ptr<LoaderQueue> queue) {
+    LoaderItem& item = queue->_request;
+    while (true) {
+        co_yield std::make_shared<Core::YieldInstructionEnumerator>(item.InitLoad());
+        if (!item.IsError() || !item.CanRetry()) break;
+        item.Retry();
+    }
+    item.CompleteHandler();
+    queue->_isComplete = true;
+}
+
+} // namespace Com::Ombrix::WebService
