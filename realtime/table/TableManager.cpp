@@ -1,0 +1,143 @@
+#include "realtime/table/TableManager.h"
+
+#include "realtime/data/ParamRead.h"
+#include "ui/popup/PopupManager.h"
+#include "webservice/game/GameRecords.h"
+
+namespace Com::Ombrix::Smartfox::Table {
+
+using Platform::Realtime::ParamObject;
+using Platform::Realtime::ParamType;
+
+namespace {
+constexpr std::int64_t BotTimerPeriodMs = 1000;
+} // namespace
+
+void TableManager::OnReceivedMessage(const ISfsRspCommand& sfsCommand, const ISfsRspParams& sfsParams) {
+    OnExtensionResponse(sfsCommand.Command(), *sfsParams.Params());
+}
+
+void TableManager::Initialize() {
+    _enableAddBotTimer = std::make_unique<Helper::TimerManagerX::TimerX>(BotTimerPeriodMs, 0, [this] { OnBotTimerUpdate(); });
+}
+
+void TableManager::Dispose() {
+    HandleLeaveTable(false);
+    IsReplayGame = false;
+}
+
+bool TableManager::IsSpecialTable() const { return Type == WebService::Game::GameBetType::Premium; }
+
+void TableManager::OnExtensionResponse(int cmd, const ParamObject& param) {
+    switch (static_cast<TableCommand>(cmd)) {
+        case TableCommand::JoinTable: HandleJoinTable(param); break;
+        case TableCommand::LeaveTable: {
+            const TableLeaveMessage message(param);
+            IsReplayGame = message.IsReplay;
+            HandleLeaveTable(message.IsReplay);
+            break;
+        }
+        case TableCommand::ErrorNoMoney:
+            if (auto* popups = View::PopupManager::Instance()) popups->ShowPopup(View::PopupName::NoMoney);
+            break;
+        case TableCommand::Reconnect: ReconnectTable(); break;
+        case TableCommand::End: HandleLeaveTable(false); break;
+        case TableCommand::ChangeCreator:
+            CheckAddBot(param);
+            ChangeCreatorHandler.Raise(this, ChangeCreatorArgs{_enableAddBotTimeLeft});
+            break;
+        case TableCommand::UpdateTableInfo: {
+            UpdateInfoEventArgs args{UpdateInfoMessage(param)};
+            CreditForWinner = args.Message.CreditsForWinner;
+            CurrentPot = args.Message.Jackpot;
+            UpdateTableInfoHandler.Raise(this, args);
+            break;
+        }
+        case TableCommand::SameIP:
+            if (auto* popups = View::PopupManager::Instance()) popups->ShowLocalizedErrorMessage("MESSAGE_POPUP_TABLE_SAME_IP");
+            JoinSameIPTableHandler.Raise(this);
+            break;
+        case TableCommand::PlayerJoin: HandlePlayerJoin(param); break;
+        case TableCommand::PlayerLeave:
+            (void)PlayerLeaveMessage(param);
+            LeaveGameHandler.Raise(this);
+            break;
+        default: break;
+    }
+}
+
+void TableManager::HandleJoinTable(const ParamObject& param) {
+    // Both records are read before anything changes, so an unreadable join changes nothing.
+    const JoinMessage message(param);
+    CheckAddBot(param);
+    OnHandleJoinTable(param);
+    SetStatus(TableStatus::NotPlaying);
+    IsPublic = message.IsPublic;
+    HasJoinedArena = message.HasJoinedArena;
+    IsArena = message.IsArena;
+    SurpriseCategoryId = message.SurpriseCategoryId;
+    TableJoinHandler.Raise(this);
+}
+
+void TableManager::HandlePlayerJoin(const ParamObject& param) {
+    const PlayerMessage message(param);
+    if (param.ContainsKey("n")) return;
+    if (_status != TableStatus::Playing) SelfJoinTable.Raise(this);
+}
+
+void TableManager::HandleLeaveTable(bool isReplay) {
+    SetStatus(TableStatus::OutGame);
+    TableLeaveHandler.Raise(this, LeaveTableArgs{isReplay});
+    CurrentPot = 0;
+}
+
+void TableManager::SetStatus(TableStatus status) {
+    _status = status;
+    ChangeStatusTableHandler.Raise(this);
+}
+
+void TableManager::StartTable() { SetStatus(TableStatus::Playing); }
+
+void TableManager::EndTable() {
+    if (_status != TableStatus::OutGame) SetStatus(TableStatus::NotPlaying);
+}
+
+void TableManager::Leave() { SendRequest(PREFIX, static_cast<int>(TableCommand::LeaveTable)); }
+
+void TableManager::Replay() { SendRequest(PREFIX, static_cast<int>(TableCommand::Replay)); }
+
+void TableManager::PlayNowIngame() {
+    if (_status == TableStatus::Playing) return;
+    auto param = ParamObject::NewInstance();
+    param->PutInt("bi", BetId);
+    SendRequest(PREFIX, static_cast<int>(TableCommand::PlayNow), std::move(param));
+}
+
+void TableManager::PlayWithBot() {
+    if (_status == TableStatus::NotPlaying) SendRequest(PREFIX, static_cast<int>(TableCommand::PlayWithNpc));
+}
+
+void TableManager::ReconnectTable() { SendRequest(PREFIX, static_cast<int>(TableCommand::Rejoin)); }
+
+void TableManager::CheckAddBot(const ParamObject& param) {
+    if (!HasKey(param, "bt", ParamType::Int)) {
+        _enableAddBotTimeLeft = -1;
+        return;
+    }
+    _enableAddBotTimeLeft = param.GetInt("bt");
+    if (!_enableAddBotTimer) return;
+    _enableAddBotTimer->ResetTimer();
+    _enableAddBotTimer->StartTimer();
+}
+
+void TableManager::OnBotTimerUpdate() {
+    if (_enableAddBotTimeLeft <= 0) return EnableBot();
+    if (--_enableAddBotTimeLeft == 0) EnableBot();
+}
+
+void TableManager::EnableBot() {
+    _enableAddBotTimer->StopTimer();
+    BotEnabledHandler.Raise(this);
+}
+
+} // namespace Com::Ombrix::Smartfox::Table
