@@ -1,5 +1,10 @@
 #include "core/config/DornvaleModuleConfig.h"
 
+#include "realtime/table/DornvaleTableManager.h"
+#include "webservice/auth/AuthManager.h"
+#include "webservice/game/DornvaleGameManager.h"
+#include "webservice/session/SessionManager.h"
+
 namespace Com::Ombrix::Dornvale {
 
 // Each module takes its place in these lists as it is built; the order is that of registration,
@@ -22,7 +27,7 @@ const std::vector<std::shared_ptr<Smartfox::ISfsModule>>& DornvaleSfsConfig::Mod
         // 12 Smartfox::Message::AdminMessageManager       "m"
         // 13 Smartfox::Chat::ChatManager                  "c"
         // 14 Smartfox::Game::Dornvale::DornvaleGameManager "g"
-        // 15 DornvaleTableManager                         "t"
+        std::make_shared<DornvaleTableManager>(),       // 15 "t"
         // 16 Smartfox::Quest::QuestManager                "q"
         // 17 Smartfox::PiggyBank::PiggyBankManager        "pb"
         // 18 DornvaleGameSettingManager                   "gs"
@@ -31,8 +36,8 @@ const std::vector<std::shared_ptr<Smartfox::ISfsModule>>& DornvaleSfsConfig::Mod
     return modules;
 }
 
-const std::vector<std::shared_ptr<WebService::IWSModule>>& DornvaleWSModuleConfig::Modules() const {
-    static const std::vector<std::shared_ptr<WebService::IWSModule>> modules{
+const std::vector<std::shared_ptr<Ombrix::WebService::IWSModule>>& DornvaleWSModuleConfig::Modules() const {
+    static const std::vector<std::shared_ptr<Ombrix::WebService::IWSModule>> modules{
         //  0 AccountManager                               IAccountService
         //  1 BindAccountManager                           IFacebookService
         //  2 WebService::Credit::CreditManager            ICreditService
@@ -49,12 +54,12 @@ const std::vector<std::shared_ptr<WebService::IWSModule>>& DornvaleWSModuleConfi
         // 13 WebService::Slot::SlotManager                ISlotService
         // 14 WebService::League::LeagueManager            ILeagueService
         // 15 TotemManager                                 ITotemService
-        // 16 AuthManager                                  IAuthService
-        // 17 SessionManager                               ISessionService
+        std::make_shared<Ombrix::WebService::Auth::AuthManager>(),        // 16, IAuthService
+        std::make_shared<Ombrix::WebService::Session::SessionManager>(),  // 17, ISessionService
         // 18 WebService::Message::AdminMessageManager     IMessageService
         // 19 StatisticsManager                            IStatisticsService
         // 20 WebService::Application::ApplicationManager  IApplicationService
-        // 21 Dornvale::WebService::Game::DornvaleGameManager IGameService
+        std::make_shared<Dornvale::WebService::Game::DornvaleGameManager>(),  // 21, IGameService
         // 22 WebService::Chat::ChatManager                IChatService
         // 23 MailManager                                  IMailService
         // 24 PasswordManager                              IPasswordService

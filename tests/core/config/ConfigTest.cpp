@@ -5,6 +5,10 @@
 #include "core/storage/StorageManager.h"
 
 #include "platform/engine/Application.h"
+#include "realtime/table/DornvaleTableManager.h"
+#include "webservice/auth/AuthManager.h"
+#include "webservice/game/DornvaleGameManager.h"
+#include "webservice/session/SessionManager.h"
 #include "platform/engine/Prefs.h"
 
 #include <gtest/gtest.h>
@@ -75,6 +79,23 @@ TEST_F(ConfigTest, TheApplicationVersionIsReadWhenRead) {
 TEST(ModuleConfigTest, EachListIsMadeOnceForTheProcess) {
     EXPECT_EQ(&DornvaleSfsConfig().Modules(), &DornvaleSfsConfig().Modules());
     EXPECT_EQ(&DornvaleWSModuleConfig().Modules(), &DornvaleWSModuleConfig().Modules());
+}
+
+template <class T>
+bool Is(const auto& module) { return dynamic_cast<const T*>(module.get()) != nullptr; }
+
+// The modules built so far, in list order; the rest join in their places as they are built.
+TEST(ModuleConfigTest, ListsHoldTheBuiltModulesInTheirOrder) {
+    namespace Ombrix = Com::Ombrix;
+    const auto& realtime = DornvaleSfsConfig().Modules();
+    ASSERT_EQ(realtime.size(), 1u);
+    EXPECT_TRUE(Is<Ombrix::Dornvale::DornvaleTableManager>(realtime[0]));
+
+    const auto& rest = DornvaleWSModuleConfig().Modules();
+    ASSERT_EQ(rest.size(), 3u);
+    EXPECT_TRUE(Is<Ombrix::WebService::Auth::AuthManager>(rest[0]));
+    EXPECT_TRUE(Is<Ombrix::WebService::Session::SessionManager>(rest[1]));
+    EXPECT_TRUE(Is<Ombrix::Dornvale::WebService::Game::DornvaleGameManager>(rest[2]));
 }
 
 } // namespace

@@ -1,0 +1,164 @@
+#include "core/root/GameRoot.h"
+
+#include "core/di/Container.h"
+#include "core/global/GlobalManager.h"
+#include "core/root/GameConfigHolder.h"
+#include "core/root/SceneContext.h"
+#include "core/task/TaskExecutor.h"
+#include "core/task/TaskList.h"
+#include "core/timer/TimerManager.h"
+#include "core/timer/TimerManagerX.h"
+#include "realtime/SmartfoxManager.h"
+#include "webservice/auth/AuthManager.h"
+#include "webservice/auth/AuthService.h"
+#include "webservice/core/WSManager.h"
+#include "webservice/game/GameService.h"
+#include "webservice/http/Loader.h"
+#include "webservice/image/LoadImageHelper.h"
+#include "webservice/session/SessionService.h"
+
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+namespace Com::Ombrix::Dornvale {
+
+namespace {
+
+using Core::GlobalManager;
+
+// The task list outlives the root, so each endless task keeps alive the object it runs on.
+template <class T>
+class OwnedTask final : public Base::IEnumerator {
+public:
+    OwnedTask(std::shared_ptr<T> owner, Base::Enumerator (T::*process)())
+        : _owner(std::move(owner)), _task(((*_owner).*process)()) {}
+
+    bool MoveNext() override { return _task.MoveNext(); }
+    const Base::Yield& Current() const override { return _task.Current(); }
+    void Reset() override { _task.Reset(); }
+
+private:
+    std::shared_ptr<T> _owner;
+    Base::Enumerator _task;
+};
+
+template <class T>
+Base::EnumeratorPtr EndlessTask(std::shared_ptr<T> owner) {
+    return std::make_shared<OwnedTask<T>>(std::move(owner), &T::Process);
+}
+
+// Without the general configuration's holder first, the managers it makes are missing.
+void RequireCore(bool made) {
+    if (!made) throw std::logic_error("GameRoot: the general configuration's holder must come first");
+}
+
+// The real-time login signs in with the REST session's token, read at each login.
+std::string SessionToken() {
+    const auto& wsManager = GlobalManager::wsManager();
+    const auto auth = wsManager ? wsManager->GetModule<WebService::Auth::AuthManager>() : nullptr;
+    return auth ? auth->Token() : std::string();
+}
+
+} // namespace
+
+GameRoot::GameRoot()
+    : _container(std::make_shared<Core::Container>()), _httpLoader(std::make_shared<WebService::Loader>()) {
+    _container->Bind<WebService::Loader>().AsInstance(_httpLoader);
+}
+
+GameRoot::~GameRoot() = default;
+
+void GameRoot::OnContextCreated(Core::SceneContext& contextHolder) {
+    for (const Core::IGameConfigHolder* holder : contextHolder.GetComponentsInChildren<Core::IGameConfigHolder>()) {
+        const Config::IGameConfig& config = holder->GameConfig();
+        if (const auto* general = dynamic_cast<const Config::IGeneralConfig*>(&config)) {
+            InitializeCore(*general);
+        } else if (const auto* sfs = dynamic_cast<const Config::ISfsModuleConfig*>(&config)) {
+            RequireCore(_sfManager != nullptr);
+            _sfManager->InitializeModule(sfs->Modules());
+        } else if (const auto* ws = dynamic_cast<const Config::IWSModuleConfig*>(&config)) {
+            const auto& modules = ws->Modules();
+            RequireCore(_wsManager != nullptr);
+            _wsManager->InitializeModule(modules);
+            for (const auto& module : modules) _container->Inject(module);
+        }
+    }
+
+    // _lgManager->Initialize() goes here, once LanguageManager takes its configuration and service.
+
+    RequireCore(_taskExecutor != nullptr);
+    auto imageLoader = std::make_shared<WebService::Image::LoadImageHelper>();
+    auto taskList = std::make_shared<Core::TaskList>();
+    taskList->Add(EndlessTask(std::move(imageLoader)), EndlessTask(_httpLoader), EndlessTask(_sfManager));
+    _taskExecutor->Execute(std::move(taskList));
+}
+
+void GameRoot::InitializeCore(const Config::IGeneralConfig& generalConfig) {
+    _sfManager = std::make_shared<Smartfox::SmartfoxManager>(*generalConfig.SFSConfig(), SessionToken);
+    InitializeWS(generalConfig.WSConfig());
+    // LanguageManager goes here once it takes its configuration and translation service: made from
+    // generalConfig.LocalizeConfig(), injected (its _translationService), then bound with AsInstance.
+
+    GlobalManager::SetSfManager(_sfManager);
+    GlobalManager::SetWsManager(_wsManager);
+    // GlobalManager::SetLanguageManager(_lgManager) goes here, with the LanguageManager above.
+    GlobalManager::SetAssetConfig(generalConfig.AssetConfig());
+    GlobalManager::SetAttributionConfig(generalConfig.AttributionConfig());
+    GlobalManager::SetMiscConfig(generalConfig.MiscConfig());
+    GlobalManager::SetFeaturesConfig(generalConfig.FeaturesConfig());
+
+    // The ads adapter goes here, once it exists: BuildObject(builder, adsConfig->AdsAdapterType(),
+    // "AdsAdapter") with adsConfig = generalConfig.AdsConfig(), its AdsAdapter given
+    // adsConfig->AppKey(), then GlobalManager::SetAds.
+
+    _taskExecutor = _objectDirector.BuildObject<Core::TaskExecutor>(_staticObjectBuilder, "TaskExecutor");
+
+    // "AppPurchase" (AppPurchase) goes here, before the timer managers.
+    _objectDirector.BuildObject<Helper::TimerManager>(_staticObjectBuilder, "TimerManager");
+    _objectDirector.BuildObject<Helper::TimerManagerX>(_staticObjectBuilder, "TimerManagerX");
+    // "InternetHelper" (InternetHelper) goes here, then the object carrying the local-notification
+    // service's manager component.
+}
+
+void GameRoot::InitializeWS(std::shared_ptr<Config::IWSConfig> wsConfig) {
+    _wsManager = std::make_shared<WebService::WSManager>(std::move(wsConfig));
+    _container->Bind<WebService::WSManager>().AsInstance(_wsManager);
+
+    // One lazily made service per contract, in this order; each service class takes its place
+    // as it is built.
+    //  1 IAnalyticsService   AnalyticsService
+    _container->Bind<WebService::Auth::IAuthService>().AsSingle<WebService::Auth::AuthService>();
+    //  3 IAccountService     AccountService
+    //  4 IMessageService     AdminMessageService
+    //  5 ICreditService      CreditService
+    //  6 IRoleService        RoleService
+    //  7 IFriendService      FriendService
+    //  8 IGiftService        GiftService
+    //  9 IShopService        ShopService
+    // 10 IVersionService     VersionService
+    // 11 IAvatarService      AvatarService
+    // 12 INewsService        NewsService
+    // 13 IPromotionService   PromotionService
+    // 14 ISlotService        SlotService
+    // 15 ILeagueService      LeagueService
+    // 16 ITotemService       TotemService
+    // 17 IStatisticsService  StatisticsService
+    // 18 IApplicationService ApplicationService
+    _container->Bind<WebService::Game::IGameService>().AsSingle<WebService::Game::GameService>();
+    // 20 IChatService        ChatService
+    // 21 IQuestService       QuestService
+    // 22 IPiggyBankService   PiggyBankService
+    // 23 IFacebookService    FacebookService
+    // 24 IDailyLoginService  DailyLoginService
+    // 25 ITranslationService TranslationService
+    // 26 IArenaService       ArenaService
+    // 27 IItemService        ItemService
+    // 28 ITransactionService TransactionService
+    // 29 ISurpriseService    SurpriseService
+    _container->Bind<WebService::Session::ISessionService>().AsSingle<WebService::Session::SessionService>();
+    // 31 IMailService        MailService
+    // 32 IPasswordService    PasswordService
+}
+
+} // namespace Com::Ombrix::Dornvale
