@@ -1,5 +1,7 @@
 #include "offline/BaseServerOffline.h"
 
+#include "core/language/LanguageManager.h"
+
 namespace Com::Ombrix::ServerOffline {
 
 using Platform::Realtime::ParamObject;
@@ -9,6 +11,9 @@ Engine::Ref<BaseServerOffline> BaseServerOffline::Instance;
 
 void BaseServerOffline::Awake() {
     Instance = this;
+    std::string guest = Language::Translate("OFFLINE_MODE_GUEST");
+    if (_playerNames.empty()) _playerNames.push_back(std::move(guest));
+    else _playerNames.front() = std::move(guest);
 }
 
 const std::string& BaseServerOffline::GetMyName() const {

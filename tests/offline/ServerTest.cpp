@@ -1,5 +1,9 @@
 #include "tests/offline/OfflineTable.h"
 
+#include "core/global/GlobalManager.h"
+#include "core/language/LanguageManager.h"
+#include "platform/engine/Prefab.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -161,6 +165,23 @@ TEST_F(QuintrelServer, GetNPCData) {
     EXPECT_EQ(table.server->GetNPCData(1, "Zed")->GetUtfString("n"), "Zed");
     EXPECT_EQ(table.server->GetNPCData(7, std::nullopt)->GetUtfString("n"), "");
     EXPECT_EQ(BaseServerOffline::Instance.Get(), table.server);
+}
+
+TEST_F(QuintrelServer, WakingUpNamesTheHumanSeatWithTheTranslatedGuestName) {
+    auto languages = std::make_shared<Language::LanguageManager>("en_US");
+    languages->Parse({{"OFFLINE_MODE_GUEST", "Guest player"}});
+    Core::GlobalManager::SetLanguageManager(languages);
+    // Scene data is wired before the component wakes, as a scene build does it.
+    const Engine::Prefab scene("OfflineScene", [](Engine::Transform* parent) {
+        auto* object = Engine::GameObject::Create("OfflineServer", parent);
+        object->AddComponent<ServerQuintrelOffline>()->SetPlayerNames({"Set in the editor", "Ann", "Bob", "Cid"});
+        return object;
+    });
+    const auto* server = Engine::Object::Instantiate(scene)->GetComponent<ServerQuintrelOffline>();
+    Core::GlobalManager::SetLanguageManager(nullptr);
+
+    EXPECT_EQ(server->GetMyName(), "Guest player");
+    EXPECT_EQ(server->GetNPCData(1, std::nullopt)->GetUtfString("n"), "Ann");
 }
 
 TEST_F(QuintrelServer, GetAvatarFallsBackOutsideTheSeatPictures) {
