@@ -35,7 +35,9 @@ void SoundManager::Add(SoundID id, const Engine::AudioClipPtr& clip, SoundType t
     if (clip) _items[SoundName(id)] = SoundItem{{}, clip, type};
 }
 
-void SoundManager::Play(SoundID id, bool loop, float delay, bool forceStop) { Play(SoundName(id), loop, delay, forceStop); }
+void SoundManager::Play(SoundID id, bool loop, float delay, bool forceStop) {
+    Play(SoundName(id), loop, delay, forceStop);
+}
 
 void SoundManager::Play(const std::string& id, bool loop, float delay, bool forceStop) {
     const auto found = _items.find(id);

@@ -130,7 +130,8 @@ Base::Enumerator LoadScene::ThreadLoad() {
     }
     if (_animator) {
         _animator->SetBool("Open", false);
-        co_yield Engine::WaitUntil([this] { return !_animator || _animator->GetCurrentAnimatorStateInfo(0).IsName("Stop"); });
+        co_yield Engine::WaitUntil(
+            [this] { return !_animator || _animator->GetCurrentAnimatorStateInfo(0).IsName("Stop"); });
     }
     SetDispatchPaused(false);
     GetGameObject()->SetActive(false);

@@ -70,7 +70,7 @@ PopupManager* PopupManager::Instance() { return instance.Get(); }
 
 void PopupManager::Awake() {
     if (instance) {
-        if (EventSystem) instance->EventSystem = EventSystem;
+        instance->EventSystem = EventSystem;
         Engine::Object::Destroy(GetGameObject());
         return;
     }

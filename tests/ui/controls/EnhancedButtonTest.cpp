@@ -15,7 +15,6 @@ namespace {
 
 using Com::Ombrix::View::EnhancedButton;
 using Com::Ombrix::View::ToggleButton;
-using Engine::Vector3;
 using Args = EnhancedButton::PointerEventDataEventArgs;
 using testing::ElementsAre;
 
@@ -134,7 +133,8 @@ TEST_F(EnhancedButtonTest, AToggleButtonFlipsAndTellsTheNewStateButLeavesItsIcon
     toggle->IconImage = object->GetComponent<Engine::Gui::Image>();
     toggle->ActiveImage = std::make_shared<Engine::Gui::Sprite>("on", Engine::Vector2{10, 10});
     std::vector<bool> told;
-    const auto on = toggle->ActiveToggleHandler.Add([&told](const void*, const Base::EventArgs&) { told.push_back(true); });
+    const auto on =
+        toggle->ActiveToggleHandler.Add([&told](const void*, const Base::EventArgs&) { told.push_back(true); });
     const auto off =
         toggle->InactiveToggleHandler.Add([&told](const void*, const Base::EventArgs&) { told.push_back(false); });
     loop.RunFrames(1);

@@ -51,7 +51,8 @@ protected:
         for (const char* name : {"Empty", "SD_Home", "HD_Home"})
             Engine::SceneManager::Register(name, [] {});
         for (const char* name : {"SD_InGame", "HD_InGame"})
-            Engine::SceneManager::Register(name, [] { Engine::GameObject::Create("Table")->AddComponent<TestTable>(); });
+            Engine::SceneManager::Register(name,
+                                           [] { Engine::GameObject::Create("Table")->AddComponent<TestTable>(); });
         loadedToken = Engine::SceneManager::SceneLoaded.Add(
             [](const void*, const Engine::SceneLoadedArgs& args) { Record("loaded " + args.scene.Name()); });
         logToken = Engine::Application::LogMessageReceived.Add(

@@ -84,7 +84,6 @@ protected:
         container->Inject(auth);
         auth->LoginWithGuest("device", "en_US", 1, true);
     }
-    bool Shown(PopupName name) { return Popups().IsActive(name) && Popups().RetrieveModule(name)->GetGameObject()->ActiveSelf(); }
 
     const std::filesystem::path dataFolder =
         std::filesystem::temp_directory_path() / ("ui-popup-" + std::to_string(getpid()));
@@ -174,7 +173,8 @@ TEST_F(PopupManagerTest, TheOverlayStaysBehindTheTopmostShadowedPopup) {
 
 TEST_F(PopupManagerTest, ASlidePopupMovesTheScreenAsideByItsWidthAndBack) {
     int slidIn = 0, slidingOut = 0;
-    const auto inToken = Popups().CompleteShowSlideAct.Add([&slidIn](const void*, const Base::EventArgs&) { ++slidIn; });
+    const auto inToken =
+        Popups().CompleteShowSlideAct.Add([&slidIn](const void*, const Base::EventArgs&) { ++slidIn; });
     const auto outToken =
         Popups().BeginHideSlideAct.Add([&slidingOut](const void*, const Base::EventArgs&) { ++slidingOut; });
     Popups().ShowPopup(PopupName::Profile);
@@ -333,7 +333,8 @@ TEST_F(PopupManagerTest, RegistrationStopsAtAPopupWithoutANameOrWithATakenOne) {
         PopupName first;
         std::string expected;
     };
-    for (const Case& c : {Case{PopupName::None, "please set popup name for Bad"}, Case{PopupName::Rating, "exists: Bad"}}) {
+    for (const Case& c :
+         {Case{PopupName::None, "please set popup name for Bad"}, Case{PopupName::Rating, "exists: Bad"}}) {
         Engine::Loop::Reset();
         logged.clear();
         popupCanvas = Engine::GameObject::Create<Engine::Gui::RectTransform>("PopupCanvas");

@@ -70,7 +70,8 @@ TEST_F(NoConnectionPopupTest, ShowsTheTextsOfItsType) {
 TEST_F(NoConnectionPopupTest, AMaintenanceRefusalCountsDownBeforeTheNextRetry) {
     Popups().ShowMaintenancePopup();
     popup->_okBtn->SetIsEnable(false);  // as a retry leaves it
-    Com::Ombrix::Core::Messenger::Instance().PublishEvent(Auth::AuthorizeFail(Auth::AuthFailedReason::SystemMaintenance));
+    Com::Ombrix::Core::Messenger::Instance().PublishEvent(
+        Auth::AuthorizeFail(Auth::AuthFailedReason::SystemMaintenance));
     Run(1.01);
     EXPECT_EQ(RetryLabel(), "Retry in 01:29");
     Run(59);
