@@ -1,16 +1,17 @@
 #include "core/global/GlobalManager.h"
 
+#include "core/controller/Controller.h"
+#include "core/sound/SoundManager.h"
+#include "table/scene/BaseInGame.h"
 #include "ui/popup/PopupManager.h"
 
 namespace Com::Ombrix::Core {
 
-// The table screen, the sound manager and the application controller do not exist yet: each of
-// these reads its class's Instance here once that class is built.
-View::BaseInGame* GlobalManager::InGame() { return nullptr; }
+View::BaseInGame* GlobalManager::InGame() { return View::BaseInGame::Instance(); }
 
-Sound::SoundManager* GlobalManager::soundManager() { return nullptr; }
+Sound::SoundManager* GlobalManager::soundManager() { return Sound::SoundManager::Instance(); }
 
-Core::Controller* GlobalManager::controller() { return nullptr; }
+Core::Controller* GlobalManager::controller() { return Core::Controller::Instance(); }
 
 View::PopupManager* GlobalManager::popupManager() { return View::PopupManager::Instance(); }
 

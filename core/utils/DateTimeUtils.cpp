@@ -1,6 +1,6 @@
 #include "core/utils/DateTimeUtils.h"
 
-#include "core/utils/Translate.h"
+#include "core/language/LanguageManager.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Format.h"
 
@@ -58,9 +58,9 @@ std::string DateTimeUtils::GetRemainTime(std::int64_t endTime, bool& isNegativeD
 std::string DateTimeUtils::GetRemainTime(Base::TimeSpan time) {
     if (time.TotalDays() > 30) {
         const auto months = static_cast<int>(std::floor(static_cast<float>(time.TotalDays()) / 30));
-        return Base::Format(Detail::Translate("MONTH(S)"), months);
+        return Base::Format(Language::Translate("MONTH(S)"), months);
     }
-    if (time >= Base::TimeSpan(24, 0, 0)) return Base::Format(Detail::Translate("DAY(S)"), time.TotalDays());
+    if (time >= Base::TimeSpan(24, 0, 0)) return Base::Format(Language::Translate("DAY(S)"), time.TotalDays());
     return Base::Format(_hourFormat, time.Hours(), time.Minutes(), time.Seconds());
 }
 

@@ -1,6 +1,6 @@
 #include "core/utils/StringUtils.h"
 
-#include "core/utils/Translate.h"
+#include "core/language/LanguageManager.h"
 #include "platform/base/Base64.h"
 #include "platform/base/Format.h"
 #include "platform/base/Hash.h"
@@ -58,10 +58,10 @@ bool StringUtils::Equals(std::string_view a, std::string_view b) {
 
 std::string StringUtils::ToOrdinalNumber(int value) {
     switch (value) {
-    case 1: return Detail::Translate("1ST");
-    case 2: return Detail::Translate("2ND");
-    case 3: return Detail::Translate("3RD");
-    default: return std::to_string(value) + Detail::Translate("TH_RANKING");
+    case 1: return Language::Translate("1ST");
+    case 2: return Language::Translate("2ND");
+    case 3: return Language::Translate("3RD");
+    default: return std::to_string(value) + Language::Translate("TH_RANKING");
     }
 }
 
