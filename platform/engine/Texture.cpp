@@ -1,6 +1,7 @@
 #include "platform/engine/Texture.h"
 
 #include <png.h>
+#include <turbojpeg.h>
 
 #include <algorithm>
 #include <cmath>
@@ -22,6 +23,19 @@ struct PngImage {
     PngImage(const PngImage&) = delete;
     PngImage& operator=(const PngImage&) = delete;
 };
+
+// Frees the TurboJPEG decompressor on every way out.
+struct JpegDecoder {
+    tjhandle handle = tjInitDecompress();
+    JpegDecoder() = default;
+    ~JpegDecoder() {
+        if (handle) tjDestroy(handle);
+    }
+    JpegDecoder(const JpegDecoder&) = delete;
+    JpegDecoder& operator=(const JpegDecoder&) = delete;
+};
+
+bool IsJpeg(std::span<const std::uint8_t> data) { return data.size() >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF; }
 
 } // namespace
 
@@ -50,6 +64,29 @@ Color Texture::GetPixel(int x, int y) const {
 
 bool Texture::LoadImage(std::span<const std::uint8_t> data) {
     if (_destroyed || data.empty()) return false;
+    return IsJpeg(data) ? LoadJpeg(data) : LoadPng(data);
+}
+
+bool Texture::LoadJpeg(std::span<const std::uint8_t> data) {
+    JpegDecoder jpeg;
+    if (!jpeg.handle) return false;
+    int width = 0, height = 0, subsampling = 0, colourspace = 0;
+    // Non-const for the older C API, which only reads it.
+    auto* bytes = const_cast<unsigned char*>(data.data());
+    const auto size = static_cast<unsigned long>(data.size());
+    if (tjDecompressHeader3(jpeg.handle, bytes, size, &width, &height, &subsampling, &colourspace) != 0) return false;
+    if (width < 1 || height < 1 || width > MaxSize || height > MaxSize) return false;
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    // A progressive picture with an absurd number of scans could keep the decoder busy without end.
+    if (tjDecompress2(jpeg.handle, bytes, size, pixels.data(), width, 0, height, TJPF_RGBA, TJFLAG_LIMITSCANS) != 0)
+        return false;
+    _width = width;
+    _height = height;
+    _pixels = std::move(pixels);
+    return true;
+}
+
+bool Texture::LoadPng(std::span<const std::uint8_t> data) {
     PngImage png;
     if (!png_image_begin_read_from_memory(&png.image, data.data(), data.size())) return false;
     if (png.image.width > static_cast<png_uint_32>(MaxSize) || png.image.height > static_cast<png_uint_32>(MaxSize))

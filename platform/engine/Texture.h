@@ -32,8 +32,8 @@ public:
     void SetPixel(int x, int y, Color color);
     Color GetPixel(int x, int y) const;
 
-    // Replaces size and pixels with the decoded PNG. Anything else (other formats, damaged or
-    // oversized pictures, a destroyed texture) returns false and leaves the texture as it was.
+    // Replaces size and pixels with the decoded PNG or JPEG. Anything else (other formats, damaged
+    // or oversized pictures, a destroyed texture) returns false and leaves the texture as it was.
     bool LoadImage(std::span<const std::uint8_t> data);
     // Empty for a destroyed texture.
     std::vector<std::uint8_t> EncodeToPNG() const;
@@ -48,6 +48,8 @@ public:
     bool IsDestroyed() const { return _destroyed; }
 
 private:
+    bool LoadPng(std::span<const std::uint8_t> data);
+    bool LoadJpeg(std::span<const std::uint8_t> data);
     std::size_t Offset(int x, int y) const;
     bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < _width && y < _height; }
 

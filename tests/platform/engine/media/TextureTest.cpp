@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <png.h>
+#include <turbojpeg.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -32,6 +33,20 @@ Bytes GreyAlphaPng(int width, int height, std::uint8_t grey, std::uint8_t alpha)
     EXPECT_TRUE(png_image_write_to_memory(&image, png.data(), &size, 0, pixels.data(), 0, nullptr));
     png.resize(size);
     return png;
+}
+
+// A JPEG of one colour, written by TurboJPEG itself.
+Bytes SolidJpeg(int width, int height, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    Bytes pixels;
+    for (int i = 0; i < width * height; ++i) pixels.insert(pixels.end(), {r, g, b});
+    tjhandle handle = tjInitCompress();
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    EXPECT_EQ(tjCompress2(handle, pixels.data(), width, 0, height, TJPF_RGB, &out, &size, TJSAMP_444, 95, 0), 0);
+    Bytes jpeg(out, out + size);
+    tjFree(out);
+    tjDestroy(handle);
+    return jpeg;
 }
 
 // 3 × 2, every channel distinct, alpha from clear to opaque.
@@ -67,8 +82,22 @@ TEST(TextureTest, OtherPngLayoutsDecodeToRgba) {
     EXPECT_THAT(Bytes(texture.Pixels().begin(), texture.Pixels().begin() + 4), ElementsAre(200, 200, 200, 100));
 }
 
+TEST(TextureTest, JpegDecodesToOpaqueRgba) {
+    Engine::Texture texture(2, 2);
+    ASSERT_TRUE(texture.LoadImage(SolidJpeg(5, 3, 200, 40, 90)));
+    EXPECT_EQ(texture.Width(), 5);
+    EXPECT_EQ(texture.Height(), 3);
+    const auto p = texture.Pixels();
+    // Lossy: each channel within a few steps of what was written.
+    EXPECT_NEAR(p[0], 200, 3);
+    EXPECT_NEAR(p[1], 40, 3);
+    EXPECT_NEAR(p[2], 90, 3);
+    EXPECT_EQ(p[3], 255);
+}
+
 TEST(TextureTest, BadBytesAreRefusedAndLeaveTheTextureAsItWas) {
     const Bytes good = Sample().EncodeToPNG();
+    const Bytes jpeg = SolidJpeg(8, 8, 10, 20, 30);
     Bytes flipped = good;
     flipped[flipped.size() / 2] ^= 0xff;  // a damaged chunk fails its checksum
     const std::string jpegStart = "\xff\xd8\xff\xe0";
@@ -82,6 +111,8 @@ TEST(TextureTest, BadBytesAreRefusedAndLeaveTheTextureAsItWas) {
         {"the signature alone", Bytes(good.begin(), good.begin() + 8)},
         {"cut short", Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(good.size() / 2))},
         {"damaged", flipped},
+        {"a JPEG cut short", Bytes(jpeg.begin(), jpeg.begin() + static_cast<std::ptrdiff_t>(jpeg.size() / 3))},
+        {"a JPEG wider than the limit", SolidJpeg(Engine::Texture::MaxSize + 1, 1, 0, 0, 0)},
         {"wider than the limit", GreyAlphaPng(Engine::Texture::MaxSize + 1, 1, 0, 0)},
         {"taller than the limit", GreyAlphaPng(1, Engine::Texture::MaxSize + 1, 0, 0)},
     };
