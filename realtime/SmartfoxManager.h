@@ -69,6 +69,7 @@ public:
 
     void Pause() { _isPause = true; }
     void Unpause() { _isPause = false; }
+    bool IsPause() const { return _isPause; }
 
 private:
     using Timer = Helper::TimerManager::Timer;

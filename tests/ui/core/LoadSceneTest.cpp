@@ -7,6 +7,7 @@
 #include "core/sound/SoundManager.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/SceneManager.h"
+#include "tests/ui/RealtimeFacade.h"
 #include "tests/ui/UiScene.h"
 
 #include <gmock/gmock.h>
@@ -73,7 +74,8 @@ protected:
         startToken = switcher->StartLoadSceneHandler.Add(
             [](const void*, const int& id) { Record("start " + std::to_string(id)); });
         completeToken = switcher->CompleteLoadSceneHandler.Add([this](const void*, const int& id) {
-            Record("complete " + std::to_string(id) + (controller->IsLoadindScene() ? " loading" : ""));
+            Record("complete " + std::to_string(id) + (controller->IsLoadindScene() ? " loading" : "") +
+                   (Paused() ? " paused" : ""));
         });
     }
     ~LoadSceneTest() override {
@@ -106,8 +108,10 @@ protected:
     }
 
     bool Switching() const { return switcher->GetGameObject()->ActiveSelf(); }
+    bool Paused() const { return realtime.sfManager->IsPause(); }
     void RunSwitch() { ASSERT_TRUE(loop.RunUntil([this] { return !Switching(); }, 60 * 30)); }
 
+    Testing::RealtimeFacade realtime;
     std::vector<std::string> log;
     std::vector<std::string> logged;
     Com::Ombrix::Core::Controller* controller = nullptr;
@@ -138,6 +142,22 @@ TEST_F(LoadSceneTest, ASwitchGoesThroughTheEmptySceneAndEndsWithTheEventAndTheMu
     EXPECT_TRUE(sound->IsAudioSourcePlaying("Background"));
 }
 
+TEST_F(LoadSceneTest, DispatchStaysPausedUntilTheTableIsReadyAndTheCoverHasClosed) {
+    readyAfter = 30;
+    switcher->Load(false, SceneId::Game);
+    EXPECT_TRUE(Paused());
+    bool resumedEarly = false;
+    ASSERT_TRUE(loop.RunUntil(
+        [this, &resumedEarly] {
+            resumedEarly |= !Paused() && Switching();
+            return !Switching();
+        },
+        600));
+    EXPECT_FALSE(resumedEarly);
+    EXPECT_FALSE(Paused());
+    EXPECT_THAT(log, ElementsAre("start 2", "loaded Empty", "loaded SD_InGame", "ready", "complete 2"));
+}
+
 TEST_F(LoadSceneTest, ATabletLoadsTheHdScenesAndARequestForTheCurrentTargetIsIgnored) {
     switcher->Load(true, SceneId::Home);
     EXPECT_FALSE(Switching()) << "the home scene is shown";
@@ -155,7 +175,9 @@ TEST_F(LoadSceneTest, ATableThatNeverReportsReadyEndsTheSwitchAfterTheTimeOut) {
     loop.RunFrames(60 * 5);
     EXPECT_TRUE(Switching());
     EXPECT_TRUE(controller->IsLoadindScene());
+    EXPECT_TRUE(Paused());
     RunSwitch();
+    EXPECT_FALSE(Paused());
     EXPECT_THAT(log, ElementsAre("start 2", "loaded Empty", "loaded SD_InGame", "complete 2"));
     EXPECT_THAT(logged, Contains(HasSubstr("SD_InGame did not report ready within 10 s")));
     EXPECT_FALSE(controller->IsLoadindScene());

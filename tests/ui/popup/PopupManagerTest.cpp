@@ -6,6 +6,7 @@
 #include "core/di/Container.h"
 #include "platform/base/Table.h"
 #include "platform/gui/EventSystem.h"
+#include "tests/ui/RealtimeFacade.h"
 #include "tests/ui/popup/PopupScene.h"
 #include "webservice/auth/AuthManager.h"
 #include "webservice/auth/IAuthService.h"
@@ -24,6 +25,7 @@ using Com::Ombrix::Core::GlobalManager;
 using Com::Ombrix::View::HidePopupArgs;
 using Com::Ombrix::View::NoConnectionPopupType;
 using Com::Ombrix::View::PopupName;
+using Com::Ombrix::Smartfox::Table::TableStatus;
 using Com::Ombrix::WebService::WSManager;
 using testing::Contains;
 using testing::ElementsAre;
@@ -90,6 +92,7 @@ protected:
     std::shared_ptr<Com::Ombrix::WebService::Avatar::AvatarManager> avatar =
         std::make_shared<Com::Ombrix::WebService::Avatar::AvatarManager>();
     std::shared_ptr<Auth::AuthManager> auth = std::make_shared<Auth::AuthManager>();
+    Testing::RealtimeFacade realtime;
     std::shared_ptr<WSManager> ws = [this] {
         auto made = std::make_shared<WSManager>(std::make_shared<TestWSConfig>());
         made->InitializeModule({avatar, auth});
@@ -204,6 +207,31 @@ TEST_F(PopupManagerTest, ASlidePopupMovesTheScreenAsideByItsWidthAndBack) {
     Popups().BeginHideSlideAct.Remove(outToken);
 }
 
+TEST_F(PopupManagerTest, AtATableSlidesAreRefusedAndEveryPopupIsDimmed) {
+    Popups().ShowPopup(PopupName::Tutorial);
+    EXPECT_EQ(OverlayShown(), nullptr) << "in the lobby a popup without a shadow is not dimmed";
+    Popups().HideAll();
+    for (const TableStatus status : {TableStatus::NotPlaying, TableStatus::Playing}) {
+        realtime.SetStatus(status);
+        Popups().ShowPopup(PopupName::Profile);
+        EXPECT_FALSE(Popups().IsActive(PopupName::Profile));
+        EXPECT_FALSE(Popups().IsSliding());
+
+        Popups().ShowPopup(PopupName::Tutorial);
+        Run(0.5);
+        Com::Ombrix::View::Overlay* overlay = OverlayShown();
+        ASSERT_NE(overlay, nullptr);
+        EXPECT_EQ(overlay->GetTransform()->Parent(), tutorial->GetTransform());
+        EXPECT_EQ(overlay->ImageBackground->Color().a, Com::Ombrix::View::Overlay::SHOW_ALPHA);
+        Popups().HideAll();
+        Run(0.5);
+        EXPECT_EQ(overlay->ImageBackground->Color().a, 0);
+    }
+    realtime.SetStatus(TableStatus::OutGame);
+    Popups().ShowPopup(PopupName::Profile);
+    EXPECT_TRUE(Popups().IsSliding());
+}
+
 TEST_F(PopupManagerTest, LoadingRequestsAreCountedPerOwnerAndBlockInputWhileOnTop) {
     Popups().ShowLoading(PopupName::Message);  // the owner is closed
     EXPECT_FALSE(Popups().IsActive(PopupName::Loading));
@@ -294,6 +322,24 @@ TEST_F(PopupManagerTest, TheQueueWaitsForASignInAndForTheEndOfASceneLoad) {
     Run(3);
     EXPECT_FALSE(Popups().IsActive(PopupName::Tutorial)) << "a scene loads";
     controller->EndLoadScene();
+    Run(3);
+    EXPECT_TRUE(Popups().IsActive(PopupName::Tutorial));
+}
+
+TEST_F(PopupManagerTest, TheQueueWaitsWhileThePlayerIsAtATableOrAReplayRuns) {
+    SignIn();
+    Popups().AddPopupToShow(PopupName::Tutorial);
+    Run(0.5);  // each later step holds one check
+    for (const TableStatus status : {TableStatus::NotPlaying, TableStatus::Playing}) {
+        realtime.SetStatus(status);
+        Run(3);
+        EXPECT_FALSE(Popups().IsActive(PopupName::Tutorial)) << static_cast<int>(status);
+    }
+    realtime.SetStatus(TableStatus::OutGame);
+    realtime.table->IsReplayGame = true;
+    Run(3);
+    EXPECT_FALSE(Popups().IsActive(PopupName::Tutorial)) << "a replay runs";
+    realtime.table->IsReplayGame = false;
     Run(3);
     EXPECT_TRUE(Popups().IsActive(PopupName::Tutorial));
 }
