@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace Com::Ombrix::ServerOffline::Quintrel {
 namespace {
 
@@ -42,6 +44,8 @@ struct BidCase {
     CardSuit suit;
     T type;
 };
+// Test names and failure messages show the case by its name.
+void PrintTo(const BidCase& c, std::ostream* os) { *os << c.name; }
 
 class QuintrelBotBidding : public ::testing::TestWithParam<BidCase> {};
 
@@ -95,6 +99,8 @@ struct PlayCase {
     bool trumpClear;
     const char* expected;
 };
+// Test names and failure messages show the case by its name.
+void PrintTo(const PlayCase& c, std::ostream* os) { *os << c.name; }
 
 class QuintrelBotPlay : public ::testing::TestWithParam<PlayCase> {};
 

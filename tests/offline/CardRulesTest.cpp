@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 
 namespace Com::Ombrix::ServerOffline::Quintrel {
@@ -94,6 +96,8 @@ struct TrickCase {
     const char* accepted;
     const char* refused;
 };
+// Test names and failure messages show the case by its name.
+void PrintTo(const TrickCase& c, std::ostream* os) { *os << c.name; }
 
 class QuintrelTrickRules : public ::testing::TestWithParam<TrickCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace Com::Ombrix::ServerOffline::Quintrel {
 namespace {
 
@@ -19,6 +21,8 @@ struct RoundCase {
     TeamPoints scores;
     int winner;
 };
+// Test names and failure messages show the case by its name.
+void PrintTo(const RoundCase& c, std::ostream* os) { *os << c.name; }
 
 class QuintrelRoundScoring : public ::testing::TestWithParam<RoundCase> {};
 
