@@ -13,6 +13,7 @@ struct AppState {
     std::string version = DORNVALE_VERSION;
     std::string systemLanguage = "English";
     int targetFrameRate = -1;
+    NetworkReachability internetReachability = NetworkReachability::ReachableViaLocalAreaNetwork;
     bool isPlaying = true;
     bool paused = false;
     std::vector<std::string> openedUrls;
@@ -70,6 +71,10 @@ const std::string& Application::SystemLanguage() { return App().systemLanguage; 
 void Application::SetSystemLanguage(std::string language) { App().systemLanguage = std::move(language); }
 int Application::TargetFrameRate() { return App().targetFrameRate; }
 void Application::SetTargetFrameRate(int framesPerSecond) { App().targetFrameRate = framesPerSecond; }
+NetworkReachability Application::InternetReachability() { return App().internetReachability; }
+void Application::SetInternetReachability(NetworkReachability reachability) {
+    App().internetReachability = reachability;
+}
 bool Application::IsPlaying() { return App().isPlaying; }
 void Application::SetIsPlaying(bool playing) { App().isPlaying = playing; }
 void Application::OpenURL(const std::string& url) { App().openedUrls.push_back(url); }

@@ -12,6 +12,8 @@ namespace Detail { class World; }
 
 // The application as the device runs it. Requests it cannot carry out headless (opening a URL,
 // quitting) are recorded so tests can read them; the wall-clock loop stops on Quit.
+enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
+
 class Application {
 public:
     // The writable data folder. Setting it also points the preferences and the protected store there.
@@ -28,6 +30,10 @@ public:
     // Frames per second the app's loop aims at; not positive: the platform default (60).
     static int TargetFrameRate();
     static void SetTargetFrameRate(int framesPerSecond);
+
+    // What the device reports of its network; the local area network unless a test says otherwise.
+    static NetworkReachability InternetReachability();
+    static void SetInternetReachability(NetworkReachability reachability);
 
     static bool IsPlaying();
     static void SetIsPlaying(bool playing);

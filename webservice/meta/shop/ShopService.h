@@ -1,0 +1,21 @@
+#pragma once
+
+#include "webservice/meta/shop/IShopService.h"
+
+#include "core/di/Inject.h"
+
+#include <memory>
+
+namespace Com::Ombrix::WebService::Shop {
+
+class ShopService final : public IShopService, public Core::IInjectable {
+public:
+    void DeclareInject(Core::InjectDeclaration& inject) const override;
+
+    void LoadItems(WSManager::Action callback) override;
+
+private:
+    std::shared_ptr<WSManager> _wsManager;
+};
+
+} // namespace Com::Ombrix::WebService::Shop
