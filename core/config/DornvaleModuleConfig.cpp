@@ -1,8 +1,11 @@
 #include "core/config/DornvaleModuleConfig.h"
 
 #include "realtime/table/DornvaleTableManager.h"
+#include "webservice/account/AccountManager.h"
 #include "webservice/auth/AuthManager.h"
 #include "webservice/game/DornvaleGameManager.h"
+#include "webservice/meta/avatar/AvatarManager.h"
+#include "webservice/meta/shop/ShopManager.h"
 #include "webservice/session/SessionManager.h"
 
 namespace Com::Ombrix::Dornvale {
@@ -38,17 +41,17 @@ const std::vector<std::shared_ptr<Smartfox::ISfsModule>>& DornvaleSfsConfig::Mod
 
 const std::vector<std::shared_ptr<Ombrix::WebService::IWSModule>>& DornvaleWSModuleConfig::Modules() const {
     static const std::vector<std::shared_ptr<Ombrix::WebService::IWSModule>> modules{
-        //  0 AccountManager                               IAccountService
+        std::make_shared<Ombrix::WebService::Account::AccountManager>(),  // 0, IAccountService
         //  1 BindAccountManager                           IFacebookService
         //  2 WebService::Credit::CreditManager            ICreditService
         //  3 RoleManager                                  IRoleService
         //  4 BlockManager                                 (no service)
         //  5 WebService::Friend::FriendManager            IFriendService
         //  6 WebService::Gift::GiftManager                IGiftService
-        //  7 ShopManager                                  IShopService
+        std::make_shared<Ombrix::WebService::Shop::ShopManager>(),        // 7, IShopService
         //  8 WebService::Surprise::SurpriseManager        ISurpriseService
         //  9 VersionManager                               IVersionService
-        // 10 WebService::Avatar::AvatarManager            IAvatarService
+        std::make_shared<Ombrix::WebService::Avatar::AvatarManager>(),    // 10, IAvatarService
         // 11 WebService::News::NewsManager                INewsService
         // 12 WebService::Promotion::PromotionManager      IPromotionService
         // 13 WebService::Slot::SlotManager                ISlotService

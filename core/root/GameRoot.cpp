@@ -9,12 +9,15 @@
 #include "core/timer/TimerManager.h"
 #include "core/timer/TimerManagerX.h"
 #include "realtime/SmartfoxManager.h"
+#include "webservice/account/AccountService.h"
 #include "webservice/auth/AuthManager.h"
 #include "webservice/auth/AuthService.h"
 #include "webservice/core/WSManager.h"
 #include "webservice/game/GameService.h"
 #include "webservice/http/Loader.h"
 #include "webservice/image/LoadImageHelper.h"
+#include "webservice/meta/avatar/AvatarService.h"
+#include "webservice/meta/shop/ShopService.h"
 #include "webservice/session/SessionService.h"
 
 #include <stdexcept>
@@ -129,15 +132,15 @@ void GameRoot::InitializeWS(std::shared_ptr<Config::IWSConfig> wsConfig) {
     // as it is built.
     //  1 IAnalyticsService   AnalyticsService
     _container->Bind<WebService::Auth::IAuthService>().AsSingle<WebService::Auth::AuthService>();
-    //  3 IAccountService     AccountService
+    _container->Bind<WebService::Account::IAccountService>().AsSingle<WebService::Account::AccountService>();
     //  4 IMessageService     AdminMessageService
     //  5 ICreditService      CreditService
     //  6 IRoleService        RoleService
     //  7 IFriendService      FriendService
     //  8 IGiftService        GiftService
-    //  9 IShopService        ShopService
+    _container->Bind<WebService::Shop::IShopService>().AsSingle<WebService::Shop::ShopService>();
     // 10 IVersionService     VersionService
-    // 11 IAvatarService      AvatarService
+    _container->Bind<WebService::Avatar::IAvatarService>().AsSingle<WebService::Avatar::AvatarService>();
     // 12 INewsService        NewsService
     // 13 IPromotionService   PromotionService
     // 14 ISlotService        SlotService
