@@ -6,7 +6,10 @@
 
 #include "platform/engine/Application.h"
 #include "realtime/table/DornvaleTableManager.h"
+#include "webservice/account/AccountManager.h"
 #include "webservice/auth/AuthManager.h"
+#include "webservice/meta/avatar/AvatarManager.h"
+#include "webservice/meta/shop/ShopManager.h"
 #include "webservice/game/DornvaleGameManager.h"
 #include "webservice/session/SessionManager.h"
 #include "platform/engine/Prefs.h"
@@ -92,10 +95,13 @@ TEST(ModuleConfigTest, ListsHoldTheBuiltModulesInTheirOrder) {
     EXPECT_TRUE(Is<Ombrix::Dornvale::DornvaleTableManager>(realtime[0]));
 
     const auto& rest = DornvaleWSModuleConfig().Modules();
-    ASSERT_EQ(rest.size(), 3u);
-    EXPECT_TRUE(Is<Ombrix::WebService::Auth::AuthManager>(rest[0]));
-    EXPECT_TRUE(Is<Ombrix::WebService::Session::SessionManager>(rest[1]));
-    EXPECT_TRUE(Is<Ombrix::Dornvale::WebService::Game::DornvaleGameManager>(rest[2]));
+    ASSERT_EQ(rest.size(), 6u);
+    EXPECT_TRUE(Is<Ombrix::WebService::Account::AccountManager>(rest[0]));
+    EXPECT_TRUE(Is<Ombrix::WebService::Shop::ShopManager>(rest[1]));
+    EXPECT_TRUE(Is<Ombrix::WebService::Avatar::AvatarManager>(rest[2]));
+    EXPECT_TRUE(Is<Ombrix::WebService::Auth::AuthManager>(rest[3]));
+    EXPECT_TRUE(Is<Ombrix::WebService::Session::SessionManager>(rest[4]));
+    EXPECT_TRUE(Is<Ombrix::Dornvale::WebService::Game::DornvaleGameManager>(rest[5]));
 }
 
 } // namespace
