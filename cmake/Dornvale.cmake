@@ -78,3 +78,25 @@ macro(dornvale_add_existing_subdirectories)
     endif()
   endforeach()
 endmacro()
+
+# Includes every `Sources.cmake` found in the given subfolder patterns of the current folder,
+# so a product folder can keep its own source list without editing its parent.
+macro(dornvale_include_folder_lists)
+  foreach(pattern ${ARGN})
+    file(GLOB _dornvale_lists CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${pattern}/Sources.cmake)
+    list(SORT _dornvale_lists)
+    foreach(_dornvale_list ${_dornvale_lists})
+      include(${_dornvale_list})
+    endforeach()
+  endforeach()
+endmacro()
+
+# Adds every subfolder of the current test folder that has a CMakeLists.txt, in name order.
+macro(dornvale_add_test_folders)
+  file(GLOB _dornvale_test_lists CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  list(SORT _dornvale_test_lists)
+  foreach(_dornvale_test_list ${_dornvale_test_lists})
+    get_filename_component(_dornvale_test_folder ${_dornvale_test_list} DIRECTORY)
+    add_subdirectory(${_dornvale_test_folder})
+  endforeach()
+endmacro()

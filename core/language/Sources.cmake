@@ -1,0 +1,2 @@
+# Translations.
+dornvale_sources(${CMAKE_CURRENT_LIST_DIR}/LanguageManager.cpp)
