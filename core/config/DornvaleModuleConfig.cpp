@@ -4,8 +4,11 @@
 #include "webservice/account/AccountManager.h"
 #include "webservice/auth/AuthManager.h"
 #include "webservice/game/DornvaleGameManager.h"
+#include "webservice/gift/GiftManager.h"
+#include "webservice/message/AdminMessageManager.h"
 #include "webservice/meta/avatar/AvatarManager.h"
 #include "webservice/meta/shop/ShopManager.h"
+#include "webservice/news/NewsManager.h"
 #include "webservice/session/SessionManager.h"
 
 namespace Com::Ombrix::Dornvale {
@@ -47,19 +50,19 @@ const std::vector<std::shared_ptr<Ombrix::WebService::IWSModule>>& DornvaleWSMod
         //  3 RoleManager                                  IRoleService
         //  4 BlockManager                                 (no service)
         //  5 WebService::Friend::FriendManager            IFriendService
-        //  6 WebService::Gift::GiftManager                IGiftService
+        std::make_shared<Ombrix::WebService::Gift::GiftManager>(),        // 6, IGiftService
         std::make_shared<Ombrix::WebService::Shop::ShopManager>(),        // 7, IShopService
         //  8 WebService::Surprise::SurpriseManager        ISurpriseService
         //  9 VersionManager                               IVersionService
         std::make_shared<Ombrix::WebService::Avatar::AvatarManager>(),    // 10, IAvatarService
-        // 11 WebService::News::NewsManager                INewsService
+        std::make_shared<Ombrix::WebService::News::NewsManager>(),        // 11, INewsService
         // 12 WebService::Promotion::PromotionManager      IPromotionService
         // 13 WebService::Slot::SlotManager                ISlotService
         // 14 WebService::League::LeagueManager            ILeagueService
         // 15 TotemManager                                 ITotemService
         std::make_shared<Ombrix::WebService::Auth::AuthManager>(),        // 16, IAuthService
         std::make_shared<Ombrix::WebService::Session::SessionManager>(),  // 17, ISessionService
-        // 18 WebService::Message::AdminMessageManager     IMessageService
+        std::make_shared<Ombrix::WebService::Message::AdminMessageManager>(),  // 18, IMessageService
         // 19 StatisticsManager                            IStatisticsService
         // 20 WebService::Application::ApplicationManager  IApplicationService
         std::make_shared<Dornvale::WebService::Game::DornvaleGameManager>(),  // 21, IGameService

@@ -14,10 +14,13 @@
 #include "webservice/auth/AuthService.h"
 #include "webservice/core/WSManager.h"
 #include "webservice/game/GameService.h"
+#include "webservice/gift/GiftService.h"
 #include "webservice/http/Loader.h"
 #include "webservice/image/LoadImageHelper.h"
 #include "webservice/meta/avatar/AvatarService.h"
+#include "webservice/message/AdminMessageService.h"
 #include "webservice/meta/shop/ShopService.h"
+#include "webservice/news/NewsService.h"
 #include "webservice/session/SessionService.h"
 
 #include <stdexcept>
@@ -133,15 +136,15 @@ void GameRoot::InitializeWS(std::shared_ptr<Config::IWSConfig> wsConfig) {
     //  1 IAnalyticsService   AnalyticsService
     _container->Bind<WebService::Auth::IAuthService>().AsSingle<WebService::Auth::AuthService>();
     _container->Bind<WebService::Account::IAccountService>().AsSingle<WebService::Account::AccountService>();
-    //  4 IMessageService     AdminMessageService
+    _container->Bind<WebService::Message::IMessageService>().AsSingle<WebService::Message::AdminMessageService>();
     //  5 ICreditService      CreditService
     //  6 IRoleService        RoleService
     //  7 IFriendService      FriendService
-    //  8 IGiftService        GiftService
+    _container->Bind<WebService::Gift::IGiftService>().AsSingle<WebService::Gift::GiftService>();
     _container->Bind<WebService::Shop::IShopService>().AsSingle<WebService::Shop::ShopService>();
     // 10 IVersionService     VersionService
     _container->Bind<WebService::Avatar::IAvatarService>().AsSingle<WebService::Avatar::AvatarService>();
-    // 12 INewsService        NewsService
+    _container->Bind<WebService::News::INewsService>().AsSingle<WebService::News::NewsService>();
     // 13 IPromotionService   PromotionService
     // 14 ISlotService        SlotService
     // 15 ILeagueService      LeagueService

@@ -8,9 +8,12 @@
 #include "realtime/table/DornvaleTableManager.h"
 #include "webservice/account/AccountManager.h"
 #include "webservice/auth/AuthManager.h"
+#include "webservice/game/DornvaleGameManager.h"
+#include "webservice/gift/GiftManager.h"
+#include "webservice/message/AdminMessageManager.h"
 #include "webservice/meta/avatar/AvatarManager.h"
 #include "webservice/meta/shop/ShopManager.h"
-#include "webservice/game/DornvaleGameManager.h"
+#include "webservice/news/NewsManager.h"
 #include "webservice/session/SessionManager.h"
 #include "platform/engine/Prefs.h"
 
@@ -84,24 +87,42 @@ TEST(ModuleConfigTest, EachListIsMadeOnceForTheProcess) {
     EXPECT_EQ(&DornvaleWSModuleConfig().Modules(), &DornvaleWSModuleConfig().Modules());
 }
 
-template <class T>
-bool Is(const auto& module) { return dynamic_cast<const T*>(module.get()) != nullptr; }
+// One expected module: its type's name and a test for it.
+struct ModuleCheck {
+    const char* name;
+    bool (*matches)(const void* module);
+};
+
+template <class T, class Base>
+ModuleCheck Expect(const char* name) {
+    return {name, [](const void* module) { return dynamic_cast<const T*>(static_cast<const Base*>(module)) != nullptr; }};
+}
+
+template <class Module>
+void ExpectModules(const std::vector<std::shared_ptr<Module>>& modules, const std::vector<ModuleCheck>& expected) {
+    ASSERT_EQ(modules.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_TRUE(expected[i].matches(modules[i].get())) << "place " << i << " should hold " << expected[i].name;
+}
 
 // The modules built so far, in list order; the rest join in their places as they are built.
 TEST(ModuleConfigTest, ListsHoldTheBuiltModulesInTheirOrder) {
     namespace Ombrix = Com::Ombrix;
-    const auto& realtime = DornvaleSfsConfig().Modules();
-    ASSERT_EQ(realtime.size(), 1u);
-    EXPECT_TRUE(Is<Ombrix::Dornvale::DornvaleTableManager>(realtime[0]));
+    using Sfs = Ombrix::Smartfox::ISfsModule;
+    using Ws = Ombrix::WebService::IWSModule;
+    ExpectModules(DornvaleSfsConfig().Modules(),
+                  {Expect<Ombrix::Dornvale::DornvaleTableManager, Sfs>("DornvaleTableManager")});
 
-    const auto& rest = DornvaleWSModuleConfig().Modules();
-    ASSERT_EQ(rest.size(), 6u);
-    EXPECT_TRUE(Is<Ombrix::WebService::Account::AccountManager>(rest[0]));
-    EXPECT_TRUE(Is<Ombrix::WebService::Shop::ShopManager>(rest[1]));
-    EXPECT_TRUE(Is<Ombrix::WebService::Avatar::AvatarManager>(rest[2]));
-    EXPECT_TRUE(Is<Ombrix::WebService::Auth::AuthManager>(rest[3]));
-    EXPECT_TRUE(Is<Ombrix::WebService::Session::SessionManager>(rest[4]));
-    EXPECT_TRUE(Is<Ombrix::Dornvale::WebService::Game::DornvaleGameManager>(rest[5]));
+    ExpectModules(DornvaleWSModuleConfig().Modules(),
+                  {Expect<Ombrix::WebService::Account::AccountManager, Ws>("AccountManager"),
+                   Expect<Ombrix::WebService::Gift::GiftManager, Ws>("GiftManager"),
+                   Expect<Ombrix::WebService::Shop::ShopManager, Ws>("ShopManager"),
+                   Expect<Ombrix::WebService::Avatar::AvatarManager, Ws>("AvatarManager"),
+                   Expect<Ombrix::WebService::News::NewsManager, Ws>("NewsManager"),
+                   Expect<Ombrix::WebService::Auth::AuthManager, Ws>("AuthManager"),
+                   Expect<Ombrix::WebService::Session::SessionManager, Ws>("SessionManager"),
+                   Expect<Ombrix::WebService::Message::AdminMessageManager, Ws>("AdminMessageManager"),
+                   Expect<Ombrix::Dornvale::WebService::Game::DornvaleGameManager, Ws>("DornvaleGameManager")});
 }
 
 } // namespace
