@@ -3,6 +3,7 @@
 #include "realtime/table/DornvaleTableManager.h"
 #include "webservice/account/AccountManager.h"
 #include "webservice/auth/AuthManager.h"
+#include "webservice/credit/CreditManager.h"
 #include "webservice/game/DornvaleGameManager.h"
 #include "webservice/gift/GiftManager.h"
 #include "webservice/message/AdminMessageManager.h"
@@ -46,7 +47,7 @@ const std::vector<std::shared_ptr<Ombrix::WebService::IWSModule>>& DornvaleWSMod
     static const std::vector<std::shared_ptr<Ombrix::WebService::IWSModule>> modules{
         std::make_shared<Ombrix::WebService::Account::AccountManager>(),  // 0, IAccountService
         //  1 BindAccountManager                           IFacebookService
-        //  2 WebService::Credit::CreditManager            ICreditService
+        std::make_shared<Ombrix::WebService::Credit::CreditManager>(),    // 2, ICreditService
         //  3 RoleManager                                  IRoleService
         //  4 BlockManager                                 (no service)
         //  5 WebService::Friend::FriendManager            IFriendService

@@ -13,6 +13,7 @@
 #include "webservice/auth/AuthManager.h"
 #include "webservice/auth/AuthService.h"
 #include "webservice/core/WSManager.h"
+#include "webservice/credit/CreditService.h"
 #include "webservice/game/GameService.h"
 #include "webservice/gift/GiftService.h"
 #include "webservice/http/Loader.h"
@@ -137,7 +138,7 @@ void GameRoot::InitializeWS(std::shared_ptr<Config::IWSConfig> wsConfig) {
     _container->Bind<WebService::Auth::IAuthService>().AsSingle<WebService::Auth::AuthService>();
     _container->Bind<WebService::Account::IAccountService>().AsSingle<WebService::Account::AccountService>();
     _container->Bind<WebService::Message::IMessageService>().AsSingle<WebService::Message::AdminMessageService>();
-    //  5 ICreditService      CreditService
+    _container->Bind<WebService::Credit::ICreditService>().AsSingle<WebService::Credit::CreditService>();
     //  6 IRoleService        RoleService
     //  7 IFriendService      FriendService
     _container->Bind<WebService::Gift::IGiftService>().AsSingle<WebService::Gift::GiftService>();

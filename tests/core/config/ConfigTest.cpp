@@ -9,6 +9,7 @@
 #include "webservice/account/AccountManager.h"
 #include "webservice/auth/AuthManager.h"
 #include "webservice/game/DornvaleGameManager.h"
+#include "webservice/credit/CreditManager.h"
 #include "webservice/gift/GiftManager.h"
 #include "webservice/message/AdminMessageManager.h"
 #include "webservice/meta/avatar/AvatarManager.h"
@@ -115,6 +116,7 @@ TEST(ModuleConfigTest, ListsHoldTheBuiltModulesInTheirOrder) {
 
     ExpectModules(DornvaleWSModuleConfig().Modules(),
                   {Expect<Ombrix::WebService::Account::AccountManager, Ws>("AccountManager"),
+                   Expect<Ombrix::WebService::Credit::CreditManager, Ws>("CreditManager"),
                    Expect<Ombrix::WebService::Gift::GiftManager, Ws>("GiftManager"),
                    Expect<Ombrix::WebService::Shop::ShopManager, Ws>("ShopManager"),
                    Expect<Ombrix::WebService::Avatar::AvatarManager, Ws>("AvatarManager"),
