@@ -11,6 +11,7 @@
 #include "webservice/meta/shop/ShopManager.h"
 #include "webservice/news/NewsManager.h"
 #include "webservice/session/SessionManager.h"
+#include "webservice/totem/TotemManager.h"
 
 namespace Com::Ombrix::Dornvale {
 
@@ -60,7 +61,7 @@ const std::vector<std::shared_ptr<Ombrix::WebService::IWSModule>>& DornvaleWSMod
         // 12 WebService::Promotion::PromotionManager      IPromotionService
         // 13 WebService::Slot::SlotManager                ISlotService
         // 14 WebService::League::LeagueManager            ILeagueService
-        // 15 TotemManager                                 ITotemService
+        std::make_shared<Ombrix::WebService::Totem::TotemManager>(),      // 15, ITotemService
         std::make_shared<Ombrix::WebService::Auth::AuthManager>(),        // 16, IAuthService
         std::make_shared<Ombrix::WebService::Session::SessionManager>(),  // 17, ISessionService
         std::make_shared<Ombrix::WebService::Message::AdminMessageManager>(),  // 18, IMessageService

@@ -23,6 +23,7 @@
 #include "webservice/meta/shop/ShopService.h"
 #include "webservice/news/NewsService.h"
 #include "webservice/session/SessionService.h"
+#include "webservice/totem/TotemService.h"
 
 #include <stdexcept>
 #include <string>
@@ -149,7 +150,7 @@ void GameRoot::InitializeWS(std::shared_ptr<Config::IWSConfig> wsConfig) {
     // 13 IPromotionService   PromotionService
     // 14 ISlotService        SlotService
     // 15 ILeagueService      LeagueService
-    // 16 ITotemService       TotemService
+    _container->Bind<WebService::Totem::ITotemService>().AsSingle<WebService::Totem::TotemService>();
     // 17 IStatisticsService  StatisticsService
     // 18 IApplicationService ApplicationService
     _container->Bind<WebService::Game::IGameService>().AsSingle<WebService::Game::GameService>();

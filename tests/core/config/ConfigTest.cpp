@@ -16,6 +16,7 @@
 #include "webservice/meta/shop/ShopManager.h"
 #include "webservice/news/NewsManager.h"
 #include "webservice/session/SessionManager.h"
+#include "webservice/totem/TotemManager.h"
 #include "platform/engine/Prefs.h"
 
 #include <gtest/gtest.h>
@@ -121,6 +122,7 @@ TEST(ModuleConfigTest, ListsHoldTheBuiltModulesInTheirOrder) {
                    Expect<Ombrix::WebService::Shop::ShopManager, Ws>("ShopManager"),
                    Expect<Ombrix::WebService::Avatar::AvatarManager, Ws>("AvatarManager"),
                    Expect<Ombrix::WebService::News::NewsManager, Ws>("NewsManager"),
+                   Expect<Ombrix::WebService::Totem::TotemManager, Ws>("TotemManager"),
                    Expect<Ombrix::WebService::Auth::AuthManager, Ws>("AuthManager"),
                    Expect<Ombrix::WebService::Session::SessionManager, Ws>("SessionManager"),
                    Expect<Ombrix::WebService::Message::AdminMessageManager, Ws>("AdminMessageManager"),
