@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/config/IGameConfig.h"
+#include "core/helpers/InternetHelper.h"
 #include "core/timer/TimerManager.h"
 #include "platform/base/Enumerator.h"
 #include "platform/base/Event.h"
@@ -70,6 +71,12 @@ public:
     void Pause() { _isPause = true; }
     void Unpause() { _isPause = false; }
     bool IsPause() const { return _isPause; }
+
+    // The connectivity probe's last answer; false while no probe exists.
+    bool HasInternet() const {
+        const auto* probe = Helper::InternetHelper::Instance();
+        return probe && probe->HasInternet();
+    }
 
 private:
     using Timer = Helper::TimerManager::Timer;

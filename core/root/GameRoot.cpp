@@ -2,6 +2,7 @@
 
 #include "core/di/Container.h"
 #include "core/global/GlobalManager.h"
+#include "core/helpers/InternetHelper.h"
 #include "core/root/GameConfigHolder.h"
 #include "core/root/SceneContext.h"
 #include "core/task/TaskExecutor.h"
@@ -125,8 +126,8 @@ void GameRoot::InitializeCore(const Config::IGeneralConfig& generalConfig) {
     // "AppPurchase" (AppPurchase) goes here, before the timer managers.
     _objectDirector.BuildObject<Helper::TimerManager>(_staticObjectBuilder, "TimerManager");
     _objectDirector.BuildObject<Helper::TimerManagerX>(_staticObjectBuilder, "TimerManagerX");
-    // "InternetHelper" (InternetHelper) goes here, then the object carrying the local-notification
-    // service's manager component.
+    _objectDirector.BuildObject<Helper::InternetHelper>(_staticObjectBuilder, "InternetHelper");
+    // The object carrying the local-notification service's manager component goes here.
 }
 
 void GameRoot::InitializeWS(std::shared_ptr<Config::IWSConfig> wsConfig) {

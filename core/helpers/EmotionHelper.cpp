@@ -1,0 +1,58 @@
+#include "core/helpers/EmotionHelper.h"
+
+#include "platform/base/Format.h"
+#include "platform/base/StringUtil.h"
+
+#include <cstddef>
+#include <vector>
+
+namespace Com::Ombrix::Helper {
+
+namespace {
+
+constexpr const char* SpriteTag = "<sprite={0} color=#00000000>";
+
+// The lengths a code may have, longest first.
+constexpr std::size_t CodeLengths[] = {7, 6, 3};
+
+std::map<std::string, int> MakeEmotions() {
+    std::map<std::string, int> emotions;
+    for (int index = 0; index < 16; ++index) emotions.emplace(Base::Format("(emo{0})", index + 1), index);
+    return emotions;
+}
+
+} // namespace
+
+const std::map<std::string, int>& EmotionHelper::Emotions() {
+    static const std::map<std::string, int> emotions = MakeEmotions();
+    return emotions;
+}
+
+std::string EmotionHelper::ConvertEmotion(const std::string& text) {
+    if (text.empty()) return text;
+    const auto& emotions = Emotions();
+
+    // Codes are ASCII, so scanning bytes finds exactly what scanning characters would.
+    std::vector<std::string> found;
+    std::size_t position = 0;
+    while (position < text.size()) {
+        std::size_t step = 1;
+        for (const std::size_t length : CodeLengths) {
+            if (position + length > text.size()) continue;
+            std::string candidate = text.substr(position, length);
+            if (emotions.contains(candidate)) {
+                found.push_back(std::move(candidate));
+                step = length;
+                break;
+            }
+        }
+        position += step;
+    }
+
+    std::string converted = text;
+    for (const std::string& code : found)
+        converted = Base::ReplaceAll(converted, code, Base::Format(SpriteTag, emotions.at(code)));
+    return converted;
+}
+
+} // namespace Com::Ombrix::Helper
