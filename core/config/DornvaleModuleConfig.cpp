@@ -11,6 +11,8 @@
 #include "webservice/meta/shop/ShopManager.h"
 #include "webservice/news/NewsManager.h"
 #include "webservice/session/SessionManager.h"
+#include "webservice/statistics/StatisticsManager.h"
+#include "webservice/surprise/SurpriseManager.h"
 #include "webservice/totem/TotemManager.h"
 
 namespace Com::Ombrix::Dornvale {
@@ -54,7 +56,7 @@ const std::vector<std::shared_ptr<Ombrix::WebService::IWSModule>>& DornvaleWSMod
         //  5 WebService::Friend::FriendManager            IFriendService
         std::make_shared<Ombrix::WebService::Gift::GiftManager>(),        // 6, IGiftService
         std::make_shared<Ombrix::WebService::Shop::ShopManager>(),        // 7, IShopService
-        //  8 WebService::Surprise::SurpriseManager        ISurpriseService
+        std::make_shared<Ombrix::WebService::Surprise::SurpriseManager>(),  // 8, ISurpriseService
         //  9 VersionManager                               IVersionService
         std::make_shared<Ombrix::WebService::Avatar::AvatarManager>(),    // 10, IAvatarService
         std::make_shared<Ombrix::WebService::News::NewsManager>(),        // 11, INewsService
@@ -65,7 +67,7 @@ const std::vector<std::shared_ptr<Ombrix::WebService::IWSModule>>& DornvaleWSMod
         std::make_shared<Ombrix::WebService::Auth::AuthManager>(),        // 16, IAuthService
         std::make_shared<Ombrix::WebService::Session::SessionManager>(),  // 17, ISessionService
         std::make_shared<Ombrix::WebService::Message::AdminMessageManager>(),  // 18, IMessageService
-        // 19 StatisticsManager                            IStatisticsService
+        std::make_shared<Ombrix::WebService::Statistics::StatisticsManager>(),  // 19, IStatisticsService
         // 20 WebService::Application::ApplicationManager  IApplicationService
         std::make_shared<Dornvale::WebService::Game::DornvaleGameManager>(),  // 21, IGameService
         // 22 WebService::Chat::ChatManager                IChatService

@@ -24,6 +24,8 @@
 #include "webservice/meta/shop/ShopService.h"
 #include "webservice/news/NewsService.h"
 #include "webservice/session/SessionService.h"
+#include "webservice/statistics/StatisticsService.h"
+#include "webservice/surprise/SurpriseService.h"
 #include "webservice/totem/TotemService.h"
 
 #include <stdexcept>
@@ -152,7 +154,7 @@ void GameRoot::InitializeWS(std::shared_ptr<Config::IWSConfig> wsConfig) {
     // 14 ISlotService        SlotService
     // 15 ILeagueService      LeagueService
     _container->Bind<WebService::Totem::ITotemService>().AsSingle<WebService::Totem::TotemService>();
-    // 17 IStatisticsService  StatisticsService
+    _container->Bind<WebService::Statistics::IStatisticsService>().AsSingle<WebService::Statistics::StatisticsService>();
     // 18 IApplicationService ApplicationService
     _container->Bind<WebService::Game::IGameService>().AsSingle<WebService::Game::GameService>();
     // 20 IChatService        ChatService
@@ -164,7 +166,7 @@ void GameRoot::InitializeWS(std::shared_ptr<Config::IWSConfig> wsConfig) {
     // 26 IArenaService       ArenaService
     // 27 IItemService        ItemService
     // 28 ITransactionService TransactionService
-    // 29 ISurpriseService    SurpriseService
+    _container->Bind<WebService::Surprise::ISurpriseService>().AsSingle<WebService::Surprise::SurpriseService>();
     _container->Bind<WebService::Session::ISessionService>().AsSingle<WebService::Session::SessionService>();
     // 31 IMailService        MailService
     // 32 IPasswordService    PasswordService

@@ -16,6 +16,8 @@
 #include "webservice/meta/shop/ShopManager.h"
 #include "webservice/news/NewsManager.h"
 #include "webservice/session/SessionManager.h"
+#include "webservice/statistics/StatisticsManager.h"
+#include "webservice/surprise/SurpriseManager.h"
 #include "webservice/totem/TotemManager.h"
 #include "platform/engine/Prefs.h"
 
@@ -120,12 +122,14 @@ TEST(ModuleConfigTest, ListsHoldTheBuiltModulesInTheirOrder) {
                    Expect<Ombrix::WebService::Credit::CreditManager, Ws>("CreditManager"),
                    Expect<Ombrix::WebService::Gift::GiftManager, Ws>("GiftManager"),
                    Expect<Ombrix::WebService::Shop::ShopManager, Ws>("ShopManager"),
+                   Expect<Ombrix::WebService::Surprise::SurpriseManager, Ws>("SurpriseManager"),
                    Expect<Ombrix::WebService::Avatar::AvatarManager, Ws>("AvatarManager"),
                    Expect<Ombrix::WebService::News::NewsManager, Ws>("NewsManager"),
                    Expect<Ombrix::WebService::Totem::TotemManager, Ws>("TotemManager"),
                    Expect<Ombrix::WebService::Auth::AuthManager, Ws>("AuthManager"),
                    Expect<Ombrix::WebService::Session::SessionManager, Ws>("SessionManager"),
                    Expect<Ombrix::WebService::Message::AdminMessageManager, Ws>("AdminMessageManager"),
+                   Expect<Ombrix::WebService::Statistics::StatisticsManager, Ws>("StatisticsManager"),
                    Expect<Ombrix::Dornvale::WebService::Game::DornvaleGameManager, Ws>("DornvaleGameManager")});
 }
 
