@@ -12,6 +12,8 @@ set(DORNVALE_MAKER_SITE "https://www.ombrix.example" CACHE STRING "The maker's w
 set(DORNVALE_REPORT_EMAIL "support@dornvale.example" CACHE STRING "Support e-mail address")
 set(DORNVALE_SOCIAL_CONTACT_URL "https://messages.social.example/ombrix" CACHE STRING
     "The maker's page on the social network's messaging service")
+set(DORNVALE_SOCIAL_GRAPH_HOST "https://graph.social.example" CACHE STRING
+    "The social network's public graph host (profile pictures), without a trailing /")
 set(DORNVALE_IOS_STORE_ID "1234567890" CACHE STRING "The product's numeric id in the other mobile platform's store")
 set(DORNVALE_ANDROID_PACKAGE "com.ombrix.dornvale" CACHE STRING "Application identifier (package name)")
 set(DORNVALE_ATTRIBUTION_KEY "Kt47wQzrLm2VbN8cHyD3jf" CACHE STRING "Attribution developer key: 22 letters and digits")

@@ -2,8 +2,10 @@
 
 #include "realtime/table/DornvaleTableManager.h"
 #include "webservice/account/AccountManager.h"
+#include "webservice/account/BindAccountManager.h"
 #include "webservice/auth/AuthManager.h"
 #include "webservice/credit/CreditManager.h"
+#include "webservice/facebook/FacebookManager.h"
 #include "webservice/game/DornvaleGameManager.h"
 #include "webservice/gift/GiftManager.h"
 #include "webservice/message/AdminMessageManager.h"
@@ -49,7 +51,7 @@ const std::vector<std::shared_ptr<Smartfox::ISfsModule>>& DornvaleSfsConfig::Mod
 const std::vector<std::shared_ptr<Ombrix::WebService::IWSModule>>& DornvaleWSModuleConfig::Modules() const {
     static const std::vector<std::shared_ptr<Ombrix::WebService::IWSModule>> modules{
         std::make_shared<Ombrix::WebService::Account::AccountManager>(),  // 0, IAccountService
-        //  1 BindAccountManager                           IFacebookService
+        std::make_shared<Ombrix::WebService::Account::BindAccountManager>(),  // 1, IFacebookService
         std::make_shared<Ombrix::WebService::Credit::CreditManager>(),    // 2, ICreditService
         //  3 RoleManager                                  IRoleService
         //  4 BlockManager                                 (no service)
@@ -76,7 +78,7 @@ const std::vector<std::shared_ptr<Ombrix::WebService::IWSModule>>& DornvaleWSMod
         // 25 WebService::Quest::QuestManager              IQuestService
         // 26 WebService::PiggyBank::PiggyBankManager      IPiggyBankService
         // 27 AnalyticsManager                             IAnalyticsService
-        // 28 FacebookManager                              IFacebookService
+        std::make_shared<Ombrix::WebService::Facebook::FacebookManager>(),  // 28, IFacebookService
         // 29 DailyLoginManager                            IDailyLoginService
     };
     return modules;

@@ -15,6 +15,7 @@
 #include "webservice/auth/AuthService.h"
 #include "webservice/core/WSManager.h"
 #include "webservice/credit/CreditService.h"
+#include "webservice/facebook/FacebookService.h"
 #include "webservice/game/GameService.h"
 #include "webservice/gift/GiftService.h"
 #include "webservice/http/Loader.h"
@@ -160,7 +161,7 @@ void GameRoot::InitializeWS(std::shared_ptr<Config::IWSConfig> wsConfig) {
     // 20 IChatService        ChatService
     // 21 IQuestService       QuestService
     // 22 IPiggyBankService   PiggyBankService
-    // 23 IFacebookService    FacebookService
+    _container->Bind<WebService::Facebook::IFacebookService>().AsSingle<WebService::Facebook::FacebookService>();
     // 24 IDailyLoginService  DailyLoginService
     // 25 ITranslationService TranslationService
     // 26 IArenaService       ArenaService

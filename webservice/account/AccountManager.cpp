@@ -1,22 +1,124 @@
 #include "webservice/account/AccountManager.h"
 
 #include "core/di/Container.h"
+#include "core/notification/LocalNotificationHelper.h"
+#include "core/storage/StorageManager.h"
+#include "core/utils/DateTimeUtils.h"
+#include "platform/base/Clock.h"
+#include "platform/base/StringUtil.h"
 
 namespace Com::Ombrix::WebService::Account {
+namespace {
+
+std::int64_t NowSeconds() { return Utils::DateTimeUtils::GetEpoch(Base::Clock::UtcNow()); }
+
+} // namespace
 
 void AccountManager::DeclareInject(Core::InjectDeclaration& inject) const {
     inject.Private(&AccountManager::_service);
 }
 
 void AccountManager::LoadProfile() {
-    _service->LoadProfile([this](const Response& r) { OnLoadProfile(r); });
+    _service->LoadProfile([this](const Response& r) { OnLoadProfile(r, true); });
 }
 
-void AccountManager::OnLoadProfile(const Response& response) {
+void AccountManager::ReloadProfile() {
+    _service->LoadProfile([this](const Response& r) { OnLoadProfile(r, false); });
+}
+
+void AccountManager::OnLoadProfile(const Response& response, bool updateAnalytics) {
     const auto* profile = response.DataAs<Account::Profile>();
     if (response.Code != ResponseCode::Ok || !profile) return;
     _profile = *profile;
     LoadProfileHandler.Raise(this);
+    UpdateBindingStatus();
+    if (updateAnalytics) UpdateAnalyticsProfile();
+}
+
+void AccountManager::RequestProfile(int accountId) {
+    if (const auto cached = _profiles.find(accountId); cached != _profiles.end()) {
+        PlayerProfileLoadedHandler.Raise(this, PlayerProfileLoadedArgs(cached->second));
+        return;
+    }
+    _service->LoadProfile(accountId, [this](const Response& r) { OnRequestProfile(r); });
+}
+
+void AccountManager::OnRequestProfile(const Response& response) {
+    const auto* profile = response.DataAs<PlayerProfile>();
+    if (response.Code != ResponseCode::Ok || !profile) return;
+    // Under the id the server answered with, which is the one the screens compare against.
+    _profiles.insert_or_assign(profile->AccountId, *profile);
+    PlayerProfileLoadedHandler.Raise(this, PlayerProfileLoadedArgs(*profile));
+}
+
+void AccountManager::UpdateName(const std::string& name) {
+    const auto [firstname, lastname] = ProcessName(name);
+    _service->UpdateName(firstname, lastname, name, [this](const Response& r) { OnUpdateName(r); });
+}
+
+void AccountManager::OnUpdateName(const Response& response) {
+    if (response.Code != ResponseCode::Ok) return;
+    const std::string name = response.ForwardData.Get<std::string>().value_or(std::string());
+    // A name changed before the first profile load has no profile to go to; the server has it.
+    if (_profile) _profile->SetName(name);
+    UpdateNameHandler.Raise(this, NameUpdatedArgs{name});
+}
+
+void AccountManager::UpdateLocale(const std::string& locale) {
+    _service->ChangeLocale(locale, [this](const Response& r) {
+        if (r.Code == ResponseCode::Ok) ChangeLocaleHandler.Raise(this);
+    });
+}
+
+void AccountManager::ChangePassword(const std::string& oldPassword, const std::string& password,
+                                    WSManager::Action callback) {
+    _service->ChangePassword(oldPassword, password, std::move(callback));
+}
+
+std::pair<std::string, std::string> AccountManager::ProcessName(const std::string& name) {
+    const auto space = name.find(' ');
+    if (space == std::string::npos) return {name, std::string()};
+    return {Base::Trim(std::string_view(name).substr(0, space)), Base::Trim(std::string_view(name).substr(space))};
+}
+
+int AccountManager::BindSuggestTime() {
+    // Reads WebService::Application::ApplicationManager::BindSuggestTime (WSManager::GetModule).
+    // Until that module is registered the configuration counts as not arrived: -1.
+    return -1;
+}
+
+void AccountManager::UpdateBindingStatus() { UpdateBindingStatus(BindSuggestTime()); }
+
+void AccountManager::SnoozeReminder() { SnoozeReminder(BindSuggestTime()); }
+
+void AccountManager::UpdateBindingStatus(int bindSuggestTime) {
+    if (bindSuggestTime >= 0) {
+        const auto remindFrom = Storage::StorageManager::LoadLong(Storage::StorageKey::BindRemindTime, 0);
+        IsRemind = remindFrom < NowSeconds() && (!_profile || !_profile->HasFacebookAccount);
+    }
+    BindReminderHandler.Raise(this);
+}
+
+void AccountManager::SnoozeReminder(int bindSuggestTime) {
+    if (bindSuggestTime >= 0) {
+        Storage::StorageManager::Save(Storage::StorageKey::BindRemindTime, NowSeconds() + bindSuggestTime);
+        IsRemind = false;
+    }
+    BindReminderHandler.Raise(this);
+}
+
+void AccountManager::UpdateAnalyticsProfile() {
+    // Every sign-in pushes the absence reminders back.
+    Helper::LocalNotificationHelper::Push3DaysInactiveNotification();
+    Helper::LocalNotificationHelper::Push7DaysInactiveNotification();
+    Helper::LocalNotificationHelper::Push15DaysInactiveNotification();
+    if (_profile) SetAnalyticsProperty(*_profile);
+}
+
+void AccountManager::SetAnalyticsProperty(const Account::Profile& profile) {
+    // Sets the analytics user properties (AnalyticsHelper::Instance UserProperty): Id = profile.Id,
+    // NumOfFriends = WebService::Friend::FriendManager::TotalFriend, Chip = WebService::Credit::CreditManager::Chip.
+    (void)profile;
 }
 
 } // namespace Com::Ombrix::WebService::Account

@@ -34,4 +34,14 @@ Profile::Profile(const nlohmann::json& data) {
 
 std::string Profile::Name() const { return Utils::NameUtils::CheckName(_name, Id); }
 
+PlayerProfile::PlayerProfile(const nlohmann::json& data) {
+    const auto& object = JsonRecord::Object(data);
+    AccountId = JsonRecord::Int(object, "id");
+    FacebookId = OptionalText(object, "facebookId");
+    _name = OptionalText(object, "name");
+    Avatar = OptionalText(object, "avatar");
+}
+
+std::string PlayerProfile::Name() const { return Utils::NameUtils::CheckName(_name, AccountId); }
+
 } // namespace Com::Ombrix::WebService::Account

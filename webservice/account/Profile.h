@@ -28,4 +28,21 @@ private:
     std::string _name;
 };
 
+// Another player's account, from the "data" of GET app/account/{id}. Only "id" is required.
+class PlayerProfile {
+public:
+    explicit PlayerProfile(const nlohmann::json& data);
+
+    int AccountId = 0;
+    std::string FacebookId;
+    // A picture path on the image host.
+    std::string Avatar;
+
+    // The guest name with the id when the server's name is empty or the default one.
+    std::string Name() const;
+
+private:
+    std::string _name;
+};
+
 } // namespace Com::Ombrix::WebService::Account

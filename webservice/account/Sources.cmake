@@ -1,5 +1,6 @@
-# The own account and other players' profiles.
+# The own account, other players' profiles and the social-account link.
 dornvale_sources(
   ${CMAKE_CURRENT_LIST_DIR}/AccountManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AccountService.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BindAccountManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Profile.cpp)

@@ -7,9 +7,11 @@
 #include "platform/engine/Application.h"
 #include "realtime/table/DornvaleTableManager.h"
 #include "webservice/account/AccountManager.h"
+#include "webservice/account/BindAccountManager.h"
 #include "webservice/auth/AuthManager.h"
 #include "webservice/game/DornvaleGameManager.h"
 #include "webservice/credit/CreditManager.h"
+#include "webservice/facebook/FacebookManager.h"
 #include "webservice/gift/GiftManager.h"
 #include "webservice/message/AdminMessageManager.h"
 #include "webservice/meta/avatar/AvatarManager.h"
@@ -119,6 +121,7 @@ TEST(ModuleConfigTest, ListsHoldTheBuiltModulesInTheirOrder) {
 
     ExpectModules(DornvaleWSModuleConfig().Modules(),
                   {Expect<Ombrix::WebService::Account::AccountManager, Ws>("AccountManager"),
+                   Expect<Ombrix::WebService::Account::BindAccountManager, Ws>("BindAccountManager"),
                    Expect<Ombrix::WebService::Credit::CreditManager, Ws>("CreditManager"),
                    Expect<Ombrix::WebService::Gift::GiftManager, Ws>("GiftManager"),
                    Expect<Ombrix::WebService::Shop::ShopManager, Ws>("ShopManager"),
@@ -130,7 +133,8 @@ TEST(ModuleConfigTest, ListsHoldTheBuiltModulesInTheirOrder) {
                    Expect<Ombrix::WebService::Session::SessionManager, Ws>("SessionManager"),
                    Expect<Ombrix::WebService::Message::AdminMessageManager, Ws>("AdminMessageManager"),
                    Expect<Ombrix::WebService::Statistics::StatisticsManager, Ws>("StatisticsManager"),
-                   Expect<Ombrix::Dornvale::WebService::Game::DornvaleGameManager, Ws>("DornvaleGameManager")});
+                   Expect<Ombrix::Dornvale::WebService::Game::DornvaleGameManager, Ws>("DornvaleGameManager"),
+                   Expect<Ombrix::WebService::Facebook::FacebookManager, Ws>("FacebookManager")});
 }
 
 } // namespace
