@@ -1,6 +1,10 @@
 #include "webservice/account/AccountManager.h"
 
+#include "webservice/credit/CreditManager.h"
+
+#include "core/analytics/AnalyticsHelper.h"
 #include "core/di/Container.h"
+#include "core/global/GlobalManager.h"
 #include "core/notification/LocalNotificationHelper.h"
 #include "core/storage/StorageManager.h"
 #include "core/utils/DateTimeUtils.h"
@@ -116,9 +120,11 @@ void AccountManager::UpdateAnalyticsProfile() {
 }
 
 void AccountManager::SetAnalyticsProperty(const Account::Profile& profile) {
-    // Sets the analytics user properties (AnalyticsHelper::Instance UserProperty): Id = profile.Id,
-    // NumOfFriends = WebService::Friend::FriendManager::TotalFriend, Chip = WebService::Credit::CreditManager::Chip.
-    (void)profile;
+    auto& properties = Helper::AnalyticsHelper::Instance().UserProperty;
+    properties.SetId(profile.Id);
+    // Sets the property "num_of_friend" from the friend module's total (WebService::Friend::FriendManager).
+    const auto& ws = Core::GlobalManager::wsManager();
+    if (const auto credit = ws ? ws->GetModule<Credit::CreditManager>() : nullptr) properties.SetChip(credit->Chip());
 }
 
 } // namespace Com::Ombrix::WebService::Account

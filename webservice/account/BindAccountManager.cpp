@@ -3,6 +3,7 @@
 #include "webservice/account/AccountManager.h"
 #include "webservice/core/WSManager.h"
 
+#include "core/analytics/AnalyticsHelper.h"
 #include "core/di/Container.h"
 #include "core/helpers/FacebookHelper.h"
 #include "core/global/GlobalManager.h"
@@ -14,7 +15,7 @@ void BindAccountManager::DeclareInject(Core::InjectDeclaration& inject) const {
 }
 
 void BindAccountManager::BindFacebook() {
-    // Reports the bind to analytics (AnalyticsHelper::TrackBindAccount("Facebook")).
+    Helper::AnalyticsHelper::Instance().TrackBindAccount("Facebook");
     LoginPluginHandler.Raise(this);
     Helper::FacebookHelper::LogIn([this](const std::string& token) { OnLoginFacebook(token); }, false);
 }
@@ -22,7 +23,7 @@ void BindAccountManager::BindFacebook() {
 void BindAccountManager::OnLoginFacebook(const std::string& token) {
     if (token.empty()) {
         CompleteLoginPluginHandler.Raise(this);
-        // Reports the cancelled bind to analytics (AnalyticsHelper::TrackCancelBindAccount("Facebook")).
+        Helper::AnalyticsHelper::Instance().TrackCancelBindAccount("Facebook");
         return;
     }
     LinkFacebookAccount(token, false);
@@ -44,7 +45,7 @@ void BindAccountManager::OnBindFacebook(const Response& response) {
         UnhandledBindErrorHandler.Raise(this);
         return;
     }
-    // Reports the completed bind to analytics (AnalyticsHelper::TrackCompleteBindAccount("Facebook")).
+    Helper::AnalyticsHelper::Instance().TrackCompleteBindAccount("Facebook");
     ReloadProfile();
     BindSuccessHandler.Raise(this);
 }
@@ -55,7 +56,7 @@ void BindAccountManager::UnbindFacebook() {
 }
 
 void BindAccountManager::AcceptUnbindFacebook() {
-    // Reports the unbind to analytics (AnalyticsHelper::TrackUnbindAccount("Facebook")).
+    Helper::AnalyticsHelper::Instance().TrackUnbindAccount("Facebook");
     Helper::FacebookHelper::LogOut();
     _service->UnlinkFacebookAccount([this](const Response& r) { OnUnlinkFacebook(r); });
 }

@@ -1,5 +1,6 @@
 #include "webservice/credit/CreditManager.h"
 
+#include "core/analytics/AnalyticsHelper.h"
 #include "core/di/Container.h"
 
 namespace Com::Ombrix::WebService::Credit {
@@ -17,7 +18,7 @@ void CreditManager::Dispose() { _chip = _ruby = 0; }
 void CreditManager::LoadChip() {
     _service->GetCredit([this](const Response& response) {
         if (const auto* credit = response.DataAs<AccountCredit>(); response.Code == ResponseCode::Ok && credit) {
-            // Sets the analytics user property "chip" to the total (AnalyticsHelper's user property).
+            Helper::AnalyticsHelper::Instance().UserProperty.SetChip(credit->Credit);
             _chip = credit->Credit;
         }
         LoadCreditComplete.Raise(this, ChipLoadedArgs{_chip});
@@ -56,10 +57,10 @@ void CreditManager::UpdateCredit(int value, int type) {
     _chip = value;
     const int change = value > old ? value - old : 0;
     if (type == CreditEarnType::CreditBuy || type == CreditEarnType::CreditPromotion) {
-        // Reports the chips bought in the shop (AnalyticsHelper, with the change).
+        Helper::AnalyticsHelper::Instance().TrackShopReceiveChip(change);
         LoadVip();
     } else if (type == CreditEarnType::Gift) {
-        // Reports the chips of a received gift (AnalyticsHelper, with the change).
+        Helper::AnalyticsHelper::Instance().TrackFriendReceiveGift(change);
     }
     UpdateCreditHandler.Raise(this, UpdateCreditEventArgs{value, change, type});
 }

@@ -1,5 +1,6 @@
 #include "webservice/gift/GiftManager.h"
 
+#include "core/analytics/AnalyticsHelper.h"
 #include "core/di/Container.h"
 
 #include <algorithm>
@@ -35,7 +36,7 @@ void GiftManager::SendGift(int accountId) {
     _sentToIds.push_back(accountId);
     ++_sentCounter;
     _service->SendGift(accountId, nullptr);
-    // Reports the gift to analytics (AnalyticsHelper::TrackFriendSendGift).
+    Helper::AnalyticsHelper::Instance().TrackFriendSendGift();
     SentHandler.Raise(this, SentArgs{accountId});
 }
 

@@ -1,5 +1,6 @@
 #include "webservice/statistics/StatisticsManager.h"
 
+#include "core/analytics/AnalyticsHelper.h"
 #include "core/di/Container.h"
 
 namespace Com::Ombrix::WebService::Statistics {
@@ -33,7 +34,7 @@ void StatisticsManager::OnGameStatsLoaded(const Response& response) {
 void StatisticsManager::OnOnlineTimeLoaded(const Response& response) {
     if (const auto* info = response.DataAs<OnlineTimeInfo>(); response.Code == ResponseCode::Ok && info)
         _onlineTime = info->OnlineTime;
-    // Sets the analytics user property of the online time (AnalyticsHelper::Instance->UserProperty.OnlineTime).
+    Helper::AnalyticsHelper::Instance().UserProperty.SetOnlineTime(_onlineTime);
     OnlineTimeLoadedHandler.Raise(this, OnlineTimeLoadedArgs{_onlineTime});
 }
 

@@ -3,6 +3,7 @@
 #include "webservice/auth/AuthManager.h"
 #include "webservice/totem/Totem.h"
 
+#include "core/analytics/AnalyticsHelper.h"
 #include "core/di/Container.h"
 #include "core/global/GlobalManager.h"
 #include "core/utils/HashUtils.h"
@@ -60,7 +61,7 @@ void TotemManager::ClaimReward() {
         if (response.Code != ResponseCode::Ok || !totem) return;
         _reward = totem->Value;
         _isSpecial = totem->IsSpecial;
-        // Reports the claimed reward with its chips (AnalyticsHelper).
+        Helper::AnalyticsHelper::Instance().TrackTotemComplete(totem->Value);
         RewardClaimedHandler.Raise(this);
     });
 }

@@ -4,6 +4,9 @@
 
 #include "webservice/credit/CreditService.h"
 
+#include "core/analytics/AnalyticsHelper.h"
+#include "platform/services/Analytics.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -105,6 +108,28 @@ TEST_F(CreditManagerTest, PushedTotalsReportTheirGainNeverALoss) {
                                     "credit 450 +0 type 120", "credit 460 +10 type 77"));
     Settle();
     EXPECT_TRUE(RequestsTo("/v1/credit/account").empty()) << "only purchases reload the VIP flag";
+}
+
+// The analytics events the pushes send, by name; a plain reload sends none.
+TEST_F(CreditManagerTest, ShopAndGiftTotalsAreReportedWithTheirGain) {
+    auto analytics = std::make_shared<Platform::InMemoryAnalytics>();
+    Platform::Analytics::SetInstance(analytics);
+    auto& catalogue = Com::Ombrix::Helper::AnalyticsHelper::Instance();
+    catalogue.isAnalyticsReady = true;
+
+    credit->UpdateCredit(100, 120);
+    credit->UpdateCredit(100, 120);  // a gift of nothing is still reported
+    credit->UpdateCredit(300, 11);
+    credit->UpdateCredit(250, 3);
+    credit->ReloadCredit();
+    AwaitAccountRequests(2);
+    std::vector<std::string> names;
+    for (const auto& event : analytics->Events())
+        if (event.Name.rfind("friend_", 0) == 0 || event.Name.rfind("shop_", 0) == 0) names.push_back(event.Name);
+    EXPECT_THAT(names, ElementsAre("friend_receive", "friend_receive", "shop_receive_chip"));
+
+    catalogue.isAnalyticsReady = false;
+    Platform::Analytics::SetInstance(nullptr);
 }
 
 TEST_F(CreditManagerTest, APurchaseReloadsTheVipFlagWithoutAChangeEvent) {
