@@ -4,8 +4,11 @@
 #include "webservice/account/AccountManager.h"
 #include "webservice/account/BindAccountManager.h"
 #include "webservice/auth/AuthManager.h"
+#include "webservice/block/BlockManager.h"
+#include "webservice/chat/ChatManager.h"
 #include "webservice/credit/CreditManager.h"
 #include "webservice/facebook/FacebookManager.h"
+#include "webservice/friend/FriendManager.h"
 #include "webservice/game/DornvaleGameManager.h"
 #include "webservice/gift/GiftManager.h"
 #include "webservice/message/AdminMessageManager.h"
@@ -54,8 +57,8 @@ const std::vector<std::shared_ptr<Ombrix::WebService::IWSModule>>& DornvaleWSMod
         std::make_shared<Ombrix::WebService::Account::BindAccountManager>(),  // 1, IFacebookService
         std::make_shared<Ombrix::WebService::Credit::CreditManager>(),    // 2, ICreditService
         //  3 RoleManager                                  IRoleService
-        //  4 BlockManager                                 (no service)
-        //  5 WebService::Friend::FriendManager            IFriendService
+        std::make_shared<Ombrix::WebService::Block::BlockManager>(),      // 4, no service
+        std::make_shared<Ombrix::WebService::Friend::FriendManager>(),    // 5, IFriendService
         std::make_shared<Ombrix::WebService::Gift::GiftManager>(),        // 6, IGiftService
         std::make_shared<Ombrix::WebService::Shop::ShopManager>(),        // 7, IShopService
         std::make_shared<Ombrix::WebService::Surprise::SurpriseManager>(),  // 8, ISurpriseService
@@ -72,7 +75,7 @@ const std::vector<std::shared_ptr<Ombrix::WebService::IWSModule>>& DornvaleWSMod
         std::make_shared<Ombrix::WebService::Statistics::StatisticsManager>(),  // 19, IStatisticsService
         // 20 WebService::Application::ApplicationManager  IApplicationService
         std::make_shared<Dornvale::WebService::Game::DornvaleGameManager>(),  // 21, IGameService
-        // 22 WebService::Chat::ChatManager                IChatService
+        std::make_shared<Ombrix::WebService::Chat::ChatManager>(),        // 22, IChatService
         // 23 MailManager                                  IMailService
         // 24 PasswordManager                              IPasswordService
         // 25 WebService::Quest::QuestManager              IQuestService

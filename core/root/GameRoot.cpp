@@ -13,9 +13,11 @@
 #include "webservice/account/AccountService.h"
 #include "webservice/auth/AuthManager.h"
 #include "webservice/auth/AuthService.h"
+#include "webservice/chat/ChatService.h"
 #include "webservice/core/WSManager.h"
 #include "webservice/credit/CreditService.h"
 #include "webservice/facebook/FacebookService.h"
+#include "webservice/friend/FriendService.h"
 #include "webservice/game/GameService.h"
 #include "webservice/gift/GiftService.h"
 #include "webservice/http/Loader.h"
@@ -145,7 +147,7 @@ void GameRoot::InitializeWS(std::shared_ptr<Config::IWSConfig> wsConfig) {
     _container->Bind<WebService::Message::IMessageService>().AsSingle<WebService::Message::AdminMessageService>();
     _container->Bind<WebService::Credit::ICreditService>().AsSingle<WebService::Credit::CreditService>();
     //  6 IRoleService        RoleService
-    //  7 IFriendService      FriendService
+    _container->Bind<WebService::Friend::IFriendService>().AsSingle<WebService::Friend::FriendService>();
     _container->Bind<WebService::Gift::IGiftService>().AsSingle<WebService::Gift::GiftService>();
     _container->Bind<WebService::Shop::IShopService>().AsSingle<WebService::Shop::ShopService>();
     // 10 IVersionService     VersionService
@@ -158,7 +160,7 @@ void GameRoot::InitializeWS(std::shared_ptr<Config::IWSConfig> wsConfig) {
     _container->Bind<WebService::Statistics::IStatisticsService>().AsSingle<WebService::Statistics::StatisticsService>();
     // 18 IApplicationService ApplicationService
     _container->Bind<WebService::Game::IGameService>().AsSingle<WebService::Game::GameService>();
-    // 20 IChatService        ChatService
+    _container->Bind<WebService::Chat::IChatService>().AsSingle<WebService::Chat::ChatService>();
     // 21 IQuestService       QuestService
     // 22 IPiggyBankService   PiggyBankService
     _container->Bind<WebService::Facebook::IFacebookService>().AsSingle<WebService::Facebook::FacebookService>();

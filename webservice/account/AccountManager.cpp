@@ -1,6 +1,7 @@
 #include "webservice/account/AccountManager.h"
 
 #include "webservice/credit/CreditManager.h"
+#include "webservice/friend/FriendManager.h"
 
 #include "core/analytics/AnalyticsHelper.h"
 #include "core/di/Container.h"
@@ -122,8 +123,9 @@ void AccountManager::UpdateAnalyticsProfile() {
 void AccountManager::SetAnalyticsProperty(const Account::Profile& profile) {
     auto& properties = Helper::AnalyticsHelper::Instance().UserProperty;
     properties.SetId(profile.Id);
-    // Sets the property "num_of_friend" from the friend module's total (WebService::Friend::FriendManager).
     const auto& ws = Core::GlobalManager::wsManager();
+    if (const auto friends = ws ? ws->GetModule<Friend::FriendManager>() : nullptr)
+        properties.SetNumOfFriends(friends->TotalFriend());
     if (const auto credit = ws ? ws->GetModule<Credit::CreditManager>() : nullptr) properties.SetChip(credit->Chip());
 }
 

@@ -10,8 +10,11 @@
 #include "webservice/account/BindAccountManager.h"
 #include "webservice/auth/AuthManager.h"
 #include "webservice/game/DornvaleGameManager.h"
+#include "webservice/block/BlockManager.h"
+#include "webservice/chat/ChatManager.h"
 #include "webservice/credit/CreditManager.h"
 #include "webservice/facebook/FacebookManager.h"
+#include "webservice/friend/FriendManager.h"
 #include "webservice/gift/GiftManager.h"
 #include "webservice/message/AdminMessageManager.h"
 #include "webservice/meta/avatar/AvatarManager.h"
@@ -123,6 +126,8 @@ TEST(ModuleConfigTest, ListsHoldTheBuiltModulesInTheirOrder) {
                   {Expect<Ombrix::WebService::Account::AccountManager, Ws>("AccountManager"),
                    Expect<Ombrix::WebService::Account::BindAccountManager, Ws>("BindAccountManager"),
                    Expect<Ombrix::WebService::Credit::CreditManager, Ws>("CreditManager"),
+                   Expect<Ombrix::WebService::Block::BlockManager, Ws>("BlockManager"),
+                   Expect<Ombrix::WebService::Friend::FriendManager, Ws>("FriendManager"),
                    Expect<Ombrix::WebService::Gift::GiftManager, Ws>("GiftManager"),
                    Expect<Ombrix::WebService::Shop::ShopManager, Ws>("ShopManager"),
                    Expect<Ombrix::WebService::Surprise::SurpriseManager, Ws>("SurpriseManager"),
@@ -134,6 +139,7 @@ TEST(ModuleConfigTest, ListsHoldTheBuiltModulesInTheirOrder) {
                    Expect<Ombrix::WebService::Message::AdminMessageManager, Ws>("AdminMessageManager"),
                    Expect<Ombrix::WebService::Statistics::StatisticsManager, Ws>("StatisticsManager"),
                    Expect<Ombrix::Dornvale::WebService::Game::DornvaleGameManager, Ws>("DornvaleGameManager"),
+                   Expect<Ombrix::WebService::Chat::ChatManager, Ws>("ChatManager"),
                    Expect<Ombrix::WebService::Facebook::FacebookManager, Ws>("FacebookManager")});
 }
 
