@@ -3,6 +3,7 @@
 #include "realtime/table/DornvaleTableManager.h"
 #include "webservice/account/AccountManager.h"
 #include "webservice/account/BindAccountManager.h"
+#include "webservice/application/ApplicationManager.h"
 #include "webservice/auth/AuthManager.h"
 #include "webservice/block/BlockManager.h"
 #include "webservice/chat/ChatManager.h"
@@ -19,6 +20,7 @@
 #include "webservice/statistics/StatisticsManager.h"
 #include "webservice/surprise/SurpriseManager.h"
 #include "webservice/totem/TotemManager.h"
+#include "webservice/version/VersionManager.h"
 
 namespace Com::Ombrix::Dornvale {
 
@@ -62,7 +64,7 @@ const std::vector<std::shared_ptr<Ombrix::WebService::IWSModule>>& DornvaleWSMod
         std::make_shared<Ombrix::WebService::Gift::GiftManager>(),        // 6, IGiftService
         std::make_shared<Ombrix::WebService::Shop::ShopManager>(),        // 7, IShopService
         std::make_shared<Ombrix::WebService::Surprise::SurpriseManager>(),  // 8, ISurpriseService
-        //  9 VersionManager                               IVersionService
+        std::make_shared<Ombrix::WebService::Version::VersionManager>(),  // 9, IVersionService
         std::make_shared<Ombrix::WebService::Avatar::AvatarManager>(),    // 10, IAvatarService
         std::make_shared<Ombrix::WebService::News::NewsManager>(),        // 11, INewsService
         // 12 WebService::Promotion::PromotionManager      IPromotionService
@@ -73,7 +75,7 @@ const std::vector<std::shared_ptr<Ombrix::WebService::IWSModule>>& DornvaleWSMod
         std::make_shared<Ombrix::WebService::Session::SessionManager>(),  // 17, ISessionService
         std::make_shared<Ombrix::WebService::Message::AdminMessageManager>(),  // 18, IMessageService
         std::make_shared<Ombrix::WebService::Statistics::StatisticsManager>(),  // 19, IStatisticsService
-        // 20 WebService::Application::ApplicationManager  IApplicationService
+        std::make_shared<Ombrix::WebService::Application::ApplicationManager>(),  // 20, IApplicationService
         std::make_shared<Dornvale::WebService::Game::DornvaleGameManager>(),  // 21, IGameService
         std::make_shared<Ombrix::WebService::Chat::ChatManager>(),        // 22, IChatService
         // 23 MailManager                                  IMailService

@@ -11,6 +11,7 @@
 #include "core/timer/TimerManagerX.h"
 #include "realtime/SmartfoxManager.h"
 #include "webservice/account/AccountService.h"
+#include "webservice/application/ApplicationService.h"
 #include "webservice/auth/AuthManager.h"
 #include "webservice/auth/AuthService.h"
 #include "webservice/chat/ChatService.h"
@@ -30,6 +31,7 @@
 #include "webservice/statistics/StatisticsService.h"
 #include "webservice/surprise/SurpriseService.h"
 #include "webservice/totem/TotemService.h"
+#include "webservice/version/VersionService.h"
 
 #include <stdexcept>
 #include <string>
@@ -150,7 +152,7 @@ void GameRoot::InitializeWS(std::shared_ptr<Config::IWSConfig> wsConfig) {
     _container->Bind<WebService::Friend::IFriendService>().AsSingle<WebService::Friend::FriendService>();
     _container->Bind<WebService::Gift::IGiftService>().AsSingle<WebService::Gift::GiftService>();
     _container->Bind<WebService::Shop::IShopService>().AsSingle<WebService::Shop::ShopService>();
-    // 10 IVersionService     VersionService
+    _container->Bind<WebService::Version::IVersionService>().AsSingle<WebService::Version::VersionService>();
     _container->Bind<WebService::Avatar::IAvatarService>().AsSingle<WebService::Avatar::AvatarService>();
     _container->Bind<WebService::News::INewsService>().AsSingle<WebService::News::NewsService>();
     // 13 IPromotionService   PromotionService
@@ -158,7 +160,7 @@ void GameRoot::InitializeWS(std::shared_ptr<Config::IWSConfig> wsConfig) {
     // 15 ILeagueService      LeagueService
     _container->Bind<WebService::Totem::ITotemService>().AsSingle<WebService::Totem::TotemService>();
     _container->Bind<WebService::Statistics::IStatisticsService>().AsSingle<WebService::Statistics::StatisticsService>();
-    // 18 IApplicationService ApplicationService
+    _container->Bind<WebService::Application::IApplicationService>().AsSingle<WebService::Application::ApplicationService>();
     _container->Bind<WebService::Game::IGameService>().AsSingle<WebService::Game::GameService>();
     _container->Bind<WebService::Chat::IChatService>().AsSingle<WebService::Chat::ChatService>();
     // 21 IQuestService       QuestService

@@ -1,5 +1,6 @@
 #include "webservice/account/AccountManager.h"
 
+#include "webservice/application/ApplicationManager.h"
 #include "webservice/credit/CreditManager.h"
 #include "webservice/friend/FriendManager.h"
 
@@ -86,10 +87,11 @@ std::pair<std::string, std::string> AccountManager::ProcessName(const std::strin
     return {Base::Trim(std::string_view(name).substr(0, space)), Base::Trim(std::string_view(name).substr(space))};
 }
 
+// -1 while the application configuration has not arrived.
 int AccountManager::BindSuggestTime() {
-    // Reads WebService::Application::ApplicationManager::BindSuggestTime (WSManager::GetModule).
-    // Until that module is registered the configuration counts as not arrived: -1.
-    return -1;
+    const auto& ws = Core::GlobalManager::wsManager();
+    const auto application = ws ? ws->GetModule<Application::ApplicationManager>() : nullptr;
+    return application ? application->BindSuggestTime() : -1;
 }
 
 void AccountManager::UpdateBindingStatus() { UpdateBindingStatus(BindSuggestTime()); }

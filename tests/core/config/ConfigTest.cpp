@@ -8,6 +8,7 @@
 #include "realtime/table/DornvaleTableManager.h"
 #include "webservice/account/AccountManager.h"
 #include "webservice/account/BindAccountManager.h"
+#include "webservice/application/ApplicationManager.h"
 #include "webservice/auth/AuthManager.h"
 #include "webservice/game/DornvaleGameManager.h"
 #include "webservice/block/BlockManager.h"
@@ -24,6 +25,7 @@
 #include "webservice/statistics/StatisticsManager.h"
 #include "webservice/surprise/SurpriseManager.h"
 #include "webservice/totem/TotemManager.h"
+#include "webservice/version/VersionManager.h"
 #include "platform/engine/Prefs.h"
 
 #include <gtest/gtest.h>
@@ -131,6 +133,7 @@ TEST(ModuleConfigTest, ListsHoldTheBuiltModulesInTheirOrder) {
                    Expect<Ombrix::WebService::Gift::GiftManager, Ws>("GiftManager"),
                    Expect<Ombrix::WebService::Shop::ShopManager, Ws>("ShopManager"),
                    Expect<Ombrix::WebService::Surprise::SurpriseManager, Ws>("SurpriseManager"),
+                   Expect<Ombrix::WebService::Version::VersionManager, Ws>("VersionManager"),
                    Expect<Ombrix::WebService::Avatar::AvatarManager, Ws>("AvatarManager"),
                    Expect<Ombrix::WebService::News::NewsManager, Ws>("NewsManager"),
                    Expect<Ombrix::WebService::Totem::TotemManager, Ws>("TotemManager"),
@@ -138,6 +141,7 @@ TEST(ModuleConfigTest, ListsHoldTheBuiltModulesInTheirOrder) {
                    Expect<Ombrix::WebService::Session::SessionManager, Ws>("SessionManager"),
                    Expect<Ombrix::WebService::Message::AdminMessageManager, Ws>("AdminMessageManager"),
                    Expect<Ombrix::WebService::Statistics::StatisticsManager, Ws>("StatisticsManager"),
+                   Expect<Ombrix::WebService::Application::ApplicationManager, Ws>("ApplicationManager"),
                    Expect<Ombrix::Dornvale::WebService::Game::DornvaleGameManager, Ws>("DornvaleGameManager"),
                    Expect<Ombrix::WebService::Chat::ChatManager, Ws>("ChatManager"),
                    Expect<Ombrix::WebService::Facebook::FacebookManager, Ws>("FacebookManager")});
