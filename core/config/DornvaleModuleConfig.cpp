@@ -3,6 +3,7 @@
 #include "realtime/table/DornvaleTableManager.h"
 #include "webservice/account/AccountManager.h"
 #include "webservice/account/BindAccountManager.h"
+#include "webservice/analytics/AnalyticsManager.h"
 #include "webservice/application/ApplicationManager.h"
 #include "webservice/auth/AuthManager.h"
 #include "webservice/block/BlockManager.h"
@@ -12,10 +13,13 @@
 #include "webservice/friend/FriendManager.h"
 #include "webservice/game/DornvaleGameManager.h"
 #include "webservice/gift/GiftManager.h"
+#include "webservice/mail/MailManager.h"
 #include "webservice/message/AdminMessageManager.h"
 #include "webservice/meta/avatar/AvatarManager.h"
 #include "webservice/meta/shop/ShopManager.h"
 #include "webservice/news/NewsManager.h"
+#include "webservice/password/PasswordManager.h"
+#include "webservice/role/RoleManager.h"
 #include "webservice/session/SessionManager.h"
 #include "webservice/statistics/StatisticsManager.h"
 #include "webservice/surprise/SurpriseManager.h"
@@ -58,7 +62,7 @@ const std::vector<std::shared_ptr<Ombrix::WebService::IWSModule>>& DornvaleWSMod
         std::make_shared<Ombrix::WebService::Account::AccountManager>(),  // 0, IAccountService
         std::make_shared<Ombrix::WebService::Account::BindAccountManager>(),  // 1, IFacebookService
         std::make_shared<Ombrix::WebService::Credit::CreditManager>(),    // 2, ICreditService
-        //  3 RoleManager                                  IRoleService
+        std::make_shared<Ombrix::WebService::Role::RoleManager>(),        // 3, IRoleService
         std::make_shared<Ombrix::WebService::Block::BlockManager>(),      // 4, no service
         std::make_shared<Ombrix::WebService::Friend::FriendManager>(),    // 5, IFriendService
         std::make_shared<Ombrix::WebService::Gift::GiftManager>(),        // 6, IGiftService
@@ -78,11 +82,11 @@ const std::vector<std::shared_ptr<Ombrix::WebService::IWSModule>>& DornvaleWSMod
         std::make_shared<Ombrix::WebService::Application::ApplicationManager>(),  // 20, IApplicationService
         std::make_shared<Dornvale::WebService::Game::DornvaleGameManager>(),  // 21, IGameService
         std::make_shared<Ombrix::WebService::Chat::ChatManager>(),        // 22, IChatService
-        // 23 MailManager                                  IMailService
-        // 24 PasswordManager                              IPasswordService
+        std::make_shared<Ombrix::WebService::Mail::MailManager>(),        // 23, IMailService
+        std::make_shared<Ombrix::WebService::Password::PasswordManager>(),  // 24, IPasswordService
         // 25 WebService::Quest::QuestManager              IQuestService
         // 26 WebService::PiggyBank::PiggyBankManager      IPiggyBankService
-        // 27 AnalyticsManager                             IAnalyticsService
+        std::make_shared<Ombrix::WebService::Analytics::AnalyticsManager>(),  // 27, IAnalyticsService
         std::make_shared<Ombrix::WebService::Facebook::FacebookManager>(),  // 28, IFacebookService
         // 29 DailyLoginManager                            IDailyLoginService
     };

@@ -1,19 +1,238 @@
 #include "core/language/LanguageManager.h"
 
+#include "core/di/Container.h"
 #include "core/global/GlobalManager.h"
+#include "core/language/PathHelper.h"
+#include "core/storage/StorageManager.h"
+#include "core/utils/FileUtils.h"
+#include "core/utils/JsonHelper.h"
+#include "platform/base/Format.h"
+#include "platform/base/Hash.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/Object.h"
+#include "webservice/core/JsonRecord.h"
+#include "webservice/core/Response.h"
+#include "webservice/translation/ITranslationService.h"
+
+#include <stdexcept>
 
 namespace Com::Ombrix::Language {
 
+namespace {
+
+using Storage::StorageKey;
+using Storage::StorageManager;
+
+// Text or a number's digits; none for an absent or null value.
+template <class J>
+std::optional<std::string> TextOf(const J& object, const char* key) {
+    const auto found = object.find(key);
+    if (found == object.end() || found->is_null()) return std::nullopt;
+    if (found->is_string()) return found->template get<std::string>();
+    if (found->is_number()) return found->dump();
+    throw std::invalid_argument(std::string("a translation's \"") + key + "\" is not a text");
+}
+
+std::string CachePath(const std::string& locale) {
+    return Helper::PathHelper::Combine(Helper::PathHelper::LangFolder(), Base::Md5Hex(locale));
+}
+
+std::string RevisionKey(const std::string& locale) { return Base::Format("{0}.{1}.{2}", "lang", locale, "revision"); }
+
+} // namespace
+
+// The element's JSON, in the cache file and in the service's reply.
+template <class J>
+void to_json(J& json, const TranslationElement& element) {
+    json = J::object();
+    json["name"] = element.name;
+    if (element.content) json["content"] = *element.content;
+    else json["content"] = nullptr;
+}
+
+template <class J>
+void from_json(const J& json, TranslationElement& element) {
+    if (!json.is_object()) throw std::invalid_argument("a translation is not an object");
+    element.name = TextOf(json, "name").value_or("");
+    element.content = TextOf(json, "content");
+}
+
+LanguageManager::LanguageManager(const Config::ILocalizeConfig& config)
+    : _defaultLocaleCode(config.DefaultLocaleCode()),
+      _systemLocale{{"English", "en_US"}, {config.DefaultLocaleName(), config.DefaultLocaleCode()}} {
+    _currentLocale = GetLocalLocale(config.FallBackSystemLocale());
+}
+
+LanguageManager::LanguageManager(std::string currentLocale) : _currentLocale(std::move(currentLocale)) {}
+
+void LanguageManager::DeclareInject(Core::InjectDeclaration& inject) const {
+    inject.Private(&LanguageManager::_translationService);
+}
+
+std::string LanguageManager::GetLocalLocale(bool fallBackSystemLocale) const {
+    if (std::string stored = StorageManager::Load(StorageKey::Locale, ""); !stored.empty()) return stored;
+    std::string locale = _defaultLocaleCode;
+    if (fallBackSystemLocale) {
+        if (const auto found = _systemLocale.find(Engine::Application::SystemLanguage()); found != _systemLocale.end())
+            locale = found->second;
+    }
+    StorageManager::Save(StorageKey::Locale, locale);
+    return locale;
+}
+
+void LanguageManager::Initialize() { Retrieve(_currentLocale, GetLanguageRevision(_currentLocale)); }
+
 std::string LanguageManager::Get(const std::string& key) const {
     if (key.empty() || _currentLocale.empty() || _languageData.empty()) return key;
-    if (const auto found = _languageData.find(key); found != _languageData.end()) return found->second;
+    if (const auto found = _languageData.find(key); found != _languageData.end()) return found->second.value_or(key);
     Engine::Debug::LogWarning("Locale " + _currentLocale + " missing language key: " + key);
     return key;
 }
 
+void LanguageManager::LoadTranslations(const std::string& locale) {
+    if (locale.empty() || locale == _currentLocale) return;
+    StorageManager::Save(StorageKey::Locale, locale);
+    Retrieve(locale, -1);
+}
+
+int LanguageManager::GetLanguageRevision(const std::string& locale) const {
+    return StorageManager::LoadInt(RevisionKey(locale), -1);
+}
+
+void LanguageManager::Retrieve(const std::string& locale, int revision) {
+    _requestedLocale = locale;
+    const std::string path = CachePath(locale);
+    bool cached = false;
+    if (Utils::FileUtils::Exist(path)) {
+        std::optional<std::vector<TranslationElement>> list;
+        try {
+            const std::string text = Utils::FileUtils::ReadAllText(path);
+            if (text.empty()) {
+                _currentLocale = locale;
+                return;
+            }
+            list = Utils::JsonHelper::JsonToArray<TranslationElement>(text);
+        } catch (const std::exception&) {
+            list.reset();
+        }
+        if (list) {
+            _currentLocale = locale;
+            Parse(*list);
+            UpdateEntities();
+            ChangeLanguageHandler.Raise(this);
+            cached = true;
+        } else {
+            // A cache that cannot be read is fetched again in full, as if there were none.
+            Engine::Debug::LogWarning("The cached translations of " + locale + " cannot be read: fetching them again");
+            revision = -1;
+        }
+    }
+
+    if (!_translationService) return;
+    if (cached) {
+        _translationService->Load(locale, revision,
+                                  [this, locale](const WebService::Response& r) { OnCheckRevision(locale, r); });
+    } else {
+        _translationService->Load(locale, revision,
+                                  [this, locale](const WebService::Response& r) { OnRetrieveTranslation(locale, r); });
+    }
+}
+
+std::optional<TranslationElements> LanguageManager::ReadReply(const WebService::Response& response) {
+    if (response.Code != WebService::ResponseCode::Ok || !response.RawData) return std::nullopt;
+    try {
+        const auto reply = nlohmann::json::parse(*response.RawData);
+        TranslationResponse read;
+        const auto data = reply.find("data");
+        if (data == reply.end() || !data->is_object()) throw std::invalid_argument("no data");
+        if (const auto revision = data->find("revision"); revision != data->end())
+            read.data.revision = WebService::JsonRecord::ToInt(*revision, "revision");
+        read.data.locale = TextOf(*data, "locale").value_or("");
+        if (const auto list = data->find("list"); list != data->end() && !list->is_null())
+            read.data.list = list->get<std::vector<TranslationElement>>();
+        return std::move(read.data);
+    } catch (const std::exception&) {
+        // The size only: the body is the service's, not ours to log.
+        Engine::Debug::LogWarning("Unreadable translations of " + std::to_string(response.RawData->size()) + " bytes");
+        return std::nullopt;
+    }
+}
+
+void LanguageManager::OnRetrieveTranslation(const std::string& askedLocale, const WebService::Response& response) {
+    const auto reply = ReadReply(response);
+    if (!reply) return;
+    CreateCacheFile(reply->locale, reply->revision, reply->list);
+    if (!IsShown(askedLocale)) return;
+    Parse(reply->list);
+    _currentLocale = reply->locale;
+    UpdateEntities();
+    ChangeLanguageHandler.Raise(this);
+}
+
+void LanguageManager::OnCheckRevision(const std::string& askedLocale, const WebService::Response& response) {
+    const auto reply = ReadReply(response);
+    if (!reply) return;
+    if (IsShown(askedLocale)) Parse(reply->list);
+    CreateCacheFile(reply->locale, reply->revision, reply->list);
+}
+
+bool LanguageManager::IsShown(const std::string& askedLocale) const {
+    return askedLocale == _requestedLocale || askedLocale == _currentLocale;
+}
+
 void LanguageManager::Parse(const std::vector<TranslationElement>& list) {
     for (const TranslationElement& element : list) _languageData[element.name] = element.content;
+}
+
+void LanguageManager::CreateCacheFile(const std::string& locale, int revision,
+                                      const std::vector<TranslationElement>& list) {
+    // A failed write leaves no file, so the next start asks for the texts again.
+    (void)Utils::FileUtils::CreateFile(Helper::PathHelper::LangFolder(), Base::Md5Hex(locale),
+                                       Utils::JsonHelper::ArrayToJson(list));
+    StorageManager::Save(RevisionKey(locale), revision);
+}
+
+void LanguageManager::UpdateEntities() {
+    const int count = _localizeElement.Count();
+    for (int i = 0; i < count; ++i) {
+        // A copy: re-texting may register or remove texts.
+        const LocalizeEntry entry = _localizeElement[i];
+        if (entry.Alive()) entry.entity->SetText(Get(entry.entity->Key()));
+    }
+    for (int i = _localizeElement.Count(); i-- > 0;)
+        if (!_localizeElement[i].Alive()) _localizeElement.UnorderedRemoveAt(i);
+}
+
+void LanguageManager::AddEntity(ILocalizeText* entity) {
+    if (!entity) return;
+    LocalizeEntry entry;
+    entry.entity = entity;
+    if (const auto* object = dynamic_cast<const Engine::Object*>(entity)) {
+        entry.life = object->LifeToken();
+        entry.engineObject = true;
+    }
+    _localizeElement.Add(std::move(entry));
+    entity->SetText(Get(entity->Key()));
+}
+
+void LanguageManager::RemoveEntity(ILocalizeText* entity) {
+    if (!entity) return;
+    LocalizeEntry entry;
+    entry.entity = entity;
+    _localizeElement.UnorderedRemove(entry);
+}
+
+void LanguageManager::SetLocalizeVariable(const std::string& variable, const std::string& value) {
+    _localizeVariable[variable] = value;
+    UpdateEntities();
+    ChangeLocalizeVariableHandler.Raise(this, ChangeLocalizeVariableArgs{variable});
+}
+
+std::string LanguageManager::GetLocalizeVariable(const std::string& variable) const {
+    if (variable.empty()) return {};
+    const auto found = _localizeVariable.find(variable);
+    return found == _localizeVariable.end() ? std::string() : found->second;
 }
 
 std::string Translate(const std::string& key) {

@@ -3,6 +3,7 @@
 #include "core/di/Container.h"
 #include "core/global/GlobalManager.h"
 #include "core/helpers/InternetHelper.h"
+#include "core/language/LanguageManager.h"
 #include "core/root/GameConfigHolder.h"
 #include "core/root/SceneContext.h"
 #include "core/task/TaskExecutor.h"
@@ -11,6 +12,7 @@
 #include "core/timer/TimerManagerX.h"
 #include "realtime/SmartfoxManager.h"
 #include "webservice/account/AccountService.h"
+#include "webservice/analytics/AnalyticsService.h"
 #include "webservice/application/ApplicationService.h"
 #include "webservice/auth/AuthManager.h"
 #include "webservice/auth/AuthService.h"
@@ -23,14 +25,18 @@
 #include "webservice/gift/GiftService.h"
 #include "webservice/http/Loader.h"
 #include "webservice/image/LoadImageHelper.h"
+#include "webservice/mail/MailService.h"
 #include "webservice/meta/avatar/AvatarService.h"
 #include "webservice/message/AdminMessageService.h"
 #include "webservice/meta/shop/ShopService.h"
 #include "webservice/news/NewsService.h"
+#include "webservice/password/PasswordService.h"
+#include "webservice/role/RoleService.h"
 #include "webservice/session/SessionService.h"
 #include "webservice/statistics/StatisticsService.h"
 #include "webservice/surprise/SurpriseService.h"
 #include "webservice/totem/TotemService.h"
+#include "webservice/translation/TranslationService.h"
 #include "webservice/version/VersionService.h"
 
 #include <stdexcept>
@@ -101,7 +107,8 @@ void GameRoot::OnContextCreated(Core::SceneContext& contextHolder) {
         }
     }
 
-    // _lgManager->Initialize() goes here, once LanguageManager takes its configuration and service.
+    RequireCore(_lgManager != nullptr);
+    _lgManager->Initialize();
 
     RequireCore(_taskExecutor != nullptr);
     auto imageLoader = std::make_shared<WebService::Image::LoadImageHelper>();
@@ -113,12 +120,13 @@ void GameRoot::OnContextCreated(Core::SceneContext& contextHolder) {
 void GameRoot::InitializeCore(const Config::IGeneralConfig& generalConfig) {
     _sfManager = std::make_shared<Smartfox::SmartfoxManager>(*generalConfig.SFSConfig(), SessionToken);
     InitializeWS(generalConfig.WSConfig());
-    // LanguageManager goes here once it takes its configuration and translation service: made from
-    // generalConfig.LocalizeConfig(), injected (its _translationService), then bound with AsInstance.
+    _lgManager = std::make_shared<Language::LanguageManager>(*generalConfig.LocalizeConfig());
+    _container->Inject(_lgManager);
+    _container->Bind<Language::LanguageManager>().AsInstance(_lgManager);
 
     GlobalManager::SetSfManager(_sfManager);
     GlobalManager::SetWsManager(_wsManager);
-    // GlobalManager::SetLanguageManager(_lgManager) goes here, with the LanguageManager above.
+    GlobalManager::SetLanguageManager(_lgManager);
     GlobalManager::SetAssetConfig(generalConfig.AssetConfig());
     GlobalManager::SetAttributionConfig(generalConfig.AttributionConfig());
     GlobalManager::SetMiscConfig(generalConfig.MiscConfig());
@@ -143,12 +151,12 @@ void GameRoot::InitializeWS(std::shared_ptr<Config::IWSConfig> wsConfig) {
 
     // One lazily made service per contract, in this order; each service class takes its place
     // as it is built.
-    //  1 IAnalyticsService   AnalyticsService
+    _container->Bind<WebService::Analytics::IAnalyticsService>().AsSingle<WebService::Analytics::AnalyticsService>();
     _container->Bind<WebService::Auth::IAuthService>().AsSingle<WebService::Auth::AuthService>();
     _container->Bind<WebService::Account::IAccountService>().AsSingle<WebService::Account::AccountService>();
     _container->Bind<WebService::Message::IMessageService>().AsSingle<WebService::Message::AdminMessageService>();
     _container->Bind<WebService::Credit::ICreditService>().AsSingle<WebService::Credit::CreditService>();
-    //  6 IRoleService        RoleService
+    _container->Bind<WebService::Role::IRoleService>().AsSingle<WebService::Role::RoleService>();
     _container->Bind<WebService::Friend::IFriendService>().AsSingle<WebService::Friend::FriendService>();
     _container->Bind<WebService::Gift::IGiftService>().AsSingle<WebService::Gift::GiftService>();
     _container->Bind<WebService::Shop::IShopService>().AsSingle<WebService::Shop::ShopService>();
@@ -167,14 +175,14 @@ void GameRoot::InitializeWS(std::shared_ptr<Config::IWSConfig> wsConfig) {
     // 22 IPiggyBankService   PiggyBankService
     _container->Bind<WebService::Facebook::IFacebookService>().AsSingle<WebService::Facebook::FacebookService>();
     // 24 IDailyLoginService  DailyLoginService
-    // 25 ITranslationService TranslationService
+    _container->Bind<WebService::Translation::ITranslationService>().AsSingle<WebService::Translation::TranslationService>();
     // 26 IArenaService       ArenaService
     // 27 IItemService        ItemService
     // 28 ITransactionService TransactionService
     _container->Bind<WebService::Surprise::ISurpriseService>().AsSingle<WebService::Surprise::SurpriseService>();
     _container->Bind<WebService::Session::ISessionService>().AsSingle<WebService::Session::SessionService>();
-    // 31 IMailService        MailService
-    // 32 IPasswordService    PasswordService
+    _container->Bind<WebService::Mail::IMailService>().AsSingle<WebService::Mail::MailService>();
+    _container->Bind<WebService::Password::IPasswordService>().AsSingle<WebService::Password::PasswordService>();
 }
 
 } // namespace Com::Ombrix::Dornvale

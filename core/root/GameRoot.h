@@ -20,6 +20,9 @@ class Loader;
 class WSManager;
 }
 
+namespace Com::Ombrix::Language {
+class LanguageManager;
+}
 namespace Com::Ombrix::Dornvale {
 
 // The composition root of the client, run once while the boot scene is created: it builds every
@@ -45,7 +48,7 @@ private:
     Engine::Ref<Core::TaskExecutor> _taskExecutor;
     std::shared_ptr<Smartfox::SmartfoxManager> _sfManager;
     std::shared_ptr<WebService::WSManager> _wsManager;
-    // _lgManager (LanguageManager) goes here once the translations take their configuration.
+    std::shared_ptr<Language::LanguageManager> _lgManager;
     std::shared_ptr<Core::Container> _container;
     std::shared_ptr<WebService::Loader> _httpLoader;
 };

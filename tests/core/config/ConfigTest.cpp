@@ -8,6 +8,7 @@
 #include "realtime/table/DornvaleTableManager.h"
 #include "webservice/account/AccountManager.h"
 #include "webservice/account/BindAccountManager.h"
+#include "webservice/analytics/AnalyticsManager.h"
 #include "webservice/application/ApplicationManager.h"
 #include "webservice/auth/AuthManager.h"
 #include "webservice/game/DornvaleGameManager.h"
@@ -17,10 +18,13 @@
 #include "webservice/facebook/FacebookManager.h"
 #include "webservice/friend/FriendManager.h"
 #include "webservice/gift/GiftManager.h"
+#include "webservice/mail/MailManager.h"
 #include "webservice/message/AdminMessageManager.h"
 #include "webservice/meta/avatar/AvatarManager.h"
 #include "webservice/meta/shop/ShopManager.h"
 #include "webservice/news/NewsManager.h"
+#include "webservice/password/PasswordManager.h"
+#include "webservice/role/RoleManager.h"
 #include "webservice/session/SessionManager.h"
 #include "webservice/statistics/StatisticsManager.h"
 #include "webservice/surprise/SurpriseManager.h"
@@ -128,6 +132,7 @@ TEST(ModuleConfigTest, ListsHoldTheBuiltModulesInTheirOrder) {
                   {Expect<Ombrix::WebService::Account::AccountManager, Ws>("AccountManager"),
                    Expect<Ombrix::WebService::Account::BindAccountManager, Ws>("BindAccountManager"),
                    Expect<Ombrix::WebService::Credit::CreditManager, Ws>("CreditManager"),
+                   Expect<Ombrix::WebService::Role::RoleManager, Ws>("RoleManager"),
                    Expect<Ombrix::WebService::Block::BlockManager, Ws>("BlockManager"),
                    Expect<Ombrix::WebService::Friend::FriendManager, Ws>("FriendManager"),
                    Expect<Ombrix::WebService::Gift::GiftManager, Ws>("GiftManager"),
@@ -144,6 +149,9 @@ TEST(ModuleConfigTest, ListsHoldTheBuiltModulesInTheirOrder) {
                    Expect<Ombrix::WebService::Application::ApplicationManager, Ws>("ApplicationManager"),
                    Expect<Ombrix::Dornvale::WebService::Game::DornvaleGameManager, Ws>("DornvaleGameManager"),
                    Expect<Ombrix::WebService::Chat::ChatManager, Ws>("ChatManager"),
+                   Expect<Ombrix::WebService::Mail::MailManager, Ws>("MailManager"),
+                   Expect<Ombrix::WebService::Password::PasswordManager, Ws>("PasswordManager"),
+                   Expect<Ombrix::WebService::Analytics::AnalyticsManager, Ws>("AnalyticsManager"),
                    Expect<Ombrix::WebService::Facebook::FacebookManager, Ws>("FacebookManager")});
 }
 

@@ -96,6 +96,9 @@ void QueueRequest() {
     Loader::Instance()->Load("http://127.0.0.1:1/probe", {}, {}, {}, {}, "GET", {});
 }
 
+// The start-up queues the translations' revision check; tests that count the queue drop it first.
+void DropStartUpRequests() { Loader::Instance()->StopAll(); }
+
 const std::vector<std::string> PersistentObjects{"TaskExecutor", "TimerManager", "TimerManagerX"};
 
 class GameRootTest : public testing::Test {
@@ -116,6 +119,7 @@ protected:
         ProbeModules::modules.clear();
         GlobalManager::SetSfManager(nullptr);
         GlobalManager::SetWsManager(nullptr);
+        GlobalManager::SetLanguageManager(nullptr);
         GlobalManager::SetAssetConfig(nullptr);
         GlobalManager::SetAttributionConfig(nullptr);
         GlobalManager::SetMiscConfig(nullptr);
@@ -138,6 +142,7 @@ TEST_F(GameRootTest, StartUpComposesEverythingWhileTheBootSceneIsCreated) {
     EXPECT_NE(GlobalManager::attributionConfig(), nullptr);
     EXPECT_NE(GlobalManager::miscConfig(), nullptr);
     EXPECT_NE(GlobalManager::featuresConfig(), nullptr);
+    EXPECT_NE(GlobalManager::languageManager(), nullptr);
     EXPECT_NE(Loader::Instance(), nullptr);
     EXPECT_NE(WebService::Image::LoadImageHelper::Instance(), nullptr);
     for (const auto& name : PersistentObjects) EXPECT_NE(Engine::GameObject::Find(name), nullptr) << name;
@@ -150,6 +155,7 @@ TEST_F(GameRootTest, StartUpComposesEverythingWhileTheBootSceneIsCreated) {
 TEST_F(GameRootTest, TheBootLoaderStartsBeforeTheTaskRunnersFirstPassInFrameOne) {
     RegisterBootScene(ProductHolders);
     ASSERT_TRUE(Engine::SceneManager::LoadScene("Boot"));
+    DropStartUpRequests();
     QueueRequest();
 
     _loop->Step(1.0 / 60);
@@ -161,6 +167,7 @@ TEST_F(GameRootTest, TheBootLoaderStartsBeforeTheTaskRunnersFirstPassInFrameOne)
 TEST_F(GameRootTest, TheImageLoaderIsSteppedBeforeTheHttpQueueInEveryFrame) {
     RegisterBootScene(ProductHolders);
     ASSERT_TRUE(Engine::SceneManager::LoadScene("Boot"));
+    DropStartUpRequests();
     const std::string url = "http://127.0.0.1:1/picture.png";
     ASSERT_TRUE(Utils::FileUtils::CacheImage(Utils::FileUtils::GetCacheId(url), Engine::Texture(2, 2)));
 
@@ -214,6 +221,7 @@ TEST_F(GameRootTest, RestModulesGetTheirServicesAndTheServicesGetTheManagerWithI
     EXPECT_NE(GlobalManager::wsManager()->GetModule<PlainModule>(), nullptr);
 
     // The manager the service calls through has the Loader bound at the root.
+    DropStartUpRequests();
     accountA->Service()->GuestAuth("device", GlobalManager::PublishStore, "fr_FR", false, nullptr);
     EXPECT_EQ(Loader::Instance()->WaitingCount(), 1);
 }

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "webservice/translation/ITranslationService.h"
+
+#include "core/di/Inject.h"
+
+#include <memory>
+
+namespace Com::Ombrix::WebService::Translation {
+
+class TranslationService final : public ITranslationService, public Core::IInjectable {
+public:
+    void DeclareInject(Core::InjectDeclaration& inject) const override;
+
+    void Load(const std::string& locale, int revision, WSManager::Action callback) override;
+
+private:
+    std::shared_ptr<WSManager> _wsManager;
+};
+
+} // namespace Com::Ombrix::WebService::Translation
