@@ -9,10 +9,13 @@
 #include "ui/popup/NoConnectionPopup.h"
 #include "ui/popup/Overlay.h"
 #include "ui/popup/PopupManager.h"
+#include "ui/progress/LoadingBar.h"
 
+#include "core/boot/DetectDevice.h"
 #include "core/controller/Controller.h"
+#include "core/root/DornvaleConfigHolders.h"
+#include "core/root/GameRootContext.h"
 #include "core/sound/SoundManager.h"
-#include "core/timer/TimerManager.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
@@ -149,12 +152,11 @@ std::shared_ptr<const Engine::AnimatorController> CoverAnimation() {
     return controller;
 }
 
-// Returns the controller, which decides the home scene's variant.
-const Com::Ombrix::Core::Controller* BuildSystems() {
+// The controller, the sound manager and the scene switcher's cover, kept across scenes.
+void BuildSystems() {
     GameObject* systems = GameObject::Create("Systems");
     Engine::Object::DontDestroyOnLoad(systems);
-    systems->AddComponent<Com::Ombrix::Helper::TimerManager>();
-    auto* controller = systems->AddComponent<Com::Ombrix::Core::Controller>();
+    systems->AddComponent<Com::Ombrix::Core::Controller>();
     systems->AddComponent<Com::Ombrix::Sound::SoundManager>();
 
     GameObject* cover = GameObject::Create<RectTransform>("LoadScene");
@@ -165,7 +167,6 @@ const Com::Ombrix::Core::Controller* BuildSystems() {
     switcher->_animator = animator;
     switcher->_background = Panel("Background", cover->GetTransform())->AddComponent<Engine::Gui::Image>();
     switcher->Camera = GameObject::Create("CoverCamera", cover->GetTransform())->AddComponent<Engine::Gui::Camera>();
-    return controller;
 }
 
 // What every content scene holds so far: its input dispatcher and the popup canvas that uses it.
@@ -180,9 +181,21 @@ void BuildHome() {
     GameObject::Create<RectTransform>("Lobby")->AddComponent<Com::Ombrix::Dornvale::View::DornvaleIntro>();
 }
 
+// The composition root's context with the configuration holders (the general one first), and the
+// boot loader with its bar, which takes the application on to the home scene.
 void BuildBoot() {
-    const auto* controller = BuildSystems();
-    Engine::SceneManager::LoadSceneAsync(View::LoadScene::GetSceneName(controller->IsTablet, View::SceneId::Home));
+    BuildSystems();
+
+    GameObject* root = GameObject::Create("GameRoot");
+    root->AddComponent<Com::Ombrix::Dornvale::DornvaleGameConfigHolder>();
+    GameObject::Create("SfsModules", root->GetTransform())->AddComponent<Com::Ombrix::Dornvale::DornvaleSfsConfigHolder>();
+    GameObject::Create("WSModules", root->GetTransform())->AddComponent<Com::Ombrix::Dornvale::DornvaleWSModuleConfigHolder>();
+    root->AddComponent<Com::Ombrix::Dornvale::GameRootContext>();
+
+    auto* loader = GameObject::Create("DetectDevice")->AddComponent<Com::Ombrix::Boot::DetectDevice>();
+    GameObject* bar = GameObject::Create<RectTransform>("LoadingBar");
+    bar->SetActive(false);
+    loader->loadingBar = bar->AddComponent<View::Progress::LoadingBar>();
 }
 
 void LogSceneLoaded(const void*, const Engine::SceneLoadedArgs& args) {

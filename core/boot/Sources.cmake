@@ -1,0 +1,2 @@
+# The boot scene's loader.
+dornvale_sources(${CMAKE_CURRENT_LIST_DIR}/DetectDevice.cpp)
