@@ -10,6 +10,9 @@
 
 #include <gmock/gmock.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -25,13 +28,22 @@ using testing::ElementsAre;
 class ScenesTest : public testing::Test {
 protected:
     ScenesTest() {
+        std::filesystem::create_directories(folder);
+        Engine::Application::SetDataPath(folder.string());
         logToken = Engine::Application::LogMessageReceived.Add(
             [this](const void*, const Engine::LogMessageArgs& e) { logged.push_back(e.message); });
         Dornvale::App::RegisterScenes();
         Engine::SceneManager::LoadScene(Dornvale::App::BootScene);
+        // The boot loader shows a full bar for half a second before the home scene comes.
+        (void)loop.RunUntil([] { return Engine::SceneManager::GetActiveScene().Name() != "Boot"; }, 120);
         loop.RunFrames(3);
     }
-    ~ScenesTest() override { Engine::Application::LogMessageReceived.Remove(logToken); }
+    ~ScenesTest() override {
+        Engine::Application::LogMessageReceived.Remove(logToken);
+        std::filesystem::remove_all(folder);
+    }
+
+    std::filesystem::path folder = std::filesystem::temp_directory_path() / ("dornvale-scenes-" + std::to_string(::getpid()));
 
     Engine::SteppedLoop loop;
     std::vector<std::string> logged;
