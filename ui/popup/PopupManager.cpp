@@ -5,6 +5,7 @@
 #include "ui/popup/Overlay.h"
 #include "ui/core/TweenView.h"
 
+#include "core/analytics/AnalyticsHelper.h"
 #include "core/controller/Controller.h"
 #include "core/global/GlobalManager.h"
 #include "core/language/LanguageManager.h"
@@ -163,6 +164,9 @@ void PopupManager::HidePopup(PopupName popupName, bool immediately, bool hideLoa
     popup->Hide(immediately);
     if (hideLoading) HideLoading(popupName, true);
     if (activePopups.empty()) {
+        // The player is back on the screen behind the popups.
+        if (Status() != TableStatus::OutGame) Helper::AnalyticsHelper::Instance().TrackInGameScreen();
+        else Helper::AnalyticsHelper::Instance().TrackHomeScreen();
         if (_overLay) _overLay->Hide(HIDE_OVERLAY_TIME, immediately);
     } else {
         MoveOverlayToTopShadow();

@@ -7,6 +7,8 @@
 #include "platform/base/Table.h"
 #include "platform/gui/EventSystem.h"
 #include "tests/ui/RealtimeFacade.h"
+
+#include "platform/services/Analytics.h"
 #include "tests/ui/popup/PopupScene.h"
 #include "webservice/auth/AuthManager.h"
 #include "webservice/auth/IAuthService.h"
@@ -122,6 +124,28 @@ TEST_F(PopupManagerTest, APopupOpensOnceOnTopAndClosesByName) {
     Popups().HidePopup(PopupName::Shop);
     EXPECT_THAT(Popups().ActivePopups(), ElementsAre(PopupName::Message));
     EXPECT_THAT(hidden, ElementsAre(PopupName::Tutorial));
+}
+
+TEST_F(PopupManagerTest, ClosingTheLastPopupTellsAnalyticsTheScreenBehind) {
+    auto analytics = std::make_shared<Platform::InMemoryAnalytics>();
+    Platform::Analytics::SetInstance(analytics);
+    const auto screens = [&] {
+        std::vector<std::string> names;
+        for (const auto& screen : analytics->Screens()) names.push_back(screen.Name);
+        return names;
+    };
+
+    Popups().ShowPopup(PopupName::Message);
+    Popups().ShowPopup(PopupName::Tutorial);
+    Popups().HidePopup(PopupName::Tutorial);
+    EXPECT_THAT(screens(), testing::IsEmpty()) << "a popup is still open";
+    Popups().HidePopup(PopupName::Message);
+    realtime.SetStatus(TableStatus::Playing);
+    Popups().ShowPopup(PopupName::Message);
+    Popups().HidePopup(PopupName::Message);
+    realtime.SetStatus(TableStatus::OutGame);
+    EXPECT_THAT(screens(), ElementsAre("HomeScreen", "InGameScreen"));
+    Platform::Analytics::SetInstance(nullptr);
 }
 
 TEST_F(PopupManagerTest, AnInGameShowOpensAnOpenPopupAgainWithTheNewData) {
