@@ -1,6 +1,7 @@
 #include "realtime/SmartfoxManager.h"
 
 #include "core/utils/ParseInteger.h"
+#include "realtime/game/common/BaseGameManager.h"
 #include "realtime/request/SfsRequestManager.h"
 
 namespace Com::Ombrix::Smartfox {
@@ -154,6 +155,9 @@ void SmartfoxManager::RetryConnection() {
 }
 
 void SmartfoxManager::OnPing(Timer&) {
+    // A table played against the offline server needs no game server.
+    if (const auto game = GetModule<Game::Common::BaseGameManager>(); game && game->IsOffline)
+        return _connectionLostTimer.StopTimer();
     Dispose();
     Initialize();
 }

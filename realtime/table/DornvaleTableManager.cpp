@@ -2,6 +2,8 @@
 
 #include "core/global/GlobalManager.h"
 #include "core/systemutility/Console.h"
+#include "realtime/SmartfoxManager.h"
+#include "realtime/game/common/BaseGameManager.h"
 #include "webservice/core/WSManager.h"
 
 namespace Com::Ombrix::Dornvale {
@@ -11,6 +13,8 @@ using Smartfox::Table::TableCommand;
 using Smartfox::Table::TableStatus;
 
 namespace {
+
+constexpr int SeatCount = static_cast<int>(DORNVALE_GAME_NUM::FOUR);
 
 std::shared_ptr<WebService::Game::DornvaleGameBet> FindBet(int betId) {
     const auto& wsManager = Core::GlobalManager::wsManager();
@@ -42,8 +46,17 @@ void DornvaleTableManager::PlayNow(int betId, int) {
     SendRequest(PREFIX, static_cast<int>(TableCommand::PlayNow), std::move(param));
 }
 
+void DornvaleTableManager::JoinOfflineMode(DORNVALE_GAME_VARIANT variant) {
+    SetGameVariant(variant);
+    JoinOfflineMode();
+}
+
 void DornvaleTableManager::OnHandleJoinTable(const ParamObject& param) {
     const Smartfox::Table::DornvaleJoinMessage message(param);
+    // Every join starts from empty seats; the server then announces who sits where.
+    const auto& sfManager = Core::GlobalManager::sfManager();
+    if (const auto game = sfManager ? sfManager->GetModule<Smartfox::Game::Common::BaseGameManager>() : nullptr)
+        game->InitPlayer(SeatCount);
     BetId = message.BetId;
     BetItem = FindBet(BetId);
     if (!BetItem) {

@@ -41,6 +41,10 @@ public:
     // While at no table; the bet itself is not sent.
     void PlayNow(int betId, int bet);
 
+    using TableManager::JoinOfflineMode;
+    // A table of that variant against the offline server; nothing in the product calls it.
+    void JoinOfflineMode(DORNVALE_GAME_VARIANT variant);
+
 protected:
     void OnHandleJoinTable(const Platform::Realtime::ParamObject& param) override;
 

@@ -1,6 +1,7 @@
 #include "realtime/table/TableManager.h"
 
 #include "realtime/data/ParamRead.h"
+#include "realtime/game/common/BaseGameManager.h"
 #include "ui/popup/PopupManager.h"
 #include "webservice/game/GameRecords.h"
 
@@ -11,6 +12,11 @@ using Platform::Realtime::ParamType;
 
 namespace {
 constexpr std::int64_t BotTimerPeriodMs = 1000;
+
+std::shared_ptr<Game::Common::BaseGameManager> GameModule() {
+    const auto& sfManager = Core::GlobalManager::sfManager();
+    return sfManager ? sfManager->GetModule<Game::Common::BaseGameManager>() : nullptr;
+}
 } // namespace
 
 void TableManager::OnReceivedMessage(const ISfsRspCommand& sfsCommand, const ISfsRspParams& sfsParams) {
@@ -28,6 +34,18 @@ void TableManager::Dispose() {
 
 bool TableManager::IsSpecialTable() const { return Type == WebService::Game::GameBetType::Premium; }
 
+void TableManager::JoinOfflineMode() {
+    HasJoinedArena = false;
+    if (const auto game = GameModule()) game->HandlerEnterOfflineMode();
+    TableJoinHandler.Raise(this);
+}
+
+void TableManager::LeaveOfflineMode() {
+    if (const auto game = GameModule()) game->HandlerLeaveOfflineMode();
+    SetStatus(TableStatus::OutGame);
+    TableLeaveHandler.Raise(this, LeaveTableArgs{true});
+}
+
 void TableManager::OnExtensionResponse(int cmd, const ParamObject& param) {
     switch (static_cast<TableCommand>(cmd)) {
         case TableCommand::JoinTable: HandleJoinTable(param); break;
@@ -35,13 +53,21 @@ void TableManager::OnExtensionResponse(int cmd, const ParamObject& param) {
             const TableLeaveMessage message(param);
             IsReplayGame = message.IsReplay;
             HandleLeaveTable(message.IsReplay);
+            if (const auto game = GameModule()) game->ResetData();
             break;
         }
         case TableCommand::ErrorNoMoney:
             if (auto* popups = View::PopupManager::Instance()) popups->ShowPopup(View::PopupName::NoMoney);
             break;
-        case TableCommand::Reconnect: ReconnectTable(); break;
-        case TableCommand::End: HandleLeaveTable(false); break;
+        case TableCommand::Reconnect:
+            // Reports the automatic rejoin to analytics here (AnalyticsHelper::TrackTableRejoinAuto).
+            ReconnectTable();
+            break;
+        case TableCommand::End:
+            // Reports the result to analytics here (AnalyticsHelper::TrackTableDisconnectResult), and
+            // the own statistics reload (StatisticsManager::UpdateStats).
+            HandleLeaveTable(false);
+            break;
         case TableCommand::ChangeCreator:
             CheckAddBot(param);
             ChangeCreatorHandler.Raise(this, ChangeCreatorArgs{_enableAddBotTimeLeft});
@@ -58,10 +84,12 @@ void TableManager::OnExtensionResponse(int cmd, const ParamObject& param) {
             JoinSameIPTableHandler.Raise(this);
             break;
         case TableCommand::PlayerJoin: HandlePlayerJoin(param); break;
-        case TableCommand::PlayerLeave:
-            (void)PlayerLeaveMessage(param);
+        case TableCommand::PlayerLeave: {
+            const PlayerLeaveMessage message(param);
+            if (const auto game = GameModule()) game->HandlePlayerLeave(message);
             LeaveGameHandler.Raise(this);
             break;
+        }
         default: break;
     }
 }
@@ -69,6 +97,7 @@ void TableManager::OnExtensionResponse(int cmd, const ParamObject& param) {
 void TableManager::HandleJoinTable(const ParamObject& param) {
     // Both records are read before anything changes, so an unreadable join changes nothing.
     const JoinMessage message(param);
+    // Reports the join to analytics here (AnalyticsHelper::TrackTableJoin).
     CheckAddBot(param);
     OnHandleJoinTable(param);
     SetStatus(TableStatus::NotPlaying);
@@ -81,7 +110,16 @@ void TableManager::HandleJoinTable(const ParamObject& param) {
 
 void TableManager::HandlePlayerJoin(const ParamObject& param) {
     const PlayerMessage message(param);
-    if (param.ContainsKey("n")) return;
+    const auto game = GameModule();
+    if (param.ContainsKey("n")) {
+        if (game) game->HandlePlayerJoin(message);
+        return;
+    }
+    // Without a name the message announces the player's own seat.
+    if (game) {
+        game->IsPlayedGame = false;
+        game->Reset(message.PlayerId);
+    }
     if (_status != TableStatus::Playing) SelfJoinTable.Raise(this);
 }
 
@@ -102,7 +140,11 @@ void TableManager::EndTable() {
     if (_status != TableStatus::OutGame) SetStatus(TableStatus::NotPlaying);
 }
 
-void TableManager::Leave() { SendRequest(PREFIX, static_cast<int>(TableCommand::LeaveTable)); }
+void TableManager::Leave() {
+    // The controller's IsShowFreeAds takes the game module's IsPlayedGame && !IsSpecialTable() here
+    // (Controller::IsShowFreeAds).
+    SendRequest(PREFIX, static_cast<int>(TableCommand::LeaveTable));
+}
 
 void TableManager::Replay() { SendRequest(PREFIX, static_cast<int>(TableCommand::Replay)); }
 

@@ -70,6 +70,9 @@ public:
 
     // At a premium bet.
     virtual bool IsSpecialTable() const;
+    // A table against the card-game module's offline server; nothing in the product starts one.
+    virtual void JoinOfflineMode();
+    virtual void LeaveOfflineMode();
     virtual void OnExtensionResponse(int cmd, const Platform::Realtime::ParamObject& param);
 
     TableStatus Status() const { return _status; }

@@ -1,12 +1,15 @@
 #include "realtime/table/DornvaleTableManager.h"
+#include "tests/realtime/game/TestGameManager.h"
 
 #include "core/config/IGameConfig.h"
 #include "core/global/GlobalManager.h"
+#include "core/timer/TimerManager.h"
 #include "core/timer/TimerManagerX.h"
 #include "platform/base/Stopwatch.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Loop.h"
+#include "realtime/SmartfoxManager.h"
 #include "realtime/module/SfsModuleManager.h"
 #include "ui/popup/PopupManager.h"
 #include "webservice/core/WSManager.h"
@@ -34,6 +37,14 @@ using Platform::Realtime::ParamType;
 using testing::ElementsAre;
 using namespace std::chrono_literals;
 
+class SFSConfig final : public Com::Ombrix::Config::ISFSConfig {
+public:
+    int Port() const override { return 1; }
+    std::string Host() const override { return "127.0.0.1"; }
+    std::string Zone() const override { return "Dornvale"; }
+    int ClientVersion() const override { return 11; }
+};
+
 class WSConfig final : public Com::Ombrix::Config::IWSConfig {
 public:
     int AppId() const override { return 9; }
@@ -56,13 +67,17 @@ ParamObjectPtr JoinParams(std::int32_t betId) {
     return params;
 }
 
-// The product's table module with a catalogue of two bets, a sender that records what it is given,
-// and stopwatch timers on a hand-set clock.
+// The product's table module with a catalogue of two bets, a card-game module that the locator's
+// facade hands out, a sender that records what the table is given, and stopwatch timers on a
+// hand-set clock.
 class DornvaleTableManagerTest : public testing::Test {
 protected:
     DornvaleTableManagerTest() {
         Base::Stopwatch::SetDefaultSource([this] { return now; });
         Engine::GameObject::Create("TimerManagerX")->AddComponent<Com::Ombrix::Helper::TimerManagerX>();
+        Engine::GameObject::Create("TimerManager")->AddComponent<Com::Ombrix::Helper::TimerManager>();
+        sfManager->InitializeModule({game, table});
+        Com::Ombrix::Core::GlobalManager::SetSfManager(sfManager);
 
         auto wsManager = std::make_shared<Com::Ombrix::WebService::WSManager>(std::make_shared<WSConfig>());
         wsManager->InitializeModule({catalogue});
@@ -93,6 +108,7 @@ protected:
     }
 
     ~DornvaleTableManagerTest() override {
+        Com::Ombrix::Core::GlobalManager::SetSfManager(nullptr);
         Com::Ombrix::Core::GlobalManager::SetWsManager(nullptr);
         Base::Stopwatch::SetDefaultSource({});
     }
@@ -112,7 +128,10 @@ protected:
     std::chrono::nanoseconds now{0};
     std::shared_ptr<DornvaleGameManager> catalogue = std::make_shared<DornvaleGameManager>();
     std::shared_ptr<DornvaleTableManager> table = std::make_shared<DornvaleTableManager>();
-    SfsModuleManager registry{{table}};
+    std::shared_ptr<Testing::TestGameManager> game = std::make_shared<Testing::TestGameManager>();
+    std::shared_ptr<Com::Ombrix::Smartfox::SmartfoxManager> sfManager =
+        std::make_shared<Com::Ombrix::Smartfox::SmartfoxManager>(SFSConfig(), [] { return std::string(); });
+    SfsModuleManager registry{{game, table}};
     bool paused = false;
     bool connected = true;
     std::vector<Sent> sent;
@@ -396,6 +415,95 @@ TEST_F(DornvaleTableManagerTest, TheBotCountdownCountsSecondsOnTheStopwatch) {
     EXPECT_EQ(table->EnableAddBotTimeLeft(), -1);
     Frame(1001ms);
     EXPECT_THAT(events, ElementsAre("bot", "creator 10", "creator -1", "bot"));
+}
+
+ParamObjectPtr PlayerParams(std::uint8_t id, const std::string& name = "") {
+    auto params = ParamObject::NewInstance();
+    params->PutByte("p", id);
+    if (!name.empty()) params->PutUtfString("n", name);
+    return params;
+}
+
+std::vector<int> SeatIds(const Testing::TestGameManager& game) {
+    std::vector<int> ids;
+    for (const auto& seat : game.Players) ids.push_back(seat->PlayerId);
+    return ids;
+}
+
+TEST_F(DornvaleTableManagerTest, EveryJoinGivesTheGameFourEmptySeats) {
+    Receive("t.5", JoinParams(12));
+    ASSERT_EQ(game->Players.size(), 4u);
+    ASSERT_NE(game->Seat(0), nullptr) << "the game's own seat type";
+    Receive("t.43", PlayerParams(0));
+    Receive("t.43", PlayerParams(1, "Bob"));
+    const auto before = game->Players;
+    ASSERT_TRUE(before[1]->HasData);
+
+    auto unreadable = JoinParams(12);
+    unreadable->RemoveElement("bi");
+    Receive("t.5", unreadable);
+    EXPECT_EQ(game->Players, before) << "an unreadable join changes no seat";
+
+    Receive("t.5", JoinParams(12));
+    EXPECT_NE(game->Players, before);
+    for (const auto& seat : game->Players) EXPECT_FALSE(seat->HasData);
+}
+
+TEST_F(DornvaleTableManagerTest, PlayerMessagesSeatTheOwnPlayerAndTheOthers) {
+    Receive("t.5", JoinParams(12));
+    std::vector<std::string> seats;
+    (void)game->PlayerJoinHandler.Add([&seats](const void*, const Com::Ombrix::Smartfox::Game::PlayerEventArgs& e) {
+        seats.push_back("join " + std::to_string(e.Player->LocalId));
+    });
+    game->IsPlayedGame = true;
+    events.clear();
+
+    Receive("t.43", PlayerParams(2));
+    EXPECT_FALSE(game->IsPlayedGame);
+    EXPECT_EQ(SeatIds(*game), (std::vector<int>{2, 3, 0, 1}));
+    EXPECT_THAT(events, ElementsAre("self"));
+
+    Receive("t.43", PlayerParams(0, "Dana"));
+    EXPECT_TRUE(game->Players[2]->HasData);
+    EXPECT_EQ(game->Players[2]->Name, "Dana");
+    EXPECT_THAT(seats, ElementsAre("join 0", "join 2"));
+
+    // During a game the seats follow the announcement, without the self-join event.
+    table->SetStatus(TableStatus::Playing);
+    events.clear();
+    Receive("t.43", PlayerParams(1));
+    EXPECT_EQ(SeatIds(*game), (std::vector<int>{1, 2, 3, 0}));
+    EXPECT_FALSE(game->Players[3]->HasData) << "the other seats were emptied";
+    EXPECT_TRUE(events.empty());
+}
+
+TEST_F(DornvaleTableManagerTest, APlayerWhoLeavesKeepsTheSeatOnlyWhileAGameRuns) {
+    Receive("t.5", JoinParams(12));
+    Receive("t.43", PlayerParams(0));
+    for (const auto status : {TableStatus::Playing, TableStatus::NotPlaying}) {
+        SCOPED_TRACE(static_cast<int>(status));
+        Receive("t.43", PlayerParams(3, "Eve"));
+        table->SetStatus(status);
+        events.clear();
+        Receive("t.44", PlayerParams(3));
+        EXPECT_EQ(game->Players[3]->HasData, status == TableStatus::Playing);
+        EXPECT_THAT(events, ElementsAre("left"));
+    }
+}
+
+TEST_F(DornvaleTableManagerTest, ALeaveAlsoEndsTheGamesReplay) {
+    Receive("t.5", JoinParams(12));
+    game->RankPenalty = 40;
+    auto batch = ParamObject::NewInstance();
+    batch->PutIntArray("t", {500, 500});
+    batch->PutUtfStringArray("c", {"104", "105"});
+    batch->PutParamObjectArray("d", {ParamObject::NewInstance(), ParamObject::NewInstance()});
+    Receive("g.5", batch);
+    ASSERT_EQ(game->Queued(), 1u);
+
+    Receive("t.7", ParamObject::NewInstance());
+    EXPECT_TRUE(game->IsLastBatchCommands());
+    EXPECT_EQ(game->RankPenalty, 0);
 }
 
 } // namespace

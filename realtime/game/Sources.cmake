@@ -1,0 +1,10 @@
+# The card-game module: the base every card game builds on, and the Dornvale records and seats.
+
+dornvale_sources(
+  ${CMAKE_CURRENT_LIST_DIR}/common/BaseGameManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/common/BasePlayerInfo.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/common/CommandBatchMessage.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/common/GameMessages.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/common/GameRecordRead.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dornvale/DornvaleMessages.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dornvale/DornvalePlayerInfo.cpp)
