@@ -19,6 +19,10 @@ public:
     // The device is treated as a tablet; true until the controller has decided.
     bool IsTablet = true;
 
+    // Written by the table module at each leave: a game was played at a table that is not special.
+    // Consumed after the next home-scene load.
+    bool IsShowFreeAds = false;
+
 protected:
     void Awake() override;
 

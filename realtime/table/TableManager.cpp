@@ -1,9 +1,13 @@
 #include "realtime/table/TableManager.h"
 
+#include "core/analytics/AnalyticsHelper.h"
+#include "core/controller/Controller.h"
+#include "core/global/GlobalManager.h"
 #include "realtime/data/ParamRead.h"
 #include "realtime/game/common/BaseGameManager.h"
 #include "ui/popup/PopupManager.h"
 #include "webservice/game/GameRecords.h"
+#include "webservice/statistics/StatisticsManager.h"
 
 namespace Com::Ombrix::Smartfox::Table {
 
@@ -60,12 +64,13 @@ void TableManager::OnExtensionResponse(int cmd, const ParamObject& param) {
             if (auto* popups = View::PopupManager::Instance()) popups->ShowPopup(View::PopupName::NoMoney);
             break;
         case TableCommand::Reconnect:
-            // Reports the automatic rejoin to analytics here (AnalyticsHelper::TrackTableRejoinAuto).
+            Helper::AnalyticsHelper::Instance().TrackTableRejoinAuto();
             ReconnectTable();
             break;
         case TableCommand::End:
-            // Reports the result to analytics here (AnalyticsHelper::TrackTableDisconnectResult), and
-            // the own statistics reload (StatisticsManager::UpdateStats).
+            Helper::AnalyticsHelper::Instance().TrackTableDisconnectResult();
+            if (const auto& ws = Core::GlobalManager::wsManager())
+                if (const auto statistics = ws->GetModule<WebService::Statistics::StatisticsManager>()) statistics->UpdateStats();
             HandleLeaveTable(false);
             break;
         case TableCommand::ChangeCreator:
@@ -97,7 +102,7 @@ void TableManager::OnExtensionResponse(int cmd, const ParamObject& param) {
 void TableManager::HandleJoinTable(const ParamObject& param) {
     // Both records are read before anything changes, so an unreadable join changes nothing.
     const JoinMessage message(param);
-    // Reports the join to analytics here (AnalyticsHelper::TrackTableJoin).
+    Helper::AnalyticsHelper::Instance().TrackTableJoin();
     CheckAddBot(param);
     OnHandleJoinTable(param);
     SetStatus(TableStatus::NotPlaying);
@@ -141,8 +146,10 @@ void TableManager::EndTable() {
 }
 
 void TableManager::Leave() {
-    // The controller's IsShowFreeAds takes the game module's IsPlayedGame && !IsSpecialTable() here
-    // (Controller::IsShowFreeAds).
+    if (auto* controller = Core::Controller::Instance()) {
+        const auto game = GameModule();
+        controller->IsShowFreeAds = game && game->IsPlayedGame && !IsSpecialTable();
+    }
     SendRequest(PREFIX, static_cast<int>(TableCommand::LeaveTable));
 }
 

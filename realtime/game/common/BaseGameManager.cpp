@@ -1,5 +1,7 @@
 #include "realtime/game/common/BaseGameManager.h"
 
+#include "core/analytics/AnalyticsHelper.h"
+#include "core/notification/RateHelper.h"
 #include "core/storage/StorageManager.h"
 #include "core/systemutility/Console.h"
 #include "core/utils/ParseInteger.h"
@@ -8,7 +10,10 @@
 #include "realtime/table/TableManager.h"
 #include "webservice/account/AccountManager.h"
 #include "webservice/core/WSManager.h"
+#include "webservice/credit/CreditManager.h"
+#include "webservice/facebook/FacebookManager.h"
 #include "webservice/meta/avatar/AvatarManager.h"
+#include "webservice/statistics/StatisticsManager.h"
 
 #include <algorithm>
 #include <limits>
@@ -162,8 +167,8 @@ void BaseGameManager::FillMyPlayer(BasePlayerInfo& seat) {
     if (const auto* profile = OwnProfile()) {
         const auto avatarModule = FindWSModule<WebService::Avatar::AvatarManager>();
         const std::string avatar = avatarModule ? avatarModule->Avatar() : std::string();
-        // The social-network id comes from the social account module (FacebookManager::FacebookId).
-        const std::string facebookId;
+        const auto facebook = FindWSModule<WebService::Facebook::FacebookManager>();
+        const std::string facebookId = facebook ? facebook->FacebookId : std::string();
         seat.Parse(*profile, facebookId, avatar);
     }
     if (const auto table = TableModule(); table && table->HasJoinedArena) GameEnded = false;
@@ -233,9 +238,13 @@ void BaseGameManager::HandleGameStart() {
     GameEnded = false;
     const int gamePlayed = StorageManager::LoadInt(StorageKey::GamePlayed, 0) + 1;
     StorageManager::Save(StorageKey::GamePlayed, gamePlayed);
-    // Reports the start to analytics: AnalyticsHelper::TrackGameStart(the table's CreditForJoin),
-    // TrackGameStart5() (fires when GamePlayed is now 5), and TrackTableStart(VariantName(), "arena"
-    // at an arena table else CreditForJoin in decimal, "public" or "private", RealNumberPlayerCount()).
+    if (const auto table = TableModule()) {
+        auto& analytics = Helper::AnalyticsHelper::Instance();
+        analytics.TrackGameStart(table->CreditForJoin);
+        analytics.TrackGameStart5();
+        analytics.TrackTableStart(VariantName(), table->HasJoinedArena ? "arena" : std::to_string(table->CreditForJoin),
+                                  table->IsPublic ? "public" : "private", RealNumberPlayerCount());
+    }
     ResetGameData();
     IsWinner = false;
     if (const auto table = TableModule()) table->StartTable();
@@ -253,11 +262,14 @@ void BaseGameManager::HandleGameEnd(const ParamObject& param) {
     }
     const auto table = TableModule();
     if (table && table->HasJoinedArena) StorageManager::Save(StorageKey::WinLastArenaGame, IsWinner);
-    // Counts the win for the rating prompt (RateHelper::UpdateRateWin(IsWinner)).
+    Helper::RateHelper::Instance().UpdateRateWin(IsWinner);
     if (table) table->EndTable();
-    // OldChip takes the credit module's chip total here (WebService::Credit::CreditManager::Chip).
-    // Online, the own statistics reload here (StatisticsManager::UpdateStats), and at a public table
-    // that is not an arena table the piggy bank too (WebService::PiggyBank::PiggyBankManager::ForceReload).
+    if (const auto credit = FindWSModule<WebService::Credit::CreditManager>()) OldChip = credit->Chip();
+    if (!IsOffline) {
+        if (const auto statistics = FindWSModule<WebService::Statistics::StatisticsManager>()) statistics->UpdateStats();
+        // At a public table that is not an arena table the piggy bank reloads here
+        // (WebService::PiggyBank::PiggyBankManager::ForceReload).
+    }
     GameEnded = true;
 }
 
