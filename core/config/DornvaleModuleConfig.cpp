@@ -13,6 +13,7 @@
 #include "webservice/friend/FriendManager.h"
 #include "webservice/game/DornvaleGameManager.h"
 #include "webservice/gift/GiftManager.h"
+#include "webservice/league/LeagueManager.h"
 #include "webservice/mail/MailManager.h"
 #include "webservice/message/AdminMessageManager.h"
 #include "webservice/meta/avatar/AvatarManager.h"
@@ -73,7 +74,7 @@ const std::vector<std::shared_ptr<Ombrix::WebService::IWSModule>>& DornvaleWSMod
         std::make_shared<Ombrix::WebService::News::NewsManager>(),        // 11, INewsService
         // 12 WebService::Promotion::PromotionManager      IPromotionService
         // 13 WebService::Slot::SlotManager                ISlotService
-        // 14 WebService::League::LeagueManager            ILeagueService
+        std::make_shared<Ombrix::WebService::League::LeagueManager>(),    // 14, ILeagueService
         std::make_shared<Ombrix::WebService::Totem::TotemManager>(),      // 15, ITotemService
         std::make_shared<Ombrix::WebService::Auth::AuthManager>(),        // 16, IAuthService
         std::make_shared<Ombrix::WebService::Session::SessionManager>(),  // 17, ISessionService

@@ -25,6 +25,8 @@
 #include "webservice/gift/GiftService.h"
 #include "webservice/http/Loader.h"
 #include "webservice/image/LoadImageHelper.h"
+#include "webservice/league/LeagueService.h"
+#include "webservice/league/item/ItemService.h"
 #include "webservice/mail/MailService.h"
 #include "webservice/meta/avatar/AvatarService.h"
 #include "webservice/message/AdminMessageService.h"
@@ -165,7 +167,7 @@ void GameRoot::InitializeWS(std::shared_ptr<Config::IWSConfig> wsConfig) {
     _container->Bind<WebService::News::INewsService>().AsSingle<WebService::News::NewsService>();
     // 13 IPromotionService   PromotionService
     // 14 ISlotService        SlotService
-    // 15 ILeagueService      LeagueService
+    _container->Bind<WebService::League::ILeagueService>().AsSingle<WebService::League::LeagueService>();
     _container->Bind<WebService::Totem::ITotemService>().AsSingle<WebService::Totem::TotemService>();
     _container->Bind<WebService::Statistics::IStatisticsService>().AsSingle<WebService::Statistics::StatisticsService>();
     _container->Bind<WebService::Application::IApplicationService>().AsSingle<WebService::Application::ApplicationService>();
@@ -177,7 +179,7 @@ void GameRoot::InitializeWS(std::shared_ptr<Config::IWSConfig> wsConfig) {
     // 24 IDailyLoginService  DailyLoginService
     _container->Bind<WebService::Translation::ITranslationService>().AsSingle<WebService::Translation::TranslationService>();
     // 26 IArenaService       ArenaService
-    // 27 IItemService        ItemService
+    _container->Bind<WebService::Item::IItemService>().AsSingle<WebService::Item::ItemService>();
     // 28 ITransactionService TransactionService
     _container->Bind<WebService::Surprise::ISurpriseService>().AsSingle<WebService::Surprise::SurpriseService>();
     _container->Bind<WebService::Session::ISessionService>().AsSingle<WebService::Session::SessionService>();

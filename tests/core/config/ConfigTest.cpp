@@ -18,6 +18,7 @@
 #include "webservice/facebook/FacebookManager.h"
 #include "webservice/friend/FriendManager.h"
 #include "webservice/gift/GiftManager.h"
+#include "webservice/league/LeagueManager.h"
 #include "webservice/mail/MailManager.h"
 #include "webservice/message/AdminMessageManager.h"
 #include "webservice/meta/avatar/AvatarManager.h"
@@ -141,6 +142,7 @@ TEST(ModuleConfigTest, ListsHoldTheBuiltModulesInTheirOrder) {
                    Expect<Ombrix::WebService::Version::VersionManager, Ws>("VersionManager"),
                    Expect<Ombrix::WebService::Avatar::AvatarManager, Ws>("AvatarManager"),
                    Expect<Ombrix::WebService::News::NewsManager, Ws>("NewsManager"),
+                   Expect<Ombrix::WebService::League::LeagueManager, Ws>("LeagueManager"),
                    Expect<Ombrix::WebService::Totem::TotemManager, Ws>("TotemManager"),
                    Expect<Ombrix::WebService::Auth::AuthManager, Ws>("AuthManager"),
                    Expect<Ombrix::WebService::Session::SessionManager, Ws>("SessionManager"),
