@@ -9,6 +9,7 @@
 #include "webservice/block/BlockManager.h"
 #include "webservice/chat/ChatManager.h"
 #include "webservice/credit/CreditManager.h"
+#include "webservice/dailylogin/DailyLoginManager.h"
 #include "webservice/facebook/FacebookManager.h"
 #include "webservice/friend/FriendManager.h"
 #include "webservice/game/DornvaleGameManager.h"
@@ -20,6 +21,7 @@
 #include "webservice/meta/shop/ShopManager.h"
 #include "webservice/news/NewsManager.h"
 #include "webservice/password/PasswordManager.h"
+#include "webservice/quest/QuestManager.h"
 #include "webservice/role/RoleManager.h"
 #include "webservice/session/SessionManager.h"
 #include "webservice/statistics/StatisticsManager.h"
@@ -85,11 +87,11 @@ const std::vector<std::shared_ptr<Ombrix::WebService::IWSModule>>& DornvaleWSMod
         std::make_shared<Ombrix::WebService::Chat::ChatManager>(),        // 22, IChatService
         std::make_shared<Ombrix::WebService::Mail::MailManager>(),        // 23, IMailService
         std::make_shared<Ombrix::WebService::Password::PasswordManager>(),  // 24, IPasswordService
-        // 25 WebService::Quest::QuestManager              IQuestService
+        std::make_shared<Ombrix::WebService::Quest::QuestManager>(),      // 25, IQuestService
         // 26 WebService::PiggyBank::PiggyBankManager      IPiggyBankService
         std::make_shared<Ombrix::WebService::Analytics::AnalyticsManager>(),  // 27, IAnalyticsService
         std::make_shared<Ombrix::WebService::Facebook::FacebookManager>(),  // 28, IFacebookService
-        // 29 DailyLoginManager                            IDailyLoginService
+        std::make_shared<Ombrix::WebService::DailyLogin::DailyLoginManager>(),  // 29, IDailyLoginService
     };
     return modules;
 }

@@ -19,6 +19,7 @@
 #include "webservice/chat/ChatService.h"
 #include "webservice/core/WSManager.h"
 #include "webservice/credit/CreditService.h"
+#include "webservice/dailylogin/DailyLoginService.h"
 #include "webservice/facebook/FacebookService.h"
 #include "webservice/friend/FriendService.h"
 #include "webservice/game/GameService.h"
@@ -33,6 +34,7 @@
 #include "webservice/meta/shop/ShopService.h"
 #include "webservice/news/NewsService.h"
 #include "webservice/password/PasswordService.h"
+#include "webservice/quest/QuestService.h"
 #include "webservice/role/RoleService.h"
 #include "webservice/session/SessionService.h"
 #include "webservice/statistics/StatisticsService.h"
@@ -173,10 +175,10 @@ void GameRoot::InitializeWS(std::shared_ptr<Config::IWSConfig> wsConfig) {
     _container->Bind<WebService::Application::IApplicationService>().AsSingle<WebService::Application::ApplicationService>();
     _container->Bind<WebService::Game::IGameService>().AsSingle<WebService::Game::GameService>();
     _container->Bind<WebService::Chat::IChatService>().AsSingle<WebService::Chat::ChatService>();
-    // 21 IQuestService       QuestService
+    _container->Bind<WebService::Quest::IQuestService>().AsSingle<WebService::Quest::QuestService>();
     // 22 IPiggyBankService   PiggyBankService
     _container->Bind<WebService::Facebook::IFacebookService>().AsSingle<WebService::Facebook::FacebookService>();
-    // 24 IDailyLoginService  DailyLoginService
+    _container->Bind<WebService::DailyLogin::IDailyLoginService>().AsSingle<WebService::DailyLogin::DailyLoginService>();
     _container->Bind<WebService::Translation::ITranslationService>().AsSingle<WebService::Translation::TranslationService>();
     // 26 IArenaService       ArenaService
     _container->Bind<WebService::Item::IItemService>().AsSingle<WebService::Item::ItemService>();

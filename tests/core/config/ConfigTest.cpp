@@ -15,6 +15,7 @@
 #include "webservice/block/BlockManager.h"
 #include "webservice/chat/ChatManager.h"
 #include "webservice/credit/CreditManager.h"
+#include "webservice/dailylogin/DailyLoginManager.h"
 #include "webservice/facebook/FacebookManager.h"
 #include "webservice/friend/FriendManager.h"
 #include "webservice/gift/GiftManager.h"
@@ -25,6 +26,7 @@
 #include "webservice/meta/shop/ShopManager.h"
 #include "webservice/news/NewsManager.h"
 #include "webservice/password/PasswordManager.h"
+#include "webservice/quest/QuestManager.h"
 #include "webservice/role/RoleManager.h"
 #include "webservice/session/SessionManager.h"
 #include "webservice/statistics/StatisticsManager.h"
@@ -153,8 +155,10 @@ TEST(ModuleConfigTest, ListsHoldTheBuiltModulesInTheirOrder) {
                    Expect<Ombrix::WebService::Chat::ChatManager, Ws>("ChatManager"),
                    Expect<Ombrix::WebService::Mail::MailManager, Ws>("MailManager"),
                    Expect<Ombrix::WebService::Password::PasswordManager, Ws>("PasswordManager"),
+                   Expect<Ombrix::WebService::Quest::QuestManager, Ws>("QuestManager"),
                    Expect<Ombrix::WebService::Analytics::AnalyticsManager, Ws>("AnalyticsManager"),
-                   Expect<Ombrix::WebService::Facebook::FacebookManager, Ws>("FacebookManager")});
+                   Expect<Ombrix::WebService::Facebook::FacebookManager, Ws>("FacebookManager"),
+                   Expect<Ombrix::WebService::DailyLogin::DailyLoginManager, Ws>("DailyLoginManager")});
 }
 
 } // namespace

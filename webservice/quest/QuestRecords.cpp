@@ -1,0 +1,79 @@
+#include "webservice/quest/QuestRecords.h"
+
+#include "webservice/core/JsonRecord.h"
+
+#include "platform/base/RecordError.h"
+
+#include <limits>
+
+namespace Com::Ombrix::WebService::Quest {
+
+namespace {
+
+const nlohmann::json& Required(const nlohmann::json& object, const char* key) {
+    const auto found = object.find(key);
+    if (found == object.end()) throw Base::RecordError::MissingKey(key);
+    return *found;
+}
+
+// A 64-bit number; null reads as 0.
+std::int64_t Long(const nlohmann::json& object, const char* key) {
+    const auto& value = Required(object, key);
+    if (value.is_null()) return 0;
+    if (!value.is_number_integer() ||
+        (value.is_number_unsigned() &&
+         value.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())))
+        throw Base::RecordError::WrongKind(key, "a 64-bit int");
+    return value.get<std::int64_t>();
+}
+
+// Null reads as 0.
+float Float(const nlohmann::json& object, const char* key) {
+    const auto& value = Required(object, key);
+    if (value.is_null()) return 0;
+    if (!value.is_number()) throw Base::RecordError::WrongKind(key, "a number");
+    return value.get<float>();
+}
+
+template <class Record>
+std::vector<Record> ReadList(const nlohmann::json& data) {
+    if (!data.is_array()) throw Base::RecordError("the reply's data is not a list");
+    std::vector<Record> records;
+    records.reserve(data.size());
+    for (const auto& element : data) records.emplace_back(element);
+    return records;
+}
+
+} // namespace
+
+Quest::Quest(const nlohmann::json& data) {
+    const auto& object = JsonRecord::Object(data);
+    Id = JsonRecord::Int(object, "id");
+    DisplayType = JsonRecord::Int(object, "displayType");
+    RequiredGame = JsonRecord::Int(object, "requiredGame");
+    Game = JsonRecord::Int(object, "game");
+    Reward = JsonRecord::Int(object, "reward");
+    RemainTime = Long(object, "remainTime");
+    HasRewarded = JsonRecord::Bool(object, "hasRewarded");
+    Title = JsonRecord::Text(object, "title");
+}
+
+QuestBoostItem::QuestBoostItem(const nlohmann::json& data) {
+    const auto& object = JsonRecord::Object(data);
+    Id = JsonRecord::Int(object, "id");
+    PackageId = JsonRecord::Text(object, "packageId");
+    Price = Float(object, "price");
+    ExpireSecond = JsonRecord::Int(object, "expireSecond");
+    Ratio = Float(object, "ratio");
+    Link = JsonRecord::Text(object, "link");
+}
+
+QuestList::QuestList(const nlohmann::json& data) : Items(ReadList<Quest>(data)) {}
+
+QuestBoostItemList::QuestBoostItemList(const nlohmann::json& data) : Items(ReadList<QuestBoostItem>(data)) {}
+
+QuestBoostTime::QuestBoostTime(const nlohmann::json& data) : RemainTime(Long(JsonRecord::Object(data), "remainTime")) {}
+
+QuestStatistic::QuestStatistic(const nlohmann::json& data) : Earned(JsonRecord::Int(JsonRecord::Object(data), "earned")) {}
+
+} // namespace Com::Ombrix::WebService::Quest
