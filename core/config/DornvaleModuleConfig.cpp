@@ -24,6 +24,7 @@
 #include "webservice/quest/QuestManager.h"
 #include "webservice/role/RoleManager.h"
 #include "webservice/session/SessionManager.h"
+#include "webservice/slot/SlotManager.h"
 #include "webservice/statistics/StatisticsManager.h"
 #include "webservice/surprise/SurpriseManager.h"
 #include "webservice/totem/TotemManager.h"
@@ -75,7 +76,7 @@ const std::vector<std::shared_ptr<Ombrix::WebService::IWSModule>>& DornvaleWSMod
         std::make_shared<Ombrix::WebService::Avatar::AvatarManager>(),    // 10, IAvatarService
         std::make_shared<Ombrix::WebService::News::NewsManager>(),        // 11, INewsService
         // 12 WebService::Promotion::PromotionManager      IPromotionService
-        // 13 WebService::Slot::SlotManager                ISlotService
+        std::make_shared<Ombrix::WebService::Slot::SlotManager>(),        // 13, ISlotService
         std::make_shared<Ombrix::WebService::League::LeagueManager>(),    // 14, ILeagueService
         std::make_shared<Ombrix::WebService::Totem::TotemManager>(),      // 15, ITotemService
         std::make_shared<Ombrix::WebService::Auth::AuthManager>(),        // 16, IAuthService

@@ -34,9 +34,11 @@
 #include "webservice/meta/shop/ShopService.h"
 #include "webservice/news/NewsService.h"
 #include "webservice/password/PasswordService.h"
+#include "webservice/purchase/TransactionService.h"
 #include "webservice/quest/QuestService.h"
 #include "webservice/role/RoleService.h"
 #include "webservice/session/SessionService.h"
+#include "webservice/slot/SlotService.h"
 #include "webservice/statistics/StatisticsService.h"
 #include "webservice/surprise/SurpriseService.h"
 #include "webservice/totem/TotemService.h"
@@ -168,7 +170,7 @@ void GameRoot::InitializeWS(std::shared_ptr<Config::IWSConfig> wsConfig) {
     _container->Bind<WebService::Avatar::IAvatarService>().AsSingle<WebService::Avatar::AvatarService>();
     _container->Bind<WebService::News::INewsService>().AsSingle<WebService::News::NewsService>();
     // 13 IPromotionService   PromotionService
-    // 14 ISlotService        SlotService
+    _container->Bind<WebService::Slot::ISlotService>().AsSingle<WebService::Slot::SlotService>();
     _container->Bind<WebService::League::ILeagueService>().AsSingle<WebService::League::LeagueService>();
     _container->Bind<WebService::Totem::ITotemService>().AsSingle<WebService::Totem::TotemService>();
     _container->Bind<WebService::Statistics::IStatisticsService>().AsSingle<WebService::Statistics::StatisticsService>();
@@ -182,7 +184,7 @@ void GameRoot::InitializeWS(std::shared_ptr<Config::IWSConfig> wsConfig) {
     _container->Bind<WebService::Translation::ITranslationService>().AsSingle<WebService::Translation::TranslationService>();
     // 26 IArenaService       ArenaService
     _container->Bind<WebService::Item::IItemService>().AsSingle<WebService::Item::ItemService>();
-    // 28 ITransactionService TransactionService
+    _container->Bind<WebService::Transaction::ITransactionService>().AsSingle<WebService::Transaction::TransactionService>();
     _container->Bind<WebService::Surprise::ISurpriseService>().AsSingle<WebService::Surprise::SurpriseService>();
     _container->Bind<WebService::Session::ISessionService>().AsSingle<WebService::Session::SessionService>();
     _container->Bind<WebService::Mail::IMailService>().AsSingle<WebService::Mail::MailService>();

@@ -24,8 +24,8 @@ public:
     virtual void LoadBoostTime(WSManager::Action callback) = 0;
     // Text; the reply carries itemId as its forward data.
     virtual void BuyBoostItem(int itemId, int store, const std::string& payload, WSManager::Action callback) = 0;
-    // LoadBe2billInfo(itemId, callback), GET "quest/boost/{0}/be2bill" giving the web-payment record
-    // (Be2bill::Be2billPaymentInfo), takes this slot once that record exists.
+    // A Be2bill::Be2billPaymentInfo: the web payment of the package.
+    virtual void LoadBe2billInfo(int itemId, WSManager::Action callback) = 0;
     // Text; the reply carries itemId as its forward data.
     virtual void ClaimQuestReward(int itemId, WSManager::Action callback) = 0;
     // A QuestStatistic.

@@ -1,9 +1,12 @@
 #include "webservice/quest/QuestService.h"
 
+#include "webservice/purchase/Be2billPaymentInfo.h"
 #include "webservice/quest/QuestRecords.h"
 
 #include "core/di/Container.h"
 #include "core/utils/ListUtils.h"
+
+#include <fmt/format.h>
 
 #include <string>
 
@@ -39,6 +42,11 @@ void QuestService::LoadBoostItems(const std::vector<int>& itemIds, WSManager::Ac
 
 void QuestService::LoadBoostTime(WSManager::Action callback) {
     _wsManager->Load(std::move(callback), ContentType::Of<QuestBoostTime>(), "quest/boost/time");
+}
+
+void QuestService::LoadBe2billInfo(int itemId, WSManager::Action callback) {
+    _wsManager->Load(std::move(callback), ContentType::Of<Be2bill::Be2billPaymentInfo>(),
+                     fmt::format("quest/boost/{0}/be2bill", itemId));
 }
 
 void QuestService::BuyBoostItem(int itemId, int store, const std::string& payload, WSManager::Action callback) {

@@ -18,6 +18,7 @@ public:
     void LoadBoostItems(const std::vector<int>& itemIds, WSManager::Action callback) override;
     void LoadBoostTime(WSManager::Action callback) override;
     void BuyBoostItem(int itemId, int store, const std::string& payload, WSManager::Action callback) override;
+    void LoadBe2billInfo(int itemId, WSManager::Action callback) override;
     void ClaimQuestReward(int itemId, WSManager::Action callback) override;
     void LoadStatistic(WSManager::Action callback) override;
 

@@ -29,6 +29,7 @@
 #include "webservice/quest/QuestManager.h"
 #include "webservice/role/RoleManager.h"
 #include "webservice/session/SessionManager.h"
+#include "webservice/slot/SlotManager.h"
 #include "webservice/statistics/StatisticsManager.h"
 #include "webservice/surprise/SurpriseManager.h"
 #include "webservice/totem/TotemManager.h"
@@ -144,6 +145,7 @@ TEST(ModuleConfigTest, ListsHoldTheBuiltModulesInTheirOrder) {
                    Expect<Ombrix::WebService::Version::VersionManager, Ws>("VersionManager"),
                    Expect<Ombrix::WebService::Avatar::AvatarManager, Ws>("AvatarManager"),
                    Expect<Ombrix::WebService::News::NewsManager, Ws>("NewsManager"),
+                   Expect<Ombrix::WebService::Slot::SlotManager, Ws>("SlotManager"),
                    Expect<Ombrix::WebService::League::LeagueManager, Ws>("LeagueManager"),
                    Expect<Ombrix::WebService::Totem::TotemManager, Ws>("TotemManager"),
                    Expect<Ombrix::WebService::Auth::AuthManager, Ws>("AuthManager"),

@@ -1,0 +1,58 @@
+#include "webservice/slot/SlotManager.h"
+
+#include "core/di/Container.h"
+
+namespace Com::Ombrix::WebService::Slot {
+
+SlotManager::SlotManager() : _jackpotUpdateTimer(JackpotUpdateDelay, 0, [this] { UpdateJackpot(); }) {}
+
+void SlotManager::DeclareInject(Core::InjectDeclaration& inject) const { inject.Private(&SlotManager::_service); }
+
+void SlotManager::Initialize() {
+    UpdateJackpot();
+    SetActiveSlot(true);
+    LoadConfig();
+}
+
+void SlotManager::Dispose() { _jackpotUpdateTimer.StopTimer(); }
+
+void SlotManager::SetPrice(int price) {
+    _price = price;
+    BetChangedHandler.Raise(this, BetChangedArgs{price});
+}
+
+void SlotManager::SetActiveSlot(bool isActive) {
+    if (isActive) _jackpotUpdateTimer.StartTimer();
+    else _jackpotUpdateTimer.StopTimer();
+}
+
+void SlotManager::Buy() {
+    _service->Buy(_price, [this](const Response& response) {
+        std::optional<SlotResult> result;
+        if (const auto* spin = response.DataAs<SlotResult>(); response.Code == ResponseCode::Ok && spin) result = *spin;
+        if (result && result->Reward != 0)
+            ReceivedRewardHandler.Raise(
+                this, SlotRewardArgs{result->Reward, result->FirstReel, result->SecondReel, result->ThirdReel});
+        SpinHandler.Raise(this, result);
+    });
+}
+
+void SlotManager::LoadConfig() {
+    _service->LoadConfig([this](const Response& response) {
+        const auto* item = response.DataAs<SlotItem>();
+        if (response.Code != ResponseCode::Ok || !item) return;
+        _prices = item->Prices;
+        LoadConfigHandler.Raise(this);
+    });
+}
+
+void SlotManager::UpdateJackpot() {
+    _service->GetJackpot([this](const Response& response) {
+        const auto* jackpot = response.DataAs<int>();
+        if (response.Code != ResponseCode::Ok || !jackpot) return;
+        _jackpot = *jackpot;
+        JackpotUpdateHandler.Raise(this, _jackpot);
+    });
+}
+
+} // namespace Com::Ombrix::WebService::Slot
