@@ -1,5 +1,7 @@
 #include "core/config/DornvaleModuleConfig.h"
 
+#include "realtime/chat/ChatManager.h"
+#include "realtime/invitation/InvitationManager.h"
 #include "realtime/table/DornvaleTableManager.h"
 #include "webservice/account/AccountManager.h"
 #include "webservice/account/BindAccountManager.h"
@@ -44,13 +46,13 @@ const std::vector<std::shared_ptr<Smartfox::ISfsModule>>& DornvaleSfsConfig::Mod
         //  4 Smartfox::Promotion::PromotionManager        "pr"
         //  5 DornvaleGameHistoryManager                   "t"   (before the table module: "t" reaches it first)
         //  6 Smartfox::Gift::GiftManager                  "gi"
-        //  7 InvitationManager                            "i"
+        std::make_shared<Smartfox::Invitation::InvitationManager>(),  //  7 "i"
         //  8 Smartfox::Surprise::SurpriseManager          "sp"
         //  9 Smartfox::News::NewsManager                  "n"
         // 10 Smartfox::Slot::SlotManager                  "sl"
         // 11 Smartfox::Application::ApplicationManager    "app"
         // 12 Smartfox::Message::AdminMessageManager       "m"
-        // 13 Smartfox::Chat::ChatManager                  "c"
+        std::make_shared<Smartfox::Chat::ChatManager>(),              // 13 "c"
         // 14 Smartfox::Game::Dornvale::DornvaleGameManager "g"
         std::make_shared<DornvaleTableManager>(),       // 15 "t"
         // 16 Smartfox::Quest::QuestManager                "q"

@@ -5,6 +5,8 @@
 #include "core/storage/StorageManager.h"
 
 #include "platform/engine/Application.h"
+#include "realtime/chat/ChatManager.h"
+#include "realtime/invitation/InvitationManager.h"
 #include "realtime/table/DornvaleTableManager.h"
 #include "webservice/account/AccountManager.h"
 #include "webservice/account/BindAccountManager.h"
@@ -130,7 +132,9 @@ TEST(ModuleConfigTest, ListsHoldTheBuiltModulesInTheirOrder) {
     using Sfs = Ombrix::Smartfox::ISfsModule;
     using Ws = Ombrix::WebService::IWSModule;
     ExpectModules(DornvaleSfsConfig().Modules(),
-                  {Expect<Ombrix::Dornvale::DornvaleTableManager, Sfs>("DornvaleTableManager")});
+                  {Expect<Ombrix::Smartfox::Invitation::InvitationManager, Sfs>("InvitationManager"),
+                   Expect<Ombrix::Smartfox::Chat::ChatManager, Sfs>("ChatManager"),
+                   Expect<Ombrix::Dornvale::DornvaleTableManager, Sfs>("DornvaleTableManager")});
 
     ExpectModules(DornvaleWSModuleConfig().Modules(),
                   {Expect<Ombrix::WebService::Account::AccountManager, Ws>("AccountManager"),

@@ -1,0 +1,43 @@
+#include "realtime/invitation/InvitationRecords.h"
+
+#include "realtime/data/ParamRead.h"
+
+#include <string>
+
+namespace Com::Ombrix::Smartfox::Invitation {
+
+using Platform::Realtime::ParamObject;
+using Platform::Realtime::ParamType;
+
+namespace {
+
+int RequiredInt(const ParamObject& param, const std::string& key) {
+    RequireKey(param, key, ParamType::Int);
+    return param.GetInt(key);
+}
+
+bool RequiredBool(const ParamObject& param, const std::string& key) {
+    RequireKey(param, key, ParamType::Bool);
+    return param.GetBool(key);
+}
+
+int RequiredByte(const ParamObject& param, const std::string& key) {
+    RequireKey(param, key, ParamType::Byte);
+    return param.GetByte(key);
+}
+
+} // namespace
+
+Invitation::Invitation(const ParamObject& param)
+    : FromId(RequiredInt(param, "fr")),
+      ToId(RequiredInt(param, "to")),
+      IsSameTeam(RequiredBool(param, "s")),
+      Variant(RequiredByte(param, "v")),
+      Bet(RequiredInt(param, "b")) {}
+
+InvitationResult::InvitationResult(const ParamObject& param)
+    : FromId(RequiredInt(param, "fr")),
+      ToId(RequiredInt(param, "to")),
+      Result(HasKey(param, "r", ParamType::Bool) && param.GetBool("r")) {}
+
+} // namespace Com::Ombrix::Smartfox::Invitation
