@@ -23,6 +23,8 @@
 #include "webservice/meta/shop/ShopManager.h"
 #include "webservice/news/NewsManager.h"
 #include "webservice/password/PasswordManager.h"
+#include "webservice/piggybank/PiggyBankManager.h"
+#include "webservice/promotion/PromotionManager.h"
 #include "webservice/quest/QuestManager.h"
 #include "webservice/role/RoleManager.h"
 #include "webservice/session/SessionManager.h"
@@ -77,7 +79,7 @@ const std::vector<std::shared_ptr<Ombrix::WebService::IWSModule>>& DornvaleWSMod
         std::make_shared<Ombrix::WebService::Version::VersionManager>(),  // 9, IVersionService
         std::make_shared<Ombrix::WebService::Avatar::AvatarManager>(),    // 10, IAvatarService
         std::make_shared<Ombrix::WebService::News::NewsManager>(),        // 11, INewsService
-        // 12 WebService::Promotion::PromotionManager      IPromotionService
+        std::make_shared<Ombrix::WebService::Promotion::PromotionManager>(),  // 12, IPromotionService
         std::make_shared<Ombrix::WebService::Slot::SlotManager>(),        // 13, ISlotService
         std::make_shared<Ombrix::WebService::League::LeagueManager>(),    // 14, ILeagueService
         std::make_shared<Ombrix::WebService::Totem::TotemManager>(),      // 15, ITotemService
@@ -91,7 +93,7 @@ const std::vector<std::shared_ptr<Ombrix::WebService::IWSModule>>& DornvaleWSMod
         std::make_shared<Ombrix::WebService::Mail::MailManager>(),        // 23, IMailService
         std::make_shared<Ombrix::WebService::Password::PasswordManager>(),  // 24, IPasswordService
         std::make_shared<Ombrix::WebService::Quest::QuestManager>(),      // 25, IQuestService
-        // 26 WebService::PiggyBank::PiggyBankManager      IPiggyBankService
+        std::make_shared<Ombrix::WebService::PiggyBank::PiggyBankManager>(),  // 26, IPiggyBankService
         std::make_shared<Ombrix::WebService::Analytics::AnalyticsManager>(),  // 27, IAnalyticsService
         std::make_shared<Ombrix::WebService::Facebook::FacebookManager>(),  // 28, IFacebookService
         std::make_shared<Ombrix::WebService::DailyLogin::DailyLoginManager>(),  // 29, IDailyLoginService

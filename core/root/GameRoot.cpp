@@ -4,6 +4,7 @@
 #include "core/global/GlobalManager.h"
 #include "core/helpers/InternetHelper.h"
 #include "core/language/LanguageManager.h"
+#include "core/purchase/AppPurchase.h"
 #include "core/root/GameConfigHolder.h"
 #include "core/root/SceneContext.h"
 #include "core/task/TaskExecutor.h"
@@ -34,6 +35,8 @@
 #include "webservice/meta/shop/ShopService.h"
 #include "webservice/news/NewsService.h"
 #include "webservice/password/PasswordService.h"
+#include "webservice/piggybank/PiggyBankService.h"
+#include "webservice/promotion/PromotionService.h"
 #include "webservice/purchase/TransactionService.h"
 #include "webservice/quest/QuestService.h"
 #include "webservice/role/RoleService.h"
@@ -144,7 +147,7 @@ void GameRoot::InitializeCore(const Config::IGeneralConfig& generalConfig) {
 
     _taskExecutor = _objectDirector.BuildObject<Core::TaskExecutor>(_staticObjectBuilder, "TaskExecutor");
 
-    // "AppPurchase" (AppPurchase) goes here, before the timer managers.
+    _objectDirector.BuildObject<Payment::AppPurchase>(_staticObjectBuilder, "AppPurchase");
     _objectDirector.BuildObject<Helper::TimerManager>(_staticObjectBuilder, "TimerManager");
     _objectDirector.BuildObject<Helper::TimerManagerX>(_staticObjectBuilder, "TimerManagerX");
     _objectDirector.BuildObject<Helper::InternetHelper>(_staticObjectBuilder, "InternetHelper");
@@ -169,7 +172,7 @@ void GameRoot::InitializeWS(std::shared_ptr<Config::IWSConfig> wsConfig) {
     _container->Bind<WebService::Version::IVersionService>().AsSingle<WebService::Version::VersionService>();
     _container->Bind<WebService::Avatar::IAvatarService>().AsSingle<WebService::Avatar::AvatarService>();
     _container->Bind<WebService::News::INewsService>().AsSingle<WebService::News::NewsService>();
-    // 13 IPromotionService   PromotionService
+    _container->Bind<WebService::Promotion::IPromotionService>().AsSingle<WebService::Promotion::PromotionService>();
     _container->Bind<WebService::Slot::ISlotService>().AsSingle<WebService::Slot::SlotService>();
     _container->Bind<WebService::League::ILeagueService>().AsSingle<WebService::League::LeagueService>();
     _container->Bind<WebService::Totem::ITotemService>().AsSingle<WebService::Totem::TotemService>();
@@ -178,7 +181,7 @@ void GameRoot::InitializeWS(std::shared_ptr<Config::IWSConfig> wsConfig) {
     _container->Bind<WebService::Game::IGameService>().AsSingle<WebService::Game::GameService>();
     _container->Bind<WebService::Chat::IChatService>().AsSingle<WebService::Chat::ChatService>();
     _container->Bind<WebService::Quest::IQuestService>().AsSingle<WebService::Quest::QuestService>();
-    // 22 IPiggyBankService   PiggyBankService
+    _container->Bind<WebService::PiggyBank::IPiggyBankService>().AsSingle<WebService::PiggyBank::PiggyBankService>();
     _container->Bind<WebService::Facebook::IFacebookService>().AsSingle<WebService::Facebook::FacebookService>();
     _container->Bind<WebService::DailyLogin::IDailyLoginService>().AsSingle<WebService::DailyLogin::DailyLoginService>();
     _container->Bind<WebService::Translation::ITranslationService>().AsSingle<WebService::Translation::TranslationService>();

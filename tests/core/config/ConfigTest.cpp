@@ -28,6 +28,8 @@
 #include "webservice/meta/shop/ShopManager.h"
 #include "webservice/news/NewsManager.h"
 #include "webservice/password/PasswordManager.h"
+#include "webservice/piggybank/PiggyBankManager.h"
+#include "webservice/promotion/PromotionManager.h"
 #include "webservice/quest/QuestManager.h"
 #include "webservice/role/RoleManager.h"
 #include "webservice/session/SessionManager.h"
@@ -149,6 +151,7 @@ TEST(ModuleConfigTest, ListsHoldTheBuiltModulesInTheirOrder) {
                    Expect<Ombrix::WebService::Version::VersionManager, Ws>("VersionManager"),
                    Expect<Ombrix::WebService::Avatar::AvatarManager, Ws>("AvatarManager"),
                    Expect<Ombrix::WebService::News::NewsManager, Ws>("NewsManager"),
+                   Expect<Ombrix::WebService::Promotion::PromotionManager, Ws>("PromotionManager"),
                    Expect<Ombrix::WebService::Slot::SlotManager, Ws>("SlotManager"),
                    Expect<Ombrix::WebService::League::LeagueManager, Ws>("LeagueManager"),
                    Expect<Ombrix::WebService::Totem::TotemManager, Ws>("TotemManager"),
@@ -162,6 +165,7 @@ TEST(ModuleConfigTest, ListsHoldTheBuiltModulesInTheirOrder) {
                    Expect<Ombrix::WebService::Mail::MailManager, Ws>("MailManager"),
                    Expect<Ombrix::WebService::Password::PasswordManager, Ws>("PasswordManager"),
                    Expect<Ombrix::WebService::Quest::QuestManager, Ws>("QuestManager"),
+                   Expect<Ombrix::WebService::PiggyBank::PiggyBankManager, Ws>("PiggyBankManager"),
                    Expect<Ombrix::WebService::Analytics::AnalyticsManager, Ws>("AnalyticsManager"),
                    Expect<Ombrix::WebService::Facebook::FacebookManager, Ws>("FacebookManager"),
                    Expect<Ombrix::WebService::DailyLogin::DailyLoginManager, Ws>("DailyLoginManager")});

@@ -99,7 +99,7 @@ void QueueRequest() {
 // The start-up queues the translations' revision check; tests that count the queue drop it first.
 void DropStartUpRequests() { Loader::Instance()->StopAll(); }
 
-const std::vector<std::string> PersistentObjects{"TaskExecutor", "TimerManager", "TimerManagerX"};
+const std::vector<std::string> PersistentObjects{"TaskExecutor", "AppPurchase", "TimerManager", "TimerManagerX", "InternetHelper"};
 
 class GameRootTest : public testing::Test {
 protected:

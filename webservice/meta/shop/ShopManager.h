@@ -6,32 +6,81 @@
 
 #include "core/di/Inject.h"
 #include "platform/base/Event.h"
+#include "platform/engine/Ref.h"
 
 #include <memory>
+#include <string>
 #include <vector>
+
+namespace Com::Ombrix::Payment {
+class AppPurchase;
+class PurchaseCompletedArgs;
+class PurchaseCancelledArgs;
+}
+namespace Com::Ombrix::WebService::Credit {
+class CreditManager;
+struct VipStatusUpdatedArgs;
+}
 
 namespace Com::Ombrix::WebService::Shop {
 
-// The chip packages on sale, loaded after every sign-in.
+struct PurchaseItemArgs {
+    // The package whose buy request answered.
+    int ItemId = 0;
+};
+
+// The chip packages sold for real money, and their purchase for the player or as a gift: the store
+// purchase runs through AppPurchase, and its receipt goes to the REST service, which credits the
+// chips (they arrive later with the real-time credit push).
 class ShopManager final : public IWSModule, public Core::IInjectable {
 public:
-    // Raised with the manager as sender whenever the package load answers, whatever its code.
+    // Each raised with the manager as sender.
+    // Whenever the package load answers, whatever its code.
     Base::Event<> LoadPackageCompleteHandler;
+    // When a buy request answers, whatever its code.
+    Base::Event<PurchaseItemArgs> PurchasedItemHandler;
+    // When the store ends this module's purchase without success. A purchase that cannot start
+    // (an unknown package, a store not ready) raises nothing.
+    Base::Event<> PaymentFailedHandler;
 
     void DeclareInject(Core::InjectDeclaration& inject) const override;
 
-    void Initialize() override { LoadPackages(); }
-    void Dispose() override { _packages.clear(); }
+    // Loads the packages, then listens to the store answers and to the VIP changes.
+    void Initialize() override;
+    // Keeps the purchase in progress: its number and package survive.
+    void Dispose() override;
 
     // The packages of the last load, in reply order.
     std::vector<ShopItemData> Packages() const { return _packages; }
 
+    void PurchaseItem(int itemId);
+    // The chips go to the account accountId.
+    void PurchaseOfferItem(int itemId, int accountId);
+
 private:
     void LoadPackages();
     void OnLoadPackages(const Response& response);
+    void OnVipStatusChanged(const void* sender, const Credit::VipStatusUpdatedArgs& e);
+
+    const ShopItemData* FindPackage(int itemId) const;
+    void StartPurchase(int itemId);
+    void OnBuyComplete(const void* sender, const Payment::PurchaseCompletedArgs& e);
+    void OnBuyCancel(const void* sender, const Payment::PurchaseCancelledArgs& e);
+    void OnPurchased(const Response& response, bool isGift);
+
+    void Subscribe();
+    void Unsubscribe();
 
     std::vector<ShopItemData> _packages;
+    // The package being bought; 0 or less: none.
+    int _itemId = 0;
+    // The receiving account of a gift; -1 or 0: the player's own purchase.
+    int _offerAccountId = -1;
+    int _transactionId = 0;
     std::shared_ptr<IShopService> _service;
+
+    Engine::Ref<Payment::AppPurchase> _appPurchase;
+    std::weak_ptr<Credit::CreditManager> _credit;
 };
 
 } // namespace Com::Ombrix::WebService::Shop

@@ -13,6 +13,9 @@ public:
     void DeclareInject(Core::InjectDeclaration& inject) const override;
 
     void LoadItems(WSManager::Action callback) override;
+    void PurchaseItem(int itemId, int store, const std::string& payload, WSManager::Action callback) override;
+    void PurchaseOfferItem(int itemId, int store, const std::string& payload, int accountId,
+                           WSManager::Action callback) override;
 
 private:
     std::shared_ptr<WSManager> _wsManager;

@@ -1,0 +1,189 @@
+#include "core/purchase/AppPurchase.h"
+
+#include "core/global/GlobalManager.h"
+#include "core/purchase/PaymentHelper.h"
+#include "core/systemutility/Console.h"
+#include "platform/base/Format.h"
+#include "webservice/core/WSManager.h"
+#include "webservice/meta/shop/ShopManager.h"
+#include "webservice/piggybank/PiggyBankManager.h"
+#include "webservice/promotion/PromotionManager.h"
+
+#include <algorithm>
+
+namespace Com::Ombrix::Payment {
+
+using SystemUtility::Console;
+
+// The store's listener: forwards to the component while it lives.
+class AppPurchase::Listener final : public Platform::StoreListener {
+public:
+    explicit Listener(AppPurchase* owner) : _owner(owner) {}
+    void Detach() { _owner = nullptr; }
+
+    void OnInitialized(std::shared_ptr<Platform::StoreController> controller) override {
+        if (_owner) _owner->OnInitialized(std::move(controller));
+    }
+    void OnInitializeFailed(Platform::StoreInitializationFailure reason) override {
+        if (_owner) _owner->OnInitializeFailed(reason);
+    }
+    Platform::PurchaseProcessing ProcessPurchase(const Platform::StoreProduct& product) override {
+        return _owner ? _owner->ProcessPurchase(product) : Platform::PurchaseProcessing::Complete;
+    }
+    void OnPurchaseFailed(const Platform::StoreProduct& product, Platform::StorePurchaseFailure) override {
+        // Cancelled, declined, pending or a duplicate: all end the purchase the same way here.
+        if (_owner) _owner->OnPurchaseFailed(product);
+    }
+
+private:
+    AppPurchase* _owner;
+};
+
+void AppPurchase::Awake() {
+    if (_instance) {
+        Engine::Object::Destroy(GetGameObject());
+        return;
+    }
+    _instance = this;
+    _listener = std::make_shared<Listener>(this);
+}
+
+void AppPurchase::Start() {
+    const auto& wsManager = Core::GlobalManager::wsManager();
+    if (!wsManager) return;
+    if (const auto shop = wsManager->GetModule<WebService::Shop::ShopManager>()) {
+        shop->LoadPackageCompleteHandler.Add(this, &AppPurchase::OnPackageRetrieve);
+        _shop = shop;
+    }
+    // Listens to the quest module's BoostItemLoadedHandler with OnBoostItemLoaded (WebService::Quest::QuestManager).
+    if (const auto piggyBank = wsManager->GetModule<WebService::PiggyBank::PiggyBankManager>()) {
+        piggyBank->PiggyBankLoadedHandler.Add(this, &AppPurchase::OnPiggyBankLoaded);
+        piggyBank->PiggyBankForceReloadedHandler.Add(this, &AppPurchase::OnPiggyBankLoaded);
+        _piggyBank = piggyBank;
+    }
+    if (const auto promotion = wsManager->GetModule<WebService::Promotion::PromotionManager>()) {
+        promotion->UpdatePromotionHandler.Add(this, &AppPurchase::OnPromotionLoaded);
+        promotion->LoadCompleteHandler.Add(this, &AppPurchase::OnPromotionLoaded);
+        _promotion = promotion;
+    }
+}
+
+void AppPurchase::OnDestroy() {
+    if (const auto shop = _shop.lock()) shop->LoadPackageCompleteHandler.Remove(this, &AppPurchase::OnPackageRetrieve);
+    // Stops listening to the quest module's BoostItemLoadedHandler (WebService::Quest::QuestManager).
+    if (const auto piggyBank = _piggyBank.lock()) {
+        piggyBank->PiggyBankLoadedHandler.Remove(this, &AppPurchase::OnPiggyBankLoaded);
+        piggyBank->PiggyBankForceReloadedHandler.Remove(this, &AppPurchase::OnPiggyBankLoaded);
+    }
+    if (const auto promotion = _promotion.lock()) {
+        promotion->UpdatePromotionHandler.Remove(this, &AppPurchase::OnPromotionLoaded);
+        promotion->LoadCompleteHandler.Remove(this, &AppPurchase::OnPromotionLoaded);
+    }
+    if (_listener) _listener->Detach();
+    _listener.reset();
+}
+
+void AppPurchase::OnPackageRetrieve(Base::Event<>::Sender, const Base::EventArgs&) {
+    if (const auto shop = _shop.lock())
+        for (const auto& package : shop->Packages()) AddPackageId(package.PackageId);
+    InitializeIAP();
+}
+
+void AppPurchase::OnBoostItemLoaded(Base::Event<>::Sender, const Base::EventArgs&) {
+    // Adds the PackageId of every booster in the quest module's BoostItems (WebService::Quest::QuestManager).
+    InitializeIAP();
+}
+
+void AppPurchase::OnPiggyBankLoaded(Base::Event<>::Sender, const Base::EventArgs&) {
+    if (const auto piggyBank = _piggyBank.lock())
+        if (const auto piggy = piggyBank->Piggy()) AddPackageId(piggy->PackageId());
+    InitializeIAP();
+}
+
+void AppPurchase::OnPromotionLoaded(Base::Event<>::Sender, const Base::EventArgs&) {
+    if (const auto promotion = _promotion.lock()) {
+        for (const auto& package : promotion->Promotions()) AddPackageId(package->PackageId);
+        for (const auto& package : promotion->PopupPromotions()) AddPackageId(package->PackageId);
+        if (const auto special = promotion->SpecialPromotion()) AddPackageId(special->PackageId);
+    }
+    InitializeIAP();
+}
+
+void AppPurchase::AddPackageId(const std::string& packageId) {
+    // An empty id could never be bought, and a store may refuse a catalogue holding one.
+    if (packageId.empty()) return;
+    if (std::find(_packageIds.begin(), _packageIds.end(), packageId) == _packageIds.end())
+        _packageIds.push_back(packageId);
+}
+
+void AppPurchase::InitializeIAP() {
+    Platform::StoreConfiguration configuration;
+    for (const auto& id : _packageIds) configuration.AddConsumable(id);
+    Platform::Store::Instance().Initialize(_listener, configuration);
+}
+
+int AppPurchase::Buy(const std::string& packageId) {
+    ++_transactionId;
+    if (packageId.empty()) {
+        Console::LogError("packageId is null", false);
+        return -1;
+    }
+    if (!_storeController) {
+        Console::LogError("Can't resolve _storeController", false);
+        return -1;
+    }
+    const Platform::StoreProduct* product = _storeController->FindProduct(packageId);
+    if (!product || !product->AvailableToPurchase) {
+        Console::LogError("App Purchase Product Not Found", false);
+        return -1;
+    }
+    _awaiting[packageId].push_back(_transactionId);
+    _storeController->InitiatePurchase(packageId);
+    return _transactionId;
+}
+
+void AppPurchase::OnInitialized(std::shared_ptr<Platform::StoreController> controller) {
+    _storeController = std::move(controller);
+}
+
+void AppPurchase::OnInitializeFailed(Platform::StoreInitializationFailure reason) {
+    // A controller from an earlier initialisation stays in use.
+    Console::LogError(Base::Format("OnInitializeFailed {0}", Platform::Name(reason)), false);
+}
+
+std::optional<int> AppPurchase::TakeTransaction(const std::string& productId) {
+    // An answer belongs to the oldest started purchase of its product, so that a later Buy, even
+    // one that failed, never takes over an earlier purchase's receipt.
+    if (const auto it = _awaiting.find(productId); it != _awaiting.end()) {
+        const int number = it->second.front();
+        it->second.pop_front();
+        if (it->second.empty()) _awaiting.erase(it);
+        if (_processedTransId.contains(number)) return std::nullopt;
+        return number;
+    }
+    // No purchase of this run waits for it (a re-delivery, a duplicate): the latest number, unless
+    // that was reported already or still waits for another product's answer.
+    if (_processedTransId.contains(_transactionId)) return std::nullopt;
+    for (const auto& [id, numbers] : _awaiting)
+        if (std::find(numbers.begin(), numbers.end(), _transactionId) != numbers.end()) return std::nullopt;
+    return _transactionId;
+}
+
+Platform::PurchaseProcessing AppPurchase::ProcessPurchase(const Platform::StoreProduct& product) {
+    if (const auto number = TakeTransaction(product.Id)) {
+        std::string payload = Helper::PaymentHelper::RetrievePayload(product);
+        _processedTransId.insert(*number);
+        BuyCompleteHandler.Raise(this, PurchaseCompletedArgs(*number, std::move(payload)));
+    }
+    // Nothing is ever left pending with the store.
+    return Platform::PurchaseProcessing::Complete;
+}
+
+void AppPurchase::OnPurchaseFailed(const Platform::StoreProduct& product) {
+    const auto number = TakeTransaction(product.Id);
+    if (!number) return;
+    _processedTransId.insert(*number);
+    BuyCancelHandler.Raise(this, PurchaseCancelledArgs(*number));
+}
+
+} // namespace Com::Ombrix::Payment

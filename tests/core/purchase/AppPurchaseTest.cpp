@@ -1,0 +1,335 @@
+#include "core/purchase/AppPurchase.h"
+
+#include "webservice/core/WSManager.h"
+#include "webservice/meta/shop/ShopManager.h"
+#include "webservice/piggybank/PiggyBankManager.h"
+#include "webservice/promotion/PromotionManager.h"
+
+#include "core/di/Container.h"
+#include "core/global/GlobalManager.h"
+#include "core/timer/TimerManagerX.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Loop.h"
+#include "platform/services/Store.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Com::Ombrix::Core::GlobalManager;
+using Com::Ombrix::Payment::AppPurchase;
+using Com::Ombrix::Payment::PurchaseCancelledArgs;
+using Com::Ombrix::Payment::PurchaseCompletedArgs;
+using Com::Ombrix::WebService::ContentType;
+using Com::Ombrix::WebService::ForwardData;
+using Com::Ombrix::WebService::Response;
+using Com::Ombrix::WebService::WSManager;
+using Platform::PurchaseProcessing;
+using Platform::StoreProduct;
+using testing::ElementsAre;
+using json = nlohmann::json;
+
+namespace Shop = Com::Ombrix::WebService::Shop;
+namespace Promotion = Com::Ombrix::WebService::Promotion;
+namespace PiggyBank = Com::Ombrix::WebService::PiggyBank;
+
+// A store whose answers the test gives, one by one and as often as it likes.
+class ScriptedStore final : public Platform::Store,
+                            public Platform::StoreController,
+                            public std::enable_shared_from_this<ScriptedStore> {
+public:
+    void Initialize(std::weak_ptr<Platform::StoreListener> listener,
+                    const Platform::StoreConfiguration& configuration) override {
+        _listener = std::move(listener);
+        configurations.push_back(configuration.ConsumableIds);
+    }
+    const StoreProduct* FindProduct(const std::string& id) const override {
+        const auto it = _products.find(id);
+        return it == _products.end() ? nullptr : &it->second;
+    }
+    void InitiatePurchase(const std::string& productId) override { purchases.push_back(productId); }
+    void ConfirmPendingPurchase(const std::string&) override {}
+
+    // The last initialisation succeeds, with every product on sale but those marked unavailable.
+    void Ready() {
+        _products.clear();
+        for (const auto& id : configurations.back()) _products[id] = {id, !unavailable.contains(id), ""};
+        Listener().OnInitialized(shared_from_this());
+    }
+    void FailInitialization() { Listener().OnInitializeFailed(Platform::StoreInitializationFailure::AppUnknown); }
+    PurchaseProcessing Succeed(const std::string& id, const std::string& receipt = "") {
+        return Listener().ProcessPurchase({id, true, receipt});
+    }
+    void Fail(const std::string& id) { Listener().OnPurchaseFailed({id, true, ""}, Platform::StorePurchaseFailure::Cancelled); }
+    bool HasListener() const { return !_listener.expired(); }
+
+    std::vector<std::vector<std::string>> configurations;
+    std::vector<std::string> purchases;
+    std::set<std::string> unavailable;
+
+private:
+    Platform::StoreListener& Listener() { return *_listener.lock(); }
+
+    std::weak_ptr<Platform::StoreListener> _listener;
+    std::map<std::string, StoreProduct> _products;
+};
+
+class TestWSConfig final : public Com::Ombrix::Config::IWSConfig {
+public:
+    int AppId() const override { return 9; }
+    std::string Host() const override { return "http://127.0.0.1:1/v1"; }
+    std::string AppVersion() const override { return "1.2.3"; }
+};
+
+template <class Record>
+Response ReplyOf(int code, const json& data) {
+    return Response(json{{"code", code}, {"data", data}}.dump(), ContentType::Of<Record>(), 200, ForwardData());
+}
+
+// Services that answer at once with the reply the test set.
+class FakeShopService final : public Shop::IShopService {
+public:
+    void LoadItems(WSManager::Action callback) override { callback(ReplyOf<Shop::ShopItemList>(200, packages)); }
+    void PurchaseItem(int, int, const std::string&, WSManager::Action) override {}
+    void PurchaseOfferItem(int, int, const std::string&, int, WSManager::Action) override {}
+    json packages = json::array();
+};
+
+class FakePromotionService final : public Promotion::IPromotionService {
+public:
+    void LoadPromotionItems(int, WSManager::Action callback) override {
+        callback(ReplyOf<Promotion::PromotionListData>(200, offers));
+    }
+    void LoadPromotionItems(const std::vector<int>&, int, WSManager::Action callback) override {
+        callback(ReplyOf<Promotion::PromotionListData>(200, offers));
+    }
+    void PurchaseItem(int, int, const std::string&, WSManager::Action) override {}
+    json offers = json::array();
+};
+
+class FakePiggyBankService final : public PiggyBank::IPiggyBankService {
+public:
+    void LoadPiggy(WSManager::Action callback) override { callback(ReplyOf<PiggyBank::PiggyBank>(code, piggy)); }
+    void PurchaseItem(int, const std::string&, WSManager::Action) override {}
+    int code = 200;
+    json piggy;
+};
+
+json Package(int id, const std::string& packageId) {
+    return {{"id", id},         {"credit", 1000}, {"price", 1.99}, {"currency", "EUR"},
+            {"image", "p.png"}, {"link", nullptr}, {"packageId", packageId}};
+}
+
+json Offer(int id, int displayType, const std::string& location, const std::string& packageId) {
+    return {{"id", id},           {"rate", 10},      {"title", "t"},      {"description", "d"}, {"image", "i"},
+            {"displayType", displayType}, {"location", location}, {"remainTime", 60}, {"link", nullptr},
+            {"credit", 100},      {"total", 110},    {"price", 0.99},     {"packageId", packageId}};
+}
+
+json Piggy(const std::string& packageId) {
+    return {{"id", 3},      {"amount", 500}, {"boostAmount", 500}, {"price", 4.99}, {"boostRemainTime", 0},
+            {"packageId", packageId}, {"link", ""},   {"title", "t"},      {"description", "d"}, {"image", "i"},
+            {"thumbnail", "th"}};
+}
+
+// The component on its persistent object over the scripted store, with the three modules that
+// announce product ids registered over services that answer at once.
+class AppPurchaseTest : public ::testing::Test {
+protected:
+    AppPurchaseTest() {
+        // The promotion module keeps its seen list in the preferences.
+        std::filesystem::create_directories(_folder);
+        Engine::Application::SetDataPath(_folder.string());
+        Platform::Store::SetInstance(store);
+        Engine::GameObject::Create("TimerManagerX")->AddComponent<Com::Ombrix::Helper::TimerManagerX>();
+        container->Bind<Shop::IShopService>().AsInstance(shopService);
+        container->Bind<Promotion::IPromotionService>().AsInstance(promotionService);
+        container->Bind<PiggyBank::IPiggyBankService>().AsInstance(piggyBankService);
+        container->Inject(shop);
+        container->Inject(promotion);
+        container->Inject(piggyBank);
+        wsManager->InitializeModule({shop, promotion, piggyBank});
+        GlobalManager::SetWsManager(wsManager);
+
+        appPurchase = MakeAppPurchase();
+        appPurchase->BuyCompleteHandler.Add(this, &AppPurchaseTest::OnComplete);
+        appPurchase->BuyCancelHandler.Add(this, &AppPurchaseTest::OnCancel);
+        _logToken = Engine::Application::LogMessageReceived.Add(
+            [this](Base::Event<Engine::LogMessageArgs>::Sender, const Engine::LogMessageArgs& e) { logged.push_back(e.message); });
+    }
+    ~AppPurchaseTest() override {
+        Engine::Application::LogMessageReceived.Remove(_logToken);
+        GlobalManager::SetWsManager(nullptr);
+        Platform::Store::SetInstance(nullptr);
+        std::filesystem::remove_all(_folder);
+    }
+
+    // Its start hook runs on the next frame.
+    Engine::Ref<AppPurchase> MakeAppPurchase() {
+        const Engine::Ref<AppPurchase> made = Engine::GameObject::Create("AppPurchase")->AddComponent<AppPurchase>();
+        loop.Step(0);
+        return made;
+    }
+
+    // The shop announces these products and the store is initialised with them.
+    void StoreReady(const std::vector<std::string>& packageIds) {
+        shopService->packages = json::array();
+        for (std::size_t i = 0; i < packageIds.size(); ++i)
+            shopService->packages.push_back(Package(static_cast<int>(i) + 1, packageIds[i]));
+        shop->Initialize();
+        store->Ready();
+    }
+
+    void OnComplete(const void* sender, const PurchaseCompletedArgs& e) {
+        EXPECT_EQ(sender, appPurchase.Get());
+        events.push_back("complete " + std::to_string(e.TransactionId()) + " " + e.Payload());
+    }
+    void OnCancel(const void*, const PurchaseCancelledArgs& e) { events.push_back("cancel " + std::to_string(e.TransactionId())); }
+
+    Engine::SteppedLoop loop;
+    std::shared_ptr<ScriptedStore> store = std::make_shared<ScriptedStore>();
+    std::shared_ptr<Com::Ombrix::Core::Container> container = std::make_shared<Com::Ombrix::Core::Container>();
+    std::shared_ptr<WSManager> wsManager = std::make_shared<WSManager>(std::make_shared<TestWSConfig>());
+    std::shared_ptr<FakeShopService> shopService = std::make_shared<FakeShopService>();
+    std::shared_ptr<FakePromotionService> promotionService = std::make_shared<FakePromotionService>();
+    std::shared_ptr<FakePiggyBankService> piggyBankService = std::make_shared<FakePiggyBankService>();
+    std::shared_ptr<Shop::ShopManager> shop = std::make_shared<Shop::ShopManager>();
+    std::shared_ptr<Promotion::PromotionManager> promotion = std::make_shared<Promotion::PromotionManager>();
+    std::shared_ptr<PiggyBank::PiggyBankManager> piggyBank = std::make_shared<PiggyBank::PiggyBankManager>();
+    Engine::Ref<AppPurchase> appPurchase;
+    std::vector<std::string> events;
+    std::vector<std::string> logged;
+
+private:
+    std::filesystem::path _folder = std::filesystem::temp_directory_path() /
+                                    ("dornvale-purchase-" + std::to_string(::getpid()) + "-" +
+                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    Base::EventToken _logToken;
+};
+
+TEST_F(AppPurchaseTest, EveryLoadRegistersTheNewProductIdsOnceAndInitialisesTheStoreAgain) {
+    shopService->packages = json::array({Package(1, "chips.a"), Package(2, "chips.b"), Package(3, "")});
+    shop->Initialize();
+    promotionService->offers = json::array({Offer(10, 1, "HomePage", "promo.popup"), Offer(11, 0, "Shop", "chips.b"),
+                                            Offer(12, 0, "Special", "promo.special"),
+                                            Offer(13, 0, "Shop", "promo.shop")});
+    promotion->Initialize();
+    piggyBankService->piggy = Piggy("piggy");
+    piggyBank->Initialize();
+    piggyBankService->code = 500;
+    piggyBank->ForceReload();
+    promotionService->offers = json::array({Offer(14, 0, "Shop", "promo.late")});
+    promotion->UpdatePromotion({14});
+
+    using Ids = std::vector<std::string>;
+    const Ids shopIds{"chips.a", "chips.b"};
+    const Ids promotionIds{"chips.a", "chips.b", "promo.shop", "promo.popup", "promo.special"};
+    Ids withPiggy = promotionIds;
+    withPiggy.push_back("piggy");
+    Ids withLate = withPiggy;
+    withLate.push_back("promo.late");
+    EXPECT_THAT(store->configurations, ElementsAre(shopIds, promotionIds, withPiggy, withPiggy, withLate))
+        << "shop promotions, then popup offers, then the special; a failed load reinitialises as well";
+}
+
+TEST_F(AppPurchaseTest, BuyNumbersEveryCallAndFailsWithALogUntilTheProductCanBeBought) {
+    EXPECT_EQ(appPurchase->Buy("chips.a"), -1);
+    store->unavailable.insert("chips.off");
+    StoreReady({"chips.a", "chips.off"});
+    const struct {
+        std::string packageId;
+        std::string log;
+    } failures[] = {
+        {"", "-!!!!!!-> packageId is null"},
+        {"chips.unknown", "-!!!!!!-> App Purchase Product Not Found"},
+        {"chips.off", "-!!!!!!-> App Purchase Product Not Found"},
+    };
+    for (const auto& failure : failures) EXPECT_EQ(appPurchase->Buy(failure.packageId), -1) << failure.packageId;
+    ASSERT_EQ(logged.size(), 4u);
+    EXPECT_EQ(logged[0], "-!!!!!!-> Can't resolve _storeController");
+    for (std::size_t i = 0; i < std::size(failures); ++i) EXPECT_EQ(logged[i + 1], failures[i].log);
+    EXPECT_TRUE(store->purchases.empty());
+
+    EXPECT_EQ(appPurchase->Buy("chips.a"), 5) << "each failed call used up a number";
+    EXPECT_THAT(store->purchases, ElementsAre("chips.a"));
+    EXPECT_TRUE(events.empty());
+}
+
+TEST_F(AppPurchaseTest, EachAnswerIsReportedOnceAndEveryPurchaseIsConsumed) {
+    StoreReady({"chips.a", "chips.b"});
+    const std::string receipt = json{{"Payload", json{{"json", "order-1"}}.dump()}}.dump();
+    ASSERT_EQ(appPurchase->Buy("chips.a"), 1) << "the first purchase of a run";
+    EXPECT_EQ(store->Succeed("chips.a", receipt), PurchaseProcessing::Complete);
+    EXPECT_EQ(store->Succeed("chips.a", receipt), PurchaseProcessing::Complete) << "a duplicate is still consumed";
+    store->Fail("chips.a");
+
+    ASSERT_EQ(appPurchase->Buy("chips.b"), 2);
+    store->Fail("chips.b");
+    EXPECT_EQ(store->Succeed("chips.b"), PurchaseProcessing::Complete);
+    EXPECT_THAT(events, ElementsAre("complete 1 order-1", "cancel 2"));
+}
+
+TEST_F(AppPurchaseTest, AnAnswerKeepsTheNumberOfThePurchaseItBelongsTo) {
+    StoreReady({"chips.a", "chips.b"});
+    ASSERT_EQ(appPurchase->Buy("chips.a"), 1);
+    ASSERT_EQ(appPurchase->Buy(""), -1);
+    ASSERT_EQ(appPurchase->Buy("chips.b"), 3);
+    ASSERT_EQ(appPurchase->Buy("chips.a"), 4);
+    store->Succeed("chips.b", json{{"Payload", "b"}}.dump());
+    store->Succeed("chips.a", json{{"Payload", "a1"}}.dump());
+    store->Fail("chips.a");
+    EXPECT_THAT(events, ElementsAre("complete 3 b", "complete 1 a1", "cancel 4"))
+        << "answers of one product come back in the order their purchases started";
+}
+
+TEST_F(AppPurchaseTest, AStoreAnswerWithoutAPurchaseOfTheRunTakesTheLatestNumberOnce) {
+    StoreReady({"chips.a", "chips.b"});
+    store->Succeed("chips.a", json{{"Payload", "redelivered"}}.dump());
+    store->Succeed("chips.b");
+    store->Fail("chips.b");
+    EXPECT_THAT(events, ElementsAre("complete 0 redelivered")) << "only the first is reported, under 0";
+
+    events.clear();
+    ASSERT_EQ(appPurchase->Buy("chips.a"), 1);
+    store->Succeed("chips.b");
+    EXPECT_TRUE(events.empty()) << "number 1 waits for the answer of its own product";
+    store->Succeed("chips.a");
+    EXPECT_THAT(events, ElementsAre("complete 1 "));
+}
+
+TEST_F(AppPurchaseTest, AFailedInitialisationIsLoggedAndTheEarlierStoreStaysInUse) {
+    StoreReady({"chips.a"});
+    store->FailInitialization();
+    EXPECT_THAT(logged, ElementsAre("-!!!!!!-> OnInitializeFailed AppUnknown"));
+    EXPECT_EQ(appPurchase->Buy("chips.a"), 1);
+}
+
+TEST_F(AppPurchaseTest, OneComponentLivesAndNothingReachesItOnceDestroyed) {
+    const Engine::Ref<AppPurchase> second = MakeAppPurchase();
+    EXPECT_EQ(second.Get(), nullptr) << "a second copy destroys itself";
+    EXPECT_EQ(AppPurchase::Instance(), appPurchase.Get());
+
+    StoreReady({"chips.a"});
+    ASSERT_EQ(store->configurations.size(), 1u) << "only the first copy listens to the loads";
+    ASSERT_EQ(appPurchase->Buy("chips.a"), 1);
+    Engine::Object::DestroyImmediate(appPurchase->GetGameObject());
+    EXPECT_EQ(AppPurchase::Instance(), nullptr);
+    EXPECT_FALSE(store->HasListener()) << "the store drops answers for it";
+    shop->Initialize();
+    EXPECT_EQ(store->configurations.size(), 1u) << "it stopped listening to the loads";
+}
+
+} // namespace

@@ -1,0 +1,56 @@
+#include "webservice/piggybank/PiggyBank.h"
+
+#include "webservice/core/JsonRecord.h"
+
+#include "platform/base/RecordError.h"
+
+namespace Com::Ombrix::WebService::PiggyBank {
+
+namespace {
+
+const nlohmann::json& Required(const nlohmann::json& object, const char* key) {
+    const auto found = object.find(key);
+    if (found == object.end()) throw Base::RecordError::MissingKey(key);
+    return *found;
+}
+
+std::int64_t Long(const nlohmann::json& object, const char* key) {
+    const auto& value = Required(object, key);
+    if (value.is_null()) return 0;
+    if (!value.is_number_integer() || (value.is_number_unsigned() && value.get<std::uint64_t>() > INT64_MAX))
+        throw Base::RecordError::WrongKind(key, "a 64-bit int");
+    return value.get<std::int64_t>();
+}
+
+float Float(const nlohmann::json& object, const char* key) {
+    const auto& value = Required(object, key);
+    if (value.is_null()) return 0;
+    if (!value.is_number()) throw Base::RecordError::WrongKind(key, "a number");
+    return value.get<float>();
+}
+
+// Never null; a number is taken as its decimal text.
+std::string Text(const nlohmann::json& object, const char* key) {
+    const auto& value = Required(object, key);
+    if (value.is_null()) throw Base::RecordError::WrongKind(key, "a text");
+    return JsonRecord::ToText(value, key);
+}
+
+} // namespace
+
+PiggyBank::PiggyBank(const nlohmann::json& data) {
+    const auto& object = JsonRecord::Object(data);
+    if (object.contains("id")) _id = JsonRecord::Int(object, "id");
+    _amount = JsonRecord::Int(object, "amount");
+    _boostAmount = JsonRecord::Int(object, "boostAmount");
+    _price = Float(object, "price");
+    _boostRemainTime = Long(object, "boostRemainTime");
+    _packageId = Text(object, "packageId");
+    _link = Text(object, "link");
+    _title = Text(object, "title");
+    _description = Text(object, "description");
+    _image = Text(object, "image");
+    _thumbnail = Text(object, "thumbnail");
+}
+
+} // namespace Com::Ombrix::WebService::PiggyBank

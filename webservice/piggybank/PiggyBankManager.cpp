@@ -1,0 +1,116 @@
+#include "webservice/piggybank/PiggyBankManager.h"
+
+#include "core/di/Container.h"
+#include "core/global/GlobalManager.h"
+#include "core/purchase/AppPurchase.h"
+#include "core/systemutility/Console.h"
+
+namespace Com::Ombrix::WebService::PiggyBank {
+
+PiggyBankManager::PiggyBankManager() : _piggyBankTimer(1000, 0, [this] { OnCountDown(); }) {}
+
+void PiggyBankManager::DeclareInject(Core::InjectDeclaration& inject) const {
+    inject.Private(&PiggyBankManager::_service);
+}
+
+void PiggyBankManager::Initialize() {
+    _piggyBankTimer.StartTimer();
+    Load(LoadKind::Normal);
+    Subscribe();
+}
+
+void PiggyBankManager::Dispose() {
+    Unsubscribe();
+    _piggy.reset();
+    _piggyBankTimer.ResetTimer();
+    DisposedHandler.Raise(this);
+}
+
+void PiggyBankManager::Subscribe() {
+    // A second start without a dispose between must not answer every event twice.
+    Unsubscribe();
+    if (auto* appPurchase = Payment::AppPurchase::Instance()) {
+        appPurchase->BuyCompleteHandler.Add(this, &PiggyBankManager::OnBuyComplete);
+        appPurchase->BuyCancelHandler.Add(this, &PiggyBankManager::OnBuyCancel);
+        _appPurchase = appPurchase;
+    }
+}
+
+void PiggyBankManager::Unsubscribe() {
+    if (auto* appPurchase = _appPurchase.Get()) {
+        appPurchase->BuyCompleteHandler.Remove(this, &PiggyBankManager::OnBuyComplete);
+        appPurchase->BuyCancelHandler.Remove(this, &PiggyBankManager::OnBuyCancel);
+    }
+    _appPurchase = nullptr;
+}
+
+void PiggyBankManager::Reload() { Load(LoadKind::Normal); }
+
+void PiggyBankManager::ForceReload() { Load(LoadKind::Force); }
+
+void PiggyBankManager::Load(LoadKind kind) {
+    _service->LoadPiggy([this, kind](const Response& response) {
+        const auto* piggy = response.DataAs<PiggyBank>();
+        if (response.Code == ResponseCode::Ok && piggy) {
+            _piggy = std::make_shared<PiggyBank>(*piggy);
+            _piggyBankTimer.StartTimer();
+        } else {
+            _piggy.reset();
+        }
+        if (kind == LoadKind::Force) PiggyBankForceReloadedHandler.Raise(this);
+        else PiggyBankLoadedHandler.Raise(this);
+    });
+}
+
+void PiggyBankManager::OnCountDown() {
+    if (_piggy && _piggy->BoostRemainTime() > 0) {
+        _piggy->UpdateRemainTime();
+    } else {
+        // Stands still until the next successful load.
+        _piggyBankTimer.ResetTimer();
+    }
+    RemainTimeUpdateHandler.Raise(this);
+}
+
+void PiggyBankManager::Disabled() {
+    _piggy.reset();
+    _piggyBankTimer.ResetTimer();
+    PiggyBankLoadedHandler.Raise(this);
+}
+
+void PiggyBankManager::Buy() {
+    if (!_piggy) return;
+    // Without an id no receipt could be handed over after the store has charged the player.
+    if (_piggy->Id() <= 0) {
+        SystemUtility::Console::LogError("PiggyBankManager: a piggy bank without an id cannot be bought", false);
+        return;
+    }
+    _itemId = _piggy->Id();
+    // -1 when it cannot start: no store answer follows.
+    auto* appPurchase = Payment::AppPurchase::Instance();
+    _transactionId = appPurchase ? appPurchase->Buy(_piggy->PackageId()) : -1;
+}
+
+void PiggyBankManager::OnBuyComplete(const void*, const Payment::PurchaseCompletedArgs& e) {
+    if (e.TransactionId() != _transactionId || _itemId <= 0) return;
+    _service->PurchaseItem(Core::GlobalManager::PublishStore, e.Payload(), [this](const Response& r) { OnPurchased(r); });
+    _itemId = -1;
+}
+
+void PiggyBankManager::OnBuyCancel(const void*, const Payment::PurchaseCancelledArgs& e) {
+    if (e.TransactionId() != _transactionId) return;
+    _itemId = -1;
+    PaymentFailedHandler.Raise(this);
+}
+
+void PiggyBankManager::OnPurchased(const Response&) {
+    if (_piggy) {
+        // Reports the consumed piggy bank to analytics (AnalyticsHelper::TrackPiggyBankConsume(Id, Reward)).
+    }
+    PurchasedItemHandler.Raise(this);
+    // The pot is spent; the timer's next tick finds no piggy bank and stops.
+    _piggy.reset();
+    PiggyBankLoadedHandler.Raise(this);
+}
+
+} // namespace Com::Ombrix::WebService::PiggyBank

@@ -1,0 +1,72 @@
+#include "webservice/promotion/PromotionPackage.h"
+
+#include "webservice/core/JsonRecord.h"
+
+#include "platform/base/RecordError.h"
+
+namespace Com::Ombrix::WebService::Promotion {
+
+namespace {
+
+const nlohmann::json& Required(const nlohmann::json& object, const char* key) {
+    const auto found = object.find(key);
+    if (found == object.end()) throw Base::RecordError::MissingKey(key);
+    return *found;
+}
+
+std::int64_t Long(const nlohmann::json& object, const char* key) {
+    const auto& value = Required(object, key);
+    if (value.is_null()) return 0;
+    if (!value.is_number_integer() || (value.is_number_unsigned() && value.get<std::uint64_t>() > INT64_MAX))
+        throw Base::RecordError::WrongKind(key, "a 64-bit int");
+    return value.get<std::int64_t>();
+}
+
+float Float(const nlohmann::json& object, const char* key) {
+    const auto& value = Required(object, key);
+    if (value.is_null()) return 0;
+    if (!value.is_number()) throw Base::RecordError::WrongKind(key, "a number");
+    return value.get<float>();
+}
+
+// Text or null, nothing else.
+std::string TextOrNull(const nlohmann::json& object, const char* key) {
+    const auto& value = Required(object, key);
+    if (value.is_null()) return {};
+    if (!value.is_string()) throw Base::RecordError::WrongKind(key, "a text");
+    return value.get<std::string>();
+}
+
+// Never null; a number is taken as its decimal text.
+std::string ProductId(const nlohmann::json& object, const char* key) {
+    const auto& value = Required(object, key);
+    if (value.is_null()) throw Base::RecordError::WrongKind(key, "a text");
+    return JsonRecord::ToText(value, key);
+}
+
+} // namespace
+
+PromotionPackage::PromotionPackage(const nlohmann::json& data) {
+    const auto& object = JsonRecord::Object(data);
+    Id = JsonRecord::Int(object, "id");
+    Rate = JsonRecord::Int(object, "rate");
+    Title = JsonRecord::Text(object, "title");
+    Description = JsonRecord::Text(object, "description");
+    Image = JsonRecord::Text(object, "image");
+    DisplayType = JsonRecord::Int(object, "displayType");
+    Location = JsonRecord::Text(object, "location");
+    RemainTime = Long(object, "remainTime");
+    Link = TextOrNull(object, "link");
+    Credit = JsonRecord::Int(object, "credit");
+    Total = JsonRecord::Int(object, "total");
+    Price = Float(object, "price");
+    PackageId = ProductId(object, "packageId");
+}
+
+PromotionListData::PromotionListData(const nlohmann::json& data) {
+    if (!data.is_array()) throw Base::RecordError("the reply's data is not a list");
+    Items.reserve(data.size());
+    for (const auto& item : data) Items.emplace_back(item);
+}
+
+} // namespace Com::Ombrix::WebService::Promotion
