@@ -1,7 +1,10 @@
 #include "webservice/friend/FriendManager.h"
 
+#include "webservice/meta/avatar/AvatarManager.h"
+
 #include "core/analytics/AnalyticsHelper.h"
 #include "core/di/Container.h"
+#include "core/global/GlobalManager.h"
 #include "core/systemutility/Console.h"
 #include "core/utils/ListUtils.h"
 #include "platform/base/Format.h"
@@ -52,8 +55,10 @@ void FriendManager::OnReceivedRequestLoaded(const Response& response) {
     const auto* list = Ok<FriendRequestList>(response);
     if (!list) return;
     _friendRequest = list->Requests;
-    // Each requester's picture is asked of the avatar module's picture-URL cache here
-    // (AvatarUrlCacheManager::GetAvatarUrl), so the inbox opens with them ready.
+    // The requesters' pictures are asked for now, so the inbox opens with them ready.
+    if (const auto& ws = Core::GlobalManager::wsManager())
+        if (const auto avatar = ws->GetModule<Avatar::AvatarManager>())
+            for (const auto& request : _friendRequest) avatar->UrlCache.GetAvatarUrl(request.AccountId);
     FriendRequestHandler.Raise(this);
 }
 

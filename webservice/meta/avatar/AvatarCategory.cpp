@@ -1,25 +1,8 @@
 #include "webservice/meta/avatar/AvatarCategory.h"
 
-#include "webservice/core/JsonRecord.h"
-
-#include "platform/base/RecordError.h"
+#include "webservice/meta/avatar/AvatarJson.h"
 
 namespace Com::Ombrix::WebService::Avatar {
-namespace {
-
-// The avatar records take a non-zero number for true as well.
-bool Flag(const nlohmann::json& object, const char* key) {
-    const auto found = object.find(key);
-    if (found != object.end() && found->is_number()) return found->get<double>() != 0;
-    return JsonRecord::Bool(object, key);
-}
-
-std::vector<AvatarCategory> CategoryList(const nlohmann::json& data, const char* key) {
-    if (!data.is_array()) throw Base::RecordError::WrongKind(key, "a list");
-    return {data.begin(), data.end()};
-}
-
-} // namespace
 
 AvatarCategory::AvatarCategory(const nlohmann::json& data) {
     const auto& object = JsonRecord::Object(data);
@@ -28,14 +11,13 @@ AvatarCategory::AvatarCategory(const nlohmann::json& data) {
     Image = JsonRecord::Text(object, "image");
     PosX = JsonRecord::Int(object, "posX");
     PosY = JsonRecord::Int(object, "posY");
-    IsBody = Flag(object, "isBody");
-    IsShown = Flag(object, "isShown");
-    IsRequired = Flag(object, "isRequired");
-    const auto sub = object.find("subCategories");
-    if (sub == object.end()) throw Base::RecordError::MissingKey("subCategories");
-    SubCategory = CategoryList(*sub, "subCategories");
+    IsBody = Detail::Flag(object, "isBody");
+    IsShown = Detail::Flag(object, "isShown");
+    IsRequired = Detail::Flag(object, "isRequired");
+    SubCategory = Detail::RecordList<AvatarCategory>(Detail::Required(object, "subCategories"), "subCategories");
 }
 
-AvatarCategoryList::AvatarCategoryList(const nlohmann::json& data) : Categories(CategoryList(data, "data")) {}
+AvatarCategoryList::AvatarCategoryList(const nlohmann::json& data)
+    : Categories(Detail::RecordList<AvatarCategory>(data, "data")) {}
 
 } // namespace Com::Ombrix::WebService::Avatar
