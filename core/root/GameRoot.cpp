@@ -15,6 +15,7 @@
 #include "webservice/account/AccountService.h"
 #include "webservice/analytics/AnalyticsService.h"
 #include "webservice/application/ApplicationService.h"
+#include "webservice/arena/ArenaService.h"
 #include "webservice/auth/AuthManager.h"
 #include "webservice/auth/AuthService.h"
 #include "webservice/chat/ChatService.h"
@@ -185,7 +186,7 @@ void GameRoot::InitializeWS(std::shared_ptr<Config::IWSConfig> wsConfig) {
     _container->Bind<WebService::Facebook::IFacebookService>().AsSingle<WebService::Facebook::FacebookService>();
     _container->Bind<WebService::DailyLogin::IDailyLoginService>().AsSingle<WebService::DailyLogin::DailyLoginService>();
     _container->Bind<WebService::Translation::ITranslationService>().AsSingle<WebService::Translation::TranslationService>();
-    // 26 IArenaService       ArenaService
+    _container->Bind<WebService::Arena::IArenaService>().AsSingle<WebService::Arena::ArenaService>();
     _container->Bind<WebService::Item::IItemService>().AsSingle<WebService::Item::ItemService>();
     _container->Bind<WebService::Transaction::ITransactionService>().AsSingle<WebService::Transaction::TransactionService>();
     _container->Bind<WebService::Surprise::ISurpriseService>().AsSingle<WebService::Surprise::SurpriseService>();

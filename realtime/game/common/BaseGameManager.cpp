@@ -13,6 +13,7 @@
 #include "webservice/credit/CreditManager.h"
 #include "webservice/facebook/FacebookManager.h"
 #include "webservice/meta/avatar/AvatarManager.h"
+#include "webservice/piggybank/PiggyBankManager.h"
 #include "webservice/statistics/StatisticsManager.h"
 
 #include <algorithm>
@@ -267,8 +268,8 @@ void BaseGameManager::HandleGameEnd(const ParamObject& param) {
     if (const auto credit = FindWSModule<WebService::Credit::CreditManager>()) OldChip = credit->Chip();
     if (!IsOffline) {
         if (const auto statistics = FindWSModule<WebService::Statistics::StatisticsManager>()) statistics->UpdateStats();
-        // At a public table that is not an arena table the piggy bank reloads here
-        // (WebService::PiggyBank::PiggyBankManager::ForceReload).
+        if (table && table->IsPublic && !table->HasJoinedArena)
+            if (const auto piggyBank = FindWSModule<WebService::PiggyBank::PiggyBankManager>()) piggyBank->ForceReload();
     }
     GameEnded = true;
 }
