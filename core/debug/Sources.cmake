@@ -1,2 +1,5 @@
-# The test-mode overlay.
-dornvale_sources(${CMAKE_CURRENT_LIST_DIR}/HFPS.cpp)
+# The test-mode overlay, the test buttons and the connection icon.
+dornvale_sources(
+  ${CMAKE_CURRENT_LIST_DIR}/Debuggg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HFPS.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NetworkStatus.cpp)
