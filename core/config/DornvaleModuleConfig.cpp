@@ -1,6 +1,7 @@
 #include "core/config/DornvaleModuleConfig.h"
 
 #include "realtime/chat/ChatManager.h"
+#include "realtime/game/dornvale/DornvaleGameManager.h"
 #include "realtime/invitation/InvitationManager.h"
 #include "realtime/table/DornvaleTableManager.h"
 #include "webservice/account/AccountManager.h"
@@ -55,7 +56,7 @@ const std::vector<std::shared_ptr<Smartfox::ISfsModule>>& DornvaleSfsConfig::Mod
         // 11 Smartfox::Application::ApplicationManager    "app"
         // 12 Smartfox::Message::AdminMessageManager       "m"
         std::make_shared<Smartfox::Chat::ChatManager>(),              // 13 "c"
-        // 14 Smartfox::Game::Dornvale::DornvaleGameManager "g"
+        std::make_shared<Smartfox::Game::Dornvale::DornvaleGameManager>(),  // 14 "g"
         std::make_shared<DornvaleTableManager>(),       // 15 "t"
         // 16 Smartfox::Quest::QuestManager                "q"
         // 17 Smartfox::PiggyBank::PiggyBankManager        "pb"

@@ -6,6 +6,7 @@
 
 #include "platform/engine/Application.h"
 #include "realtime/chat/ChatManager.h"
+#include "realtime/game/dornvale/DornvaleGameManager.h"
 #include "realtime/invitation/InvitationManager.h"
 #include "realtime/table/DornvaleTableManager.h"
 #include "webservice/account/AccountManager.h"
@@ -136,6 +137,7 @@ TEST(ModuleConfigTest, ListsHoldTheBuiltModulesInTheirOrder) {
     ExpectModules(DornvaleSfsConfig().Modules(),
                   {Expect<Ombrix::Smartfox::Invitation::InvitationManager, Sfs>("InvitationManager"),
                    Expect<Ombrix::Smartfox::Chat::ChatManager, Sfs>("ChatManager"),
+                   Expect<Ombrix::Smartfox::Game::Dornvale::DornvaleGameManager, Sfs>("DornvaleGameManager"),
                    Expect<Ombrix::Dornvale::DornvaleTableManager, Sfs>("DornvaleTableManager")});
 
     ExpectModules(DornvaleWSModuleConfig().Modules(),

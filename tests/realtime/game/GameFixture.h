@@ -14,6 +14,7 @@
 #include "realtime/table/DornvaleTableManager.h"
 #include "webservice/account/AccountManager.h"
 #include "webservice/core/WSManager.h"
+#include "webservice/game/DornvaleGameManager.h"
 #include "webservice/meta/avatar/AvatarManager.h"
 
 #include <gtest/gtest.h>
@@ -65,12 +66,14 @@ struct SentRequest {
     Platform::Realtime::ParamObjectPtr params;
 };
 
-// The card-game module and the table module registered with an unconnected facade that the
-// locator hands out, the own profile and avatar loaded, the game-time timers on a stepped loop
-// of 0.02 s frames (one fixed step each), and the requests of both modules recorded.
-class GameFixture : public testing::Test {
+// A card-game module of type Game and the table module registered with an unconnected facade
+// that the locator hands out, the own profile and avatar loaded, an empty game catalogue, the
+// game-time timers on a stepped loop of 0.02 s frames (one fixed step each), and the requests of
+// both modules recorded while `connected` holds (otherwise nothing is sent).
+template <class Game>
+class GameFixtureOf : public testing::Test {
 protected:
-    GameFixture() {
+    GameFixtureOf() {
         Engine::Prefs::DeleteAll();
         Engine::GameObject::Create("TimerManager")->AddComponent<Com::Ombrix::Helper::TimerManager>();
 
@@ -80,7 +83,7 @@ protected:
         container->Inject(account);
         account->LoadProfile();
         avatar->SetAvatar("avatar/42.png", true);
-        wsManager->InitializeModule({account, avatar});
+        wsManager->InitializeModule({account, avatar, catalogue});
         Com::Ombrix::Core::GlobalManager::SetWsManager(wsManager);
 
         sfManager->InitializeModule({game, table});
@@ -88,6 +91,7 @@ protected:
         for (Com::Ombrix::Smartfox::SfsRequestableModule* module :
              std::initializer_list<Com::Ombrix::Smartfox::SfsRequestableModule*>{game.get(), table.get()}) {
             module->SetSendRequest([this](const std::string& prefix, int command, Platform::Realtime::ParamObjectPtr p) {
+                if (!connected) return false;
                 sent.push_back({prefix + "." + std::to_string(command), std::move(p)});
                 return true;
             });
@@ -97,7 +101,7 @@ protected:
             [this](const void*, const Engine::LogMessageArgs& args) { logged.push_back(args.message); });
     }
 
-    ~GameFixture() override {
+    ~GameFixtureOf() override {
         Engine::Application::LogMessageReceived.Remove(_logToken);
         Com::Ombrix::Core::GlobalManager::SetSfManager(nullptr);
         Com::Ombrix::Core::GlobalManager::SetWsManager(nullptr);
@@ -150,18 +154,23 @@ protected:
         std::make_shared<Com::Ombrix::WebService::Avatar::AvatarManager>();
     std::shared_ptr<Com::Ombrix::WebService::WSManager> wsManager =
         std::make_shared<Com::Ombrix::WebService::WSManager>(std::make_shared<GameWSConfig>());
-    std::shared_ptr<TestGameManager> game = std::make_shared<TestGameManager>();
+    std::shared_ptr<Com::Ombrix::Dornvale::WebService::Game::DornvaleGameManager> catalogue =
+        std::make_shared<Com::Ombrix::Dornvale::WebService::Game::DornvaleGameManager>();
+    std::shared_ptr<Game> game = std::make_shared<Game>();
     std::shared_ptr<Com::Ombrix::Dornvale::DornvaleTableManager> table =
         std::make_shared<Com::Ombrix::Dornvale::DornvaleTableManager>();
     std::shared_ptr<Com::Ombrix::Smartfox::SmartfoxManager> sfManager =
         std::make_shared<Com::Ombrix::Smartfox::SmartfoxManager>(GameSfsConfig(), [] { return std::string(); });
     Com::Ombrix::Smartfox::SfsModuleManager registry{{game, table}};
     bool paused = false;
+    bool connected = true;
     std::vector<SentRequest> sent;
     std::vector<std::string> logged;
 
 private:
     Base::EventToken _logToken;
 };
+
+using GameFixture = GameFixtureOf<TestGameManager>;
 
 } // namespace Testing
