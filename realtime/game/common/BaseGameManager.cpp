@@ -7,6 +7,7 @@
 #include "core/utils/ParseInteger.h"
 #include "platform/base/RecordError.h"
 #include "realtime/game/common/GameCommand.h"
+#include "realtime/push/ReportManager.h"
 #include "realtime/table/TableManager.h"
 #include "webservice/account/AccountManager.h"
 #include "webservice/core/WSManager.h"
@@ -224,7 +225,7 @@ bool BaseGameManager::OnHandleServerResponse(int cmd, const ParamObject& param, 
         case GameCommand::Rejoin:
             OnHandleRejoinBatch(param);
             if (const auto table = TableModule()) table->StartTable();
-            // Asks the report module for the players already reported (ReportManager::GetReportIds, gr.2).
+            if (const auto reports = FindModule<Report::ReportManager>()) reports->GetReportIds();
             return true;
         case GameCommand::CommandBatch: HandleCommandBatch(CommandBatchMessage(param)); return false;
         case GameCommand::GameStart: HandleGameStart(); return true;

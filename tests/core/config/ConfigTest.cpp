@@ -8,6 +8,22 @@
 #include "realtime/chat/ChatManager.h"
 #include "realtime/game/dornvale/DornvaleGameManager.h"
 #include "realtime/invitation/InvitationManager.h"
+#include "realtime/push/AdminMessageManager.h"
+#include "realtime/push/ApplicationManager.h"
+#include "realtime/push/AvatarManager.h"
+#include "realtime/push/CreditManager.h"
+#include "realtime/push/FriendManager.h"
+#include "realtime/push/GiftManager.h"
+#include "realtime/push/LeagueManager.h"
+#include "realtime/push/NewsManager.h"
+#include "realtime/push/PiggyBankManager.h"
+#include "realtime/push/PromotionManager.h"
+#include "realtime/push/QuestManager.h"
+#include "realtime/push/ReportManager.h"
+#include "realtime/push/SlotManager.h"
+#include "realtime/push/SurpriseManager.h"
+#include "realtime/setting/DornvaleGameHistoryManager.h"
+#include "realtime/setting/DornvaleGameSettingManager.h"
 #include "realtime/table/DornvaleTableManager.h"
 #include "webservice/account/AccountManager.h"
 #include "webservice/account/BindAccountManager.h"
@@ -135,10 +151,26 @@ TEST(ModuleConfigTest, ListsHoldTheBuiltModulesInTheirOrder) {
     using Sfs = Ombrix::Smartfox::ISfsModule;
     using Ws = Ombrix::WebService::IWSModule;
     ExpectModules(DornvaleSfsConfig().Modules(),
-                  {Expect<Ombrix::Smartfox::Invitation::InvitationManager, Sfs>("InvitationManager"),
+                  {Expect<Ombrix::Smartfox::Credit::CreditManager, Sfs>("CreditManager"),
+                   Expect<Ombrix::Smartfox::Avatar::AvatarManager, Sfs>("AvatarManager"),
+                   Expect<Ombrix::Smartfox::League::LeagueManager, Sfs>("LeagueManager"),
+                   Expect<Ombrix::Smartfox::Friend::FriendManager, Sfs>("FriendManager"),
+                   Expect<Ombrix::Smartfox::Promotion::PromotionManager, Sfs>("PromotionManager"),
+                   Expect<Ombrix::Dornvale::DornvaleGameHistoryManager, Sfs>("DornvaleGameHistoryManager"),
+                   Expect<Ombrix::Smartfox::Gift::GiftManager, Sfs>("GiftManager"),
+                   Expect<Ombrix::Smartfox::Invitation::InvitationManager, Sfs>("InvitationManager"),
+                   Expect<Ombrix::Smartfox::Surprise::SurpriseManager, Sfs>("SurpriseManager"),
+                   Expect<Ombrix::Smartfox::News::NewsManager, Sfs>("NewsManager"),
+                   Expect<Ombrix::Smartfox::Slot::SlotManager, Sfs>("SlotManager"),
+                   Expect<Ombrix::Smartfox::Application::ApplicationManager, Sfs>("ApplicationManager"),
+                   Expect<Ombrix::Smartfox::Message::AdminMessageManager, Sfs>("AdminMessageManager"),
                    Expect<Ombrix::Smartfox::Chat::ChatManager, Sfs>("ChatManager"),
                    Expect<Ombrix::Smartfox::Game::Dornvale::DornvaleGameManager, Sfs>("DornvaleGameManager"),
-                   Expect<Ombrix::Dornvale::DornvaleTableManager, Sfs>("DornvaleTableManager")});
+                   Expect<Ombrix::Dornvale::DornvaleTableManager, Sfs>("DornvaleTableManager"),
+                   Expect<Ombrix::Smartfox::Quest::QuestManager, Sfs>("QuestManager"),
+                   Expect<Ombrix::Smartfox::PiggyBank::PiggyBankManager, Sfs>("PiggyBankManager"),
+                   Expect<Ombrix::Dornvale::DornvaleGameSettingManager, Sfs>("DornvaleGameSettingManager"),
+                   Expect<Ombrix::Smartfox::Report::ReportManager, Sfs>("ReportManager")});
 
     ExpectModules(DornvaleWSModuleConfig().Modules(),
                   {Expect<Ombrix::WebService::Account::AccountManager, Ws>("AccountManager"),

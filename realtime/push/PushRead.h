@@ -1,0 +1,32 @@
+#pragma once
+
+#include "core/global/GlobalManager.h"
+#include "platform/realtime/ParamObject.h"
+#include "webservice/core/WSManager.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Com::Ombrix::Smartfox::Push {
+
+// Typed reads of the keys of a server notice. A key that is missing or holds another type makes
+// the notice unreadable (Base::RecordError): a notice handed on with a defaulted 0 would overwrite
+// what the REST module holds.
+bool RequiredBool(const Platform::Realtime::ParamObject& param, const std::string& key);
+int RequiredShort(const Platform::Realtime::ParamObject& param, const std::string& key);
+int RequiredInt(const Platform::Realtime::ParamObject& param, const std::string& key);
+std::string RequiredText(const Platform::Realtime::ParamObject& param, const std::string& key);
+std::vector<int> RequiredIntArray(const Platform::Realtime::ParamObject& param, const std::string& key);
+// The bytes read as signed 8-bit values (0xFF is -1).
+std::vector<std::int8_t> RequiredSByteArray(const Platform::Realtime::ParamObject& param, const std::string& key);
+
+// The REST module of a feature, looked up at each use; null while it is not registered.
+template <class Module>
+std::shared_ptr<Module> RestModule() {
+    const auto& wsManager = Core::GlobalManager::wsManager();
+    return wsManager ? wsManager->GetModule<Module>() : nullptr;
+}
+
+} // namespace Com::Ombrix::Smartfox::Push
