@@ -8,6 +8,7 @@
 #include "webservice/meta/shop/ShopManager.h"
 #include "webservice/piggybank/PiggyBankManager.h"
 #include "webservice/promotion/PromotionManager.h"
+#include "webservice/quest/QuestManager.h"
 
 #include <algorithm>
 
@@ -55,7 +56,10 @@ void AppPurchase::Start() {
         shop->LoadPackageCompleteHandler.Add(this, &AppPurchase::OnPackageRetrieve);
         _shop = shop;
     }
-    // Listens to the quest module's BoostItemLoadedHandler with OnBoostItemLoaded (WebService::Quest::QuestManager).
+    if (const auto quest = wsManager->GetModule<WebService::Quest::QuestManager>()) {
+        quest->BoostItemLoadedHandler.Add(this, &AppPurchase::OnBoostItemLoaded);
+        _quest = quest;
+    }
     if (const auto piggyBank = wsManager->GetModule<WebService::PiggyBank::PiggyBankManager>()) {
         piggyBank->PiggyBankLoadedHandler.Add(this, &AppPurchase::OnPiggyBankLoaded);
         piggyBank->PiggyBankForceReloadedHandler.Add(this, &AppPurchase::OnPiggyBankLoaded);
@@ -70,7 +74,7 @@ void AppPurchase::Start() {
 
 void AppPurchase::OnDestroy() {
     if (const auto shop = _shop.lock()) shop->LoadPackageCompleteHandler.Remove(this, &AppPurchase::OnPackageRetrieve);
-    // Stops listening to the quest module's BoostItemLoadedHandler (WebService::Quest::QuestManager).
+    if (const auto quest = _quest.lock()) quest->BoostItemLoadedHandler.Remove(this, &AppPurchase::OnBoostItemLoaded);
     if (const auto piggyBank = _piggyBank.lock()) {
         piggyBank->PiggyBankLoadedHandler.Remove(this, &AppPurchase::OnPiggyBankLoaded);
         piggyBank->PiggyBankForceReloadedHandler.Remove(this, &AppPurchase::OnPiggyBankLoaded);
@@ -90,7 +94,8 @@ void AppPurchase::OnPackageRetrieve(Base::Event<>::Sender, const Base::EventArgs
 }
 
 void AppPurchase::OnBoostItemLoaded(Base::Event<>::Sender, const Base::EventArgs&) {
-    // Adds the PackageId of every booster in the quest module's BoostItems (WebService::Quest::QuestManager).
+    if (const auto quest = _quest.lock())
+        for (const auto& item : quest->BoostItems()) AddPackageId(item.PackageId);
     InitializeIAP();
 }
 

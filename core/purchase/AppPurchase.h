@@ -22,6 +22,9 @@ class PromotionManager;
 namespace Com::Ombrix::WebService::PiggyBank {
 class PiggyBankManager;
 }
+namespace Com::Ombrix::WebService::Quest {
+class QuestManager;
+}
 
 namespace Com::Ombrix::Payment {
 
@@ -106,6 +109,7 @@ private:
     std::shared_ptr<Listener> _listener;
 
     std::weak_ptr<WebService::Shop::ShopManager> _shop;
+    std::weak_ptr<WebService::Quest::QuestManager> _quest;
     std::weak_ptr<WebService::PiggyBank::PiggyBankManager> _piggyBank;
     std::weak_ptr<WebService::Promotion::PromotionManager> _promotion;
 };

@@ -15,8 +15,8 @@ public:
     virtual void LoadPiggy(WSManager::Action callback) = 0;
     // Hands the store receipt over; a text.
     virtual void PurchaseItem(int store, const std::string& payload, WSManager::Action callback) = 0;
-    // The web-payment call, GET "piggybank/be2bill", joins here with its reply record
-    // (Be2billPaymentInfo).
+    // A Be2bill::Be2billPaymentInfo: the web payment of the piggy bank.
+    virtual void LoadBe2billInfo(WSManager::Action callback) = 0;
 };
 
 } // namespace Com::Ombrix::WebService::PiggyBank

@@ -1,5 +1,6 @@
 #include "webservice/piggybank/PiggyBankManager.h"
 
+#include "core/analytics/AnalyticsHelper.h"
 #include "core/di/Container.h"
 #include "core/global/GlobalManager.h"
 #include "core/purchase/AppPurchase.h"
@@ -104,9 +105,8 @@ void PiggyBankManager::OnBuyCancel(const void*, const Payment::PurchaseCancelled
 }
 
 void PiggyBankManager::OnPurchased(const Response&) {
-    if (_piggy) {
-        // Reports the consumed piggy bank to analytics (AnalyticsHelper::TrackPiggyBankConsume(Id, Reward)).
-    }
+    // The chips of the pot as it was bought: the boosted amount while boosted.
+    if (_piggy) Helper::AnalyticsHelper::Instance().TrackPiggyBankConsume(_piggy->Id(), _piggy->Reward());
     PurchasedItemHandler.Raise(this);
     // The pot is spent; the timer's next tick finds no piggy bank and stops.
     _piggy.reset();

@@ -1,6 +1,7 @@
 #include "webservice/piggybank/PiggyBankService.h"
 
 #include "webservice/piggybank/PiggyBank.h"
+#include "webservice/purchase/Be2billPaymentInfo.h"
 
 #include "core/di/Container.h"
 
@@ -19,6 +20,10 @@ void PiggyBankService::PurchaseItem(int store, const std::string& payload, WSMan
     fields.AddField("payload", payload);
     fields.AddField("store", store);
     _wsManager->Load(std::move(callback), ContentType::Text(), "piggybank/buy", std::move(fields), "POST");
+}
+
+void PiggyBankService::LoadBe2billInfo(WSManager::Action callback) {
+    _wsManager->Load(std::move(callback), ContentType::Of<Be2bill::Be2billPaymentInfo>(), "piggybank/be2bill");
 }
 
 } // namespace Com::Ombrix::WebService::PiggyBank

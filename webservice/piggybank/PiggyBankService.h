@@ -14,6 +14,7 @@ public:
 
     void LoadPiggy(WSManager::Action callback) override;
     void PurchaseItem(int store, const std::string& payload, WSManager::Action callback) override;
+    void LoadBe2billInfo(WSManager::Action callback) override;
 
 private:
     std::shared_ptr<WSManager> _wsManager;

@@ -18,8 +18,8 @@ public:
     virtual void LoadPromotionItems(const std::vector<int>& promotionIds, int store, WSManager::Action callback) = 0;
     // Hands the store receipt over for the offer; a text. The reply carries itemId as forward data.
     virtual void PurchaseItem(int itemId, int store, const std::string& payload, WSManager::Action callback) = 0;
-    // The web-payment call, GET "promotion/{0}/be2bill", joins here with its reply record
-    // (Be2billPaymentInfo).
+    // A Be2bill::Be2billPaymentInfo: the web payment of the offer.
+    virtual void LoadBe2billInfo(int itemId, WSManager::Action callback) = 0;
 };
 
 } // namespace Com::Ombrix::WebService::Promotion

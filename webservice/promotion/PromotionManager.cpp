@@ -2,6 +2,7 @@
 
 #include "webservice/credit/CreditManager.h"
 
+#include "core/analytics/AnalyticsHelper.h"
 #include "core/di/Container.h"
 #include "core/global/GlobalManager.h"
 #include "core/purchase/AppPurchase.h"
@@ -249,7 +250,7 @@ PromotionManager::Package PromotionManager::FindPackage(int itemId) const {
 }
 
 void PromotionManager::PurchaseItem(int itemId) {
-    // Reports the started checkout to analytics (AnalyticsHelper::TrackPromotionCheckoutStart(itemId)).
+    Helper::AnalyticsHelper::Instance().TrackPromotionCheckoutStart(itemId);
     _itemId = itemId;
     const Package package = FindPackage(itemId);
     // -1 when it cannot start (no such offer, a store not ready): no store answer follows.
@@ -272,10 +273,8 @@ void PromotionManager::OnBuyCancel(const void*, const Payment::PurchaseCancelled
 
 void PromotionManager::OnPurchased(const Response& response) {
     const int itemId = response.ForwardData.Get<int>().value_or(0);
-    if (FindPackage(itemId)) {
-        // Reports the completed checkout to analytics (AnalyticsHelper::TrackPromotionCheckoutComplete(packageId,
-        // price)).
-    }
+    if (const Package package = FindPackage(itemId))
+        Helper::AnalyticsHelper::Instance().TrackPromotionCheckoutComplete(package->PackageId, package->Price);
     PurchasedItemHandler.Raise(this, PurchaseItemArgs{itemId});
     RemovePromotion(itemId);
 }

@@ -1,6 +1,7 @@
 #include "webservice/promotion/PromotionService.h"
 
 #include "webservice/promotion/PromotionPackage.h"
+#include "webservice/purchase/Be2billPaymentInfo.h"
 
 #include "core/di/Container.h"
 #include "core/utils/ArrayUtils.h"
@@ -31,6 +32,11 @@ void PromotionService::PurchaseItem(int itemId, int store, const std::string& pa
     fields.AddField("store", store);
     _wsManager->Load(std::move(callback), ContentType::Text(), "promotion/" + std::to_string(itemId) + "/buy",
                      std::move(fields), "POST", ForwardData(itemId));
+}
+
+void PromotionService::LoadBe2billInfo(int itemId, WSManager::Action callback) {
+    _wsManager->Load(std::move(callback), ContentType::Of<Be2bill::Be2billPaymentInfo>(),
+                     "promotion/" + std::to_string(itemId) + "/be2bill");
 }
 
 } // namespace Com::Ombrix::WebService::Promotion

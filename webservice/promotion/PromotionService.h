@@ -15,6 +15,7 @@ public:
     void LoadPromotionItems(int store, WSManager::Action callback) override;
     void LoadPromotionItems(const std::vector<int>& promotionIds, int store, WSManager::Action callback) override;
     void PurchaseItem(int itemId, int store, const std::string& payload, WSManager::Action callback) override;
+    void LoadBe2billInfo(int itemId, WSManager::Action callback) override;
 
 private:
     std::shared_ptr<WSManager> _wsManager;

@@ -3,6 +3,7 @@
 #include "core/analytics/AnalyticsHelper.h"
 #include "core/di/Container.h"
 #include "core/global/GlobalManager.h"
+#include "core/purchase/AppPurchase.h"
 #include "core/storage/StorageManager.h"
 #include "core/utils/DateTimeUtils.h"
 #include "platform/base/DateTime.h"
@@ -29,8 +30,7 @@ void QuestManager::DeclareInject(Core::InjectDeclaration& inject) const { inject
 void QuestManager::Initialize() {
     LoadBoostTime();
     LoadQuestItems();
-    // Listens to the store's answers: OnBuyComplete on AppPurchase::BuyCompleteHandler and OnBuyCancel
-    // on AppPurchase::BuyCancelHandler.
+    Subscribe();
 }
 
 void QuestManager::Dispose() {
@@ -41,7 +41,25 @@ void QuestManager::Dispose() {
     _specialQuest.reset();
     _quests.clear();
     _boostItems.clear();
-    // Stops listening to AppPurchase::BuyCompleteHandler and AppPurchase::BuyCancelHandler.
+    Unsubscribe();
+}
+
+void QuestManager::Subscribe() {
+    // A second start without a dispose between must not answer every event twice.
+    Unsubscribe();
+    if (auto* appPurchase = Payment::AppPurchase::Instance()) {
+        appPurchase->BuyCompleteHandler.Add(this, &QuestManager::OnBuyComplete);
+        appPurchase->BuyCancelHandler.Add(this, &QuestManager::OnBuyCancel);
+        _appPurchase = appPurchase;
+    }
+}
+
+void QuestManager::Unsubscribe() {
+    if (auto* appPurchase = _appPurchase.Get()) {
+        appPurchase->BuyCompleteHandler.Remove(this, &QuestManager::OnBuyComplete);
+        appPurchase->BuyCancelHandler.Remove(this, &QuestManager::OnBuyCancel);
+    }
+    _appPurchase = nullptr;
 }
 
 bool QuestManager::HasOpenQuestToday() const {
@@ -208,21 +226,23 @@ void QuestManager::PurchaseItem(int itemId) {
     Helper::AnalyticsHelper::Instance().TrackOpenPremium(itemId);
     // An unknown package leaves a purchase already pending as it is, so that the store's answer to
     // it is still sent for the package it was bought for.
-    if (!FindBoostItem(itemId)) return;
+    const QuestBoostItem* item = FindBoostItem(itemId);
+    if (!item) return;
     _itemId = itemId;
-    // Starts the store purchase of the package's PackageId; the transaction number returned becomes
-    // _transactionId (AppPurchase::Buy).
+    // -1 when it cannot start: no store answer follows.
+    auto* appPurchase = Payment::AppPurchase::Instance();
+    _transactionId = appPurchase ? appPurchase->Buy(item->PackageId) : -1;
 }
 
-void QuestManager::OnBuyComplete(int transactionId, const std::string& payload) {
-    if (transactionId != _transactionId || _itemId <= 0) return;
-    _service->BuyBoostItem(_itemId, Core::GlobalManager::PublishStore, payload,
+void QuestManager::OnBuyComplete(const void*, const Payment::PurchaseCompletedArgs& e) {
+    if (e.TransactionId() != _transactionId || _itemId <= 0) return;
+    _service->BuyBoostItem(_itemId, Core::GlobalManager::PublishStore, e.Payload(),
                            [this](const Response& response) { OnPurchased(response); });
     _itemId = -1;
 }
 
-void QuestManager::OnBuyCancel(int transactionId) {
-    if (transactionId != _transactionId) return;
+void QuestManager::OnBuyCancel(const void*, const Payment::PurchaseCancelledArgs& e) {
+    if (e.TransactionId() != _transactionId) return;
     _itemId = -1;
     PaymentFailedHandler.Raise(this);
 }

@@ -7,12 +7,19 @@
 #include "core/di/Inject.h"
 #include "core/timer/TimerManagerX.h"
 #include "platform/base/Event.h"
+#include "platform/engine/Ref.h"
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace Com::Ombrix::Payment {
+class AppPurchase;
+class PurchaseCompletedArgs;
+class PurchaseCancelledArgs;
+}
 
 namespace Com::Ombrix::WebService::Quest {
 
@@ -46,10 +53,10 @@ public:
 
     void DeclareInject(Core::InjectDeclaration& inject) const override;
 
-    // The booster time, then the quests.
+    // The booster time, then the quests, then listens to the store answers.
     void Initialize() override;
-    // Drops the quests and packages and stops the countdowns; the booster time, the pending
-    // purchase and the subscribers stay.
+    // Drops the quests and packages, stops the countdowns and stops listening to the store; the
+    // booster time, the pending purchase and the subscribers stay.
     void Dispose() override;
 
     // Copies: the special quest is never among the normal ones.
@@ -80,12 +87,14 @@ public:
     void OnEnabledBoost(const std::vector<int>& itemIds);
     void OnDisabledBoost(const std::vector<int>& itemIds);
 
+private:
     // The store's answers to a purchase, as every purchasing module hears them; only this module's
     // own transaction is acted on.
-    void OnBuyComplete(int transactionId, const std::string& payload);
-    void OnBuyCancel(int transactionId);
+    void OnBuyComplete(const void* sender, const Payment::PurchaseCompletedArgs& e);
+    void OnBuyCancel(const void* sender, const Payment::PurchaseCancelledArgs& e);
+    void Subscribe();
+    void Unsubscribe();
 
-private:
     void LoadQuestItems();
     void LoadBoostItems();
     void LoadBoostTime();
@@ -106,6 +115,8 @@ private:
     Helper::TimerManagerX::TimerX _boosterTimer;
     Helper::TimerManagerX::TimerX _specialQuestTimer;
     Helper::TimerManagerX::TimerX _normalQuestTimer;
+
+    Engine::Ref<Payment::AppPurchase> _appPurchase;
 };
 
 } // namespace Com::Ombrix::WebService::Quest

@@ -4,6 +4,7 @@
 #include "webservice/meta/shop/ShopManager.h"
 #include "webservice/piggybank/PiggyBankManager.h"
 #include "webservice/promotion/PromotionManager.h"
+#include "webservice/quest/QuestManager.h"
 
 #include "core/di/Container.h"
 #include "core/global/GlobalManager.h"
@@ -45,6 +46,7 @@ using json = nlohmann::json;
 namespace Shop = Com::Ombrix::WebService::Shop;
 namespace Promotion = Com::Ombrix::WebService::Promotion;
 namespace PiggyBank = Com::Ombrix::WebService::PiggyBank;
+namespace Quest = Com::Ombrix::WebService::Quest;
 
 // A store whose answers the test gives, one by one and as often as it likes.
 class ScriptedStore final : public Platform::Store,
@@ -105,6 +107,8 @@ public:
     void LoadItems(WSManager::Action callback) override { callback(ReplyOf<Shop::ShopItemList>(200, packages)); }
     void PurchaseItem(int, int, const std::string&, WSManager::Action) override {}
     void PurchaseOfferItem(int, int, const std::string&, int, WSManager::Action) override {}
+    void LoadBe2billInfo(int, int, WSManager::Action) override {}
+    void LoadBe2billInfo(int, WSManager::Action) override {}
     json packages = json::array();
 };
 
@@ -117,6 +121,7 @@ public:
         callback(ReplyOf<Promotion::PromotionListData>(200, offers));
     }
     void PurchaseItem(int, int, const std::string&, WSManager::Action) override {}
+    void LoadBe2billInfo(int, WSManager::Action) override {}
     json offers = json::array();
 };
 
@@ -124,8 +129,24 @@ class FakePiggyBankService final : public PiggyBank::IPiggyBankService {
 public:
     void LoadPiggy(WSManager::Action callback) override { callback(ReplyOf<PiggyBank::PiggyBank>(code, piggy)); }
     void PurchaseItem(int, const std::string&, WSManager::Action) override {}
+    void LoadBe2billInfo(WSManager::Action) override {}
     int code = 200;
     json piggy;
+};
+
+// No booster is active, so every start loads the packages on offer.
+class FakeQuestService final : public Quest::IQuestService {
+public:
+    void LoadQuestItems(WSManager::Action callback) override { callback(ReplyOf<Quest::QuestList>(200, json::array())); }
+    void LoadQuestItems(const std::vector<int>&, WSManager::Action) override {}
+    void LoadBoostItems(WSManager::Action callback) override { callback(ReplyOf<Quest::QuestBoostItemList>(200, boosts)); }
+    void LoadBoostItems(const std::vector<int>&, WSManager::Action) override {}
+    void LoadBoostTime(WSManager::Action callback) override { callback(ReplyOf<Quest::QuestBoostTime>(404, nullptr)); }
+    void BuyBoostItem(int, int, const std::string&, WSManager::Action) override {}
+    void LoadBe2billInfo(int, WSManager::Action) override {}
+    void ClaimQuestReward(int, WSManager::Action) override {}
+    void LoadStatistic(WSManager::Action) override {}
+    json boosts = json::array();
 };
 
 json Package(int id, const std::string& packageId) {
@@ -139,13 +160,17 @@ json Offer(int id, int displayType, const std::string& location, const std::stri
             {"credit", 100},      {"total", 110},    {"price", 0.99},     {"packageId", packageId}};
 }
 
+json Boost(int id, const std::string& packageId) {
+    return {{"id", id}, {"packageId", packageId}, {"price", 1.99}, {"expireSecond", 3600}, {"ratio", 1.5}, {"link", ""}};
+}
+
 json Piggy(const std::string& packageId) {
     return {{"id", 3},      {"amount", 500}, {"boostAmount", 500}, {"price", 4.99}, {"boostRemainTime", 0},
             {"packageId", packageId}, {"link", ""},   {"title", "t"},      {"description", "d"}, {"image", "i"},
             {"thumbnail", "th"}};
 }
 
-// The component on its persistent object over the scripted store, with the three modules that
+// The component on its persistent object over the scripted store, with the four modules that
 // announce product ids registered over services that answer at once.
 class AppPurchaseTest : public ::testing::Test {
 protected:
@@ -158,10 +183,12 @@ protected:
         container->Bind<Shop::IShopService>().AsInstance(shopService);
         container->Bind<Promotion::IPromotionService>().AsInstance(promotionService);
         container->Bind<PiggyBank::IPiggyBankService>().AsInstance(piggyBankService);
+        container->Bind<Quest::IQuestService>().AsInstance(questService);
         container->Inject(shop);
         container->Inject(promotion);
+        container->Inject(quest);
         container->Inject(piggyBank);
-        wsManager->InitializeModule({shop, promotion, piggyBank});
+        wsManager->InitializeModule({shop, promotion, quest, piggyBank});
         GlobalManager::SetWsManager(wsManager);
 
         appPurchase = MakeAppPurchase();
@@ -206,9 +233,11 @@ protected:
     std::shared_ptr<FakeShopService> shopService = std::make_shared<FakeShopService>();
     std::shared_ptr<FakePromotionService> promotionService = std::make_shared<FakePromotionService>();
     std::shared_ptr<FakePiggyBankService> piggyBankService = std::make_shared<FakePiggyBankService>();
+    std::shared_ptr<FakeQuestService> questService = std::make_shared<FakeQuestService>();
     std::shared_ptr<Shop::ShopManager> shop = std::make_shared<Shop::ShopManager>();
     std::shared_ptr<Promotion::PromotionManager> promotion = std::make_shared<Promotion::PromotionManager>();
     std::shared_ptr<PiggyBank::PiggyBankManager> piggyBank = std::make_shared<PiggyBank::PiggyBankManager>();
+    std::shared_ptr<Quest::QuestManager> quest = std::make_shared<Quest::QuestManager>();
     Engine::Ref<AppPurchase> appPurchase;
     std::vector<std::string> events;
     std::vector<std::string> logged;
@@ -223,6 +252,8 @@ private:
 TEST_F(AppPurchaseTest, EveryLoadRegistersTheNewProductIdsOnceAndInitialisesTheStoreAgain) {
     shopService->packages = json::array({Package(1, "chips.a"), Package(2, "chips.b"), Package(3, "")});
     shop->Initialize();
+    questService->boosts = json::array({Boost(4, "boost.a"), Boost(5, "chips.a"), Boost(6, ""), Boost(7, "boost.b")});
+    quest->Initialize();
     promotionService->offers = json::array({Offer(10, 1, "HomePage", "promo.popup"), Offer(11, 0, "Shop", "chips.b"),
                                             Offer(12, 0, "Special", "promo.special"),
                                             Offer(13, 0, "Shop", "promo.shop")});
@@ -236,13 +267,15 @@ TEST_F(AppPurchaseTest, EveryLoadRegistersTheNewProductIdsOnceAndInitialisesTheS
 
     using Ids = std::vector<std::string>;
     const Ids shopIds{"chips.a", "chips.b"};
-    const Ids promotionIds{"chips.a", "chips.b", "promo.shop", "promo.popup", "promo.special"};
+    const Ids boostIds{"chips.a", "chips.b", "boost.a", "boost.b"};
+    const Ids promotionIds{"chips.a", "chips.b", "boost.a", "boost.b", "promo.shop", "promo.popup", "promo.special"};
     Ids withPiggy = promotionIds;
     withPiggy.push_back("piggy");
     Ids withLate = withPiggy;
     withLate.push_back("promo.late");
-    EXPECT_THAT(store->configurations, ElementsAre(shopIds, promotionIds, withPiggy, withPiggy, withLate))
-        << "shop promotions, then popup offers, then the special; a failed load reinitialises as well";
+    EXPECT_THAT(store->configurations, ElementsAre(shopIds, boostIds, promotionIds, withPiggy, withPiggy, withLate))
+        << "boosters in list order; shop promotions, then popup offers, then the special; a failed load "
+           "reinitialises as well";
 }
 
 TEST_F(AppPurchaseTest, BuyNumbersEveryCallAndFailsWithALogUntilTheProductCanBeBought) {
@@ -329,6 +362,10 @@ TEST_F(AppPurchaseTest, OneComponentLivesAndNothingReachesItOnceDestroyed) {
     EXPECT_EQ(AppPurchase::Instance(), nullptr);
     EXPECT_FALSE(store->HasListener()) << "the store drops answers for it";
     shop->Initialize();
+    quest->Initialize();
+    piggyBankService->piggy = Piggy("piggy");
+    piggyBank->Initialize();
+    promotion->Initialize();
     EXPECT_EQ(store->configurations.size(), 1u) << "it stopped listening to the loads";
 }
 

@@ -7,11 +7,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 namespace {
 
+using Com::Ombrix::WebService::WSManager;
+using Com::Ombrix::WebService::PiggyBank::IPiggyBankService;
 using Com::Ombrix::WebService::PiggyBank::PiggyBank;
 using Testing::FakeRestServer;
 using testing::ElementsAre;
@@ -129,6 +132,53 @@ TEST_F(PiggyBankManagerTest, ABoughtPiggyBankIsHandedOverAndThenGone) {
     Settle();
     EXPECT_TRUE(events.empty()) << "nothing to buy";
     EXPECT_THAT(store->Purchases(), ElementsAre("piggy.1"));
+}
+
+// The consumed pot is reported with the chips it held: the boosted amount while boosted.
+TEST_F(PiggyBankManagerTest, ABoughtPiggyBankIsReportedWithTheChipsItHeld) {
+    const struct {
+        int amount, boostAmount, chips;
+    } cases[] = {{500, 800, 800}, {700, 300, 700}};
+    server.Route("POST", "/v1/piggybank/buy", FakeRestServer::Envelope(200, "ok"));
+    Start();
+    std::size_t buys = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.amount);
+        Load(200, Piggy(c.amount, c.boostAmount, 60));
+        piggyBank->Reload();
+        Await();
+        AwaitStore();
+        const auto from = static_cast<std::ptrdiff_t>(analytics->Events().size());
+        piggyBank->Buy();
+        AwaitRequests("piggybank/buy", ++buys);
+        const auto& sent = analytics->Events();
+        const auto consumed = std::find_if(sent.begin() + from, sent.end(),
+                                           [](const Platform::AnalyticsEvent& e) { return e.Name == "pgybnk_consume_4"; });
+        ASSERT_NE(consumed, sent.end());
+        EXPECT_EQ(consumed->Parameters,
+                  (std::vector<Platform::AnalyticsParameter>{{Platform::AnalyticsParameters::Value, double(c.chips)}}));
+    }
+
+    (void)TakeAnalytics();
+    store->SetPurchaseFailure(Platform::StorePurchaseFailure::Cancelled);
+    Load(200, Piggy(500, 800, 60));
+    piggyBank->Reload();
+    Await();
+    AwaitStore();
+    piggyBank->Buy();
+    ASSERT_TRUE(PumpUntil([this] { return !events.empty() && events.back() == "failed +"; }));
+    Settle();
+    EXPECT_TRUE(TakeAnalytics().empty()) << "a cancel consumes nothing";
+}
+
+TEST_F(PiggyBankManagerTest, TheWebPaymentOfThePiggyBankIsReadFromItsPath) {
+    const auto service = container->Build<IPiggyBankService>();
+    const auto call =
+        LoadPayment("piggybank/be2bill", [&](WSManager::Action done) { service->LoadBe2billInfo(std::move(done)); });
+    ASSERT_TRUE(call.info);
+    EXPECT_EQ(call.info->Identifier(), "SHOP");
+    EXPECT_EQ(call.request.method, "GET");
+    EXPECT_EQ(call.request.target, "/v1/piggybank/be2bill?appId=9&version=1.2.3");
 }
 
 TEST_F(PiggyBankManagerTest, ACancelledPurchaseKeepsThePiggyBank) {

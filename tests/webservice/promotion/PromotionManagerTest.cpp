@@ -16,6 +16,8 @@ namespace {
 
 using Com::Ombrix::Storage::StorageKey;
 using Com::Ombrix::Storage::StorageManager;
+using Com::Ombrix::WebService::WSManager;
+using Com::Ombrix::WebService::Promotion::IPromotionService;
 using Com::Ombrix::WebService::Promotion::CheckAvailableArgs;
 using Com::Ombrix::WebService::Promotion::PromotionEventArgs;
 using Com::Ombrix::WebService::Promotion::PromotionManager;
@@ -228,8 +230,11 @@ TEST_F(PromotionManagerTest, ABoughtOfferIsHandedOverReportedAndDropped) {
     events.clear();
     server.Route("POST", "/v1/promotion/3/buy", FakeRestServer::Envelope(665));
     promotion->PurchaseItem(3);
+    EXPECT_THAT(TakeAnalytics(), ElementsAre("promotion_checkout_start_3"));
     AwaitRequests("promotion/3/buy", 1);
     EXPECT_THAT(events, ElementsAre("purchased 3", "removed 3")) << "whatever the reply's code";
+    EXPECT_THAT(TakeAnalytics(), ElementsAre("promotion_checkout_complete_3"));
+    EXPECT_THAT(TakeAttributions(), ElementsAre("af_purchase"));
     const auto sent = RequestsTo("/v1/promotion/3/buy");
     EXPECT_EQ(sent[0].form.find("payload")->second, Order(1, "promo.3"));
     EXPECT_EQ(sent[0].form.find("store")->second, "1");
@@ -238,8 +243,10 @@ TEST_F(PromotionManagerTest, ABoughtOfferIsHandedOverReportedAndDropped) {
     store->SetPurchaseFailure(Platform::StorePurchaseFailure::Cancelled);
     promotion->PurchaseItem(4);
     ASSERT_TRUE(PumpUntil([this] { return !events.empty(); }));
+    Settle();
     EXPECT_THAT(events, ElementsAre("failed"));
     EXPECT_THAT(Ids(promotion->PopupPromotions()), ElementsAre(4));
+    EXPECT_THAT(TakeAnalytics(), ElementsAre("promotion_checkout_start_4")) << "a cancel completes nothing";
 }
 
 TEST_F(PromotionManagerTest, AnOfferNoLongerHeldIsLookedForInTheSpecial) {
@@ -249,6 +256,7 @@ TEST_F(PromotionManagerTest, AnOfferNoLongerHeldIsLookedForInTheSpecial) {
     promotion->PurchaseItem(42);
     AwaitRequests("promotion/42/buy", 1);
     EXPECT_THAT(store->Purchases(), ElementsAre("promo.5"));
+    EXPECT_THAT(TakeAnalytics(), ElementsAre("promotion_checkout_start_42", "promotion_checkout_complete_5"));
 
     promotion->RemovePromotion(5);
     events.clear();
@@ -256,6 +264,17 @@ TEST_F(PromotionManagerTest, AnOfferNoLongerHeldIsLookedForInTheSpecial) {
     Settle();
     EXPECT_THAT(logged, ElementsAre("-!!!!!!-> packageId is null"));
     EXPECT_TRUE(events.empty());
+    EXPECT_THAT(TakeAnalytics(), ElementsAre("promotion_checkout_start_42"));
+}
+
+TEST_F(PromotionManagerTest, TheWebPaymentOfAnOfferIsReadFromItsPath) {
+    const auto service = container->Build<IPromotionService>();
+    const auto call = LoadPayment("promotion/8/be2bill",
+                                  [&](WSManager::Action done) { service->LoadBe2billInfo(8, std::move(done)); });
+    ASSERT_TRUE(call.info);
+    EXPECT_EQ(call.info->ClientIdent(), "1042");
+    EXPECT_EQ(call.request.method, "GET");
+    EXPECT_EQ(call.request.target, "/v1/promotion/8/be2bill?appId=9&version=1.2.3");
 }
 
 TEST_F(PromotionManagerTest, AVipChangeOrADisposeDropsEveryOfferTheSpecialWithItsEvents) {

@@ -1,13 +1,9 @@
 #include "webservice/quest/QuestManager.h"
 
-#include "tests/webservice/WSHarness.h"
-
-#include "webservice/quest/QuestService.h"
+#include "tests/webservice/shop/StoreHarness.h"
 
 #include "core/storage/StorageManager.h"
-#include "core/timer/TimerManagerX.h"
 #include "platform/base/Clock.h"
-#include "platform/base/Stopwatch.h"
 #include "platform/engine/Prefs.h"
 
 #include <gmock/gmock.h>
@@ -20,6 +16,8 @@
 
 namespace {
 
+using Com::Ombrix::Payment::PurchaseCancelledArgs;
+using Com::Ombrix::Payment::PurchaseCompletedArgs;
 using Com::Ombrix::Storage::StorageKey;
 using Com::Ombrix::Storage::StorageManager;
 using Com::Ombrix::WebService::WSManager;
@@ -27,8 +25,6 @@ using Com::Ombrix::WebService::Quest::ClaimRewardArgs;
 using Com::Ombrix::WebService::Quest::IQuestService;
 using Com::Ombrix::WebService::Quest::Quest;
 using Com::Ombrix::WebService::Quest::QuestBoostItem;
-using Com::Ombrix::WebService::Quest::QuestManager;
-using Com::Ombrix::WebService::Quest::QuestService;
 using Com::Ombrix::WebService::Quest::RemainTimeUpdateArgs;
 using Testing::FakeRestServer;
 using testing::ElementsAre;
@@ -57,18 +53,12 @@ std::vector<int> Ids(const std::vector<T>& records) {
     return ids;
 }
 
-// The quest module over the fake server, its stopwatch timers on a hand-set clock: frames that
-// wait for replies pass no timer time, and Tick passes one second per frame.
-class QuestManagerTest : public Testing::WSHarness {
+// The quest module over the fake server, beside the other purchasing modules and the store
+// component; its stopwatch timers on a hand-set clock: frames that wait for replies pass no timer
+// time, and Tick passes one second per frame.
+class QuestManagerTest : public Testing::StoreHarness {
 protected:
     QuestManagerTest() {
-        Base::Stopwatch::SetDefaultSource([this] { return _now; });
-        Engine::GameObject::Create("TimerManagerX")->AddComponent<Com::Ombrix::Helper::TimerManagerX>();
-        container->Bind<WSManager>().AsInstance(wsManager);
-        container->Bind<IQuestService>().AsSingle<QuestService>();
-        container->Inject(quest);
-        wsManager->InitializeModule({quest});
-
         Record(quest->QuestLoadedHandler, "loaded");
         Record(quest->QuestEnabledHandler, "enabled");
         Record(quest->QuestDisabledHandler, "disabled");
@@ -89,7 +79,6 @@ protected:
         Quests(json::array());
         Boosts(json::array());
     }
-    ~QuestManagerTest() override { Base::Stopwatch::SetDefaultSource({}); }
 
     void Record(Base::Event<>& event, std::string name) {
         (void)event.Add([this, name](const void*, const Base::EventArgs&) { events.push_back(name); });
@@ -119,21 +108,29 @@ protected:
         AwaitRequests("/v1/quest/boost", 1);
         Await("boosts loaded", 1);
     }
+    // Sign-in, and the store has taken the packages' product ids.
+    void StartForPurchase() {
+        Start();
+        AwaitStore();
+    }
 
     // One second of the stopwatch per frame, each frame a tick of every running timer.
     void Tick(int seconds = 1) {
         for (int i = 0; i < seconds; ++i) {
-            _now += 1001ms;
+            now += 1001ms;
             loop.Step(1.0 / 60);
         }
     }
 
-    std::shared_ptr<QuestManager> quest = std::make_shared<QuestManager>();
+    void StoreAnswers(int transactionId, const std::string& payload) {
+        appPurchase->BuyCompleteHandler.Raise(appPurchase.Get(), PurchaseCompletedArgs(transactionId, payload));
+    }
+    void StoreCancels(int transactionId) {
+        appPurchase->BuyCancelHandler.Raise(appPurchase.Get(), PurchaseCancelledArgs(transactionId));
+    }
+
     std::vector<std::string> events;
     std::vector<long long> normalTimes, specialTimes;
-
-private:
-    std::chrono::nanoseconds _now{0};
 };
 
 TEST_F(QuestManagerTest, FullLoadTakesTheFirstSpecialQuestAndListsTheRest) {
@@ -339,25 +336,34 @@ TEST_F(QuestManagerTest, ClaimMarksTheMatchingQuestsAndReportsTheId) {
 
 TEST_F(QuestManagerTest, StoreSuccessSendsTheReceiptOnceForThePendingBooster) {
     Boosts(json::array({Boost(4, "pkg.four")}));
-    Start();
+    StartForPurchase();
+    ASSERT_FALSE(store->Configurations().empty());
+    EXPECT_THAT(store->Configurations().back().ConsumableIds, ElementsAre("pkg.four"))
+        << "the store offers the loaded packages";
     server.Route("POST", "/v1/quest/boost/4/buy", FakeRestServer::Envelope(200, "done"));
 
-    quest->OnBuyComplete(0, "early");
+    StoreAnswers(0, "early");
     Settle();
     EXPECT_TRUE(RequestsTo("/v1/quest/boost/4/buy").empty()) << "nothing is pending before a purchase starts";
 
+    (void)TakeAnalytics();
     quest->PurchaseItem(4);
     quest->PurchaseItem(99);  // not on offer: the purchase of 4 stays pending
-    quest->OnBuyComplete(3, "another module's");
-    quest->OnBuyComplete(0, "receipt & more");
-    quest->OnBuyComplete(0, "again");
+    StoreAnswers(3, "another module's");
     Await("purchased", 1);
+    EXPECT_THAT(store->Purchases(), ElementsAre("pkg.four")) << "nothing starts for a package not on offer";
     const auto buys = RequestsTo("/v1/quest/boost/4/buy");
     ASSERT_EQ(buys.size(), 1u);
     EXPECT_EQ(buys[0].form.find("store")->second, "1");
-    EXPECT_EQ(buys[0].form.find("payload")->second, "receipt & more");
+    EXPECT_EQ(buys[0].form.find("payload")->second, Order(1, "pkg.four"));
     EXPECT_EQ(buys[0].body.rfind("store=1&payload=", 0), 0u) << "store first, then payload";
     EXPECT_TRUE(RequestsTo("/v1/quest/boost/99/buy").empty());
+    EXPECT_THAT(TakeAnalytics(), ElementsAre("quest_prm_open_4", "quest_prm_open_99", "quest_prm_complete4"));
+
+    StoreAnswers(1, "again");
+    Settle();
+    EXPECT_EQ(RequestsTo("/v1/quest/boost/4/buy").size(), 1u) << "the purchase has ended";
+    EXPECT_EQ(Count("purchased"), 1u);
 
     // An accepted purchase reloads the booster time, then the quests.
     AwaitRequests("/v1/quest/boost/time", 2);
@@ -366,10 +372,9 @@ TEST_F(QuestManagerTest, StoreSuccessSendsTheReceiptOnceForThePendingBooster) {
 
 TEST_F(QuestManagerTest, RefusedPurchaseStillAnswersButReloadsNothing) {
     Boosts(json::array({Boost(4, "pkg.four")}));
-    Start();
+    StartForPurchase();
     server.Route("POST", "/v1/quest/boost/4/buy", FakeRestServer::Envelope(402));
     quest->PurchaseItem(4);
-    quest->OnBuyComplete(0, "receipt");
     Await("purchased", 1);
     EXPECT_EQ(RequestsTo("/v1/quest/boost/time").size(), 1u);
     EXPECT_EQ(RequestsTo("/v1/quest/game").size(), 1u);
@@ -377,15 +382,35 @@ TEST_F(QuestManagerTest, RefusedPurchaseStillAnswersButReloadsNothing) {
 
 TEST_F(QuestManagerTest, StoreCancelOfThePendingPurchaseFailsItAndSendsNothing) {
     Boosts(json::array({Boost(4, "pkg.four")}));
-    Start();
+    StartForPurchase();
+    store->SetPurchaseFailure(Platform::StorePurchaseFailure::Cancelled);
     quest->PurchaseItem(4);
-    quest->OnBuyCancel(2);
-    EXPECT_EQ(Count("payment failed"), 0u) << "another module's transaction";
-    quest->OnBuyCancel(0);
-    EXPECT_EQ(Count("payment failed"), 1u);
-    quest->OnBuyComplete(0, "late");
+    Await("payment failed", 1);
+    StoreCancels(2);
+    EXPECT_EQ(Count("payment failed"), 1u) << "another module's transaction";
+    StoreAnswers(1, "late");
     Settle();
     EXPECT_TRUE(RequestsTo("/v1/quest/boost/4/buy").empty());
+}
+
+TEST_F(QuestManagerTest, OnlyAStartedModuleListensToTheStoreAndOnlyOnce) {
+    Boosts(json::array({Boost(4, "pkg.four")}));
+    StartForPurchase();
+    quest->PurchaseItem(4);
+    quest->Dispose();
+    ASSERT_TRUE(PumpUntil([this] { return !store->Consumed().empty(); }));
+    Settle();
+    EXPECT_TRUE(RequestsTo("/v1/quest/boost/4/buy").empty()) << "a disposed module hears no store answer";
+    EXPECT_EQ(Count("purchased"), 0u);
+
+    quest->Initialize();
+    quest->Initialize();
+    Await("boosts loaded", 3);
+    AwaitStore();
+    store->SetPurchaseFailure(Platform::StorePurchaseFailure::Declined);
+    quest->PurchaseItem(4);
+    Await("payment failed", 1);
+    EXPECT_EQ(Count("payment failed"), 1u) << "a second start listens once";
 }
 
 TEST_F(QuestManagerTest, DisposeDropsTheListsAndStopsTheCountdownsButKeepsTheBoosterTime) {

@@ -12,6 +12,8 @@ namespace {
 
 using Com::Ombrix::Payment::PurchaseCancelledArgs;
 using Com::Ombrix::Payment::PurchaseCompletedArgs;
+using Com::Ombrix::WebService::WSManager;
+using Com::Ombrix::WebService::Shop::IShopService;
 using Com::Ombrix::WebService::Shop::PurchaseItemArgs;
 using Testing::FakeRestServer;
 using testing::ElementsAre;
@@ -39,6 +41,7 @@ protected:
             [this](const void*, const Base::EventArgs&) { events.push_back("promotion failed"); });
         (void)piggyBank->PaymentFailedHandler.Add(
             [this](const void*, const Base::EventArgs&) { events.push_back("piggy bank failed"); });
+        (void)quest->PaymentFailedHandler.Add([this](const void*, const Base::EventArgs&) { events.push_back("quest failed"); });
     }
 
     void Start() {
@@ -124,16 +127,22 @@ TEST_F(ShopManagerTest, OnlyTheModuleHoldingTheNumberActsOnAStoreAnswer) {
 TEST_F(ShopManagerTest, AnAnswerBeforeAnyPurchaseOfTheRunBuysNothingButFailsEveryModule) {
     Answer("GET", "promotion", 200, json::array());
     Answer("GET", "piggybank", 404);
+    Answer("GET", "quest/boost/time", 404);
+    Answer("GET", "quest/boost", 200, json::array());
+    Answer("GET", "quest/game", 200, json::array());
     Start();
     promotion->Initialize();
     piggyBank->Initialize();
+    quest->Initialize();
     AwaitRequests("piggybank", 1);
+    AwaitRequests("quest/boost", 1);
+    AwaitRequests("quest/game", 1);
     events.clear();
     appPurchase->BuyCompleteHandler.Raise(appPurchase.Get(), PurchaseCompletedArgs(0, "redelivered"));
     Settle();
     for (const auto& request : server.Requests()) EXPECT_EQ(request.method, "GET") << "no buy request: " << request.path;
     appPurchase->BuyCancelHandler.Raise(appPurchase.Get(), PurchaseCancelledArgs(0));
-    EXPECT_THAT(events, ElementsAre("failed", "promotion failed", "piggy bank failed"));
+    EXPECT_THAT(events, ElementsAre("failed", "promotion failed", "piggy bank failed", "quest failed"));
 }
 
 TEST_F(ShopManagerTest, AVipChangeWhileBuyingReloadsThePackagesAndKeepsThePurchase) {
@@ -147,6 +156,8 @@ TEST_F(ShopManagerTest, AVipChangeWhileBuyingReloadsThePackagesAndKeepsThePurcha
     EXPECT_THAT(PackageIds(), ElementsAre(5));
     EXPECT_THAT(events, testing::UnorderedElementsAre("loaded", "purchased 2"));
     EXPECT_EQ(Field(RequestsTo("/v1/shop/item/2/buy")[0], "payload"), Order(1, "chips.b"));
+    EXPECT_THAT(TakeAnalytics(), ElementsAre("shop_select_item_b", "checkout_started"))
+        << "a package no longer on sale reports no completion";
 }
 
 TEST_F(ShopManagerTest, APackageNotOnSaleStartsNoPurchase) {
@@ -156,6 +167,49 @@ TEST_F(ShopManagerTest, APackageNotOnSaleStartsNoPurchase) {
     EXPECT_THAT(logged, ElementsAre("-!!!!!!-> packageId is null"));
     EXPECT_TRUE(store->Purchases().empty());
     EXPECT_TRUE(events.empty()) << "no event follows a purchase that did not start";
+    EXPECT_THAT(TakeAnalytics(), ElementsAre("shop_select_item", "checkout_started")) << "the selection is still reported";
+    ASSERT_EQ(attribution->Events().size(), 1u);
+    EXPECT_EQ(attribution->Events()[0].Values.front(), (std::pair<std::string, std::string>("af_price", "-1")));
+}
+
+TEST_F(ShopManagerTest, APurchaseReportsItsSelectionAndItsAnsweredBuyAGiftAlsoItsOffer) {
+    Start();
+    Answer("POST", "shop/item/2/buy", 400);
+    Answer("POST", "shop/item/1/buy", 200, "ok");
+    shop->PurchaseItem(2);
+    EXPECT_THAT(TakeAnalytics(), ElementsAre("shop_select_item_b", "checkout_started"));
+    EXPECT_THAT(TakeAttributions(), ElementsAre("af_initiated_checkout"));
+    AwaitRequests("shop/item/2/buy", 1);
+    EXPECT_THAT(TakeAnalytics(), ElementsAre("shop_complete_b")) << "whatever the reply's code";
+    EXPECT_THAT(TakeAttributions(), ElementsAre("af_purchase"));
+
+    shop->PurchaseOfferItem(1, 77);
+    AwaitRequests("shop/item/1/buy", 1);
+    EXPECT_THAT(TakeAnalytics(), ElementsAre("shop_select_item_a", "checkout_started", "chat_offer_complete_1",
+                                             "shop_complete_a"));
+
+    store->SetPurchaseFailure(Platform::StorePurchaseFailure::Cancelled);
+    shop->PurchaseItem(1);
+    ASSERT_TRUE(PumpUntil([this] { return !events.empty() && events.back() == "failed"; }));
+    Settle();
+    EXPECT_THAT(TakeAnalytics(), ElementsAre("shop_select_item_a", "checkout_started")) << "a cancel completes nothing";
+}
+
+TEST_F(ShopManagerTest, TheWebPaymentOfAPackageNamesTheReceivingAccountOnlyWhenGiven) {
+    const auto service = container->Build<IShopService>();
+    const auto gift = LoadPayment("shop/item/3/be2bill",
+                                  [&](WSManager::Action done) { service->LoadBe2billInfo(3, 77, std::move(done)); });
+    ASSERT_TRUE(gift.info);
+    EXPECT_EQ(gift.info->OrderId(), "o-77");
+    EXPECT_EQ(gift.info->Amount(), "499");
+    EXPECT_EQ(gift.request.method, "GET");
+    EXPECT_EQ(gift.request.target, "/v1/shop/item/3/be2bill?toAccountId=77&appId=9&version=1.2.3");
+
+    const auto own = LoadPayment("shop/item/3/be2bill",
+                                 [&](WSManager::Action done) { service->LoadBe2billInfo(3, std::move(done)); });
+    ASSERT_TRUE(own.info);
+    EXPECT_EQ(own.info->Hash(), "ab12");
+    EXPECT_EQ(own.request.target, "/v1/shop/item/3/be2bill?appId=9&version=1.2.3");
 }
 
 TEST_F(ShopManagerTest, DisposeEmptiesThePackagesAndStopsListening) {

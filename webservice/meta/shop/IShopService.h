@@ -18,8 +18,11 @@ public:
     // The same, the chips going to the account accountId.
     virtual void PurchaseOfferItem(int itemId, int store, const std::string& payload, int accountId,
                                    WSManager::Action callback) = 0;
-    // The web-payment calls, GET "shop/item/{0}/be2bill" with and without "toAccountId", join here
-    // with their reply record (Be2billPaymentInfo).
+    // A Be2bill::Be2billPaymentInfo: the web payment of the package, the chips going to the account
+    // accountId.
+    virtual void LoadBe2billInfo(int itemId, int accountId, WSManager::Action callback) = 0;
+    // A Be2bill::Be2billPaymentInfo: the web payment of the package for the player.
+    virtual void LoadBe2billInfo(int itemId, WSManager::Action callback) = 0;
 };
 
 } // namespace Com::Ombrix::WebService::Shop

@@ -2,6 +2,7 @@
 
 #include "webservice/credit/CreditManager.h"
 
+#include "core/analytics/AnalyticsHelper.h"
 #include "core/di/Container.h"
 #include "core/global/GlobalManager.h"
 #include "core/purchase/AppPurchase.h"
@@ -82,8 +83,7 @@ void ShopManager::PurchaseOfferItem(int itemId, int accountId) {
 void ShopManager::StartPurchase(int itemId) {
     const ShopItemData* package = FindPackage(itemId);
     const std::string packageId = package ? package->PackageId : std::string();
-    // Reports the selected package to analytics (AnalyticsHelper::TrackShopSelectItem(packageId, price), price -1
-    // for a package not in the list).
+    Helper::AnalyticsHelper::Instance().TrackShopSelectItem(packageId, package ? package->Price : -1.0f);
     // -1 when it cannot start: no store answer follows.
     auto* appPurchase = Payment::AppPurchase::Instance();
     _transactionId = appPurchase ? appPurchase->Buy(packageId) : -1;
@@ -112,11 +112,10 @@ void ShopManager::OnBuyCancel(const void*, const Payment::PurchaseCancelledArgs&
 void ShopManager::OnPurchased(const Response& response, bool isGift) {
     const int itemId = response.ForwardData.Get<int>().value_or(0);
     PurchasedItemHandler.Raise(this, PurchaseItemArgs{itemId});
-    if (FindPackage(itemId)) {
-        if (isGift) {
-            // Reports the completed gift to analytics (AnalyticsHelper::TrackChatOfferComplete(itemId)).
-        }
-        // Reports the completed purchase to analytics (AnalyticsHelper::TrackShopComplete(packageId, price)).
+    if (const ShopItemData* package = FindPackage(itemId)) {
+        auto& analytics = Helper::AnalyticsHelper::Instance();
+        if (isGift) analytics.TrackChatOfferComplete(itemId);
+        analytics.TrackShopComplete(package->PackageId, package->Price);
     }
 }
 

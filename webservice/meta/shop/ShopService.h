@@ -16,6 +16,8 @@ public:
     void PurchaseItem(int itemId, int store, const std::string& payload, WSManager::Action callback) override;
     void PurchaseOfferItem(int itemId, int store, const std::string& payload, int accountId,
                            WSManager::Action callback) override;
+    void LoadBe2billInfo(int itemId, int accountId, WSManager::Action callback) override;
+    void LoadBe2billInfo(int itemId, WSManager::Action callback) override;
 
 private:
     std::shared_ptr<WSManager> _wsManager;
