@@ -152,11 +152,10 @@ std::shared_ptr<const Engine::AnimatorController> CoverAnimation() {
     return controller;
 }
 
-// The controller, the sound manager and the scene switcher's cover, kept across scenes.
+// The sound manager and the scene switcher's cover, kept across scenes.
 void BuildSystems() {
     GameObject* systems = GameObject::Create("Systems");
     Engine::Object::DontDestroyOnLoad(systems);
-    systems->AddComponent<Com::Ombrix::Core::Controller>();
     systems->AddComponent<Com::Ombrix::Sound::SoundManager>();
 
     GameObject* cover = GameObject::Create<RectTransform>("LoadScene");
@@ -176,8 +175,11 @@ void BuildSceneBase() {
     popups->GetComponent<View::PopupManager>()->EventSystem = input;
 }
 
+// The controller comes with the first home scene, where the popups it shows exist; it keeps itself
+// across scenes and a later copy removes itself.
 void BuildHome() {
     BuildSceneBase();
+    GameObject::Create("Controller")->AddComponent<Com::Ombrix::Core::Controller>();
     GameObject::Create<RectTransform>("Lobby")->AddComponent<Com::Ombrix::Dornvale::View::DornvaleIntro>();
 }
 

@@ -342,6 +342,7 @@ TEST_F(PopupManagerTest, TheQueueWaitsForASignInAndForTheEndOfASceneLoad) {
     EXPECT_FALSE(Popups().IsActive(PopupName::Tutorial)) << "not signed in";
     SignIn();
     auto* controller = Engine::GameObject::Create("Controller")->AddComponent<Com::Ombrix::Core::Controller>();
+    controller->SetEnabled(false);  // only its scene-load flag is wanted here, not its start-up
     controller->StartLoadScene();
     Run(3);
     EXPECT_FALSE(Popups().IsActive(PopupName::Tutorial)) << "a scene loads";
