@@ -9,20 +9,6 @@ namespace Com::Ombrix::Smartfox::Arena {
 using Platform::Realtime::ParamObject;
 using Platform::Realtime::ParamType;
 
-namespace {
-
-int RequiredInt(const ParamObject& param, const std::string& key) {
-    RequireKey(param, key, ParamType::Int);
-    return param.GetInt(key);
-}
-
-bool RequiredBool(const ParamObject& param, const std::string& key) {
-    RequireKey(param, key, ParamType::Bool);
-    return param.GetBool(key);
-}
-
-} // namespace
-
 MatchAcceptedMessage::MatchAcceptedMessage(const ParamObject& param)
     : PrizeNext(RequiredInt(param, "p")), Streak(RequiredInt(param, "s")) {}
 

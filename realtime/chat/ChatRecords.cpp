@@ -11,21 +11,6 @@ using Utils::NameUtils;
 
 namespace {
 
-int RequiredInt(const ParamObject& param, const std::string& key) {
-    RequireKey(param, key, ParamType::Int);
-    return param.GetInt(key);
-}
-
-int RequiredByte(const ParamObject& param, const std::string& key) {
-    RequireKey(param, key, ParamType::Byte);
-    return param.GetByte(key);
-}
-
-std::string RequiredText(const ParamObject& param, const std::string& key) {
-    RequireKey(param, key, ParamType::UtfString);
-    return param.GetUtfString(key);
-}
-
 int OptionalInt(const ParamObject& param, const std::string& key, int absent) {
     return HasKey(param, key, ParamType::Int) ? param.GetInt(key) : absent;
 }

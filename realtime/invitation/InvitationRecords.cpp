@@ -9,25 +9,6 @@ namespace Com::Ombrix::Smartfox::Invitation {
 using Platform::Realtime::ParamObject;
 using Platform::Realtime::ParamType;
 
-namespace {
-
-int RequiredInt(const ParamObject& param, const std::string& key) {
-    RequireKey(param, key, ParamType::Int);
-    return param.GetInt(key);
-}
-
-bool RequiredBool(const ParamObject& param, const std::string& key) {
-    RequireKey(param, key, ParamType::Bool);
-    return param.GetBool(key);
-}
-
-int RequiredByte(const ParamObject& param, const std::string& key) {
-    RequireKey(param, key, ParamType::Byte);
-    return param.GetByte(key);
-}
-
-} // namespace
-
 Invitation::Invitation(const ParamObject& param)
     : FromId(RequiredInt(param, "fr")),
       ToId(RequiredInt(param, "to")),

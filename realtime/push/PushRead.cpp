@@ -7,26 +7,6 @@ namespace Com::Ombrix::Smartfox::Push {
 using Platform::Realtime::ParamObject;
 using Platform::Realtime::ParamType;
 
-bool RequiredBool(const ParamObject& param, const std::string& key) {
-    RequireKey(param, key, ParamType::Bool);
-    return param.GetBool(key);
-}
-
-int RequiredShort(const ParamObject& param, const std::string& key) {
-    RequireKey(param, key, ParamType::Short);
-    return param.GetShort(key);
-}
-
-int RequiredInt(const ParamObject& param, const std::string& key) {
-    RequireKey(param, key, ParamType::Int);
-    return param.GetInt(key);
-}
-
-std::string RequiredText(const ParamObject& param, const std::string& key) {
-    RequireKey(param, key, ParamType::UtfString);
-    return param.GetUtfString(key);
-}
-
 std::vector<int> RequiredIntArray(const ParamObject& param, const std::string& key) {
     RequireKey(param, key, ParamType::IntArray);
     const auto values = param.GetIntArray(key);

@@ -2,6 +2,7 @@
 
 #include "core/global/GlobalManager.h"
 #include "platform/realtime/ParamObject.h"
+#include "realtime/data/ParamRead.h"
 #include "webservice/core/WSManager.h"
 
 #include <cstdint>
@@ -11,13 +12,15 @@
 
 namespace Com::Ombrix::Smartfox::Push {
 
+using Smartfox::RequiredBool;
+using Smartfox::RequiredByte;
+using Smartfox::RequiredInt;
+using Smartfox::RequiredShort;
+using Smartfox::RequiredText;
+
 // Typed reads of the keys of a server notice. A key that is missing or holds another type makes
 // the notice unreadable (Base::RecordError): a notice handed on with a defaulted 0 would overwrite
 // what the REST module holds.
-bool RequiredBool(const Platform::Realtime::ParamObject& param, const std::string& key);
-int RequiredShort(const Platform::Realtime::ParamObject& param, const std::string& key);
-int RequiredInt(const Platform::Realtime::ParamObject& param, const std::string& key);
-std::string RequiredText(const Platform::Realtime::ParamObject& param, const std::string& key);
 std::vector<int> RequiredIntArray(const Platform::Realtime::ParamObject& param, const std::string& key);
 // The bytes read as signed 8-bit values (0xFF is -1).
 std::vector<std::int8_t> RequiredSByteArray(const Platform::Realtime::ParamObject& param, const std::string& key);

@@ -9,30 +9,6 @@ namespace Com::Ombrix::Smartfox::Setting {
 using Platform::Realtime::ParamObject;
 using Platform::Realtime::ParamType;
 
-namespace {
-
-bool RequiredBool(const ParamObject& param, const std::string& key) {
-    RequireKey(param, key, ParamType::Bool);
-    return param.GetBool(key);
-}
-
-int RequiredByte(const ParamObject& param, const std::string& key) {
-    RequireKey(param, key, ParamType::Byte);
-    return param.GetByte(key);
-}
-
-int RequiredInt(const ParamObject& param, const std::string& key) {
-    RequireKey(param, key, ParamType::Int);
-    return param.GetInt(key);
-}
-
-std::int64_t RequiredLong(const ParamObject& param, const std::string& key) {
-    RequireKey(param, key, ParamType::Long);
-    return param.GetLong(key);
-}
-
-} // namespace
-
 VariantRemoveMessage::VariantRemoveMessage(const ParamObject& param) : VariantId(RequiredByte(param, "v")) {}
 
 BetRemoveMessage::BetRemoveMessage(const ParamObject& param) : BetId(RequiredInt(param, "bi")) {}

@@ -8,25 +8,6 @@ namespace Com::Ombrix::Smartfox::Table {
 using Platform::Realtime::ParamObject;
 using Platform::Realtime::ParamType;
 
-namespace {
-
-bool RequiredBool(const ParamObject& param, const std::string& key) {
-    RequireKey(param, key, ParamType::Bool);
-    return param.GetBool(key);
-}
-
-int RequiredInt(const ParamObject& param, const std::string& key) {
-    RequireKey(param, key, ParamType::Int);
-    return param.GetInt(key);
-}
-
-std::uint8_t RequiredByte(const ParamObject& param, const std::string& key) {
-    RequireKey(param, key, ParamType::Byte);
-    return param.GetByte(key);
-}
-
-} // namespace
-
 JoinMessage::JoinMessage(const ParamObject& param)
     : IsPublic(RequiredBool(param, "pb")),
       HasJoinedArena(RequiredBool(param, "aj")),

@@ -14,21 +14,6 @@ ParamObjectPtr OrEmpty(ParamObjectPtr object) { return object ? std::move(object
 
 } // namespace
 
-bool RequiredBool(const ParamObject& param, const std::string& key) {
-    RequireKey(param, key, ParamType::Bool);
-    return param.GetBool(key);
-}
-
-int RequiredByte(const ParamObject& param, const std::string& key) {
-    RequireKey(param, key, ParamType::Byte);
-    return param.GetByte(key);
-}
-
-int RequiredInt(const ParamObject& param, const std::string& key) {
-    RequireKey(param, key, ParamType::Int);
-    return param.GetInt(key);
-}
-
 std::vector<std::int32_t> RequiredIntArray(const ParamObject& param, const std::string& key) {
     RequireKey(param, key, ParamType::IntArray);
     return param.GetIntArray(key);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/realtime/ParamObject.h"
+#include "realtime/data/ParamRead.h"
 
 #include <cstdint>
 #include <string>
@@ -8,13 +9,16 @@
 
 namespace Com::Ombrix::Smartfox::Game::Detail {
 
+using Smartfox::RequiredBool;
+using Smartfox::RequiredByte;
+using Smartfox::RequiredInt;
+using Smartfox::RequiredShort;
+using Smartfox::RequiredText;
+
 // Typed reads for the card-game records. A required key that is missing, or any key present with
 // another type, throws Base::RecordError; an optional key that is missing gives the fallback.
 // Bytes are read as 0 to 255.
 
-bool RequiredBool(const Platform::Realtime::ParamObject& param, const std::string& key);
-int RequiredByte(const Platform::Realtime::ParamObject& param, const std::string& key);
-int RequiredInt(const Platform::Realtime::ParamObject& param, const std::string& key);
 std::vector<std::int32_t> RequiredIntArray(const Platform::Realtime::ParamObject& param, const std::string& key);
 std::vector<std::string> RequiredTextArray(const Platform::Realtime::ParamObject& param, const std::string& key);
 Platform::Realtime::ParamObjectPtr RequiredObject(const Platform::Realtime::ParamObject& param, const std::string& key);
