@@ -2,6 +2,7 @@
 
 #include "platform/engine/Application.h"
 #include "platform/engine/FrameHooks.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 
 #include <chrono>
@@ -44,6 +45,7 @@ long WallClockLoop::Run(const Limits& limits) {
     Clock::time_point next = start;
     long frames = 0;
     _stop.store(false);
+    Time::SetMaximumDeltaTime(1.0f / 3);
     while (!_stop.load(std::memory_order_relaxed) && !Application::QuitRequested()) {
         if (limits.frames && frames >= *limits.frames) break;
         if (limits.seconds && std::chrono::duration<double>(Clock::now() - start).count() >= *limits.seconds) break;

@@ -38,7 +38,8 @@ private:
 };
 
 // The wall-clock driver for the app: frames at Application::TargetFrameRate (60 when it is not
-// positive), until a limit is reached, Application::Quit is called or RequestStop.
+// positive), until a limit is reached, Application::Quit is called or RequestStop. It caps the
+// fixed steps of one frame at a third of a second of game time (Time::SetMaximumDeltaTime).
 class WallClockLoop {
 public:
     struct Limits {

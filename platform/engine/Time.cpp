@@ -25,6 +25,14 @@ void Time::SetFixedDeltaTime(float seconds) {
     if (seconds > 0) Detail::World::Instance().clock.fixedDelta = seconds;
 }
 
+float Time::MaximumDeltaTime() { return static_cast<float>(C().maximumDelta); }
+
+void Time::SetMaximumDeltaTime(float seconds) {
+    Detail::World::Instance().clock.maximumDelta = std::max(seconds, 0.0f);
+}
+
+double Time::DroppedFixedSeconds() { return C().droppedFixedTime; }
+
 void Time::SetTimeScale(float scale) { Detail::World::Instance().clock.timeScale = std::max(scale, 0.0f); }
 
 } // namespace Engine

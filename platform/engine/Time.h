@@ -18,6 +18,13 @@ public:
     static float SmoothDeltaTime();
     static float FixedDeltaTime();
     static void SetFixedDeltaTime(float seconds);
+    // The most game time one frame's fixed steps may cover, as engines cap it: after a long stall the
+    // steps beyond it are skipped rather than run in one frame. 0 (the default here) runs them all;
+    // the app's wall-clock loop sets a third of a second.
+    static float MaximumDeltaTime();
+    static void SetMaximumDeltaTime(float seconds);  // negative is taken as 0
+    // The game time whose fixed steps the cap skipped, since the clock started.
+    static double DroppedFixedSeconds();
     static int FrameCount();
     static float TimeScale();
     static void SetTimeScale(float scale);  // negative scales are taken as zero

@@ -7,6 +7,7 @@
 #include "platform/engine/SceneManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <utility>
 
@@ -445,6 +446,17 @@ void World::AdvanceClock(double realSeconds) {
     clock.smoothDelta = clock.frameCount == 1 ? clock.delta : clock.smoothDelta + (clock.delta - clock.smoothDelta) * 0.2;
 }
 
+void World::SkipFixedStepsOverCap() {
+    if (clock.maximumDelta <= 0) return;
+    const double due = std::floor((clock.time - clock.fixedTime) / clock.fixedDelta + 1e-9);
+    const double allowed = std::max(1.0, std::floor(clock.maximumDelta / clock.fixedDelta + 1e-9));
+    if (due <= allowed) return;
+    // The oldest steps go, so the last step still lands on the current game time.
+    const double skipped = (due - allowed) * clock.fixedDelta;
+    clock.fixedTime += skipped;
+    clock.droppedFixedTime += skipped;
+}
+
 void World::RunStarts() {
     const auto pending = std::move(_pendingStarts);
     _pendingStarts.clear();
@@ -492,6 +504,7 @@ void World::RunFrame(double realSeconds) {
     Input::BeginFrame();
     FrameHooks::Run(FramePhase::BeforeUpdate);
     RunStarts();
+    SkipFixedStepsOverCap();
     while (clock.fixedTime + clock.fixedDelta <= clock.time + 1e-9) {
         clock.fixedTime += clock.fixedDelta;
         clock.inFixedStep = true;

@@ -42,6 +42,8 @@ struct Clock {
     double unscaledDelta = 0;
     double smoothDelta = 0;
     double fixedDelta = 0.02;
+    double maximumDelta = 0;  // game time one frame's fixed steps may cover; 0: no cap
+    double droppedFixedTime = 0;
     double timeScale = 1;
     int frameCount = 0;
     bool inFixedStep = false;
@@ -112,6 +114,7 @@ private:
     std::vector<Transform*>& Siblings(const Transform& transform);
     
     void AdvanceClock(double realSeconds);
+    void SkipFixedStepsOverCap();
     void RunStarts();
     void RunPass(void (Behaviour::*hook)());
     void RunRoutines(bool endOfFrame);

@@ -11,6 +11,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace EngineTest {
@@ -51,6 +52,29 @@ TEST_F(LifeCycleTest, FixedStepsCatchUpWithGameTime) {
     Engine::Time::SetTimeScale(0);
     loop.Step(1);  // game time stands still
     EXPECT_EQ(count(), 5);
+}
+
+TEST_F(LifeCycleTest, AStallRunsNoMoreFixedStepsThanTheCapAndTheNextFrameIsNormal) {
+    GameObject::Create("A")->AddComponent<Recorder>();
+    auto takeSteps = [&] {
+        const auto journal = TakeJournal();
+        return static_cast<std::size_t>(std::count(journal.begin(), journal.end(), "A.FixedUpdate"));
+    };
+    Engine::Time::SetMaximumDeltaTime(1.0f / 3);
+    loop.Step(0.02);
+    EXPECT_EQ(takeSteps(), 1u);
+
+    loop.Step(10);  // a suspended device: 500 steps due
+    EXPECT_EQ(takeSteps(), 16u);
+    EXPECT_NEAR(Engine::Time::DroppedFixedSeconds(), 10 - 16 * 0.02, 1e-6);
+    EXPECT_NEAR(Engine::Time::SecondsAsDouble(), 10.02, 1e-6);  // game time is not held back
+
+    loop.Step(0.02);
+    EXPECT_EQ(takeSteps(), 1u);
+
+    Engine::Time::SetMaximumDeltaTime(0);  // no cap: every step runs
+    loop.Step(1);
+    EXPECT_EQ(takeSteps(), 50u);
 }
 
 TEST_F(LifeCycleTest, ComponentAddedInAFrameStartsOnTheNext) {
