@@ -152,9 +152,10 @@ struct PrefsFile::Connection {
         if (code != SQLITE_OK) {
             return nullptr;
         }
-        // WAL with a full sync: a write is on disk when the call returns, so neither a killed process
-        // nor a power cut loses it, at the price of one sync per write (few, small and rare here).
-        code = sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+        // WAL with a normal sync: a committed write is in the log when the call returns, so a killed
+        // process loses nothing, and the main thread never waits for a sync per key; only a power cut
+        // can take back the last writes before a checkpoint.
+        code = sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
         if (code != SQLITE_OK || !IntegrityOk(db, code)) {
             return nullptr;
         }

@@ -1,8 +1,12 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Loop.h"
+#include "platform/engine/Prefs.h"
 
 #include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <unistd.h>
 
 namespace {
 
@@ -58,5 +62,19 @@ void BM_EmptyFrame(benchmark::State& state) {
     for (auto _ : state) loop.Step(1.0 / 60);
 }
 BENCHMARK(BM_EmptyFrame);
+
+// One stored preference, committed to its file as the game writes it on the main thread.
+void BM_PrefsSetInt(benchmark::State& state) {
+    const auto folder = std::filesystem::temp_directory_path() / ("bench-prefs-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    Engine::Prefs::SetFolder(folder.string());
+    int value = 0;
+    for (auto _ : state) {
+        ++value;
+        Engine::Prefs::SetInt("key" + std::to_string(value % 16), value);
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_PrefsSetInt)->Unit(benchmark::kMicrosecond);
 
 } // namespace
