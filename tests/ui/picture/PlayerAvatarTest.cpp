@@ -1,5 +1,7 @@
 #include "ui/picture/PlayerAvatar.h"
 #include "ui/picture/SocialAvatars.h"
+#include "ui/picture/LoadingIcon.h"
+#include "ui/picture/PicturePrefabs.h"
 
 #include "core/global/GlobalManager.h"
 #include "core/utils/StringUtils.h"
@@ -221,6 +223,27 @@ TEST_F(PlayerAvatarTest, AnAccountWithoutAPictureIsAskedForOnceAndStaysEmpty) {
     Run(5);
     EXPECT_EQ(service->batches.size(), 1u);
     avatars->UrlCache.Dispose();
+}
+
+TEST_F(PlayerAvatarTest, ASpinnerCoversThePictureOnlyWhileItIsOnItsWay) {
+    Prefabs::BuildLoadingIconManager();
+    auto* view = NewAvatar();
+    const auto spinner = [view] { return LoadingIconManager::IconOn(view->RealAvatar->GetTransform()); };
+    view->UpdateData(7, "avatars/7.png");
+    ASSERT_NE(spinner(), nullptr);
+    Deliver(Picture(), view->Token());
+    EXPECT_EQ(spinner(), nullptr) << "the picture came";
+
+    view->UpdateData(8, "avatars/8.png");
+    ASSERT_NE(spinner(), nullptr);
+    view->Reset();
+    EXPECT_EQ(spinner(), nullptr) << "nothing is awaited after a reset";
+
+    auto* social = NewFacebookAvatar("Social");
+    social->UpdateData("fb-1");
+    ASSERT_NE(LoadingIconManager::IconOn(social->FacebookImage->GetTransform()), nullptr);
+    social->Reset();
+    EXPECT_EQ(LoadingIconManager::IconOn(social->FacebookImage->GetTransform()), nullptr);
 }
 
 TEST_F(PlayerAvatarTest, OfflinePicturesComeFromTheOfflineServerWithoutADownload) {
