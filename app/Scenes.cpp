@@ -5,6 +5,7 @@
 #include "ui/core/BaseSceneView.h"
 #include "ui/core/ErrorMessage.h"
 #include "ui/core/LoadScene.h"
+#include "ui/picture/PicturePrefabs.h"
 #include "ui/popup/NewVersionPopup.h"
 #include "ui/popup/NoConnectionPopup.h"
 #include "ui/popup/Overlay.h"
@@ -152,11 +153,12 @@ std::shared_ptr<const Engine::AnimatorController> CoverAnimation() {
     return controller;
 }
 
-// The sound manager and the scene switcher's cover, kept across scenes.
+// The sound manager, the loading-icon manager and the scene switcher's cover, kept across scenes.
 void BuildSystems() {
     GameObject* systems = GameObject::Create("Systems");
     Engine::Object::DontDestroyOnLoad(systems);
     systems->AddComponent<Com::Ombrix::Sound::SoundManager>();
+    Com::Ombrix::View::Component::Prefabs::BuildLoadingIconManager(systems->GetTransform());
 
     GameObject* cover = GameObject::Create<RectTransform>("LoadScene");
     cover->AddComponent<Engine::Gui::Canvas>()->SetSortingOrder(CoverOrder);

@@ -1,5 +1,7 @@
 #include "ui/picture/PlayerAvatar.h"
 
+#include "ui/picture/LoadingIcon.h"
+
 #include "core/global/GlobalManager.h"
 #include "core/utils/StringUtils.h"
 #include "offline/BaseServerOffline.h"
@@ -20,6 +22,8 @@
 namespace Com::Ombrix::View::Component {
 
 namespace {
+
+constexpr float LoadingIconDelay = 0.5f;
 
 std::shared_ptr<WebService::Avatar::AvatarManager> AvatarModule() {
     const auto& ws = Core::GlobalManager::wsManager();
@@ -100,10 +104,12 @@ void PlayerAvatar::GetAvatar(const std::string& path) {
 
 void PlayerAvatar::LoadUrl(const std::string& url, bool cache) {
     ReleaseTexture();
-    // Shows the loading icon on RealAvatar's rectangle after 0.5 s (LoadingIconManager::Create).
+    LoadingIconManager::Create(AvatarTransform(), LoadingIconDelay);
     _token = Utils::StringUtils::ToMD5(url);
     WebService::Image::LoadImageHelper::Load(url, _token, cache);
 }
+
+Engine::Transform* PlayerAvatar::AvatarTransform() const { return RealAvatar ? RealAvatar->GetTransform() : nullptr; }
 
 void PlayerAvatar::ShowOfflineAvatar(int id) { SetTexture(OfflineAvatar(id)); }
 
@@ -114,14 +120,21 @@ bool PlayerAvatar::IsOffline() {
 }
 
 void PlayerAvatar::OnAvatarLoaded(const void*, const WebService::Avatar::Cache::AvatarLoadedArgs& args) {
-    if (args.AccountId == _accountId && !_textureRef) GetAvatar(args.Url);
+    if (args.AccountId != _accountId || _textureRef) return;
+    // An account without a picture: asking the cache again would only bring the same answer back,
+    // at once and without end, so the empty picture stays.
+    if (args.Url.empty()) {
+        SetTexture(nullptr);
+        return;
+    }
+    GetAvatar(args.Url);
 }
 
 void PlayerAvatar::OnDownloadImage(const void*, const WebService::Image::DownloadedImageArgs& args) {
     const auto* token = std::any_cast<std::string>(&args.Token);
     // An empty token is no request of this view's: it was reset.
     if (!token || _token.empty() || *token != _token || _textureRef || !args.TextureRef) return;
-    // Removes the loading icon on RealAvatar's rectangle (LoadingIconManager::Remove).
+    LoadingIconManager::Dispose(AvatarTransform());
     _textureRef = args.TextureRef;
     SetTexture(_textureRef->GetTexture());
 }
@@ -151,7 +164,7 @@ void PlayerAvatar::ReleaseTexture() {
 }
 
 void PlayerAvatar::Reset() {
-    // Removes the loading icon on RealAvatar's rectangle (LoadingIconManager::Remove).
+    LoadingIconManager::Dispose(AvatarTransform());
     _userInfo.reset();
     _accountId = -1;
     _npcID = -1;

@@ -16,6 +16,7 @@
 
 namespace Engine {
 class Texture;
+class Transform;
 }
 namespace Engine::Gui {
 class RawImage;
@@ -78,6 +79,7 @@ private:
     void LoadUrl(const std::string& url, bool cache);
     void SetTexture(std::shared_ptr<Engine::Texture> texture);
     void ReleaseTexture();
+    Engine::Transform* AvatarTransform() const;
     static bool IsOffline();
 
     void OnAvatarLoaded(const void* sender, const WebService::Avatar::Cache::AvatarLoadedArgs& args);

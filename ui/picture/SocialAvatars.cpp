@@ -1,5 +1,7 @@
 #include "ui/picture/SocialAvatars.h"
 
+#include "ui/picture/LoadingIcon.h"
+
 #include "core/utils/StringUtils.h"
 #include "platform/engine/GameObject.h"
 #include "platform/gui/Image.h"
@@ -14,11 +16,17 @@ namespace Com::Ombrix::View::Component {
 
 namespace {
 
+constexpr float LoadingIconDelay = 0.5f;
+
 void SetObjectActive(Engine::Component* component, bool active) {
     if (component) component->GetGameObject()->SetActive(active);
 }
 
 } // namespace
+
+Engine::Transform* FacebookAvatar::ImageTransform() const {
+    return FacebookImage ? FacebookImage->GetTransform() : nullptr;
+}
 
 void FacebookAvatar::Awake() {
     BaseView::Awake();
@@ -60,7 +68,7 @@ void FacebookAvatar::UpdateData(const std::string& facebookId) {
     int width = 0, height = 0;
     Measure(width, height);
     _facebookId = facebookId;
-    // Shows the loading icon on FacebookImage's rectangle after 0.5 s (LoadingIconManager::Create).
+    LoadingIconManager::Create(ImageTransform(), LoadingIconDelay);
     WebService::Facebook::FacebookAvatarManager::Instance().RetrieveAvatar(facebookId, width, height);
 }
 
@@ -68,7 +76,7 @@ void FacebookAvatar::OnAvatarRetrieved(const void*, const WebService::Facebook::
     int width = 0, height = 0;
     Measure(width, height);
     if (args.FacebookId != _facebookId || args.Width != width || args.Heigth != height) return;
-    // Removes the loading icon on FacebookImage's rectangle (LoadingIconManager::Remove).
+    LoadingIconManager::Dispose(ImageTransform());
     _downloadToken = Utils::StringUtils::ToMD5(args.Url);
     ReleaseTexture();
     WebService::Image::LoadImageHelper::Load(args.Url, _downloadToken, false);
@@ -77,7 +85,7 @@ void FacebookAvatar::OnAvatarRetrieved(const void*, const WebService::Facebook::
 void FacebookAvatar::OnDownloadImage(const void*, const WebService::Image::DownloadedImageArgs& args) {
     const auto* token = std::any_cast<std::string>(&args.Token);
     if (!token || _downloadToken.empty() || *token != _downloadToken || _textureRef || !args.TextureRef) return;
-    // Removes the loading icon on FacebookImage's rectangle (LoadingIconManager::Remove).
+    LoadingIconManager::Dispose(ImageTransform());
     _textureRef = args.TextureRef;
     SetTexture(_textureRef->GetTexture());
 }
@@ -101,6 +109,8 @@ void FacebookAvatar::ReleaseTexture() {
 }
 
 void FacebookAvatar::Reset() {
+    // A reset picture waits for nothing, so no spinner is left over it.
+    LoadingIconManager::Dispose(ImageTransform());
     _downloadToken.clear();
     SetTexture(nullptr);
     ReleaseTexture();

@@ -16,6 +16,7 @@
 namespace Engine {
 class GameObject;
 class Texture;
+class Transform;
 }
 namespace Engine::Gui {
 class Image;
@@ -51,6 +52,7 @@ private:
     void Measure(int& width, int& height) const;
     void SetTexture(std::shared_ptr<Engine::Texture> texture);
     void ReleaseTexture();
+    Engine::Transform* ImageTransform() const;
     void OnAvatarRetrieved(const void* sender, const WebService::Facebook::AvatarRetrievedArgs& args);
     void OnDownloadImage(const void* sender, const WebService::Image::DownloadedImageArgs& args);
 

@@ -1,4 +1,7 @@
-# Player pictures: game avatars, social-network pictures, the switch between them, bot images.
+# Player pictures, server pictures and their loading icons.
 dornvale_sources(
+  ${CMAKE_CURRENT_LIST_DIR}/DownloadableImage.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LoadingIcon.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PicturePrefabs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlayerAvatar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SocialAvatars.cpp)

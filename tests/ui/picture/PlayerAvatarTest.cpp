@@ -1,5 +1,7 @@
 #include "ui/picture/PlayerAvatar.h"
 #include "ui/picture/SocialAvatars.h"
+#include "ui/picture/LoadingIcon.h"
+#include "ui/picture/PicturePrefabs.h"
 
 #include "core/global/GlobalManager.h"
 #include "core/utils/StringUtils.h"
@@ -14,9 +16,14 @@
 #include "webservice/facebook/FacebookAvatarManager.h"
 #include "webservice/image/LoadImageHelper.h"
 #include "webservice/meta/avatar/AvatarManager.h"
+#include "webservice/meta/avatar/AvatarRecords.h"
+#include "webservice/meta/avatar/IAvatarService.h"
+#include "core/di/Container.h"
+#include "webservice/core/Response.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -163,6 +170,80 @@ TEST_F(PlayerAvatarTest, AnAccountWithoutAPathIsResolvedByTheCacheForThatAccount
     view->Dispose();
     EXPECT_EQ(freed, 2);
     EXPECT_EQ(view->AccountId(), -1);
+}
+
+// The avatar service as far as the URL cache asks it: every batch is recorded and answered with
+// the paths the test gives.
+class AvatarImages final : public Com::Ombrix::WebService::Avatar::IAvatarService {
+public:
+    using Action = Com::Ombrix::WebService::WSManager::Action;
+    void GetAvatarImages(const std::vector<int>& accountIds, Action callback) override {
+        batches.push_back(accountIds);
+        nlohmann::json items = nlohmann::json::array();
+        for (int id : accountIds) items.push_back({{"accountId", id}, {"image", images[id]}});
+        const nlohmann::json body = {{"code", 200}, {"data", items}};
+        callback(Com::Ombrix::WebService::Response(
+            body.dump(), Com::Ombrix::WebService::ContentType::Of<Com::Ombrix::WebService::Avatar::AvatarPlayerList>(), 200, {}));
+    }
+    void LoadBotAvatar(Action) override {}
+    void GetCategories(int, Action) override {}
+    void GetItems(int, int, int, Action) override {}
+    void Buy(int, const std::vector<int>&, Action) override {}
+    void Build(std::any, int, const std::vector<int>&, const std::vector<std::string>&, Action) override {}
+    void GetBoughtItems(int, Action) override {}
+    void GetGender(Action) override {}
+    void LoadStatistic(Action) override {}
+    void GetDefaultAvatar(Action) override {}
+    void SetDefaultAvatar(int, Action) override {}
+    void LoadAvatar(Action) override {}
+
+    std::map<int, std::string> images;
+    std::vector<std::vector<int>> batches;
+};
+
+TEST_F(PlayerAvatarTest, AnAccountWithoutAPictureIsAskedForOnceAndStaysEmpty) {
+    auto service = std::make_shared<AvatarImages>();
+    service->images = {{7, ""}, {8, "avatars/8.png"}};
+    Com::Ombrix::Core::Container container;
+    container.Bind<Com::Ombrix::WebService::Avatar::IAvatarService>().AsInstance(service);
+    container.Inject(avatars);
+    avatars->UrlCache.Initialize();
+
+    auto* empty = NewAvatar();
+    auto* shown = NewAvatar();
+    empty->UpdateData(7);
+    shown->UpdateData(8);
+    Run(1.5);
+    ASSERT_EQ(service->batches.size(), 1u);
+    EXPECT_EQ(shown->Token(), StringUtils::ToMD5(UrlOf("avatars/8.png")));
+    EXPECT_EQ(empty->Token(), "");
+    EXPECT_FALSE(empty->RealAvatar->Enabled()) << "the empty picture";
+
+    // An answer without a picture is final: no batch asks for it again.
+    Run(5);
+    EXPECT_EQ(service->batches.size(), 1u);
+    avatars->UrlCache.Dispose();
+}
+
+TEST_F(PlayerAvatarTest, ASpinnerCoversThePictureOnlyWhileItIsOnItsWay) {
+    Prefabs::BuildLoadingIconManager();
+    auto* view = NewAvatar();
+    const auto spinner = [view] { return LoadingIconManager::IconOn(view->RealAvatar->GetTransform()); };
+    view->UpdateData(7, "avatars/7.png");
+    ASSERT_NE(spinner(), nullptr);
+    Deliver(Picture(), view->Token());
+    EXPECT_EQ(spinner(), nullptr) << "the picture came";
+
+    view->UpdateData(8, "avatars/8.png");
+    ASSERT_NE(spinner(), nullptr);
+    view->Reset();
+    EXPECT_EQ(spinner(), nullptr) << "nothing is awaited after a reset";
+
+    auto* social = NewFacebookAvatar("Social");
+    social->UpdateData("fb-1");
+    ASSERT_NE(LoadingIconManager::IconOn(social->FacebookImage->GetTransform()), nullptr);
+    social->Reset();
+    EXPECT_EQ(LoadingIconManager::IconOn(social->FacebookImage->GetTransform()), nullptr);
 }
 
 TEST_F(PlayerAvatarTest, OfflinePicturesComeFromTheOfflineServerWithoutADownload) {

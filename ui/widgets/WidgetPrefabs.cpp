@@ -1,0 +1,69 @@
+#include "ui/widgets/WidgetPrefabs.h"
+
+#include "ui/controls/EnhancedButton.h"
+#include "ui/picture/DownloadableImage.h"
+#include "ui/picture/PicturePrefabs.h"
+#include "ui/widgets/LeagueMedal.h"
+#include "ui/widgets/MessageCount.h"
+#include "ui/widgets/PiggyBankWidget.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/gui/Image.h"
+#include "platform/gui/RectTransform.h"
+#include "platform/gui/text/RichTextLabel.h"
+
+#include <string>
+
+namespace Com::Ombrix::View::Component::Prefabs {
+
+namespace {
+
+Engine::GameObject* Sized(const std::string& name, Engine::Transform* parent, Engine::Vector2 size) {
+    auto* object = Engine::GameObject::Create<Engine::Gui::RectTransform>(name, parent);
+    static_cast<Engine::Gui::RectTransform*>(object->GetTransform())->SetSizeDelta(size);
+    return object;
+}
+
+} // namespace
+
+LeagueMedal* BuildLeagueMedal(Engine::Transform* parent, Engine::Vector2 size, int stars) {
+    Engine::GameObject* object = Sized("LeagueMedal", parent, size);
+    auto* medal = object->AddComponent<LeagueMedal>();
+    medal->_medal = BuildDownloadableImage(object->GetTransform(), size);
+    medal->_medal->GetGameObject()->SetName("Medal");
+    Engine::GameObject* fallback = Sized("DefaultMedal", medal->_medal->GetTransform(), size);
+    medal->_defaultMedal = fallback->AddComponent<Engine::Gui::Image>();
+    medal->_defaultMedal->SetRaycastTarget(false);
+
+    const float starSize = size.x / static_cast<float>(stars > 0 ? stars : 1);
+    Engine::GameObject* row = Sized("Stars", object->GetTransform(), {size.x, starSize});
+    auto* starRow = row->AddComponent<LeagueStar>();
+    for (int i = 0; i < stars; ++i) {
+        Engine::GameObject* star = Sized("Star" + std::to_string(i), row->GetTransform(), {starSize, starSize});
+        star->AddComponent<Engine::Gui::Image>()->SetRaycastTarget(false);
+        starRow->Stars.emplace_back(star);
+    }
+    medal->_leagueStar = starRow;
+    return medal;
+}
+
+PiggyBankWidget* BuildPiggyBankWidget(Engine::Transform* parent, Engine::Vector2 size) {
+    Engine::GameObject* object = Sized("PiggyBankWidget", parent, size);
+    auto* widget = object->AddComponent<PiggyBankWidget>();
+    Engine::GameObject* buttonObject = Sized("PiggyBankButton", object->GetTransform(), size);
+    auto* image = buttonObject->AddComponent<Engine::Gui::Image>();
+    auto* button = buttonObject->AddComponent<EnhancedButton>();
+    button->SetTargetGraphic(image);
+    widget->_piggyBankButton = button;
+    Engine::GameObject* open = Sized("Open", buttonObject->GetTransform(), size);
+    widget->_openObj = open;
+    widget->_thumbnail = BuildDownloadableImage(open->GetTransform(), size);
+    widget->_thumbnail->GetGameObject()->SetName("Thumbnail");
+    widget->_chip = Sized("Chip", open->GetTransform(), {size.x, size.y * 0.3f})->AddComponent<Engine::Gui::RichTextLabel>();
+    Engine::GameObject* closed = Sized("Closed", buttonObject->GetTransform(), size);
+    closed->AddComponent<Engine::Gui::Image>()->SetRaycastTarget(false);
+    widget->_closeObj = closed;
+    return widget;
+}
+
+} // namespace Com::Ombrix::View::Component::Prefabs
