@@ -1,8 +1,9 @@
-# The recycling scroll view and its helpers, and the carousels.
+# The recycling scroll view and its helpers, the carousels and the lazy grid.
 dornvale_sources(
   ${CMAKE_CURRENT_LIST_DIR}/CenterModeScroll.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CenterScrollItemComponent.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EnhancedLayoutGroup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EnhancedScroll.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InfinityScroll.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LazyloadGridView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScrollPrefabs.cpp)
