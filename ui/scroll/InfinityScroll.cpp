@@ -337,7 +337,8 @@ void InfinityScroll::OnDrag(Engine::Gui::PointerEventData& eventData) {
 void InfinityScroll::OnEndDrag(Engine::Gui::PointerEventData& eventData) {
     const auto point = ToLocal(ViewRect(), eventData.position, eventData);
     if (!point) return;
-    _speedInertia = std::clamp(AxisOf(*point - _pointerLocalCursorInertia), -MaxInertia, MaxInertia);
+    const float limit = std::abs(MaxInertia);
+    _speedInertia = std::clamp(AxisOf(*point - _pointerLocalCursorInertia), -limit, limit);
     isAvaliableStopScrollHandler = true;
     OnEndDrag();
 }

@@ -6,6 +6,7 @@
 #include "platform/gui/Canvas.h"
 #include "platform/gui/RectTransformUtility.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Com::Ombrix::Dornvale::View::Component {
@@ -82,7 +83,8 @@ int LazyloadGridView::GetGridColumn() {
     const float padding = static_cast<float>(grid->Padding().left + grid->Padding().right);
     const float cell = grid->CellSize().x;
     const float spacing = grid->Spacing().x;
-    int columns = cell > 0 ? static_cast<int>(std::floor((width - padding) / cell)) : 1;
+    // Bounded before the cast: a near-zero cell must not overflow the count.
+    int columns = cell > 0 ? static_cast<int>(std::clamp(std::floor((width - padding) / cell), 0.0f, 10000.0f)) : 1;
     while (columns > 1 && width < cell * static_cast<float>(columns) + padding + spacing * static_cast<float>(columns - 1))
         --columns;
     // A grid narrower than one cell still shows its items one per row.
