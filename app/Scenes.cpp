@@ -1,6 +1,7 @@
 #include "app/Scenes.h"
 
 #include "screens/lobby/DornvaleIntro.h"
+#include "screens/shop/ShopPrefabs.h"
 #include "ui/controls/EnhancedButton.h"
 #include "ui/core/BaseSceneView.h"
 #include "ui/core/ErrorMessage.h"
@@ -138,6 +139,8 @@ GameObject* BuildPopupCanvas(Transform* parent) {
     manager->_preservePopupTrans = holder->GetTransform();
     for (const char* popup : {"NoConnectionPopup", "NewVersionPopup", "ErrorMessage"})
         Engine::Object::Instantiate(Engine::Prefabs::Get(popup), object->GetTransform());
+    for (const std::string& popup : Com::Ombrix::View::Popup::ShopPopupPrefabs())
+        Engine::Object::Instantiate(Engine::Prefabs::Get(popup), object->GetTransform());
     return object;
 }
 
@@ -213,6 +216,7 @@ void RegisterScenes() {
     Engine::Prefabs::Register(Engine::Prefab("NoConnectionPopup", BuildNoConnectionPopup));
     Engine::Prefabs::Register(Engine::Prefab("NewVersionPopup", BuildNewVersionPopup));
     Engine::Prefabs::Register(Engine::Prefab("ErrorMessage", BuildErrorMessage));
+    Com::Ombrix::View::Popup::RegisterShopPrefabs();
     Engine::Prefabs::Register(Engine::Prefab("PopupCanvas", BuildPopupCanvas));
 
     Engine::SceneManager::Register(BootScene, BuildBoot);

@@ -1,5 +1,6 @@
 #include "core/config/DornvaleGameConfig.h"
 
+#include "core/ads/MozooAdapter.h"
 #include "core/config/BuildSettings.h"
 #include "core/config/TestHelper.h"
 #include "platform/base/Format.h"
@@ -41,8 +42,7 @@ std::string DornvaleAttributionConfig::AttributioniOSId() const { return Text(Bu
 
 std::string DornvaleAttributionConfig::AttributionAndroidId() const { return Text(BuildSettings::AndroidPackage); }
 
-// SdkAdsAdapter is named here once the ads adapter is built; until then no adapter is made.
-Config::ComponentType DornvaleAdsConfig::AdsAdapterType() const { return {}; }
+Config::ComponentType DornvaleAdsConfig::AdsAdapterType() const { return Config::ComponentType::Of<Ads::MozooAdapter>(); }
 
 std::string DornvaleAdsConfig::AppKey() const { return Text(BuildSettings::AdsAppKey); }
 

@@ -3,6 +3,7 @@
 #include "ui/core/LoadScene.h"
 #include "ui/popup/PopupManager.h"
 
+#include "core/ads/AdsAdapter.h"
 #include "core/analytics/AnalyticsHelper.h"
 #include "core/engine/EngineHelper.h"
 #include "core/global/GlobalManager.h"
@@ -261,9 +262,19 @@ void Controller::OnAddEvent() {
     Listen(WebModule<Game::GameManager>(), &Game::GameManager::BetsLoadedHandler, &Controller::OnBetLoaded);
     Listen(WebModule<Statistics::StatisticsManager>(), &Statistics::StatisticsManager::OnlineTimeLoadedHandler,
            &Controller::OnOnlineTimeLoaded);
-    // The ads adapter's events come here (GlobalManager::Ads()): ShowHandler to OnShowAds,
-    // ConsentAcceptedHandler to OnConsentAccepted, ConsentDeclinedHandler to OnConsentDeclined and
-    // ConsentErrorHandler to OnConsentError.
+    if (auto* ads = GlobalManager::Ads()) {
+        ads->ShowHandler.Add(this, &Controller::OnShowAds);
+        ads->ConsentAcceptedHandler.Add(this, &Controller::OnConsentAccepted);
+        ads->ConsentDeclinedHandler.Add(this, &Controller::OnConsentDeclined);
+        ads->ConsentErrorHandler.Add(this, &Controller::OnConsentError);
+        _unsubscribes.push_back([adsRef = Engine::Ref<Ads::AdsAdapter>(ads), this] {
+            if (!adsRef) return;
+            adsRef->ShowHandler.Remove(this, &Controller::OnShowAds);
+            adsRef->ConsentAcceptedHandler.Remove(this, &Controller::OnConsentAccepted);
+            adsRef->ConsentDeclinedHandler.Remove(this, &Controller::OnConsentDeclined);
+            adsRef->ConsentErrorHandler.Remove(this, &Controller::OnConsentError);
+        });
+    }
     Listen(application, &Application::ApplicationManager::ConfigLoadedHandler, &Controller::OnAppConfigLoaded);
 }
 
@@ -368,7 +379,7 @@ void Controller::OnLoginAppleComplete(const std::string& payload, const std::str
 // ---- Consent ------------------------------------------------------------------------------------
 
 void Controller::CheckConsent() {
-    // Asks the ads adapter to put its consent question (GlobalManager::Ads()->AskUserConsent()).
+    if (auto* ads = GlobalManager::Ads()) ads->AskUserConsent();
 }
 
 void Controller::OnConsentAccepted(Sender, const Base::EventArgs&) {
@@ -582,8 +593,10 @@ void Controller::OnCompleteLoadScene(Sender, const int& sceneId) {
         const auto credit = WebModule<WebService::Credit::CreditManager>();
         if (credit && credit->IsNonVip()) {
             IsShowFreeAds = false;
-            // Asks the ads adapter for an interstitial
-            // (GlobalManager::Ads()->ShowInterstitial(OnShowInterstitialComplete)).
+            if (auto* ads = GlobalManager::Ads())
+                ads->ShowInterstitial([self = Engine::Ref<Controller>(this)] {
+                    if (self) self->OnShowInterstitialComplete();
+                });
         }
     }
     if (const auto quests = WebModule<WebService::Quest::QuestManager>()) quests->Reload();

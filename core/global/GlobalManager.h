@@ -17,7 +17,7 @@ class LanguageManager;
 namespace Com::Ombrix::Sound {
 class SoundManager;
 }
-namespace Com::Ombrix::Helper {
+namespace Com::Ombrix::Ads {
 class AdsAdapter;
 }
 namespace Com::Ombrix::View {
@@ -45,7 +45,7 @@ public:
     static const std::shared_ptr<Config::IAttributionConfig>& attributionConfig() { return _attributionConfig; }
     static const std::shared_ptr<Config::IMiscConfig>& miscConfig() { return _miscConfig; }
     static const std::shared_ptr<Config::IFeaturesConfig>& featuresConfig() { return _featuresConfig; }
-    static Helper::AdsAdapter* Ads() { return _ads.Get(); }
+    static ::Com::Ombrix::Ads::AdsAdapter* Ads() { return _ads.Get(); }
 
     static void SetSfManager(std::shared_ptr<Smartfox::SmartfoxManager> manager) { _sfManager = std::move(manager); }
     static void SetWsManager(std::shared_ptr<WebService::WSManager> manager) { _wsManager = std::move(manager); }
@@ -60,7 +60,7 @@ public:
     static void SetFeaturesConfig(std::shared_ptr<Config::IFeaturesConfig> config) {
         _featuresConfig = std::move(config);
     }
-    static void SetAds(Engine::Ref<Helper::AdsAdapter> ads) { _ads = std::move(ads); }
+    static void SetAds(Engine::Ref<::Com::Ombrix::Ads::AdsAdapter> ads) { _ads = std::move(ads); }
 
     // The controller of the table scene currently loaded.
     static View::BaseInGame* InGame();
@@ -76,7 +76,7 @@ private:
     static inline std::shared_ptr<Config::IAttributionConfig> _attributionConfig;
     static inline std::shared_ptr<Config::IMiscConfig> _miscConfig;
     static inline std::shared_ptr<Config::IFeaturesConfig> _featuresConfig;
-    static inline Engine::Ref<Helper::AdsAdapter> _ads;
+    static inline Engine::Ref<::Com::Ombrix::Ads::AdsAdapter> _ads;
 };
 
 } // namespace Com::Ombrix::Core

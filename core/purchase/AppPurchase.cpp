@@ -11,6 +11,7 @@
 #include "webservice/quest/QuestManager.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Com::Ombrix::Payment {
 
@@ -178,10 +179,33 @@ Platform::PurchaseProcessing AppPurchase::ProcessPurchase(const Platform::StoreP
     if (const auto number = TakeTransaction(product.Id)) {
         std::string payload = Helper::PaymentHelper::RetrievePayload(product);
         _processedTransId.insert(*number);
-        BuyCompleteHandler.Raise(this, PurchaseCompletedArgs(*number, std::move(payload)));
+        _reporting = *number;
+        _keepReported = false;
+        BuyCompleteHandler.Raise(this, PurchaseCompletedArgs(*number, std::move(payload), product.Id));
+        _reporting.reset();
+        if (std::exchange(_keepReported, false)) {
+            _kept[*number] = product.Id;
+            return Platform::PurchaseProcessing::Pending;
+        }
+        return Platform::PurchaseProcessing::Complete;
     }
-    // Nothing is ever left pending with the store.
+    // The store delivers an unfinished purchase again (after each initialisation): one that is
+    // kept waits for its confirmation.
+    for (const auto& [number, productId] : _kept)
+        if (productId == product.Id) return Platform::PurchaseProcessing::Pending;
     return Platform::PurchaseProcessing::Complete;
+}
+
+void AppPurchase::KeepPending(int transactionId) {
+    if (_reporting == transactionId) _keepReported = true;
+}
+
+void AppPurchase::ConfirmPurchase(int transactionId) {
+    const auto it = _kept.find(transactionId);
+    if (it == _kept.end()) return;
+    const std::string productId = it->second;
+    _kept.erase(it);
+    if (_storeController) _storeController->ConfirmPendingPurchase(productId);
 }
 
 void AppPurchase::OnPurchaseFailed(const Platform::StoreProduct& product) {

@@ -30,16 +30,19 @@ namespace Com::Ombrix::Payment {
 
 class PurchaseCompletedArgs {
 public:
-    PurchaseCompletedArgs(int transactionId, std::string payload)
-        : _transactionId(transactionId), _payload(std::move(payload)) {}
+    PurchaseCompletedArgs(int transactionId, std::string payload, std::string productId = {})
+        : _transactionId(transactionId), _payload(std::move(payload)), _productId(std::move(productId)) {}
 
     int TransactionId() const { return _transactionId; }
     // The receipt text the REST buy endpoints take.
     const std::string& Payload() const { return _payload; }
+    // The store product bought; what tells a purchase delivered again after a restart apart.
+    const std::string& ProductId() const { return _productId; }
 
 private:
     int _transactionId;
     std::string _payload;
+    std::string _productId;
 };
 
 class PurchaseCancelledArgs {
@@ -69,6 +72,13 @@ public:
     // Every call uses up a number. The number of the started purchase, or -1 (after an error log)
     // when it cannot start; no event follows a -1.
     int Buy(const std::string& packageId);
+
+    // Called from a BuyCompleteHandler handler for the number being reported: the purchase stays
+    // unfinished with the store until ConfirmPurchase, so that a receipt the server never took is
+    // delivered again on the next start. A purchase nobody keeps is finished at once.
+    void KeepPending(int transactionId);
+    // The server has taken the receipt kept under the number: the store may finish the purchase.
+    void ConfirmPurchase(int transactionId);
 
 protected:
     void Awake() override;
@@ -100,6 +110,11 @@ private:
     // Lives for the process: one component is made at start-up and never destroyed before the end.
     int _transactionId = 0;
     std::set<int> _processedTransId;
+    // The number whose success is being reported, and whether a handler kept it.
+    std::optional<int> _reporting;
+    bool _keepReported = false;
+    // Per kept number, the product left unfinished with the store.
+    std::map<int, std::string> _kept;
     // Per product, the numbers of the started purchases whose answer has not come yet, oldest first.
     std::map<std::string, std::deque<int>> _awaiting;
 

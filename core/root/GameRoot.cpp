@@ -1,5 +1,6 @@
 #include "core/root/GameRoot.h"
 
+#include "core/ads/AdsAdapter.h"
 #include "core/di/Container.h"
 #include "core/global/GlobalManager.h"
 #include "core/helpers/InternetHelper.h"
@@ -142,9 +143,12 @@ void GameRoot::InitializeCore(const Config::IGeneralConfig& generalConfig) {
     GlobalManager::SetMiscConfig(generalConfig.MiscConfig());
     GlobalManager::SetFeaturesConfig(generalConfig.FeaturesConfig());
 
-    // The ads adapter goes here, once it exists: BuildObject(builder, adsConfig->AdsAdapterType(),
-    // "AdsAdapter") with adsConfig = generalConfig.AdsConfig(), its AdsAdapter given
-    // adsConfig->AppKey(), then GlobalManager::SetAds.
+    const auto adsConfig = generalConfig.AdsConfig();
+    auto* adsObject = _objectDirector.BuildObject(_staticObjectBuilder, adsConfig->AdsAdapterType(), "AdsAdapter");
+    if (auto* ads = adsObject ? adsObject->GetComponent<Ads::AdsAdapter>() : nullptr) {
+        ads->SetAppKey(adsConfig->AppKey());
+        GlobalManager::SetAds(ads);
+    }
 
     _taskExecutor = _objectDirector.BuildObject<Core::TaskExecutor>(_staticObjectBuilder, "TaskExecutor");
 

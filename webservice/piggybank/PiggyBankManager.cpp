@@ -104,7 +104,12 @@ void PiggyBankManager::OnBuyCancel(const void*, const Payment::PurchaseCancelled
     PaymentFailedHandler.Raise(this);
 }
 
-void PiggyBankManager::OnPurchased(const Response&) {
+void PiggyBankManager::OnPurchased(const Response& response) {
+    // A receipt the server did not take bought nothing: the pot stays on offer.
+    if (response.Code != ResponseCode::Ok) {
+        PaymentFailedHandler.Raise(this);
+        return;
+    }
     // The chips of the pot as it was bought: the boosted amount while boosted.
     if (_piggy) Helper::AnalyticsHelper::Instance().TrackPiggyBankConsume(_piggy->Id(), _piggy->Reward());
     PurchasedItemHandler.Raise(this);

@@ -272,6 +272,11 @@ void PromotionManager::OnBuyCancel(const void*, const Payment::PurchaseCancelled
 }
 
 void PromotionManager::OnPurchased(const Response& response) {
+    // A receipt the server did not take bought nothing: the offer stays.
+    if (response.Code != ResponseCode::Ok) {
+        PaymentFailedHandler.Raise(this);
+        return;
+    }
     const int itemId = response.ForwardData.Get<int>().value_or(0);
     if (const Package package = FindPackage(itemId))
         Helper::AnalyticsHelper::Instance().TrackPromotionCheckoutComplete(package->PackageId, package->Price);

@@ -248,10 +248,14 @@ void QuestManager::OnBuyCancel(const void*, const Payment::PurchaseCancelledArgs
 }
 
 void QuestManager::OnPurchased(const Response& response) {
+    // A receipt the server did not take bought nothing.
+    if (response.Code != ResponseCode::Ok) {
+        PaymentFailedHandler.Raise(this);
+        return;
+    }
     PurchasedItemHandler.Raise(this);
     if (const auto* item = FindBoostItem(response.ForwardData.Get<int>().value_or(0)))
         Helper::AnalyticsHelper::Instance().TrackBuyCompletePremium(item->Id, item->PackageId, item->Price);
-    if (response.Code != ResponseCode::Ok) return;
     // The boosted quests and the new countdown.
     LoadBoostTime();
     LoadQuestItems();

@@ -27,6 +27,12 @@ void SlotManager::SetActiveSlot(bool isActive) {
 }
 
 void SlotManager::Buy() {
+    // A price not chosen from a loaded list would bet an amount nobody was shown: answered as a
+    // refused spin, without asking the server.
+    if (_price <= 0) {
+        SpinHandler.Raise(this, std::nullopt);
+        return;
+    }
     _service->Buy(_price, [this](const Response& response) {
         std::optional<SlotResult> result;
         if (const auto* spin = response.DataAs<SlotResult>(); response.Code == ResponseCode::Ok && spin) result = *spin;

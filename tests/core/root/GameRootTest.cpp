@@ -1,6 +1,8 @@
 #include "core/root/DornvaleConfigHolders.h"
 #include "core/root/GameRootContext.h"
 
+#include "core/ads/MozooAdapter.h"
+#include "core/config/BuildSettings.h"
 #include "core/di/Container.h"
 #include "core/global/GlobalManager.h"
 #include "core/task/TaskExecutor.h"
@@ -99,7 +101,7 @@ void QueueRequest() {
 // The start-up queues the translations' revision check; tests that count the queue drop it first.
 void DropStartUpRequests() { Loader::Instance()->StopAll(); }
 
-const std::vector<std::string> PersistentObjects{"TaskExecutor", "AppPurchase", "TimerManager", "TimerManagerX", "InternetHelper"};
+const std::vector<std::string> PersistentObjects{"AdsAdapter", "TaskExecutor", "AppPurchase", "TimerManager", "TimerManagerX", "InternetHelper"};
 
 class GameRootTest : public testing::Test {
 protected:
@@ -150,6 +152,10 @@ TEST_F(GameRootTest, StartUpComposesEverythingWhileTheBootSceneIsCreated) {
     EXPECT_NE(Helper::TimerManager::Instance(), nullptr);
     EXPECT_NE(Helper::TimerManagerX::Instance(), nullptr);
     EXPECT_TRUE(Core::TaskExecutor::RunRoutine);
+    // The configured adapter, with the configured key, is what every caller reaches.
+    ASSERT_NE(dynamic_cast<Ads::MozooAdapter*>(GlobalManager::Ads()), nullptr);
+    EXPECT_EQ(GlobalManager::Ads()->GetGameObject(), Engine::GameObject::Find("AdsAdapter"));
+    EXPECT_EQ(GlobalManager::Ads()->AppKey(), std::string(Config::BuildSettings::AdsAppKey));
 }
 
 TEST_F(GameRootTest, TheBootLoaderStartsBeforeTheTaskRunnersFirstPassInFrameOne) {

@@ -122,7 +122,12 @@ TEST_F(PiggyBankManagerTest, ABoughtPiggyBankIsHandedOverAndThenGone) {
     server.Route("POST", "/v1/piggybank/buy", FakeRestServer::Envelope(400));
     piggyBank->Buy();
     AwaitRequests("piggybank/buy", 1);
-    EXPECT_THAT(events, ElementsAre("purchased +", "loaded -")) << "whatever the reply's code";
+    EXPECT_THAT(events, ElementsAre("failed +")) << "a refused receipt keeps the pot";
+    events.clear();
+    server.Route("POST", "/v1/piggybank/buy", FakeRestServer::Envelope(200, "ok"));
+    piggyBank->Buy();
+    AwaitRequests("piggybank/buy", 2);
+    EXPECT_THAT(events, ElementsAre("purchased +", "loaded -"));
     const auto sent = RequestsTo("/v1/piggybank/buy");
     EXPECT_EQ(sent[0].form.find("payload")->second, Order(1, "piggy.1"));
     EXPECT_EQ(sent[0].form.find("store")->second, "1");
@@ -131,7 +136,7 @@ TEST_F(PiggyBankManagerTest, ABoughtPiggyBankIsHandedOverAndThenGone) {
     piggyBank->Buy();
     Settle();
     EXPECT_TRUE(events.empty()) << "nothing to buy";
-    EXPECT_THAT(store->Purchases(), ElementsAre("piggy.1"));
+    EXPECT_THAT(store->Purchases(), ElementsAre("piggy.1", "piggy.1"));
 }
 
 // The consumed pot is reported with the chips it held: the boosted amount while boosted.

@@ -232,7 +232,14 @@ TEST_F(PromotionManagerTest, ABoughtOfferIsHandedOverReportedAndDropped) {
     promotion->PurchaseItem(3);
     EXPECT_THAT(TakeAnalytics(), ElementsAre("promotion_checkout_start_3"));
     AwaitRequests("promotion/3/buy", 1);
-    EXPECT_THAT(events, ElementsAre("purchased 3", "removed 3")) << "whatever the reply's code";
+    EXPECT_THAT(events, ElementsAre("failed")) << "a refused receipt buys nothing and keeps the offer";
+    EXPECT_THAT(TakeAnalytics(), testing::IsEmpty());
+    events.clear();
+    server.Route("POST", "/v1/promotion/3/buy", FakeRestServer::Envelope(200, "ok"));
+    promotion->PurchaseItem(3);
+    EXPECT_THAT(TakeAnalytics(), ElementsAre("promotion_checkout_start_3"));
+    AwaitRequests("promotion/3/buy", 2);
+    EXPECT_THAT(events, ElementsAre("purchased 3", "removed 3"));
     EXPECT_THAT(TakeAnalytics(), ElementsAre("promotion_checkout_complete_3"));
     EXPECT_THAT(TakeAttributions(), ElementsAre("af_purchase"));
     const auto sent = RequestsTo("/v1/promotion/3/buy");

@@ -370,12 +370,13 @@ TEST_F(QuestManagerTest, StoreSuccessSendsTheReceiptOnceForThePendingBooster) {
     AwaitRequests("/v1/quest/game", 2);
 }
 
-TEST_F(QuestManagerTest, RefusedPurchaseStillAnswersButReloadsNothing) {
+TEST_F(QuestManagerTest, ARefusedReceiptFailsThePurchaseAndReloadsNothing) {
     Boosts(json::array({Boost(4, "pkg.four")}));
     StartForPurchase();
     server.Route("POST", "/v1/quest/boost/4/buy", FakeRestServer::Envelope(402));
     quest->PurchaseItem(4);
-    Await("purchased", 1);
+    Await("payment failed", 1);
+    EXPECT_EQ(Count("purchased"), 0u);
     EXPECT_EQ(RequestsTo("/v1/quest/boost/time").size(), 1u);
     EXPECT_EQ(RequestsTo("/v1/quest/game").size(), 1u);
 }

@@ -76,13 +76,14 @@ TEST_F(ShopManagerTest, EveryLoadReplacesThePackagesInServerOrderAndIsAnnounced)
     EXPECT_THAT(events, ElementsAre("loaded", "loaded"));
 }
 
-TEST_F(ShopManagerTest, ABoughtPackageHandsItsReceiptOverAndTheAnswerIsReportedWhateverItsCode) {
+TEST_F(ShopManagerTest, ABoughtPackageHandsItsReceiptOverAndARefusedReceiptFailsThePurchase) {
     Start();
     Answer("POST", "shop/item/2/buy", 400);
     shop->PurchaseItem(2);
     AwaitRequests("shop/item/2/buy", 1);
-    EXPECT_THAT(events, ElementsAre("purchased 2"));
-    EXPECT_THAT(store->Consumed(), ElementsAre("chips.b"));
+    EXPECT_THAT(events, ElementsAre("failed")) << "never reported as bought";
+    EXPECT_THAT(store->Consumed(), ElementsAre("chips.b")) << "refused for good: not sent again";
+    EXPECT_TRUE(store->Pending().empty());
 
     const auto sent = RequestsTo("/v1/shop/item/2/buy");
     ASSERT_EQ(sent.size(), 1u);
@@ -180,8 +181,8 @@ TEST_F(ShopManagerTest, APurchaseReportsItsSelectionAndItsAnsweredBuyAGiftAlsoIt
     EXPECT_THAT(TakeAnalytics(), ElementsAre("shop_select_item_b", "checkout_started"));
     EXPECT_THAT(TakeAttributions(), ElementsAre("af_initiated_checkout"));
     AwaitRequests("shop/item/2/buy", 1);
-    EXPECT_THAT(TakeAnalytics(), ElementsAre("shop_complete_b")) << "whatever the reply's code";
-    EXPECT_THAT(TakeAttributions(), ElementsAre("af_purchase"));
+    EXPECT_THAT(TakeAnalytics(), testing::IsEmpty()) << "a refused receipt completes nothing";
+    EXPECT_THAT(TakeAttributions(), testing::IsEmpty());
 
     shop->PurchaseOfferItem(1, 77);
     AwaitRequests("shop/item/1/buy", 1);
@@ -193,6 +194,54 @@ TEST_F(ShopManagerTest, APurchaseReportsItsSelectionAndItsAnsweredBuyAGiftAlsoIt
     ASSERT_TRUE(PumpUntil([this] { return !events.empty() && events.back() == "failed"; }));
     Settle();
     EXPECT_THAT(TakeAnalytics(), ElementsAre("shop_select_item_a", "checkout_started")) << "a cancel completes nothing";
+}
+
+TEST_F(ShopManagerTest, ALostBuyRequestKeepsThePurchaseWithTheStoreAndTheNextStartSendsItOnce) {
+    Start();
+    Answer("POST", "shop/item/1/buy", 503);
+    shop->PurchaseOfferItem(1, 77);
+    AwaitRequests("shop/item/1/buy", 1);
+    EXPECT_THAT(events, ElementsAre("failed"));
+    EXPECT_THAT(store->Pending(), ElementsAre("chips.a")) << "paid, and not finished with the store";
+    EXPECT_TRUE(store->Consumed().empty());
+    // Another list load initialises the store again, which delivers the purchase again: it waits.
+    shop->Initialize();
+    AwaitRequests("shop/item", 2);
+    AwaitStore();
+    EXPECT_EQ(RequestsTo("/v1/shop/item/1/buy").size(), 1u);
+
+    // The next start: a fresh store component; the module starts again.
+    Engine::Object::Destroy(appPurchase->GetGameObject());
+    loop.Step(0);
+    shop->Dispose();
+    appPurchase = Engine::GameObject::Create("AppPurchase")->AddComponent<Com::Ombrix::Payment::AppPurchase>();
+    loop.Step(0);
+    events.clear();
+    Answer("POST", "shop/item/1/buy", 200, "ok");
+    shop->Initialize();
+    AwaitRequests("shop/item/1/buy", 2);
+    EXPECT_THAT(events, ElementsAre("loaded", "purchased 1"));
+    EXPECT_THAT(store->Consumed(), ElementsAre("chips.a"));
+    EXPECT_TRUE(store->Pending().empty());
+    const auto sent = RequestsTo("/v1/shop/item/1/buy");
+    EXPECT_EQ(Field(sent[1], "payload"), Field(sent[0], "payload"));
+    EXPECT_EQ(Field(sent[1], "toAccountId"), "77") << "the gift keeps its account";
+
+    shop->Initialize();
+    AwaitRequests("shop/item", 4);
+    AwaitStore();
+    EXPECT_EQ(RequestsTo("/v1/shop/item/1/buy").size(), 2u) << "nothing is sent twice once taken";
+}
+
+TEST_F(ShopManagerTest, APackageWhosePriceHasNotLoadedStartsNoPurchase) {
+    json unpriced = Package(3, "chips.c");
+    unpriced["price"] = -1;
+    Answer("GET", "shop/item", 200, json::array({unpriced}));
+    Start();
+    shop->PurchaseItem(3);
+    Settle();
+    EXPECT_TRUE(store->Purchases().empty());
+    EXPECT_TRUE(events.empty());
 }
 
 TEST_F(ShopManagerTest, TheWebPaymentOfAPackageNamesTheReceivingAccountOnlyWhenGiven) {

@@ -146,6 +146,7 @@ TEST_F(SlotManagerTest, EverySpinReplyReachesTheSpinListenersAndOnlyANonZeroRewa
         {FakeRestServer::Envelope(666), {"spin none"}},
         {FakeRestServer::Envelope(404, Spin(4, 4, 4, 250)), {"spin none"}},
     };
+    slot->SetPrice(100);
     for (const auto& c : cases) {
         events.clear();
         server.Route("POST", BuyPath, c.reply);
@@ -158,18 +159,20 @@ TEST_F(SlotManagerTest, EverySpinReplyReachesTheSpinListenersAndOnlyANonZeroRewa
 TEST_F(SlotManagerTest, SpinsSendTheSelectedPriceAndEveryPriceChoiceIsTold) {
     server.Route("POST", BuyPath, FakeRestServer::Envelope(200, Spin(1, 2, 3, 0)));
     slot->Buy();
+    EXPECT_EQ(events, std::vector<std::string>{"spin none"}) << "before any choice there is no price to bet";
+    slot->SetPrice(-1);
+    slot->Buy();
     slot->SetPrice(500);
     slot->SetPrice(500);
     slot->Buy();
-    ASSERT_TRUE(PumpUntil([this] { return RequestsTo(BuyPath).size() == 2 && Answered(); }));
+    ASSERT_TRUE(PumpUntil([this] { return RequestsTo(BuyPath).size() == 1 && Answered(); }));
     EXPECT_EQ(slot->Price(), 500);
     EXPECT_EQ(std::count(events.begin(), events.end(), "bet 500"), 2) << "a repeated price is told again";
 
     std::vector<std::string> bodies;
     for (const auto& request : RequestsTo(BuyPath)) bodies.push_back(request.body);
-    EXPECT_THAT(bodies, UnorderedElementsAre("isRefund=true&price=0&appId=9&version=1.2.3",
-                                             "isRefund=true&price=500&appId=9&version=1.2.3"))
-        << "before any choice the price is 0";
+    EXPECT_THAT(bodies, UnorderedElementsAre("isRefund=true&price=500&appId=9&version=1.2.3"))
+        << "a price not loaded bets nothing";
 }
 
 TEST_F(SlotManagerTest, TheTableSwitchStopsThePollAndARepeatedStartKeepsItsPeriod) {

@@ -37,10 +37,11 @@ public:
     // Each raised with the manager as sender.
     // Whenever the package load answers, whatever its code.
     Base::Event<> LoadPackageCompleteHandler;
-    // When a buy request answers, whatever its code.
+    // When the server has taken a receipt.
     Base::Event<PurchaseItemArgs> PurchasedItemHandler;
-    // When the store ends this module's purchase without success. A purchase that cannot start
-    // (an unknown package, a store not ready) raises nothing.
+    // When the store ends this module's purchase without success, or the server does not take its
+    // receipt. A purchase that cannot start (an unknown package, a price not loaded, a store not
+    // ready) raises nothing.
     Base::Event<> PaymentFailedHandler;
 
     void DeclareInject(Core::InjectDeclaration& inject) const override;
@@ -66,7 +67,9 @@ private:
     void StartPurchase(int itemId);
     void OnBuyComplete(const void* sender, const Payment::PurchaseCompletedArgs& e);
     void OnBuyCancel(const void* sender, const Payment::PurchaseCancelledArgs& e);
-    void OnPurchased(const Response& response, bool isGift);
+    // Sends a receipt; kept: the store purchase stays unfinished until the server has taken it.
+    void SendReceipt(int transactionId, int itemId, int offerAccountId, const std::string& payload, bool keep);
+    void OnPurchased(const Response& response, bool isGift, int transactionId, bool kept);
 
     void Subscribe();
     void Unsubscribe();
@@ -77,6 +80,8 @@ private:
     // The receiving account of a gift; -1 or 0: the player's own purchase.
     int _offerAccountId = -1;
     int _transactionId = 0;
+    // A receipt of an earlier run is on its way to the server.
+    bool _resending = false;
     std::shared_ptr<IShopService> _service;
 
     Engine::Ref<Payment::AppPurchase> _appPurchase;

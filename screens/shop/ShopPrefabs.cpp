@@ -1,0 +1,111 @@
+#include "screens/shop/ShopPrefabs.h"
+
+#include "screens/shop/NoMoneyPopup.h"
+#include "screens/shop/StartTotemPopup.h"
+
+#include "ui/controls/EnhancedButton.h"
+#include "ui/controls/LabelButton.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Prefab.h"
+#include "platform/gui/Image.h"
+#include "platform/gui/RectTransform.h"
+#include "platform/gui/Sprite.h"
+#include "platform/gui/text/RichTextLabel.h"
+
+#include <memory>
+
+namespace Com::Ombrix::View::Popup {
+
+namespace {
+
+using Engine::GameObject;
+using Engine::Transform;
+using Engine::Gui::RectTransform;
+
+RectTransform* RectOf(GameObject* object) { return static_cast<RectTransform*>(object->GetTransform()); }
+
+GameObject* Stretched(const std::string& name, Transform* parent) {
+    GameObject* object = GameObject::Create<RectTransform>(name, parent);
+    RectTransform* rect = RectOf(object);
+    rect->SetAnchorMin({0, 0});
+    rect->SetAnchorMax({1, 1});
+    rect->SetOffsetMin({0, 0});
+    rect->SetOffsetMax({0, 0});
+    return object;
+}
+
+GameObject* Sized(const std::string& name, Transform* parent, Engine::Vector2 position, Engine::Vector2 size) {
+    GameObject* object = GameObject::Create<RectTransform>(name, parent);
+    RectOf(object)->SetSizeDelta(size);
+    RectOf(object)->SetAnchoredPosition(position);
+    return object;
+}
+
+Engine::Gui::RichTextLabel* Label(const std::string& name, Transform* parent, Engine::Vector2 position,
+                                  Engine::Vector2 size) {
+    return Sized(name, parent, position, size)->AddComponent<Engine::Gui::RichTextLabel>();
+}
+
+EnhancedButton* Button(const std::string& name, Transform* parent, Engine::Vector2 position, Engine::Vector2 size) {
+    GameObject* object = Sized(name, parent, position, size);
+    auto* image = object->AddComponent<Engine::Gui::Image>();
+    auto* button = object->AddComponent<EnhancedButton>();
+    button->SetTargetGraphic(image);
+    return button;
+}
+
+EnhancedLabelButton* LabelledButton(const std::string& name, Transform* parent, Engine::Vector2 position,
+                                    Engine::Vector2 size) {
+    EnhancedButton* button = Button(name, parent, position, size);
+    Label("Label", button->GetTransform(), {0, 0}, size);
+    auto* labelled = button->GetGameObject()->AddComponent<EnhancedLabelButton>();
+    labelled->Button = button;
+    return labelled;
+}
+
+template <class T> Transform* Content(T* popup) { return popup->GetTransform()->GetChild(0); }
+
+// A popup object with its one child, the content panel, and a close button in the corner.
+template <class T> T* PopupObject(const std::string& name, Transform* parent, Engine::Vector2 size) {
+    GameObject* object = Stretched(name, parent);
+    Sized("Content", object->GetTransform(), {0, 0}, size)->AddComponent<Engine::Gui::Image>();
+    auto* popup = object->AddComponent<T>();
+    popup->CloseButton = Button("CloseButton", Content(popup), {size.x / 2 - 40, size.y / 2 - 40}, {60, 60});
+    return popup;
+}
+
+GameObject* BuildNoMoneyPopup(Transform* parent) {
+    auto* popup = PopupObject<NoMoneyPopup>("NoMoneyPopup", parent, {640, 420});
+    Transform* content = Content(popup);
+    Label("Title", content, {0, 150}, {560, 60});
+    Label("Body", content, {0, 30}, {560, 160});
+    popup->StoreButton = LabelledButton("StoreButton", content, {0, -140}, {280, 80});
+    return popup->GetGameObject();
+}
+
+GameObject* BuildStartTotemPopup(Transform* parent) {
+    auto* popup = PopupObject<StartTotemPopup>("StartTotemPopup", parent, {640, 560});
+    Transform* content = Content(popup);
+    popup->_sprites = {std::make_shared<Engine::Gui::Sprite>("totem_normal", Engine::Vector2{220, 220}),
+                       std::make_shared<Engine::Gui::Sprite>("totem_special", Engine::Vector2{260, 240})};
+    popup->_icon = Sized("Icon", content, {0, 90}, {220, 220})->AddComponent<Engine::Gui::Image>();
+    popup->Title = Label("Title", content, {0, 240}, {560, 60});
+    popup->Content = Label("Content", content, {0, -80}, {560, 100});
+    popup->AcceptTotemButton = Button("AcceptButton", content, {0, -200}, {280, 80});
+    return popup->GetGameObject();
+}
+
+} // namespace
+
+void RegisterShopPrefabs() {
+    Engine::Prefabs::Register(Engine::Prefab("NoMoneyPopup", BuildNoMoneyPopup));
+    Engine::Prefabs::Register(Engine::Prefab("StartTotemPopup", BuildStartTotemPopup));
+}
+
+const std::vector<std::string>& ShopPopupPrefabs() {
+    static const std::vector<std::string> names{"NoMoneyPopup", "StartTotemPopup"};
+    return names;
+}
+
+} // namespace Com::Ombrix::View::Popup
