@@ -1,6 +1,6 @@
 #include "core/config/TestHelper.h"
 
-#include "core/debug/HFPS.h"
+#include "app/shell/debug/HFPS.h"
 #include "core/storage/StorageManager.h"
 
 namespace Com::Ombrix::Helper {

@@ -1,9 +1,9 @@
 #include "realtime/table/TableManager.h"
 
 #include "core/analytics/AnalyticsHelper.h"
-#include "core/controller/Controller.h"
+#include "app/shell/controller/Controller.h"
 #include "core/global/GlobalManager.h"
-#include "realtime/data/ParamRead.h"
+#include "platform/realtime/ParamRead.h"
 #include "realtime/game/common/BaseGameManager.h"
 #include "ui/popup/PopupManager.h"
 #include "webservice/game/GameRecords.h"

@@ -1,6 +1,6 @@
 #include "realtime/table/DornvaleTableManager.h"
 
-#include "core/controller/Controller.h"
+#include "app/shell/controller/Controller.h"
 #include "tests/realtime/game/TestGameManager.h"
 
 #include "core/config/IGameConfig.h"

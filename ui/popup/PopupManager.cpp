@@ -6,7 +6,7 @@
 #include "ui/core/TweenView.h"
 
 #include "core/analytics/AnalyticsHelper.h"
-#include "core/controller/Controller.h"
+#include "app/shell/controller/Controller.h"
 #include "core/global/GlobalManager.h"
 #include "core/language/LanguageManager.h"
 #include "platform/base/Table.h"

@@ -7,7 +7,7 @@
 #include "platform/base/RecordError.h"
 #include "platform/base/Rounding.h"
 #include "platform/base/StringUtil.h"
-#include "realtime/data/ParamRead.h"
+#include "platform/realtime/ParamRead.h"
 
 #include <limits>
 #include <utility>

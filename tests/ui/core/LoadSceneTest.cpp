@@ -3,7 +3,7 @@
 #include "screens/lobby/DornvaleIntro.h"
 #include "table/scene/BaseInGame.h"
 
-#include "core/controller/Controller.h"
+#include "app/shell/controller/Controller.h"
 #include "core/sound/SoundManager.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/SceneManager.h"

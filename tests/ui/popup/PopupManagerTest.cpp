@@ -2,7 +2,7 @@
 
 #include "ui/popup/NoConnectionPopupType.h"
 
-#include "core/controller/Controller.h"
+#include "app/shell/controller/Controller.h"
 #include "core/di/Container.h"
 #include "platform/base/Table.h"
 #include "platform/gui/EventSystem.h"
