@@ -1,5 +1,6 @@
 #include "app/shell/debug/HFPS.h"
 
+#include "core/config/TestHelper.h"
 #include "platform/base/Format.h"
 #include "platform/base/Rounding.h"
 #include "platform/base/Utf16.h"
@@ -12,6 +13,15 @@ namespace Com::Ombrix::Debug {
 namespace {
 using Engine::Gui::ImmediateGui;
 using Engine::Gui::Rect;
+
+// The overlay follows the test-mode flag at each read and write; a read does not make the overlay,
+// since the configuration is read long before any screen exists.
+void FollowTestMode(bool isTest, bool written) {
+    if (written || HFPS::Created()) HFPS::SetEnabled(isTest);
+}
+
+// Wherever the overlay is linked in, it follows the flag from the first read on.
+[[maybe_unused]] const bool followsTestMode = (Helper::TestHelper::SetModeFollower(&FollowTestMode), true);
 } // namespace
 
 HFPS* HFPS::Instance() {
