@@ -186,6 +186,7 @@ void GameRoot::InitializeWS(std::shared_ptr<Config::IWSConfig> wsConfig) {
     _container->Bind<WebService::Facebook::IFacebookService>().AsSingle<WebService::Facebook::FacebookService>();
     _container->Bind<WebService::DailyLogin::IDailyLoginService>().AsSingle<WebService::DailyLogin::DailyLoginService>();
     _container->Bind<WebService::Translation::ITranslationService>().AsSingle<WebService::Translation::TranslationService>();
+    _container->Bind<Language::ITranslationSource>().AsSingle<WebService::Translation::TranslationService>();
     _container->Bind<WebService::Arena::IArenaService>().AsSingle<WebService::Arena::ArenaService>();
     _container->Bind<WebService::Item::IItemService>().AsSingle<WebService::Item::ItemService>();
     _container->Bind<WebService::Transaction::ITransactionService>().AsSingle<WebService::Transaction::TransactionService>();

@@ -359,6 +359,7 @@ private:
         container->Bind<Quest::IQuestService>().AsSingle<Quest::QuestService>();
         container->Bind<Analytics::IAnalyticsService>().AsSingle<Analytics::AnalyticsService>();
         container->Bind<Translation::ITranslationService>().AsSingle<Translation::TranslationService>();
+        container->Bind<Com::Ombrix::Language::ITranslationSource>().AsSingle<Translation::TranslationService>();
         const std::vector<std::shared_ptr<IWSModule>> modules{
             auth, account, bind, credit, friends, version, statistics, application,
             messages, totem, catalogue, league, quests, adsValue};
