@@ -533,6 +533,9 @@ void Controller::OnTableJoin(Sender, const Base::EventArgs&) {
 
 void Controller::OnTableLeave(Sender, const Smartfox::Table::LeaveTableArgs& e) {
     if (!e.IsReplay) {
+        const auto table = RealtimeModule<Smartfox::Table::TableManager>();
+        const auto game = RealtimeModule<Smartfox::Game::Common::BaseGameManager>();
+        IsShowFreeAds = table && game && game->IsPlayedGame && !table->IsSpecialTable();
         auto* switcher = View::LoadScene::Instance();
         if (!switcher || !switcher->OnHomeScreen())
             if (auto* sound = Sound::SoundManager::Instance()) sound->FadeMusic(MusicFadeTime);
@@ -549,7 +552,8 @@ void Controller::OnSelfJoin(Sender, const Base::EventArgs&) {
 // ---- Back key -----------------------------------------------------------------------------------
 
 void Controller::HandleBackKey() {
-    if (_isLoadindScene || !Helper::EngineHelper::IsBackKey()) return;
+    const auto* switcher = View::LoadScene::Instance();
+    if ((switcher && switcher->IsLoadindScene()) || !Helper::EngineHelper::IsBackKey()) return;
     auto* popups = Popups();
     if (popups && popups->HasActivePopup()) {
         popups->HidePopupBackKey();

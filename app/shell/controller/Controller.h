@@ -61,13 +61,8 @@ public:
     // Raised with the controller as sender by the back key while the player is at a table.
     Base::Event<> BackButtonInGameHandler;
 
-    // True from StartLoadScene to EndLoadScene, both called by the scene switcher.
-    bool IsLoadindScene() const { return _isLoadindScene; }
-    void StartLoadScene() { _isLoadindScene = true; }
-    void EndLoadScene() { _isLoadindScene = false; }
-
-    // Written by the table module at each leave: a game was played at a table that is not special.
-    // Consumed after the next home-scene load.
+    // Decided at each leave of a table for the home screen: a game was played at a table that is not
+    // special. Consumed after the next home-scene load.
     bool IsShowFreeAds = false;
 
     void SetFPS(FPSType type);
@@ -166,7 +161,6 @@ private:
 
     static inline Engine::Ref<Controller> _instance;
 
-    bool _isLoadindScene = false;
     std::vector<std::function<void()>> _unsubscribes;
 };
 

@@ -272,7 +272,7 @@ TEST_F(SceneSwitchTest, AJoinClosesThePopupsAndLoadsTheTableSceneAndALeaveReturn
     PushAndSwitch("t.5", JoinParams(1));
     EXPECT_EQ(Scene(), "HD_InGame");
     EXPECT_FALSE(Shown(PopupName::Message));
-    EXPECT_FALSE(controller->IsLoadindScene());
+    EXPECT_FALSE(switcher->IsLoadindScene());
     EXPECT_TRUE(sound->IsAudioSourcePlaying("IngameMusic"));
 
     auto seat = Platform::Realtime::ParamObject::NewInstance();

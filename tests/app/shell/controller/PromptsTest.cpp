@@ -4,6 +4,7 @@
 #include "realtime/table/TableManager.h"
 #include "webservice/account/AccountArgs.h"
 #include "webservice/friend/FriendRecords.h"
+#include "webservice/game/GameRecords.h"
 #include "webservice/version/VersionManager.h"
 
 #include <gmock/gmock.h>
@@ -67,6 +68,7 @@ TEST_F(PromptsTest, TheBackKeyClosesABackKeyPopupOrReachesTheTableAndDoesNothing
         {"loading popup on top", TableStatus::Playing, true, true, false, true, 0},
         {"scene loading", TableStatus::Playing, true, false, true, true, 0},
     };
+    AddSceneSwitcher();
     StartSignedIn();
     ListenToInGameBackKey();
     for (const Case& c : cases) {
@@ -74,7 +76,7 @@ TEST_F(PromptsTest, TheBackKeyClosesABackKeyPopupOrReachesTheTableAndDoesNothing
         table->SetStatus(c.status);
         if (c.messageOpen) Popups().ShowMessage("title", "content");
         if (c.loadingOnTop) Popups().ShowLoading(PopupName::None);
-        if (c.loadingScene) controller->StartLoadScene();
+        if (c.loadingScene) switcher->StartLoadScene();
         const int before = InGameBackKeys();
 
         ui.PressBack();
@@ -82,7 +84,7 @@ TEST_F(PromptsTest, TheBackKeyClosesABackKeyPopupOrReachesTheTableAndDoesNothing
         EXPECT_EQ(Shown(PopupName::Message), c.messageAfter) << c.name;
         EXPECT_EQ(InGameBackKeys() - before, c.inGameBackKeys) << c.name;
         EXPECT_FALSE(Shown(PopupName::Confirmation)) << c.name;
-        controller->EndLoadScene();
+        switcher->EndLoadScene();
     }
 }
 
@@ -147,6 +149,33 @@ TEST_F(PromptsTest, EachHomeSceneLoadRefreshesStatisticsAndQuestsAndOffersARatin
     Settle();
     EXPECT_EQ(RequestsTo("GET", "stats").size(), stats);
     EXPECT_TRUE(controller->IsShowFreeAds);
+}
+
+TEST_F(PromptsTest, ALeaveForTheHomeScreenDecidesWhetherAFreeAdMayFollow) {
+    using Com::Ombrix::WebService::Game::GameBetType;
+    struct Case {
+        const char* name;
+        int tableType;
+        bool played;
+        bool replay;
+        bool freeAdsBefore;
+        bool freeAds;
+    };
+    const Case cases[] = {
+        {"a game played", GameBetType::Normal, true, false, false, true},
+        {"no game played", GameBetType::Normal, false, false, true, false},
+        {"a special table", GameBetType::Premium, true, false, true, false},
+        {"a replay stays at the table", GameBetType::Normal, false, true, true, true},
+    };
+    AddSceneSwitcher();
+    StartSignedIn();
+    for (const Case& c : cases) {
+        table->Type = c.tableType;
+        game->IsPlayedGame = c.played;
+        controller->IsShowFreeAds = c.freeAdsBefore;
+        table->TableLeaveHandler.Raise(table.get(), Com::Ombrix::Smartfox::Table::LeaveTableArgs{c.replay});
+        EXPECT_EQ(controller->IsShowFreeAds, c.freeAds) << c.name;
+    }
 }
 
 TEST_F(PromptsTest, ALeagueRewardShowsThreeSecondsLaterOnTheHomeScreenAndIsQueuedElsewhere) {
