@@ -170,7 +170,7 @@ void Controller::Awake() {
     _instance = this;
     Engine::Object::DontDestroyOnLoad(GetGameObject());
     Helper::PushNotificationHelper::Instance();
-    // Makes the home-screen popup presenter (PopupShowHelper::Instance), so that it exists from now on.
+    // The home-screen popup presenter (PopupShowHelper), once it exists, is made here.
 }
 
 void Controller::Start() {
@@ -261,9 +261,9 @@ void Controller::OnAddEvent() {
     Listen(WebModule<Game::GameManager>(), &Game::GameManager::BetsLoadedHandler, &Controller::OnBetLoaded);
     Listen(WebModule<Statistics::StatisticsManager>(), &Statistics::StatisticsManager::OnlineTimeLoadedHandler,
            &Controller::OnOnlineTimeLoaded);
-    // The ads adapter's events come here (GlobalManager::Ads()): ShowHandler to OnShowAds,
-    // ConsentAcceptedHandler to OnConsentAccepted, ConsentDeclinedHandler to OnConsentDeclined and
-    // ConsentErrorHandler to OnConsentError.
+    // No ads adapter exists yet. Once it does, its ShowHandler goes to OnShowAds, ConsentAcceptedHandler
+    // to OnConsentAccepted, ConsentDeclinedHandler to OnConsentDeclined and ConsentErrorHandler to
+    // OnConsentError.
     Listen(application, &Application::ApplicationManager::ConfigLoadedHandler, &Controller::OnAppConfigLoaded);
 }
 
@@ -368,7 +368,7 @@ void Controller::OnLoginAppleComplete(const std::string& payload, const std::str
 // ---- Consent ------------------------------------------------------------------------------------
 
 void Controller::CheckConsent() {
-    // Asks the ads adapter to put its consent question (GlobalManager::Ads()->AskUserConsent()).
+    // Nothing to ask without an ads adapter; once there is one, it puts its consent question here.
 }
 
 void Controller::OnConsentAccepted(Sender, const Base::EventArgs&) {
@@ -443,7 +443,7 @@ void Controller::OnAppConfigLoaded(Sender, const Base::EventArgs&) {
 void Controller::Disconnect(DisconnectType disconnectType) {
     StopRequests();
     ClearPopups();
-    // Disposes the home-screen popup presenter (PopupShowHelper::Instance().Dispose()).
+    // The home-screen popup presenter, once it exists, is disposed here.
     Helper::TimerManager::StopAll();
     if (const auto& ws = GlobalManager::wsManager()) ws->Dispose();
     if (const auto& sf = GlobalManager::sfManager()) sf->Dispose();
@@ -497,7 +497,7 @@ void Controller::OnDisconnectSmartfox(Sender, const Data::DisconnectEventArgs& e
 
 void Controller::OnConnectionLost(Sender, const Base::EventArgs&) {
     ClearPopups();
-    // Disposes the home-screen popup presenter (PopupShowHelper::Instance().Dispose()).
+    // The home-screen popup presenter, once it exists, is disposed here.
     ProbeInternet();
 }
 
@@ -586,8 +586,8 @@ void Controller::OnCompleteLoadScene(Sender, const int& sceneId) {
         const auto credit = WebModule<WebService::Credit::CreditManager>();
         if (credit && credit->IsNonVip()) {
             IsShowFreeAds = false;
-            // Asks the ads adapter for an interstitial
-            // (GlobalManager::Ads()->ShowInterstitial(OnShowInterstitialComplete)).
+            // The interstitial is asked of the ads adapter here once there is one; until then the
+            // due ad is only consumed.
         }
     }
     if (const auto quests = WebModule<WebService::Quest::QuestManager>()) quests->Reload();
