@@ -1,21 +1,28 @@
 #include "core/config/TestHelper.h"
 
-#include "core/debug/HFPS.h"
 #include "core/storage/StorageManager.h"
 
 namespace Com::Ombrix::Helper {
 
-// The overlay follows the flag at each read and write; a read does not make the overlay, since the
-// configuration is read long before any screen exists.
+namespace {
+// A function-local static: the follower registers itself during static initialisation.
+TestHelper::ModeFollower& Follower() {
+    static TestHelper::ModeFollower follower = nullptr;
+    return follower;
+}
+} // namespace
+
 bool TestHelper::IsTest() {
     const bool isTest = Storage::StorageManager::LoadBool(Storage::StorageKey::OmbrixTestMode, false);
-    if (Debug::HFPS::Created()) Debug::HFPS::SetEnabled(isTest);
+    if (const auto follower = Follower()) follower(isTest, false);
     return isTest;
 }
 
 void TestHelper::SetIsTest(bool isTest) {
-    Debug::HFPS::SetEnabled(isTest);
+    if (const auto follower = Follower()) follower(isTest, true);
     Storage::StorageManager::Save(Storage::StorageKey::OmbrixTestMode, isTest);
 }
+
+void TestHelper::SetModeFollower(ModeFollower follower) { Follower() = follower; }
 
 } // namespace Com::Ombrix::Helper

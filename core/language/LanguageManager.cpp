@@ -11,10 +11,10 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Object.h"
-#include "webservice/core/JsonRecord.h"
-#include "webservice/core/Response.h"
-#include "webservice/translation/ITranslationService.h"
+#include <nlohmann/json.hpp>
 
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
 
 namespace Com::Ombrix::Language {
@@ -32,6 +32,20 @@ std::optional<std::string> TextOf(const J& object, const char* key) {
     if (found->is_string()) return found->template get<std::string>();
     if (found->is_number()) return found->dump();
     throw std::invalid_argument(std::string("a translation's \"") + key + "\" is not a text");
+}
+
+// A revision outside the int range is refused, never wrapped.
+int RevisionOf(const nlohmann::json& value) {
+    if (value.is_null()) return 0;
+    if (value.is_number_unsigned()) {
+        if (const auto number = value.get<std::uint64_t>(); number <= std::numeric_limits<int>::max())
+            return static_cast<int>(number);
+    } else if (value.is_number_integer()) {
+        if (const auto number = value.get<std::int64_t>();
+            number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max())
+            return static_cast<int>(number);
+    }
+    throw std::invalid_argument("the translations' revision is not an int");
 }
 
 std::string CachePath(const std::string& locale) {
@@ -131,36 +145,36 @@ void LanguageManager::Retrieve(const std::string& locale, int revision) {
 
     if (!_translationService) return;
     if (cached) {
-        _translationService->Load(locale, revision,
-                                  [this, locale](const WebService::Response& r) { OnCheckRevision(locale, r); });
+        _translationService->LoadTexts(locale, revision,
+                                      [this, locale](const std::optional<std::string>& r) { OnCheckRevision(locale, r); });
     } else {
-        _translationService->Load(locale, revision,
-                                  [this, locale](const WebService::Response& r) { OnRetrieveTranslation(locale, r); });
+        _translationService->LoadTexts(locale, revision,
+                                      [this, locale](const std::optional<std::string>& r) { OnRetrieveTranslation(locale, r); });
     }
 }
 
-std::optional<TranslationElements> LanguageManager::ReadReply(const WebService::Response& response) {
-    if (response.Code != WebService::ResponseCode::Ok || !response.RawData) return std::nullopt;
+std::optional<TranslationElements> LanguageManager::ReadReply(const std::optional<std::string>& rawText) {
+    if (!rawText) return std::nullopt;
     try {
-        const auto reply = nlohmann::json::parse(*response.RawData);
+        const auto reply = nlohmann::json::parse(*rawText);
         TranslationResponse read;
         const auto data = reply.find("data");
         if (data == reply.end() || !data->is_object()) throw std::invalid_argument("no data");
         if (const auto revision = data->find("revision"); revision != data->end())
-            read.data.revision = WebService::JsonRecord::ToInt(*revision, "revision");
+            read.data.revision = RevisionOf(*revision);
         read.data.locale = TextOf(*data, "locale").value_or("");
         if (const auto list = data->find("list"); list != data->end() && !list->is_null())
             read.data.list = list->get<std::vector<TranslationElement>>();
         return std::move(read.data);
     } catch (const std::exception&) {
         // The size only: the body is the service's, not ours to log.
-        Engine::Debug::LogWarning("Unreadable translations of " + std::to_string(response.RawData->size()) + " bytes");
+        Engine::Debug::LogWarning("Unreadable translations of " + std::to_string(rawText->size()) + " bytes");
         return std::nullopt;
     }
 }
 
-void LanguageManager::OnRetrieveTranslation(const std::string& askedLocale, const WebService::Response& response) {
-    const auto reply = ReadReply(response);
+void LanguageManager::OnRetrieveTranslation(const std::string& askedLocale, const std::optional<std::string>& rawText) {
+    const auto reply = ReadReply(rawText);
     if (!reply) return;
     CreateCacheFile(reply->locale, reply->revision, reply->list);
     if (!IsShown(askedLocale)) return;
@@ -170,8 +184,8 @@ void LanguageManager::OnRetrieveTranslation(const std::string& askedLocale, cons
     ChangeLanguageHandler.Raise(this);
 }
 
-void LanguageManager::OnCheckRevision(const std::string& askedLocale, const WebService::Response& response) {
-    const auto reply = ReadReply(response);
+void LanguageManager::OnCheckRevision(const std::string& askedLocale, const std::optional<std::string>& rawText) {
+    const auto reply = ReadReply(rawText);
     if (!reply) return;
     if (IsShown(askedLocale)) Parse(reply->list);
     CreateCacheFile(reply->locale, reply->revision, reply->list);

@@ -4,6 +4,7 @@
 #include "core/datastructures/NList.h"
 #include "core/di/Inject.h"
 #include "core/language/ILocalizeText.h"
+#include "core/language/ITranslationSource.h"
 #include "platform/base/Event.h"
 
 #include <memory>
@@ -11,13 +12,6 @@
 #include <string>
 #include <unordered_map>
 #include <vector>
-
-namespace Com::Ombrix::WebService {
-class Response;
-}
-namespace Com::Ombrix::WebService::Translation {
-class ITranslationService;
-}
 
 namespace Com::Ombrix::Language {
 
@@ -103,17 +97,17 @@ private:
 
     std::string GetLocalLocale(bool fallBackSystemLocale) const;
     void Retrieve(const std::string& locale, int revision);
-    void OnRetrieveTranslation(const std::string& askedLocale, const WebService::Response& response);
-    void OnCheckRevision(const std::string& askedLocale, const WebService::Response& response);
-    // The reply's texts, or none when it is not a 200 reply or cannot be read.
-    static std::optional<TranslationElements> ReadReply(const WebService::Response& response);
+    void OnRetrieveTranslation(const std::string& askedLocale, const std::optional<std::string>& rawText);
+    void OnCheckRevision(const std::string& askedLocale, const std::optional<std::string>& rawText);
+    // The reply's texts, or none when the call failed or its text cannot be read.
+    static std::optional<TranslationElements> ReadReply(const std::optional<std::string>& rawText);
     // An answer for a locale that is neither shown nor the last one asked for comes too late: the
     // player has chosen another since. It is cached, not shown.
     bool IsShown(const std::string& askedLocale) const;
     void CreateCacheFile(const std::string& locale, int revision, const std::vector<TranslationElement>& list);
     void UpdateEntities();
 
-    std::shared_ptr<WebService::Translation::ITranslationService> _translationService;
+    std::shared_ptr<ITranslationSource> _translationService;
     std::string _defaultLocaleCode;
     std::unordered_map<std::string, std::optional<std::string>> _languageData;
     std::unordered_map<std::string, std::string> _localizeVariable;

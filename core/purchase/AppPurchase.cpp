@@ -1,14 +1,8 @@
 #include "core/purchase/AppPurchase.h"
 
-#include "core/global/GlobalManager.h"
 #include "core/purchase/PaymentHelper.h"
 #include "core/systemutility/Console.h"
 #include "platform/base/Format.h"
-#include "webservice/core/WSManager.h"
-#include "webservice/meta/shop/ShopManager.h"
-#include "webservice/piggybank/PiggyBankManager.h"
-#include "webservice/promotion/PromotionManager.h"
-#include "webservice/quest/QuestManager.h"
 
 #include <algorithm>
 #include <utility>
@@ -50,69 +44,18 @@ void AppPurchase::Awake() {
     _listener = std::make_shared<Listener>(this);
 }
 
-void AppPurchase::Start() {
-    const auto& wsManager = Core::GlobalManager::wsManager();
-    if (!wsManager) return;
-    if (const auto shop = wsManager->GetModule<WebService::Shop::ShopManager>()) {
-        shop->LoadPackageCompleteHandler.Add(this, &AppPurchase::OnPackageRetrieve);
-        _shop = shop;
-    }
-    if (const auto quest = wsManager->GetModule<WebService::Quest::QuestManager>()) {
-        quest->BoostItemLoadedHandler.Add(this, &AppPurchase::OnBoostItemLoaded);
-        _quest = quest;
-    }
-    if (const auto piggyBank = wsManager->GetModule<WebService::PiggyBank::PiggyBankManager>()) {
-        piggyBank->PiggyBankLoadedHandler.Add(this, &AppPurchase::OnPiggyBankLoaded);
-        piggyBank->PiggyBankForceReloadedHandler.Add(this, &AppPurchase::OnPiggyBankLoaded);
-        _piggyBank = piggyBank;
-    }
-    if (const auto promotion = wsManager->GetModule<WebService::Promotion::PromotionManager>()) {
-        promotion->UpdatePromotionHandler.Add(this, &AppPurchase::OnPromotionLoaded);
-        promotion->LoadCompleteHandler.Add(this, &AppPurchase::OnPromotionLoaded);
-        _promotion = promotion;
-    }
-}
-
 void AppPurchase::OnDestroy() {
-    if (const auto shop = _shop.lock()) shop->LoadPackageCompleteHandler.Remove(this, &AppPurchase::OnPackageRetrieve);
-    if (const auto quest = _quest.lock()) quest->BoostItemLoadedHandler.Remove(this, &AppPurchase::OnBoostItemLoaded);
-    if (const auto piggyBank = _piggyBank.lock()) {
-        piggyBank->PiggyBankLoadedHandler.Remove(this, &AppPurchase::OnPiggyBankLoaded);
-        piggyBank->PiggyBankForceReloadedHandler.Remove(this, &AppPurchase::OnPiggyBankLoaded);
-    }
-    if (const auto promotion = _promotion.lock()) {
-        promotion->UpdatePromotionHandler.Remove(this, &AppPurchase::OnPromotionLoaded);
-        promotion->LoadCompleteHandler.Remove(this, &AppPurchase::OnPromotionLoaded);
-    }
     if (_listener) _listener->Detach();
     _listener.reset();
 }
 
-void AppPurchase::OnPackageRetrieve(Base::Event<>::Sender, const Base::EventArgs&) {
-    if (const auto shop = _shop.lock())
-        for (const auto& package : shop->Packages()) AddPackageId(package.PackageId);
+void AppPurchase::OfferPackages(const std::vector<std::string>& packageIds) {
+    for (const auto& id : packageIds) AddPackageId(id);
     InitializeIAP();
 }
 
-void AppPurchase::OnBoostItemLoaded(Base::Event<>::Sender, const Base::EventArgs&) {
-    if (const auto quest = _quest.lock())
-        for (const auto& item : quest->BoostItems()) AddPackageId(item.PackageId);
-    InitializeIAP();
-}
-
-void AppPurchase::OnPiggyBankLoaded(Base::Event<>::Sender, const Base::EventArgs&) {
-    if (const auto piggyBank = _piggyBank.lock())
-        if (const auto piggy = piggyBank->Piggy()) AddPackageId(piggy->PackageId());
-    InitializeIAP();
-}
-
-void AppPurchase::OnPromotionLoaded(Base::Event<>::Sender, const Base::EventArgs&) {
-    if (const auto promotion = _promotion.lock()) {
-        for (const auto& package : promotion->Promotions()) AddPackageId(package->PackageId);
-        for (const auto& package : promotion->PopupPromotions()) AddPackageId(package->PackageId);
-        if (const auto special = promotion->SpecialPromotion()) AddPackageId(special->PackageId);
-    }
-    InitializeIAP();
+void AppPurchase::Offer(const std::vector<std::string>& packageIds) {
+    if (auto* appPurchase = Instance()) appPurchase->OfferPackages(packageIds);
 }
 
 void AppPurchase::AddPackageId(const std::string& packageId) {

@@ -13,19 +13,6 @@
 #include <string>
 #include <vector>
 
-namespace Com::Ombrix::WebService::Shop {
-class ShopManager;
-}
-namespace Com::Ombrix::WebService::Promotion {
-class PromotionManager;
-}
-namespace Com::Ombrix::WebService::PiggyBank {
-class PiggyBankManager;
-}
-namespace Com::Ombrix::WebService::Quest {
-class QuestManager;
-}
-
 namespace Com::Ombrix::Payment {
 
 class PurchaseCompletedArgs {
@@ -56,7 +43,7 @@ private:
 };
 
 // The one bridge to the mobile store, on the persistent object "AppPurchase". It registers every
-// product id the shop-side modules announce as a consumable, starts purchases and reports each
+// product id the shop-side modules offer as a consumable, starts purchases and reports each
 // store answer once, under a client transaction number, to every module; the module that holds the
 // number sends the receipt to its REST endpoint. It grants nothing itself, and every purchase is
 // consumed at once.
@@ -79,21 +66,20 @@ public:
     void KeepPending(int transactionId);
     // The server has taken the receipt kept under the number: the store may finish the purchase.
     void ConfirmPurchase(int transactionId);
+    // A shop-side module offers the product ids of each load, before it reports the load; the store
+    // is initialised again with every id offered so far. Empty ids are passed over.
+    void OfferPackages(const std::vector<std::string>& packageIds);
+    // The same through the live component; nothing while there is none.
+    static void Offer(const std::vector<std::string>& packageIds);
 
 protected:
     void Awake() override;
-    // After the REST modules are registered: listens to the loads that announce product ids.
-    void Start() override;
     void OnDestroy() override;
 
 private:
     class Listener;
     friend class Listener;
 
-    void OnPackageRetrieve(Base::Event<>::Sender sender, const Base::EventArgs& e);
-    void OnBoostItemLoaded(Base::Event<>::Sender sender, const Base::EventArgs& e);
-    void OnPiggyBankLoaded(Base::Event<>::Sender sender, const Base::EventArgs& e);
-    void OnPromotionLoaded(Base::Event<>::Sender sender, const Base::EventArgs& e);
     void AddPackageId(const std::string& packageId);
     void InitializeIAP();
 
@@ -122,11 +108,6 @@ private:
     std::vector<std::string> _packageIds;
     // What the store holds weakly: answers stop when this component goes.
     std::shared_ptr<Listener> _listener;
-
-    std::weak_ptr<WebService::Shop::ShopManager> _shop;
-    std::weak_ptr<WebService::Quest::QuestManager> _quest;
-    std::weak_ptr<WebService::PiggyBank::PiggyBankManager> _piggyBank;
-    std::weak_ptr<WebService::Promotion::PromotionManager> _promotion;
 };
 
 } // namespace Com::Ombrix::Payment

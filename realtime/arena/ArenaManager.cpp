@@ -4,7 +4,7 @@
 #include "core/language/LanguageManager.h"
 #include "platform/base/Table.h"
 #include "platform/base/StringUtil.h"
-#include "realtime/data/ParamRead.h"
+#include "platform/realtime/ParamRead.h"
 #include "ui/popup/PopupManager.h"
 #include "webservice/arena/ArenaManager.h"
 #include "webservice/core/WSManager.h"

@@ -2,7 +2,7 @@
 
 #include "core/global/GlobalManager.h"
 #include "platform/base/RecordError.h"
-#include "realtime/data/ParamRead.h"
+#include "platform/realtime/ParamRead.h"
 #include "webservice/account/AccountManager.h"
 #include "webservice/block/BlockManager.h"
 #include "webservice/chat/ChatManager.h"

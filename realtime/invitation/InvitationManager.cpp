@@ -2,7 +2,7 @@
 
 #include "core/analytics/AnalyticsHelper.h"
 #include "core/global/GlobalManager.h"
-#include "realtime/data/ParamRead.h"
+#include "platform/realtime/ParamRead.h"
 #include "ui/popup/PopupManager.h"
 #include "webservice/account/AccountManager.h"
 #include "webservice/core/WSManager.h"

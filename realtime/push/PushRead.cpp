@@ -1,6 +1,6 @@
 #include "realtime/push/PushRead.h"
 
-#include "realtime/data/ParamRead.h"
+#include "platform/realtime/ParamRead.h"
 
 namespace Com::Ombrix::Smartfox::Push {
 

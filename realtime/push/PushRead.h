@@ -2,7 +2,7 @@
 
 #include "core/global/GlobalManager.h"
 #include "platform/realtime/ParamObject.h"
-#include "realtime/data/ParamRead.h"
+#include "platform/realtime/ParamRead.h"
 #include "webservice/core/WSManager.h"
 
 #include <cstdint>

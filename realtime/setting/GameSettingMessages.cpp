@@ -1,6 +1,6 @@
 #include "realtime/setting/GameSettingMessages.h"
 
-#include "realtime/data/ParamRead.h"
+#include "platform/realtime/ParamRead.h"
 
 #include <string>
 

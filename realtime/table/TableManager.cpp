@@ -1,9 +1,8 @@
 #include "realtime/table/TableManager.h"
 
 #include "core/analytics/AnalyticsHelper.h"
-#include "core/controller/Controller.h"
 #include "core/global/GlobalManager.h"
-#include "realtime/data/ParamRead.h"
+#include "platform/realtime/ParamRead.h"
 #include "realtime/game/common/BaseGameManager.h"
 #include "ui/popup/PopupManager.h"
 #include "webservice/game/GameRecords.h"
@@ -146,10 +145,6 @@ void TableManager::EndTable() {
 }
 
 void TableManager::Leave() {
-    if (auto* controller = Core::Controller::Instance()) {
-        const auto game = GameModule();
-        controller->IsShowFreeAds = game && game->IsPlayedGame && !IsSpecialTable();
-    }
     SendRequest(PREFIX, static_cast<int>(TableCommand::LeaveTable));
 }
 

@@ -1,7 +1,7 @@
 #include "realtime/table/TableMessages.h"
 
 #include "core/utils/NameUtils.h"
-#include "realtime/data/ParamRead.h"
+#include "platform/realtime/ParamRead.h"
 
 namespace Com::Ombrix::Smartfox::Table {
 

@@ -1,6 +1,5 @@
 #include "realtime/table/DornvaleTableManager.h"
 
-#include "core/controller/Controller.h"
 #include "tests/realtime/game/TestGameManager.h"
 
 #include "core/config/IGameConfig.h"
@@ -506,27 +505,6 @@ TEST_F(DornvaleTableManagerTest, ALeaveAlsoEndsTheGamesReplay) {
     Receive("t.7", ParamObject::NewInstance());
     EXPECT_TRUE(game->IsLastBatchCommands());
     EXPECT_EQ(game->RankPenalty, 0);
-}
-
-} // namespace
-
-namespace {
-
-TEST_F(DornvaleTableManagerTest, ALeaveTellsTheControllerWhetherAFreeAdMayFollow) {
-    auto* controller = Engine::GameObject::Create("Controller")->AddComponent<Com::Ombrix::Core::Controller>();
-    const struct {
-        int betId;
-        bool played;
-        bool freeAds;
-    } cases[] = {{12, true, true}, {12, false, false}, {11, true, false}};  // bet 11 is a premium table
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.betId);
-        Receive("t.5", JoinParams(c.betId));
-        game->IsPlayedGame = c.played;
-        controller->IsShowFreeAds = !c.freeAds;
-        table->Leave();
-        EXPECT_EQ(controller->IsShowFreeAds, c.freeAds);
-    }
 }
 
 } // namespace

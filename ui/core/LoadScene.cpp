@@ -3,7 +3,6 @@
 #include "screens/lobby/DornvaleIntro.h"
 #include "table/scene/BaseInGame.h"
 
-#include "core/controller/Controller.h"
 #include "core/global/GlobalManager.h"
 #include "core/sound/SoundManager.h"
 #include "core/timer/TimerManager.h"
@@ -27,13 +26,6 @@ void SetDispatchPaused(bool paused) {
     if (!sf) return;
     if (paused) sf->Pause();
     else sf->Unpause();
-}
-
-void SetLoadingScene(bool loading) {
-    auto* controller = Core::Controller::Instance();
-    if (!controller) return;
-    if (loading) controller->StartLoadScene();
-    else controller->EndLoadScene();
 }
 
 } // namespace
@@ -96,7 +88,7 @@ Base::Enumerator LoadScene::ThreadLoad() {
     int target = _activeSceneId;
     StartLoadSceneHandler.Raise(this, target);
     SetDispatchPaused(true);
-    SetLoadingScene(true);
+    StartLoadScene();
     if (_animator) _animator->SetBool("Open", true);
     co_yield Engine::WaitForSeconds{CoverOpenTime};
     co_yield Engine::WaitForSeconds{StepTime};
@@ -121,7 +113,7 @@ Base::Enumerator LoadScene::ThreadLoad() {
         co_yield Engine::WaitUntil([this] { return LoadSceneComplete(); });
         if (target == _activeSceneId) break;
     }
-    SetLoadingScene(false);
+    EndLoadScene();
     if (target == SceneId::Home) {
         if (auto* lobby = Dornvale::View::DornvaleIntro::Instance()) {
             lobby->GetGameObject()->SetActive(true);

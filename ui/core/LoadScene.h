@@ -56,6 +56,11 @@ public:
     // The table screen or the lobby view reports ready.
     static bool SceneInit();
 
+    // True from StartLoadScene to EndLoadScene, around each switch.
+    bool IsLoadindScene() const { return _isLoadindScene; }
+    void StartLoadScene() { _isLoadindScene = true; }
+    void EndLoadScene() { _isLoadindScene = false; }
+
     // With the target scene id.
     Base::Event<int> CompleteLoadSceneHandler;
     Base::Event<int> StartLoadSceneHandler;
@@ -87,6 +92,7 @@ private:
     Engine::Scene _emptyScene;
     Engine::Scene _loadingScene;
     bool _loadSceneComlete = false;
+    bool _isLoadindScene = false;
 };
 
 } // namespace Com::Ombrix::View

@@ -3,7 +3,7 @@
 #include "ui/core/TweenView.h"
 #include "ui/picture/PlayerAvatar.h"
 
-#include "core/controller/Controller.h"
+#include "app/shell/controller/Controller.h"
 #include "core/global/GlobalManager.h"
 #include "platform/base/Random.h"
 #include "platform/engine/Animator.h"

@@ -2,7 +2,7 @@
 
 #include "ui/core/TweenView.h"
 
-#include "core/controller/Controller.h"
+#include "app/shell/controller/Controller.h"
 #include "platform/engine/GameObject.h"
 #include "platform/gui/RectTransform.h"
 

@@ -3,10 +3,10 @@
 #include "ui/popup/BasePopup.h"
 #include "ui/popup/NoConnectionPopupType.h"
 #include "ui/popup/Overlay.h"
+#include "ui/core/LoadScene.h"
 #include "ui/core/TweenView.h"
 
 #include "core/analytics/AnalyticsHelper.h"
-#include "core/controller/Controller.h"
 #include "core/global/GlobalManager.h"
 #include "core/language/LanguageManager.h"
 #include "platform/base/Table.h"
@@ -57,8 +57,8 @@ bool NeedsAvatar(PopupName name) {
 
 // What blocks the deferred queue besides open popups.
 bool QueueBlocked() {
-    const auto* controller = Core::Controller::Instance();
-    if (controller && controller->IsLoadindScene()) return true;
+    const auto* switcher = LoadScene::Instance();
+    if (switcher && switcher->IsLoadindScene()) return true;
     const auto auth = WebModule<WebService::Auth::AuthManager>();
     if (!auth || !auth->IsLogin()) return true;
     const auto table = Table();

@@ -12,15 +12,6 @@ std::string OptionalText(const nlohmann::json& object, const char* key) {
     return object.contains(key) ? JsonRecord::Text(object, key) : std::string();
 }
 
-std::int64_t RequiredLong(const nlohmann::json& object, const char* key) {
-    const auto found = object.find(key);
-    if (found == object.end()) throw Base::RecordError::MissingKey(key);
-    if (found->is_null()) return 0;
-    if (!found->is_number_integer() || (found->is_number_unsigned() && found->get<std::uint64_t>() > INT64_MAX))
-        throw Base::RecordError::WrongKind(key, "a 64-bit int");
-    return found->get<std::int64_t>();
-}
-
 } // namespace
 
 Profile::Profile(const nlohmann::json& data) {
@@ -29,7 +20,7 @@ Profile::Profile(const nlohmann::json& data) {
     _name = OptionalText(object, "name");
     HasFacebookAccount = object.contains("hasFacebookAccount") && JsonRecord::Bool(object, "hasFacebookAccount");
     Locale = OptionalText(object, "locale");
-    CreateTime = RequiredLong(object, "createTime");
+    CreateTime = JsonRecord::Long(object, "createTime");
 }
 
 std::string Profile::Name() const { return Utils::NameUtils::CheckName(_name, Id); }

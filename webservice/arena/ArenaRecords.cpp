@@ -15,15 +15,6 @@ namespace Com::Ombrix::WebService::Arena {
 
 namespace {
 
-std::int64_t Long(const nlohmann::json& object, const char* key) {
-    const auto found = object.find(key);
-    if (found == object.end()) throw Base::RecordError::MissingKey(key);
-    if (found->is_null()) return 0;
-    if (!found->is_number_integer() || (found->is_number_unsigned() && found->get<std::uint64_t>() > INT64_MAX))
-        throw Base::RecordError::WrongKind(key, "a 64-bit int");
-    return found->get<std::int64_t>();
-}
-
 std::string OptionalText(const nlohmann::json& object, const char* key) {
     return object.contains(key) ? JsonRecord::Text(object, key) : std::string();
 }
@@ -59,7 +50,7 @@ ArenaItem::ArenaItem(const nlohmann::json& data) {
     Price = JsonRecord::Int(object, "price");
     VariantId = JsonRecord::Int(object, "variantId");
     Prizes = Base::Split(JsonRecord::Text(object, "prizes"), ',');
-    RemainTime = Long(object, "remainTime") + Utils::DateTimeUtils::GetEpoch(Base::Clock::UtcNow()) - 1;
+    RemainTime = JsonRecord::Long(object, "remainTime") + Utils::DateTimeUtils::GetEpoch(Base::Clock::UtcNow()) - 1;
     BackgroundImage = OptionalText(object, "image");
     Status = static_cast<ArenaStatus>(JsonRecord::Int(object, "status"));
 }

@@ -14,6 +14,8 @@ const nlohmann::json& JsonRecord::Object(const nlohmann::json& data) {
 
 int JsonRecord::Int(const nlohmann::json& object, const char* key) { return ToInt(Required(object, key), key); }
 
+std::int64_t JsonRecord::Long(const nlohmann::json& object, const char* key) { return ToLong(Required(object, key), key); }
+
 bool JsonRecord::Bool(const nlohmann::json& object, const char* key) { return ToBool(Required(object, key), key); }
 
 std::string JsonRecord::Text(const nlohmann::json& object, const char* key) {
@@ -30,6 +32,17 @@ int JsonRecord::ToInt(const nlohmann::json& value, const char* key) {
         if (const auto number = value.get<std::int64_t>(); number >= Min && number <= Max) return static_cast<int>(number);
     }
     throw Base::RecordError::WrongKind(key, "an int");
+}
+
+std::int64_t JsonRecord::ToLong(const nlohmann::json& value, const char* key) {
+    if (value.is_null()) return 0;
+    if (value.is_number_unsigned()) {
+        if (const auto number = value.get<std::uint64_t>(); number <= std::numeric_limits<std::int64_t>::max())
+            return static_cast<std::int64_t>(number);
+    } else if (value.is_number_integer()) {
+        return value.get<std::int64_t>();
+    }
+    throw Base::RecordError::WrongKind(key, "a 64-bit int");
 }
 
 bool JsonRecord::ToBool(const nlohmann::json& value, const char* key) {

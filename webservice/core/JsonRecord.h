@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <string>
 
 namespace Com::Ombrix::WebService {
@@ -14,12 +15,15 @@ public:
     static const nlohmann::json& Object(const nlohmann::json& data);
 
     static int Int(const nlohmann::json& object, const char* key);
+    // A value beyond the signed 64-bit range is refused, never wrapped.
+    static std::int64_t Long(const nlohmann::json& object, const char* key);
     static bool Bool(const nlohmann::json& object, const char* key);
     // A number reads as its digits.
     static std::string Text(const nlohmann::json& object, const char* key);
 
     // The same reads of one value; `key` names it in the error.
     static int ToInt(const nlohmann::json& value, const char* key);
+    static std::int64_t ToLong(const nlohmann::json& value, const char* key);
     static bool ToBool(const nlohmann::json& value, const char* key);
     static std::string ToText(const nlohmann::json& value, const char* key);
 

@@ -16,17 +16,6 @@ const nlohmann::json& Required(const nlohmann::json& object, const char* key) {
     return *found;
 }
 
-// A 64-bit number; null reads as 0.
-std::int64_t Long(const nlohmann::json& object, const char* key) {
-    const auto& value = Required(object, key);
-    if (value.is_null()) return 0;
-    if (!value.is_number_integer() ||
-        (value.is_number_unsigned() &&
-         value.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())))
-        throw Base::RecordError::WrongKind(key, "a 64-bit int");
-    return value.get<std::int64_t>();
-}
-
 std::optional<std::vector<int>> IntList(const nlohmann::json& object, const char* key) {
     const auto& value = Required(object, key);
     if (value.is_null()) return std::nullopt;
@@ -47,8 +36,8 @@ DailyLoginInfo::DailyLoginInfo(const nlohmann::json& data) {
     AdsRescue = JsonRecord::Int(object, "adsRescue");
     AdsCount = JsonRecord::Int(object, "adsCount");
     RewardIndex = JsonRecord::Int(object, "rewardedIndex");
-    RewardTime = Long(object, "rewardTime");
-    ResetTime = Long(object, "resetTime");
+    RewardTime = JsonRecord::Long(object, "rewardTime");
+    ResetTime = JsonRecord::Long(object, "resetTime");
     CanReceive = JsonRecord::Bool(object, "canReceive");
 }
 

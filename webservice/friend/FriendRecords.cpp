@@ -7,7 +7,7 @@
 #include "platform/base/RecordError.h"
 #include "platform/base/Rounding.h"
 #include "platform/base/StringUtil.h"
-#include "realtime/data/ParamRead.h"
+#include "platform/realtime/ParamRead.h"
 
 #include <limits>
 #include <utility>
@@ -25,7 +25,7 @@ const nlohmann::json& Required(const nlohmann::json& object, const char* key) {
 }
 
 // A number, or text holding a decimal integer; a fraction is rounded half to even.
-int ToInt(const nlohmann::json& value, const char* key) {
+int LenientInt(const nlohmann::json& value, const char* key) {
     constexpr auto Max = std::numeric_limits<int>::max();
     constexpr auto Min = std::numeric_limits<int>::min();
     if (value.is_null()) return 0;
@@ -44,7 +44,7 @@ int ToInt(const nlohmann::json& value, const char* key) {
 }
 
 // A boolean, a number (anything but 0 is true), or the text "true" or "false" in any case.
-bool ToBool(const nlohmann::json& value, const char* key) {
+bool LenientBool(const nlohmann::json& value, const char* key) {
     if (value.is_null()) return false;
     if (value.is_boolean()) return value.get<bool>();
     if (value.is_number()) return value.get<double>() != 0;
@@ -65,24 +65,24 @@ const nlohmann::json& List(const nlohmann::json& data) {
 
 Friend::Friend(const nlohmann::json& data) {
     const auto& object = JsonRecord::Object(data);
-    AccountId = ToInt(Required(object, "accountId"), "accountId");
+    AccountId = LenientInt(Required(object, "accountId"), "accountId");
     if (const auto name = object.find("name"); name != object.end()) {
         if (name->is_null()) throw Base::RecordError::WrongKind("name", "a text");
         _name = JsonRecord::ToText(*name, "name");
     }
     Avatar = JsonRecord::ToText(Required(object, "avatar"), "avatar");
-    Gender = ToInt(Required(object, "gender"), "gender");
+    Gender = LenientInt(Required(object, "gender"), "gender");
     FacebookId = JsonRecord::ToText(Required(object, "facebookId"), "facebookId");
-    IsOnline = ToBool(Required(object, "online"), "online");
+    IsOnline = LenientBool(Required(object, "online"), "online");
     if (const auto offlineTime = object.find("offlineTime"); offlineTime != object.end())
-        OfflineTime = ToInt(*offlineTime, "offlineTime");
+        OfflineTime = LenientInt(*offlineTime, "offlineTime");
 }
 
 std::string Friend::Name() const { return Utils::NameUtils::CheckName(_name, AccountId); }
 
 FriendRequest::FriendRequest(const nlohmann::json& data) {
     const auto& object = JsonRecord::Object(data);
-    AccountId = ToInt(Required(object, "accountId"), "accountId");
+    AccountId = LenientInt(Required(object, "accountId"), "accountId");
     _name = JsonRecord::ToText(Required(object, "name"), "name");
 }
 
@@ -104,7 +104,7 @@ FriendRequestList::FriendRequestList(const nlohmann::json& data) {
 }
 
 FriendRequestIds::FriendRequestIds(const nlohmann::json& data) {
-    for (const auto& element : List(data)) Ids.push_back(ToInt(element, "data"));
+    for (const auto& element : List(data)) Ids.push_back(LenientInt(element, "data"));
 }
 
 } // namespace Com::Ombrix::WebService::Friend

@@ -7,15 +7,6 @@ namespace Com::Ombrix::WebService::Game {
 
 namespace {
 
-// A 64-bit number; null reads as 0.
-std::int64_t Long(const nlohmann::json& object, const char* key) {
-    const auto found = JsonRecord::Object(object).find(key);
-    if (found == object.end()) throw Base::RecordError::MissingKey(key);
-    if (found->is_null()) return 0;
-    if (!found->is_number_integer()) throw Base::RecordError::WrongKind(key, "an integer");
-    return found->get<std::int64_t>();
-}
-
 template <class Record>
 std::vector<Record> ReadList(const nlohmann::json& data) {
     std::vector<Record> records;
@@ -41,8 +32,8 @@ void GameBet::Parse(const nlohmann::json& data) {
     Cost = JsonRecord::Int(data, "cost");
     Type = JsonRecord::Int(data, "type");
     LockType = static_cast<GameBetLockStatus>(JsonRecord::Int(data, "lockType"));
-    FromTime = Long(data, "fromTime");
-    ToTime = Long(data, "toTime");
+    FromTime = JsonRecord::Long(data, "fromTime");
+    ToTime = JsonRecord::Long(data, "toTime");
     Playable = JsonRecord::Bool(data, "canPlay");
 }
 

@@ -14,14 +14,6 @@ const nlohmann::json& Required(const nlohmann::json& object, const char* key) {
     return *found;
 }
 
-std::int64_t Long(const nlohmann::json& object, const char* key) {
-    const auto& value = Required(object, key);
-    if (value.is_null()) return 0;
-    if (!value.is_number_integer() || (value.is_number_unsigned() && value.get<std::uint64_t>() > INT64_MAX))
-        throw Base::RecordError::WrongKind(key, "a 64-bit int");
-    return value.get<std::int64_t>();
-}
-
 float Float(const nlohmann::json& object, const char* key) {
     const auto& value = Required(object, key);
     if (value.is_null()) return 0;
@@ -44,7 +36,7 @@ PiggyBank::PiggyBank(const nlohmann::json& data) {
     _amount = JsonRecord::Int(object, "amount");
     _boostAmount = JsonRecord::Int(object, "boostAmount");
     _price = Float(object, "price");
-    _boostRemainTime = Long(object, "boostRemainTime");
+    _boostRemainTime = JsonRecord::Long(object, "boostRemainTime");
     _packageId = Text(object, "packageId");
     _link = Text(object, "link");
     _title = Text(object, "title");

@@ -8,6 +8,13 @@
 
 namespace Com::Ombrix::WebService::PiggyBank {
 
+namespace {
+// Before every report of a load, so the store knows the pot's product before anyone may buy it.
+void OfferToStore(const std::shared_ptr<const PiggyBank>& piggy) {
+    Payment::AppPurchase::Offer(piggy ? std::vector<std::string>{piggy->PackageId()} : std::vector<std::string>{});
+}
+} // namespace
+
 PiggyBankManager::PiggyBankManager() : _piggyBankTimer(1000, 0, [this] { OnCountDown(); }) {}
 
 void PiggyBankManager::DeclareInject(Core::InjectDeclaration& inject) const {
@@ -58,6 +65,7 @@ void PiggyBankManager::Load(LoadKind kind) {
         } else {
             _piggy.reset();
         }
+        OfferToStore(_piggy);
         if (kind == LoadKind::Force) PiggyBankForceReloadedHandler.Raise(this);
         else PiggyBankLoadedHandler.Raise(this);
     });
@@ -76,6 +84,7 @@ void PiggyBankManager::OnCountDown() {
 void PiggyBankManager::Disabled() {
     _piggy.reset();
     _piggyBankTimer.ResetTimer();
+    OfferToStore(_piggy);
     PiggyBankLoadedHandler.Raise(this);
 }
 
@@ -115,6 +124,7 @@ void PiggyBankManager::OnPurchased(const Response& response) {
     PurchasedItemHandler.Raise(this);
     // The pot is spent; the timer's next tick finds no piggy bank and stops.
     _piggy.reset();
+    OfferToStore(_piggy);
     PiggyBankLoadedHandler.Raise(this);
 }
 

@@ -97,6 +97,7 @@ void PromotionManager::OnLoadPromotions(const Response& response) {
     if (response.Code != ResponseCode::Ok || !list) return;
     Merge(list->Items);
     TrimSeenPromotions();
+    OfferToStore();
     LoadCompleteHandler.Raise(this);
 }
 
@@ -115,7 +116,16 @@ void PromotionManager::OnUpdatePromotions(const Response& response) {
     const auto* list = response.DataAs<PromotionListData>();
     if (response.Code != ResponseCode::Ok || !list) return;
     Merge(list->Items);
+    OfferToStore();
     UpdatePromotionHandler.Raise(this);
+}
+
+void PromotionManager::OfferToStore() const {
+    std::vector<std::string> packageIds;
+    for (const auto& package : _promotions) packageIds.push_back(package->PackageId);
+    for (const auto& package : _popupPromotions) packageIds.push_back(package->PackageId);
+    if (_specialPackage) packageIds.push_back(_specialPackage->PackageId);
+    Payment::AppPurchase::Offer(packageIds);
 }
 
 void PromotionManager::Merge(const std::vector<PromotionPackage>& items) {

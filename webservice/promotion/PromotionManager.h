@@ -108,6 +108,8 @@ private:
     void OnLoadPromotions(const Response& response);
     void OnUpdatePromotions(const Response& response);
     void Merge(const std::vector<PromotionPackage>& items);
+    // Before every report of a load: the store learns every product on offer.
+    void OfferToStore() const;
     void ClearPromotions();
     void RemoveSpecialPackage();
     void OnCheckPromotion();

@@ -14,14 +14,6 @@ const nlohmann::json& Required(const nlohmann::json& object, const char* key) {
     return *found;
 }
 
-std::int64_t Long(const nlohmann::json& object, const char* key) {
-    const auto& value = Required(object, key);
-    if (value.is_null()) return 0;
-    if (!value.is_number_integer() || (value.is_number_unsigned() && value.get<std::uint64_t>() > INT64_MAX))
-        throw Base::RecordError::WrongKind(key, "a 64-bit int");
-    return value.get<std::int64_t>();
-}
-
 float Float(const nlohmann::json& object, const char* key) {
     const auto& value = Required(object, key);
     if (value.is_null()) return 0;
@@ -55,7 +47,7 @@ PromotionPackage::PromotionPackage(const nlohmann::json& data) {
     Image = JsonRecord::Text(object, "image");
     DisplayType = JsonRecord::Int(object, "displayType");
     Location = JsonRecord::Text(object, "location");
-    RemainTime = Long(object, "remainTime");
+    RemainTime = JsonRecord::Long(object, "remainTime");
     Link = TextOrNull(object, "link");
     Credit = JsonRecord::Int(object, "credit");
     Total = JsonRecord::Int(object, "total");

@@ -174,7 +174,9 @@ void QuestManager::LoadBoostItems() {
         const auto* list = response.DataAs<QuestBoostItemList>();
         if (response.Code != ResponseCode::Ok || !list) return;
         _boostItems = list->Items;
-        // The store component registers the packages' product ids on this.
+        std::vector<std::string> packageIds;
+        for (const auto& item : _boostItems) packageIds.push_back(item.PackageId);
+        Payment::AppPurchase::Offer(packageIds);
         BoostItemLoadedHandler.Raise(this);
     });
 }

@@ -16,17 +16,6 @@ const nlohmann::json& Required(const nlohmann::json& object, const char* key) {
     return *found;
 }
 
-// A 64-bit number; null reads as 0.
-std::int64_t Long(const nlohmann::json& object, const char* key) {
-    const auto& value = Required(object, key);
-    if (value.is_null()) return 0;
-    if (!value.is_number_integer() ||
-        (value.is_number_unsigned() &&
-         value.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())))
-        throw Base::RecordError::WrongKind(key, "a 64-bit int");
-    return value.get<std::int64_t>();
-}
-
 // Null reads as 0.
 float Float(const nlohmann::json& object, const char* key) {
     const auto& value = Required(object, key);
@@ -53,7 +42,7 @@ Quest::Quest(const nlohmann::json& data) {
     RequiredGame = JsonRecord::Int(object, "requiredGame");
     Game = JsonRecord::Int(object, "game");
     Reward = JsonRecord::Int(object, "reward");
-    RemainTime = Long(object, "remainTime");
+    RemainTime = JsonRecord::Long(object, "remainTime");
     HasRewarded = JsonRecord::Bool(object, "hasRewarded");
     Title = JsonRecord::Text(object, "title");
 }
@@ -72,7 +61,7 @@ QuestList::QuestList(const nlohmann::json& data) : Items(ReadList<Quest>(data)) 
 
 QuestBoostItemList::QuestBoostItemList(const nlohmann::json& data) : Items(ReadList<QuestBoostItem>(data)) {}
 
-QuestBoostTime::QuestBoostTime(const nlohmann::json& data) : RemainTime(Long(JsonRecord::Object(data), "remainTime")) {}
+QuestBoostTime::QuestBoostTime(const nlohmann::json& data) : RemainTime(JsonRecord::Long(JsonRecord::Object(data), "remainTime")) {}
 
 QuestStatistic::QuestStatistic(const nlohmann::json& data) : Earned(JsonRecord::Int(JsonRecord::Object(data), "earned")) {}
 

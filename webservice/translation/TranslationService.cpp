@@ -43,4 +43,11 @@ void TranslationService::Load(const std::string& locale, int revision, WSManager
                      std::move(fields));
 }
 
+void TranslationService::LoadTexts(const std::string& locale, int revision, Reply reply) {
+    Load(locale, revision, [reply = std::move(reply)](const Response& response) {
+        if (response.Code == ResponseCode::Ok && response.RawData) reply(response.RawData);
+        else reply(std::nullopt);
+    });
+}
+
 } // namespace Com::Ombrix::WebService::Translation

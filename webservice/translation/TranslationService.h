@@ -13,6 +13,7 @@ public:
     void DeclareInject(Core::InjectDeclaration& inject) const override;
 
     void Load(const std::string& locale, int revision, WSManager::Action callback) override;
+    void LoadTexts(const std::string& locale, int revision, Reply reply) override;
 
 private:
     std::shared_ptr<WSManager> _wsManager;

@@ -2,7 +2,7 @@
 
 #include "core/utils/ParseInteger.h"
 #include "platform/base/RecordError.h"
-#include "realtime/data/ParamRead.h"
+#include "platform/realtime/ParamRead.h"
 #include "realtime/game/common/GameRecordRead.h"
 
 #include <limits>

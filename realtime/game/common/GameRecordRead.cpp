@@ -1,6 +1,6 @@
 #include "realtime/game/common/GameRecordRead.h"
 
-#include "realtime/data/ParamRead.h"
+#include "platform/realtime/ParamRead.h"
 
 namespace Com::Ombrix::Smartfox::Game::Detail {
 

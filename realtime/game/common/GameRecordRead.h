@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/realtime/ParamObject.h"
-#include "realtime/data/ParamRead.h"
+#include "platform/realtime/ParamRead.h"
 
 #include <cstdint>
 #include <string>

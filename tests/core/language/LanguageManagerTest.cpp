@@ -9,9 +9,6 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Loop.h"
 #include "platform/engine/Prefs.h"
-#include "webservice/core/Response.h"
-#include "webservice/translation/ITranslationService.h"
-#include "webservice/translation/TranslationRecords.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -33,11 +30,7 @@ using Com::Ombrix::Language::ILocalizeText;
 using Com::Ombrix::Language::LanguageManager;
 using Com::Ombrix::Storage::StorageKey;
 using Com::Ombrix::Storage::StorageManager;
-using Com::Ombrix::WebService::ContentType;
-using Com::Ombrix::WebService::Response;
-using Com::Ombrix::WebService::WSManager;
-using Com::Ombrix::WebService::Translation::ITranslationService;
-using Com::Ombrix::WebService::Translation::TranslationList;
+using Com::Ombrix::Language::ITranslationSource;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -55,22 +48,22 @@ private:
 };
 
 // Keeps each request, to be answered when a test says.
-class FakeTranslationService final : public ITranslationService {
+class FakeTranslationService final : public ITranslationSource {
 public:
     struct Call {
         std::string locale;
         int revision;
-        WSManager::Action callback;
+        Reply reply;
     };
 
-    void Load(const std::string& locale, int revision, WSManager::Action callback) override {
-        calls.push_back({locale, revision, std::move(callback)});
+    void LoadTexts(const std::string& locale, int revision, Reply reply) override {
+        calls.push_back({locale, revision, std::move(reply)});
     }
 
-    // Answers a call as the REST client would: the reply parsed into a TranslationList.
+    // Answers a call as the REST translation call does: the reply's text for a 200, else nothing.
     static void Answer(const Call& call, int code, const std::string& locale, int revision, const json& list) {
         const json body = {{"code", code}, {"data", {{"revision", revision}, {"locale", locale}, {"list", list}}}};
-        call.callback(Response(body.dump(), ContentType::Of<TranslationList>(), 200, {}));
+        call.reply(code == 200 ? std::optional<std::string>(body.dump()) : std::nullopt);
     }
 
     std::vector<Call> calls;
@@ -118,7 +111,7 @@ protected:
     std::shared_ptr<LanguageManager> Make(bool fallBack = true) {
         auto manager = std::make_shared<LanguageManager>(TestLocalizeConfig(fallBack));
         auto container = std::make_shared<Com::Ombrix::Core::Container>();
-        container->Bind<ITranslationService>().AsInstance(service);
+        container->Bind<ITranslationSource>().AsInstance(service);
         container->Inject(manager);
         (void)manager->ChangeLanguageHandler.Add([this](const void*, const Base::EventArgs&) { ++changes; });
         return manager;

@@ -1,5 +1,5 @@
 #include "core/config/BuildSettings.h"
-#include "core/config/DornvaleGameConfig.h"
+#include "app/shell/config/DornvaleGameConfig.h"
 #include "core/global/GlobalManager.h"
 #include "core/utils/FileUtils.h"
 #include "core/utils/StringUtils.h"

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <string_view>
 #include <thread>
 
 namespace {
@@ -171,7 +172,9 @@ TEST_F(ClientTest, EveryFaultOfAnOpenConnectionEndsAsOneLoss) {
         FakeGameServer server;
         auto faulty = std::make_shared<Client>();
         Recorder events(*faulty);
-        faulty->Connect(server.Settings());
+        auto settings = server.Settings();
+        if (std::string_view(c.reason) == DisconnectionReason::Idle) settings.idleTimeout = 1;
+        faulty->Connect(settings);
         ASSERT_TRUE(WaitFor(*faulty, [&] { return events.Count(ClientEventType::Connection) == 1; })) << c.name;
         ASSERT_TRUE(faulty->Send(LoginRequest{}));
         ASSERT_TRUE(WaitFor(*faulty, [&] { return events.Count(ClientEventType::Login) == 1; })) << c.name;

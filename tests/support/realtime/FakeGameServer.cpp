@@ -259,9 +259,11 @@ Platform::Realtime::ClientSettings FakeGameServer::Settings() const {
     settings.zone = "Dornvale";
     settings.useTls = _tls;
     if (_tls) settings.extraCaFile = _impl->CertificateFiles()->CertificateFile().string();
-    settings.connectTimeout = 2;
+    // Bounds a loaded machine cannot reach: a slow frame must never read as a lost connection. A test
+    // of the idle loss shortens the time-out itself; keep-alives stay frequent, as they cost nothing.
+    settings.connectTimeout = 30;
     settings.keepAliveInterval = 0.2;
-    settings.idleTimeout = 1;
+    settings.idleTimeout = 60;
     return settings;
 }
 

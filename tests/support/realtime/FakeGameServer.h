@@ -49,8 +49,8 @@ public:
     ~FakeGameServer();
 
     std::uint16_t Port() const { return _port; }
-    // Client settings for this server: its host and port, TLS when it speaks TLS, and short
-    // keep-alive and time-out bounds for tests.
+    // Client settings for this server: its host and port, TLS when it speaks TLS, frequent
+    // keep-alives and time-outs far longer than any test waits.
     Platform::Realtime::ClientSettings Settings() const;
 
     void SetLoginAnswer(LoginAnswer answer);

@@ -3,7 +3,6 @@
 #include "screens/lobby/DornvaleIntro.h"
 #include "table/scene/BaseInGame.h"
 
-#include "core/controller/Controller.h"
 #include "core/sound/SoundManager.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/SceneManager.h"
@@ -61,7 +60,6 @@ protected:
 
         Engine::GameObject* persistent = Engine::GameObject::Create("Persistent");
         Engine::Object::DontDestroyOnLoad(persistent);
-        controller = persistent->AddComponent<Com::Ombrix::Core::Controller>();
         sound = MakeSound(persistent);
 
         Engine::GameObject* cover = Engine::GameObject::Create("LoadScene");
@@ -74,7 +72,7 @@ protected:
         startToken = switcher->StartLoadSceneHandler.Add(
             [](const void*, const int& id) { Record("start " + std::to_string(id)); });
         completeToken = switcher->CompleteLoadSceneHandler.Add([this](const void*, const int& id) {
-            Record("complete " + std::to_string(id) + (controller->IsLoadindScene() ? " loading" : "") +
+            Record("complete " + std::to_string(id) + (switcher->IsLoadindScene() ? " loading" : "") +
                    (Paused() ? " paused" : ""));
         });
     }
@@ -114,7 +112,6 @@ protected:
     Testing::RealtimeFacade realtime;
     std::vector<std::string> log;
     std::vector<std::string> logged;
-    Com::Ombrix::Core::Controller* controller = nullptr;
     Com::Ombrix::Sound::SoundManager* sound = nullptr;
     LoadScene* switcher = nullptr;
     Engine::Animator* animator = nullptr;
@@ -127,10 +124,10 @@ TEST_F(LoadSceneTest, ASwitchGoesThroughTheEmptySceneAndEndsWithTheEventAndTheMu
     readyAfter = 3;
     switcher->Load(false, SceneId::Game);
     EXPECT_FALSE(switcher->OnHomeScreen());
-    EXPECT_TRUE(controller->IsLoadindScene());
+    EXPECT_TRUE(switcher->IsLoadindScene());
     RunSwitch();
     EXPECT_THAT(log, ElementsAre("start 2", "loaded Empty", "loaded SD_InGame", "ready", "complete 2"));
-    EXPECT_FALSE(controller->IsLoadindScene());
+    EXPECT_FALSE(switcher->IsLoadindScene());
     EXPECT_TRUE(sound->IsAudioSourcePlaying("IngameMusic"));
     EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Stop"));
 
@@ -174,13 +171,13 @@ TEST_F(LoadSceneTest, ATableThatNeverReportsReadyEndsTheSwitchAfterTheTimeOut) {
     switcher->Load(false, SceneId::Game);
     loop.RunFrames(60 * 5);
     EXPECT_TRUE(Switching());
-    EXPECT_TRUE(controller->IsLoadindScene());
+    EXPECT_TRUE(switcher->IsLoadindScene());
     EXPECT_TRUE(Paused());
     RunSwitch();
     EXPECT_FALSE(Paused());
     EXPECT_THAT(log, ElementsAre("start 2", "loaded Empty", "loaded SD_InGame", "complete 2"));
     EXPECT_THAT(logged, Contains(HasSubstr("SD_InGame did not report ready within 10 s")));
-    EXPECT_FALSE(controller->IsLoadindScene());
+    EXPECT_FALSE(switcher->IsLoadindScene());
 }
 
 TEST_F(LoadSceneTest, ALoadDuringASwitchRetargetsItInsteadOfStartingASecond) {
@@ -196,7 +193,7 @@ TEST_F(LoadSceneTest, ALoadDuringASwitchRetargetsItInsteadOfStartingASecond) {
     ASSERT_NE(lobby, nullptr);
     EXPECT_TRUE(lobby->Ready);
     EXPECT_TRUE(switcher->OnHomeScreen());
-    EXPECT_FALSE(controller->IsLoadindScene());
+    EXPECT_FALSE(switcher->IsLoadindScene());
 }
 
 TEST_F(LoadSceneTest, ALoadAfterTheTargetSceneLoadedGoesOnToTheNewTargetBeforeResuming) {
@@ -207,7 +204,7 @@ TEST_F(LoadSceneTest, ALoadAfterTheTargetSceneLoadedGoesOnToTheNewTargetBeforeRe
     RunSwitch();
     EXPECT_THAT(log, ElementsAre("start 2", "loaded Empty", "loaded SD_InGame", "ready", "loaded Empty",
                                  "loaded SD_Home", "complete 1"));
-    EXPECT_FALSE(controller->IsLoadindScene());
+    EXPECT_FALSE(switcher->IsLoadindScene());
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 #include "ui/picture/LoadingIcon.h"
 #include "ui/picture/PicturePrefabs.h"
 
-#include "core/controller/Controller.h"
+#include "app/shell/controller/Controller.h"
 #include "core/global/GlobalManager.h"
 #include "core/task/TaskExecutor.h"
 #include "core/task/TaskList.h"

@@ -2,7 +2,7 @@
 
 #include "ui/popup/NoConnectionPopupType.h"
 
-#include "core/controller/Controller.h"
+#include "ui/core/LoadScene.h"
 #include "core/di/Container.h"
 #include "platform/base/Table.h"
 #include "platform/gui/EventSystem.h"
@@ -341,12 +341,11 @@ TEST_F(PopupManagerTest, TheQueueWaitsForASignInAndForTheEndOfASceneLoad) {
     Run(3.5);
     EXPECT_FALSE(Popups().IsActive(PopupName::Tutorial)) << "not signed in";
     SignIn();
-    auto* controller = Engine::GameObject::Create("Controller")->AddComponent<Com::Ombrix::Core::Controller>();
-    controller->SetEnabled(false);  // only its scene-load flag is wanted here, not its start-up
-    controller->StartLoadScene();
+    auto* switcher = Engine::GameObject::Create("LoadScene")->AddComponent<Com::Ombrix::View::LoadScene>();
+    switcher->StartLoadScene();
     Run(3);
     EXPECT_FALSE(Popups().IsActive(PopupName::Tutorial)) << "a scene loads";
-    controller->EndLoadScene();
+    switcher->EndLoadScene();
     Run(3);
     EXPECT_TRUE(Popups().IsActive(PopupName::Tutorial));
 }

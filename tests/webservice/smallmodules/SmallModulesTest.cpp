@@ -44,6 +44,7 @@ protected:
         container->Bind<WS::Analytics::IAnalyticsService>().AsSingle<WS::Analytics::AnalyticsService>();
         container->Bind<WS::Role::IRoleService>().AsSingle<WS::Role::RoleService>();
         container->Bind<WS::Translation::ITranslationService>().AsSingle<WS::Translation::TranslationService>();
+        container->Bind<Com::Ombrix::Language::ITranslationSource>().AsSingle<WS::Translation::TranslationService>();
         container->Bind<WS::Mail::IMailService>().AsSingle<WS::Mail::MailService>();
         container->Bind<WS::Password::IPasswordService>().AsSingle<WS::Password::PasswordService>();
         container->Inject(roles);

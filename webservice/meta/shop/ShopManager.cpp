@@ -101,6 +101,9 @@ void ShopManager::LoadPackages() {
 void ShopManager::OnLoadPackages(const Response& response) {
     if (const auto* list = response.DataAs<ShopItemList>(); response.Code == ResponseCode::Ok && list)
         _packages.insert(_packages.end(), list->Items.begin(), list->Items.end());
+    std::vector<std::string> packageIds;
+    for (const auto& package : _packages) packageIds.push_back(package.PackageId);
+    Payment::AppPurchase::Offer(packageIds);
     LoadPackageCompleteHandler.Raise(this);
 }
 
