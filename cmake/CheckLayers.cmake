@@ -8,10 +8,15 @@ set(layer_ranks
 
 # The allowed exceptions, as "from-folder:included-path". The design itself calls upward here, through
 # the name it gives: the REST client and the real-time modules show popups through
-# PopupManager::Instance. Nothing else may reach upward.
+# PopupManager::Instance, and views read the controller through Controller::Instance. Nothing else
+# may reach upward.
 set(layer_exceptions
   "webservice:ui/popup/PopupManager.h"
   "realtime:ui/popup/PopupManager.h"
+  # Views read the device class and the sign-in state from Controller::Instance, as the design does.
+  "ui:app/shell/controller/Controller.h"
+  "table:app/shell/controller/Controller.h"
+  "screens:app/shell/controller/Controller.h"
   # Not the design's: the scene switcher reads the readiness of the table and lobby roots. To go
   # once those roots report through a contract of ui/core.
   "ui:table/scene/BaseInGame.h"
