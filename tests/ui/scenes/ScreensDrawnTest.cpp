@@ -90,7 +90,8 @@ TEST_F(ScreensDrawnTest, APopupOnTheHomeSceneDimsWhatIsBehindIt) {
     const auto* popup = PopupManager::Instance()->RetrieveModule(PopupName::NewVersion);
     ASSERT_NE(popup, nullptr);
     const GameObject* content = popup->GetGameObject()->GetTransform()->GetChild(0)->GetGameObject();
-    EXPECT_EQ(Grey(ui.PixelAt(Testing::UiDriver::ScreenCenterOf(*content))), 255) << "the popup stands over the overlay";
+    const auto panel = Testing::UiDriver::ScreenRectOf(*content);
+    EXPECT_EQ(Grey(ui.PixelAt(panel.x + 10, panel.y + 10)), 255) << "the popup stands over the overlay";
     const int dimmed = Grey(ui.PixelAt(corner));
     EXPECT_LT(dimmed, 128) << "the overlay darkens the screen behind the popup";
     EXPECT_GT(dimmed, 0) << "without hiding it";
