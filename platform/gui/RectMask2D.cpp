@@ -10,6 +10,7 @@ namespace Engine::Gui {
 
 std::optional<RectMask2D::ScreenClip> RectMask2D::ClipOf(const GameObject& object, const Camera* camera) {
     std::optional<ScreenClip> clip;
+    if (_enabledCount <= 0) return clip;
     // A mask clips its children; its own object's graphics stay whole.
     for (const Transform* t = object.GetTransform()->Parent(); t; t = t->Parent()) {
         const auto* mask = t->GetGameObject()->GetComponent<RectMask2D>();

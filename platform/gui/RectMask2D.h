@@ -23,6 +23,14 @@ public:
         }
     };
     static std::optional<ScreenClip> ClipOf(const GameObject& object, const Camera* camera);
+
+protected:
+    void OnEnable() override { ++_enabledCount; }
+    void OnDisable() override { --_enabledCount; }
+
+private:
+    // Most screens have no mask: then nothing needs to walk up looking for one.
+    static inline int _enabledCount = 0;
 };
 
 } // namespace Engine::Gui

@@ -19,6 +19,8 @@
 #include <cstring>
 #include <functional>
 #include <numbers>
+#include <typeinfo>
+#include <unordered_map>
 
 namespace Engine::Render {
 
@@ -126,7 +128,35 @@ template <class Shade> void Rasterise(Surface& surface, const Quad& q, Clip clip
 
 void FillSolid(Surface& surface, const Quad& q, const Clip& clip, std::uint32_t color) {
     if (Channel(color, 3) == 0) return;
-    Rasterise(surface, q, clip, [color](std::uint8_t* d, float, float) { Blend(d, color); });
+    if (q.axy != 0 || q.ayx != 0) {
+        Rasterise(surface, q, clip, [color](std::uint8_t* d, float, float) { Blend(d, color); });
+        return;
+    }
+    // Most rectangles are neither turned nor sheared: whole rows of pixel centres inside.
+    const Clip c = Intersect(clip, {0, 0, surface.Width(), surface.Height()});
+    const float xa = std::min(q.ox, q.ox + q.axx), xb = std::max(q.ox, q.ox + q.axx);
+    const float ya = std::min(q.oy, q.oy + q.ayy), yb = std::max(q.oy, q.oy + q.ayy);
+    const int x0 = std::max(c.x0, static_cast<int>(std::ceil(xa - 0.5f))), x1 = std::min(c.x1, static_cast<int>(std::ceil(xb - 0.5f)));
+    const int y0 = std::max(c.y0, static_cast<int>(std::ceil(ya - 0.5f))), y1 = std::min(c.y1, static_cast<int>(std::ceil(yb - 0.5f)));
+    if (x0 >= x1 || y0 >= y1) return;
+    const std::uint32_t r = Channel(color, 0), g = Channel(color, 1), b = Channel(color, 2), a = Channel(color, 3);
+    if (a == 255) {
+        const std::uint32_t pixel = Rgba(r, g, b, 255);
+        for (int y = y0; y < y1; ++y) {
+            std::uint8_t* row = surface.Row(y) + x0 * 4;
+            for (int x = x0; x < x1; ++x, row += 4) std::memcpy(row, &pixel, 4);
+        }
+        return;
+    }
+    const std::uint32_t ia = 255 - a, ra = r * a + 127, ga = g * a + 127, ba = b * a + 127;
+    for (int y = y0; y < y1; ++y) {
+        std::uint8_t* row = surface.Row(y) + x0 * 4;
+        for (int x = x0; x < x1; ++x, row += 4) {
+            row[0] = static_cast<std::uint8_t>((ra + row[0] * ia) / 255);
+            row[1] = static_cast<std::uint8_t>((ga + row[1] * ia) / 255);
+            row[2] = static_cast<std::uint8_t>((ba + row[2] * ia) / 255);
+        }
+    }
 }
 
 // A frame just inside the quad's edges, `width` pixels thick.
@@ -174,6 +204,19 @@ std::u32string Utf32(std::string_view text) {
     return out;
 }
 
+// Within a tenth of a degree, several times faster than atan2, which a radial fill calls per pixel.
+float Atan2Degrees(float y, float x) {
+    const float ax = std::abs(x), ay = std::abs(y);
+    const float big = std::max(ax, ay);
+    if (big == 0) return 0;
+    const float a = std::min(ax, ay) / big, s = a * a;
+    float r = ((-0.0464964749f * s + 0.15931422f) * s - 0.327622764f) * s * a + a;
+    if (ay > ax) r = std::numbers::pi_v<float> / 2 - r;
+    if (x < 0) r = std::numbers::pi_v<float> - r;
+    if (y < 0) r = -r;
+    return r * (180 / std::numbers::pi_v<float>);
+}
+
 // The share of an image that a fill keeps, in the image's (u, v).
 struct FillShape {
     Gui::Image::FillMethod method;
@@ -209,10 +252,10 @@ struct FillShape {
             sweep = 90;
             start = Inside[origin & 3] + (clockwise ? 45 : -45);
         }
-        const float angle = std::atan2(v - cy, u - cx) * 180 / std::numbers::pi_v<float>;
+        const float angle = Atan2Degrees(v - cy, u - cx);
         float offset = clockwise ? start - angle : angle - start;
-        offset = std::fmod(offset, 360.0f);
-        if (offset < 0) offset += 360;
+        while (offset < 0) offset += 360;
+        while (offset >= 360) offset -= 360;
         if (sweep < 360 && offset > sweep + 1) return false;
         return offset <= amount * sweep;
     }
@@ -227,17 +270,31 @@ public:
     }
     void Bytes(const void* data, std::size_t size) {
         const auto* p = static_cast<const unsigned char*>(data);
-        for (std::size_t i = 0; i < size; ++i) _hash = (_hash ^ p[i]) * 1099511628211ull;
+        for (; size >= 8; p += 8, size -= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, p, 8);
+            Mix(word);
+        }
+        std::uint64_t rest = 0;
+        std::memcpy(&rest, p, size);
+        Mix(rest ^ static_cast<std::uint64_t>(size) << 56);
     }
     std::uint64_t Value() const { return _hash; }
 
 private:
+    void Mix(std::uint64_t word) {
+        _hash = (_hash ^ word) * 0x9E3779B97F4A7C15ull;
+        _hash ^= _hash >> 29;
+    }
+
     std::uint64_t _hash = 14695981039346656037ull;
 };
 
 } // namespace
 
 struct Renderer::Command {
+    enum class Kind { Image, RawImage, RichText, Text, Other };
+    Kind kind = Kind::Other;
     const Graphic* graphic = nullptr;
     Quad unit;  // local space to frame pixels: the local origin and the local unit vectors
     Quad quad;  // the rectangle
@@ -293,6 +350,7 @@ private:
         for (const Graphic* graphic : rect.Graphics()) {
             Command command;
             command.graphic = graphic;
+            command.kind = KindOf(*graphic);
             command.unit = unit;
             command.quad = quad;
             command.clip = clip;
@@ -313,6 +371,22 @@ private:
         }
     }
 
+    // What each kind of graphic is, found once per type: a dynamic cast per graphic per frame
+    // would cost more than the rest of an unchanged frame.
+    static Command::Kind KindOf(const Graphic& graphic) {
+        static std::unordered_map<const std::type_info*, Command::Kind> kinds;
+        const std::type_info* type = &typeid(graphic);
+        if (auto it = kinds.find(type); it != kinds.end()) return it->second;
+        return kinds[type] = FindKind(graphic);
+    }
+    static Command::Kind FindKind(const Graphic& graphic) {
+        if (dynamic_cast<const Gui::Image*>(&graphic)) return Command::Kind::Image;
+        if (dynamic_cast<const Gui::RawImage*>(&graphic)) return Command::Kind::RawImage;
+        if (dynamic_cast<const Gui::RichTextLabel*>(&graphic)) return Command::Kind::RichText;
+        if (dynamic_cast<const Gui::TextGraphic*>(&graphic)) return Command::Kind::Text;
+        return Command::Kind::Other;
+    }
+
     void Signature(const Command& command, const Graphic& graphic) {
         _hash.Add(command.graphic);
         _hash.Add(command.quad);
@@ -323,34 +397,48 @@ private:
         _hash.Add(command.shadowX);
         _hash.Add(command.shadowY);
         _hash.Add(command.sortingOrder);
-        if (const auto* image = dynamic_cast<const Gui::Image*>(&graphic)) {
-            _hash.Add(image->GetSprite().get());
-            _hash.Add(image->GetType());
-            _hash.Add(image->GetFillMethod());
-            _hash.Add(image->FillAmount());
-            _hash.Add(image->FillOrigin());
-            _hash.Add(image->FillClockwise());
-            _hash.Add(image->PreserveAspect());
-        } else if (const auto* raw = dynamic_cast<const Gui::RawImage*>(&graphic)) {
-            const Texture* texture = raw->GetTexture().get();
+        switch (command.kind) {
+        case Command::Kind::Image: {
+            const auto& image = static_cast<const Gui::Image&>(graphic);
+            _hash.Add(image.GetSprite().get());
+            _hash.Add(image.GetType());
+            _hash.Add(image.GetFillMethod());
+            _hash.Add(image.FillAmount());
+            _hash.Add(image.FillOrigin());
+            _hash.Add(image.FillClockwise());
+            _hash.Add(image.PreserveAspect());
+            break;
+        }
+        case Command::Kind::RawImage: {
+            const auto& raw = static_cast<const Gui::RawImage&>(graphic);
+            const Texture* texture = raw.GetTexture().get();
             _hash.Add(texture);
-            _hash.Add(raw->UvRect());
+            _hash.Add(raw.UvRect());
             if (texture) {
                 _hash.Add(texture->Width());
                 _hash.Add(texture->Height());
             }
-        } else if (const auto* label = dynamic_cast<const Gui::RichTextLabel*>(&graphic)) {
-            for (const Gui::CharacterInfo& c : label->GetTextInfo().characterInfo) {
+            break;
+        }
+        case Command::Kind::RichText: {
+            const auto& label = static_cast<const Gui::RichTextLabel&>(graphic);
+            for (const Gui::CharacterInfo& c : label.GetTextInfo().characterInfo) {
                 _hash.Add(c.character);
                 _hash.Add(c.bottomLeft);
                 _hash.Add(c.topRight);
                 _hash.Add(c.sprite.get());
             }
-            for (const Gui::MeshInfo& mesh : label->DrawnMeshes())
-                for (const Engine::Color& c : mesh.colors) _hash.Add(c);
-        } else if (const auto* text = dynamic_cast<const Gui::TextGraphic*>(&graphic)) {
-            _hash.Add(text->Text());
-            _hash.Add(text->FontSize());
+            for (const Gui::MeshInfo& mesh : label.DrawnMeshes())
+                if (!mesh.colors.empty()) _hash.Bytes(mesh.colors.data(), mesh.colors.size() * sizeof(Engine::Color));
+            break;
+        }
+        case Command::Kind::Text: {
+            const auto& text = static_cast<const Gui::TextGraphic&>(graphic);
+            _hash.Add(text.Text());
+            _hash.Add(text.FontSize());
+            break;
+        }
+        case Command::Kind::Other: break;
         }
     }
 
@@ -417,12 +505,15 @@ void Renderer::Execute(const Command& command) {
     for (const bool shadow : {true, false}) {
         if (shadow && !command.hasShadow) continue;
         const Quad quad = shadow ? Offset(command.quad, command.shadowX, command.shadowY) : command.quad;
-        if (const auto* image = dynamic_cast<const Gui::Image*>(&graphic)) {
-            DrawImage(command, *image, quad, shadow);
-        } else if (const auto* raw = dynamic_cast<const Gui::RawImage*>(&graphic)) {
-            DrawRawImage(command, *raw, quad, shadow);
-        } else if (const auto* text = dynamic_cast<const Gui::TextGraphic*>(&graphic)) {
-            DrawText(command, *text, shadow ? Offset(command.unit, command.shadowX, command.shadowY) : command.unit, shadow);
+        switch (command.kind) {
+        case Command::Kind::Image: DrawImage(command, static_cast<const Gui::Image&>(graphic), quad, shadow); break;
+        case Command::Kind::RawImage: DrawRawImage(command, static_cast<const Gui::RawImage&>(graphic), quad, shadow); break;
+        case Command::Kind::RichText:
+        case Command::Kind::Text:
+            DrawText(command, static_cast<const Gui::TextGraphic&>(graphic),
+                     shadow ? Offset(command.unit, command.shadowX, command.shadowY) : command.unit, shadow);
+            break;
+        case Command::Kind::Other: break;
         }
     }
 }

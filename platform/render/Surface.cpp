@@ -1,6 +1,7 @@
 #include "platform/render/Surface.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace Engine::Render {
 
@@ -11,11 +12,14 @@ void Surface::Resize(int width, int height) {
 }
 
 void Surface::Clear(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-    for (std::size_t i = 0; i < _pixels.size(); i += 4) {
-        _pixels[i] = r;
-        _pixels[i + 1] = g;
-        _pixels[i + 2] = b;
-        _pixels[i + 3] = 255;
+    const std::uint8_t pixel[4] = {r, g, b, 255};
+    if (_pixels.empty()) return;
+    std::memcpy(_pixels.data(), pixel, 4);
+    // Doubling copies: a few large memcpy calls instead of a write per byte.
+    for (std::size_t done = 4; done < _pixels.size();) {
+        const std::size_t n = std::min(done, _pixels.size() - done);
+        std::memcpy(_pixels.data() + done, _pixels.data(), n);
+        done += n;
     }
 }
 
