@@ -67,6 +67,15 @@ inline void Blend(std::uint8_t* d, std::uint32_t r, std::uint32_t g, std::uint32
 }
 inline void Blend(std::uint8_t* d, std::uint32_t c) { Blend(d, Channel(c, 0), Channel(c, 1), Channel(c, 2), Channel(c, 3)); }
 
+// A pixel coordinate from a float that may be far off screen (or not a number, from a degenerate
+// transform): kept in a range that converts safely.
+int ToPixel(float v) {
+    if (!(v == v)) return 0;
+    return static_cast<int>(std::clamp(v, -16777216.0f, 16777216.0f));
+}
+int FloorPixel(float v) { return ToPixel(std::floor(std::clamp(v, -16777216.0f, 16777216.0f))); }
+int CeilPixel(float v) { return ToPixel(std::ceil(std::clamp(v, -16777216.0f, 16777216.0f))); }
+
 Clip Intersect(Clip a, Clip b) {
     return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
 }
@@ -86,13 +95,13 @@ Quad Offset(Quad q, float dx, float dy) {
 template <class Shade> void Rasterise(Surface& surface, const Quad& q, Clip clip, Shade&& shade) {
     clip = Intersect(clip, {0, 0, surface.Width(), surface.Height()});
     const float det = q.axx * q.ayy - q.axy * q.ayx;
-    if (std::abs(det) < 1e-9f) return;
+    if (!(std::abs(det) >= 1e-9f)) return;  // flat, or not a number
     const float xs[4] = {q.ox, q.ox + q.axx, q.ox + q.ayx, q.ox + q.axx + q.ayx};
     const float ys[4] = {q.oy, q.oy + q.axy, q.oy + q.ayy, q.oy + q.axy + q.ayy};
-    const int x0 = std::max(clip.x0, static_cast<int>(std::floor(*std::min_element(xs, xs + 4))));
-    const int x1 = std::min(clip.x1, static_cast<int>(std::ceil(*std::max_element(xs, xs + 4))));
-    const int y0 = std::max(clip.y0, static_cast<int>(std::floor(*std::min_element(ys, ys + 4))));
-    const int y1 = std::min(clip.y1, static_cast<int>(std::ceil(*std::max_element(ys, ys + 4))));
+    const int x0 = std::max(clip.x0, FloorPixel(*std::min_element(xs, xs + 4)));
+    const int x1 = std::min(clip.x1, CeilPixel(*std::max_element(xs, xs + 4)));
+    const int y0 = std::max(clip.y0, FloorPixel(*std::min_element(ys, ys + 4)));
+    const int y1 = std::min(clip.y1, CeilPixel(*std::max_element(ys, ys + 4)));
     if (x0 >= x1 || y0 >= y1) return;
     const float dudx = q.ayy / det, dvdx = -q.axy / det;
     const float dudy = -q.ayx / det, dvdy = q.axx / det;
@@ -115,8 +124,8 @@ template <class Shade> void Rasterise(Surface& surface, const Quad& q, Clip clip
         limit(u0, dudx);
         limit(v0, dvdx);
         if (hi < lo) continue;
-        const int from = std::max(0, static_cast<int>(std::ceil(lo - 1e-4f)));
-        const int to = std::min(x1 - x0, static_cast<int>(std::ceil(hi)));
+        const int from = std::max(0, CeilPixel(lo - 1e-4f));
+        const int to = std::min(x1 - x0, CeilPixel(hi));
         std::uint8_t* row = surface.Row(y) + (x0 + from) * 4;
         for (int i = from; i < to; ++i, row += 4) {
             const float u = u0 + dudx * i, v = v0 + dvdx * i;
@@ -136,8 +145,8 @@ void FillSolid(Surface& surface, const Quad& q, const Clip& clip, std::uint32_t 
     const Clip c = Intersect(clip, {0, 0, surface.Width(), surface.Height()});
     const float xa = std::min(q.ox, q.ox + q.axx), xb = std::max(q.ox, q.ox + q.axx);
     const float ya = std::min(q.oy, q.oy + q.ayy), yb = std::max(q.oy, q.oy + q.ayy);
-    const int x0 = std::max(c.x0, static_cast<int>(std::ceil(xa - 0.5f))), x1 = std::min(c.x1, static_cast<int>(std::ceil(xb - 0.5f)));
-    const int y0 = std::max(c.y0, static_cast<int>(std::ceil(ya - 0.5f))), y1 = std::min(c.y1, static_cast<int>(std::ceil(yb - 0.5f)));
+    const int x0 = std::max(c.x0, CeilPixel(xa - 0.5f)), x1 = std::min(c.x1, CeilPixel(xb - 0.5f));
+    const int y0 = std::max(c.y0, CeilPixel(ya - 0.5f)), y1 = std::min(c.y1, CeilPixel(yb - 0.5f));
     if (x0 >= x1 || y0 >= y1) return;
     const std::uint32_t r = Channel(color, 0), g = Channel(color, 1), b = Channel(color, 2), a = Channel(color, 3);
     if (a == 255) {
@@ -343,8 +352,8 @@ private:
         Quad quad = SubQuad(unit, r.x, r.y, r.XMax(), r.YMax());
         Clip clip{0, 0, _width, _height};
         if (const auto mask = Gui::RectMask2D::ClipOf(*rect.GetGameObject(), _camera)) {
-            clip = {static_cast<int>(std::lround(mask->min.x)), static_cast<int>(std::lround(_height - mask->max.y)),
-                    static_cast<int>(std::lround(mask->max.x)), static_cast<int>(std::lround(_height - mask->min.y))};
+            clip = {ToPixel(std::round(mask->min.x)), ToPixel(std::round(_height - mask->max.y)), ToPixel(std::round(mask->max.x)),
+                    ToPixel(std::round(_height - mask->min.y))};
         }
         const auto* shadow = rect.GetGameObject()->GetComponent<Gui::Shadow>();
         for (const Graphic* graphic : rect.Graphics()) {
@@ -601,7 +610,7 @@ void Renderer::DrawText(const Command& command, const Gui::TextGraphic& text, co
             DrawCharacterSprite(c, command, unit, color, shadow);
             continue;
         }
-        const int pixelSize = std::max(1, static_cast<int>(std::lround(c.pointSize * unitScale)));
+        const int pixelSize = std::clamp(ToPixel(std::round(c.pointSize * unitScale)), 1, 512);
         const Glyph& glyph = _glyphs.Get(c.character, pixelSize);
         if (glyph.width == 0 || glyph.height == 0) continue;
         // The font's own advance squeezed, where it is wider, into the box the layout gave.
@@ -671,7 +680,7 @@ void Renderer::DrawPlaceholder(const std::string& name, const Quad& quad, const 
 void Renderer::DrawLabel(const std::u32string& text, const Quad& box, const Clip& clip, float size, std::uint32_t color,
                          float alignX, float alignY) {
     const float w = std::hypot(box.axx, box.axy), h = std::hypot(box.ayx, box.ayy);
-    const int pixelSize = std::max(1, static_cast<int>(std::lround(size)));
+    const int pixelSize = std::clamp(ToPixel(std::round(size)), 1, 512);
     if (w < 1 || h < 1) return;
     // Cut to what fits the box's width.
     std::u32string shown = text;

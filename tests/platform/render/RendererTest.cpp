@@ -122,6 +122,21 @@ TEST_F(RendererTest, RotationAndScaleMoveTheCorners) {
     EXPECT_EQ(At(440, 300), (Rgb{0, 0, 0}));
 }
 
+TEST_F(RendererTest, FlattenedAndHugelyScaledGraphicsDrawSafely) {
+    Image* image = Filled({350, 250}, {100, 100}, Red);
+    auto* rect = image->GetRectTransform();
+    rect->SetLocalScale({0, 0, 1});
+    loop.RunFrames(1);
+    ui.CaptureScreen();
+    EXPECT_EQ(At(400, 300), (Rgb{0, 0, 0})) << "flattened: nothing";
+    rect->SetLocalScale({1e12f, 1e12f, 1});
+    loop.RunFrames(1);
+    ui.CaptureScreen();
+    EXPECT_EQ(At(351, 251), (Rgb{255, 0, 0})) << "from its corner far past the screen's";
+    EXPECT_EQ(At(799, 599), (Rgb{255, 0, 0}));
+    EXPECT_EQ(At(340, 240), (Rgb{0, 0, 0}));
+}
+
 TEST_F(RendererTest, FilledImagesKeepTheirShare) {
     using M = Image::FillMethod;
     struct Case {
