@@ -45,6 +45,7 @@ using Engine::Gui::RectTransform;
 constexpr int PopupCanvasOrder = 10;
 constexpr int CoverOrder = 20;
 constexpr int MaintenanceRetrySeconds = 90;
+constexpr Engine::Color ButtonColor{0.2f, 0.45f, 0.85f, 1};
 
 RectTransform* RectOf(GameObject* object) { return static_cast<RectTransform*>(object->GetTransform()); }
 
@@ -72,6 +73,7 @@ Engine::Gui::RichTextLabel* Label(const std::string& name, Transform* parent, En
 View::EnhancedButton* Button(const std::string& name, Transform* parent, Engine::Vector2 size) {
     GameObject* object = Sized(name, parent, size);
     auto* image = object->AddComponent<Engine::Gui::Image>();
+    image->SetColor(ButtonColor);  // stands out of the white panels it sits on
     auto* button = object->AddComponent<View::EnhancedButton>();
     button->SetTargetGraphic(image);
     return button;

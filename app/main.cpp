@@ -3,12 +3,18 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Files.h"
+#include "platform/engine/FrameHooks.h"
 #include "platform/engine/Loop.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Window.h"
 
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
+#include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,9 +24,15 @@ namespace {
 struct Options {
     Engine::WallClockLoop::Limits limits;
     std::string dataDir;
+    bool headless = false;
+    std::string screenshot;       // the last frame, written when the client stops
+    long screenshotEvery = 0;     // every Nth frame into screenshotDir
+    std::string screenshotDir;
 };
 
-constexpr const char* Usage = "usage: dornvale [--frames N] [--seconds S] [--data-dir DIR]\n";
+constexpr const char* Usage =
+    "usage: dornvale [--frames N] [--seconds S] [--data-dir DIR] [--headless]\n"
+    "                [--screenshot FILE] [--screenshot-every N DIR]\n";
 
 std::string DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return Engine::Files::Combine(xdg, "dornvale");
@@ -47,6 +59,10 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
     options.dataDir = DefaultDataDir();
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
+        if (arg == "--headless") {
+            options.headless = true;
+            continue;
+        }
         if (i + 1 >= argc) return std::nullopt;
         const char* value = argv[++i];
         if (arg == "--frames") {
@@ -55,11 +71,28 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
             if (!(options.limits.seconds = Parse<double>(value))) return std::nullopt;
         } else if (arg == "--data-dir") {
             options.dataDir = value;
+        } else if (arg == "--screenshot") {
+            options.screenshot = value;
+            if (options.screenshot.empty()) return std::nullopt;
+        } else if (arg == "--screenshot-every") {
+            const auto every = Parse<long>(value);
+            if (!every || *every < 1 || i + 1 >= argc) return std::nullopt;
+            options.screenshotEvery = *every;
+            options.screenshotDir = argv[++i];
         } else {
             return std::nullopt;
         }
     }
     return options;
+}
+
+bool WritePng(const std::string& path, const Engine::Render::Renderer& renderer) {
+    const auto png = renderer.Capture()->EncodeToPNG();
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    out.close();
+    if (!out) Engine::Debug::LogError("cannot write the screenshot " + path);
+    return static_cast<bool>(out);
 }
 
 void OnStopSignal(int) { Engine::WallClockLoop::RequestStop(); }
@@ -79,14 +112,58 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
 
+    // A window when there is a display to show it on; headless, nothing is drawn unless a picture
+    // is asked for.
+    std::unique_ptr<Engine::Render::Window> window;
+    std::unique_ptr<Engine::Render::Renderer> renderer;
+    const bool wantsPictures = !options->screenshot.empty() || options->screenshotEvery > 0;
+    if (!options->screenshotDir.empty() && !Engine::Files::CreateDirectory(options->screenshotDir)) {
+        std::fprintf(stderr, "dornvale: cannot create the screenshot folder %s\n", options->screenshotDir.c_str());
+        return 1;
+    }
+    if (wantsPictures || (!options->headless && Engine::Render::Window::DisplayAvailable())) {
+        try {
+            renderer = std::make_unique<Engine::Render::Renderer>();
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "dornvale: %s\n", e.what());
+            return 1;
+        }
+        if (!options->headless && Engine::Render::Window::DisplayAvailable()) {
+            window = Engine::Render::Window::Open("Dornvale");
+            if (!window) Engine::Debug::LogWarning("No window could be opened; running headless");
+        }
+    }
+
     Engine::Application::SetDataPath(options->dataDir);
     Dornvale::App::RegisterScenes();
     Engine::SceneManager::LoadScene(Dornvale::App::BootScene);
     Engine::Debug::Log("Dornvale " + Engine::Application::Version() + " started, data in " + options->dataDir);
 
+    long frameNumber = 0;
+    const auto hook = Engine::FrameHooks::Add(Engine::FramePhase::AfterLateUpdate, [&] {
+        ++frameNumber;
+        if (window) {
+            window->PumpEvents();
+            window->Present(*renderer);
+        }
+        if (options->screenshotEvery > 0 && frameNumber % options->screenshotEvery == 0) {
+            renderer->Draw();
+            char name[32];
+            std::snprintf(name, sizeof name, "frame-%06ld.png", frameNumber);
+            WritePng(Engine::Files::Combine(options->screenshotDir, name), *renderer);
+        }
+    });
+
     const long frames = Engine::WallClockLoop::Run(options->limits);
 
+    Engine::FrameHooks::Remove(hook);
+    int status = 0;
+    if (!options->screenshot.empty()) {
+        renderer->Draw();
+        if (!WritePng(options->screenshot, *renderer)) status = 1;
+    }
     Engine::Loop::Reset();
+    window.reset();
     Engine::Debug::Log("Dornvale stopped after " + std::to_string(frames) + " frames");
-    return 0;
+    return status;
 }

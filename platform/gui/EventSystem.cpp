@@ -5,6 +5,7 @@
 #include "platform/gui/Canvas.h"
 #include "platform/gui/CanvasGroup.h"
 #include "platform/gui/Graphic.h"
+#include "platform/gui/RectMask2D.h"
 #include "platform/gui/RectTransform.h"
 #include "platform/gui/Registry.h"
 
@@ -147,6 +148,8 @@ private:
         if (std::none_of(graphics.begin(), graphics.end(), [](const Graphic* g) { return g->RaycastTarget(); })) return;
         GameObject* object = rect.GetGameObject();
         if (!CanvasGroup::GroupsBlockRaycasts(*object)) return;
+        // A row scrolled out of its viewport is not there to touch.
+        if (const auto clip = RectMask2D::ClipOf(*object, _camera); clip && !clip->Contains(_screenPoint)) return;
         _hits.push_back({{object, _screenPoint, _camera}, sortingOrder, _drawOrder});
         ++_drawOrder;
     }

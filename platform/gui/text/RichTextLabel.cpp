@@ -22,6 +22,16 @@ void RichTextLabel::UpdateGeometry() {
     UpdateVertexData();
 }
 
+TextInfo RichTextLabel::DrawnText() const {
+    TextInfo info = _textInfo;
+    for (CharacterInfo& c : info.characterInfo) {
+        if (c.vertexIndex < 0 || c.materialIndex >= static_cast<int>(_drawnMeshes.size())) continue;
+        const auto& colors = _drawnMeshes[c.materialIndex].colors;
+        if (c.vertexIndex < static_cast<int>(colors.size())) c.color = colors[c.vertexIndex];
+    }
+    return info;
+}
+
 float RichTextLabel::RenderedHeight() const {
     const auto& lines = _textInfo.lineInfo;
     return lines.empty() ? 0 : lines.front().ascender - lines.back().descender;

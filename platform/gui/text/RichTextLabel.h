@@ -40,6 +40,8 @@ public:
     void UpdateVertexData() { _drawnMeshes = _textInfo.meshInfo; }
     // The meshes as last shown, per material.
     const std::vector<MeshInfo>& DrawnMeshes() const { return _drawnMeshes; }
+    // The last layout with the colours of the meshes as last shown.
+    TextInfo DrawnText() const override;
 
     // From the first line's top to the last line's bottom in the last layout.
     float RenderedHeight() const;

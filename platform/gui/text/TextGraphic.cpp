@@ -17,6 +17,11 @@ float TextGraphic::PreferredHeight() const {
     return TextLayout(_text, _settings).PreferredValues(rect ? rect->Width() : 0).y;
 }
 
+TextInfo TextGraphic::DrawnText() const {
+    const RectTransform* rect = GetRectTransform();
+    return TextLayout(_text, _settings).Arrange(rect ? rect->GetRect() : Rect{}, Color(), nullptr);
+}
+
 std::string TextGraphic::ShownText() const { return TextLayout(_text, _settings).ParsedText(); }
 
 } // namespace Engine::Gui

@@ -24,6 +24,8 @@ public:
     float PreferredHeight() const override;
     // The text as a player reads it: its markup removed.
     std::string ShownText() const;
+    // The characters as drawn, in the rectangle's local space.
+    virtual TextInfo DrawnText() const;
 
 protected:
     explicit TextGraphic(const TextSettings& settings) : _settings(settings) {}

@@ -10,6 +10,13 @@
 #include "platform/gui/RectTransformUtility.h"
 #include "platform/gui/controls/InputField.h"
 #include "platform/gui/text/ShownText.h"
+#include "platform/render/Renderer.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 namespace Testing {
 namespace {
@@ -39,6 +46,9 @@ void CollectTexts(const GameObject& object, std::vector<std::string>& texts) {
 }
 
 } // namespace
+
+UiDriver::UiDriver(Engine::SteppedLoop& loop) : _loop(loop) {}
+UiDriver::~UiDriver() = default;
 
 void UiDriver::SetTextReader(TextReader reader) {
     Reader() = reader ? std::move(reader) : TextReader(&Engine::Gui::ShownText);
@@ -158,6 +168,52 @@ std::vector<std::string> UiDriver::VisibleTexts(const GameObject& root) {
 std::string UiDriver::SpriteOf(const GameObject& object) {
     const auto* image = object.GetComponent<Engine::Gui::Image>();
     return image && image->GetSprite() ? image->GetSprite()->Name() : std::string();
+}
+
+std::shared_ptr<Engine::Texture> UiDriver::CaptureScreen() {
+    if (!_renderer) _renderer = std::make_unique<Engine::Render::Renderer>();
+    _renderer->Draw();
+    _capture = _renderer->Capture();
+    return _capture;
+}
+
+Engine::Color UiDriver::PixelAt(int x, int y) {
+    if (!_capture) CaptureScreen();
+    return _capture->GetPixel(x, _capture->Height() - 1 - y);
+}
+
+Engine::Color UiDriver::PixelAt(Vector2 screenPoint) {
+    return PixelAt(static_cast<int>(screenPoint.x), static_cast<int>(screenPoint.y));
+}
+
+Engine::Gui::Rect UiDriver::ScreenRectOf(const GameObject& object) {
+    const auto* rect = dynamic_cast<const Engine::Gui::RectTransform*>(object.GetTransform());
+    if (!rect) return {};
+    const auto* canvas = object.GetComponentInParent<Engine::Gui::Canvas>();
+    const Engine::Gui::Camera* camera = canvas ? canvas->EventCamera() : nullptr;
+    Vector2 min{1e30f, 1e30f}, max{-1e30f, -1e30f};
+    for (const Engine::Vector3& corner : rect->GetWorldCorners()) {
+        const Vector2 p = Engine::Gui::RectTransformUtility::WorldToScreenPoint(camera, corner);
+        min = {std::min(min.x, p.x), std::min(min.y, p.y)};
+        max = {std::max(max.x, p.x), std::max(max.y, p.y)};
+    }
+    return {min.x, min.y, max.x - min.x, max.y - min.y};
+}
+
+std::string UiDriver::Screenshot(std::string_view name) {
+    std::string file;
+    for (char c : name)
+        if (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_') file += c;
+    if (file.empty()) file = "screenshot";
+    const char* env = std::getenv("DORNVALE_SCREENSHOT_DIR");
+    const std::filesystem::path folder = env && *env ? env : DORNVALE_SCREENSHOT_DIR;
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    const std::filesystem::path path = folder / (file + ".png");
+    const auto png = CaptureScreen()->EncodeToPNG();
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    return out ? path.string() : std::string();
 }
 
 } // namespace Testing

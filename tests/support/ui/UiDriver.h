@@ -3,12 +3,20 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Loop.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/Texture.h"
+#include "platform/gui/RectTransform.h"
+
+#include <memory>
 
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace Engine::Render {
+class Renderer;
+}
 
 namespace Testing {
 
@@ -23,7 +31,10 @@ public:
     using TextReader = std::function<std::optional<std::string>(const Engine::GameObject&)>;
     static void SetTextReader(TextReader reader);
 
-    explicit UiDriver(Engine::SteppedLoop& loop) : _loop(loop) {}
+    explicit UiDriver(Engine::SteppedLoop& loop);
+    ~UiDriver();
+    UiDriver(const UiDriver&) = delete;
+    UiDriver& operator=(const UiDriver&) = delete;
 
     // An active object by name, or by a path of names ("Canvas/Popup/Ok"); with a root, a
     // descendant of it by name or path, inactive ones included.
@@ -64,8 +75,24 @@ public:
     // The sprite name of the object's image; empty without an image or a sprite.
     static std::string SpriteOf(const Engine::GameObject& object);
 
+    // Draws the screen as it stands into a texture of the screen's size (rows from the top) and
+    // keeps it for PixelAt.
+    std::shared_ptr<Engine::Texture> CaptureScreen();
+    // A pixel of the last capture at a screen point (pixels, y up from the bottom, as
+    // ScreenCenterOf gives); captures first when nothing was captured yet.
+    Engine::Color PixelAt(int x, int y);
+    Engine::Color PixelAt(Engine::Vector2 screenPoint);
+    // The screen box (pixels, y up) around the object's rectangle.
+    static Engine::Gui::Rect ScreenRectOf(const Engine::GameObject& object);
+    // Captures the screen and writes it as `name`.png into the screenshot folder (the build's
+    // screenshots/ folder, or DORNVALE_SCREENSHOT_DIR); the name keeps letters, digits, '-' and
+    // '_' only. Returns the file's path, empty when it could not be written.
+    std::string Screenshot(std::string_view name);
+
 private:
     Engine::SteppedLoop& _loop;
+    std::unique_ptr<Engine::Render::Renderer> _renderer;
+    std::shared_ptr<Engine::Texture> _capture;
 };
 
 } // namespace Testing

@@ -1,0 +1,89 @@
+#include "platform/render/Renderer.h"
+
+#include "platform/engine/Application.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Loop.h"
+#include "platform/gui/Canvas.h"
+#include "platform/gui/Image.h"
+#include "platform/gui/RectTransform.h"
+#include "platform/gui/Sprite.h"
+#include "platform/gui/text/RichTextLabel.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+using Engine::GameObject;
+using Engine::Gui::RectTransform;
+
+GameObject* Box(const std::string& name, Engine::Transform* parent, Engine::Vector2 position, Engine::Vector2 size) {
+    GameObject* object = GameObject::Create<RectTransform>(name, parent);
+    auto* rect = static_cast<RectTransform*>(object->GetTransform());
+    rect->SetAnchorMin({0, 0});
+    rect->SetAnchorMax({0, 0});
+    rect->SetPivot({0, 0});
+    rect->SetSizeDelta(size);
+    rect->SetAnchoredPosition(position);
+    return object;
+}
+
+// A busy 1280 x 720 screen: a full-screen background, 399 panels, buttons, cards and icons (plain,
+// placeholder, card-face and filled images) and 100 texts of a dozen characters.
+struct Screen {
+    Engine::SteppedLoop loop;
+    Engine::Gui::Image* background = nullptr;
+
+    Screen() {
+        Engine::Screen::SetResolution(1280, 720, false);
+        GameObject* canvas = GameObject::Create<RectTransform>("Canvas");
+        canvas->AddComponent<Engine::Gui::Canvas>();
+        background = Box("Background", canvas->GetTransform(), {0, 0}, {1280, 720})->AddComponent<Engine::Gui::Image>();
+        background->SetColor({0.1f, 0.3f, 0.2f, 1});
+        const auto card = std::make_shared<Engine::Gui::Sprite>("SD_QH", Engine::Vector2{60, 84});
+        const auto icon = std::make_shared<Engine::Gui::Sprite>("ChipIcon", Engine::Vector2{40, 40});
+        for (int i = 0; i < 399; ++i) {
+            const float x = static_cast<float>((i % 25) * 50), y = static_cast<float>((i / 25) * 44);
+            auto* image = Box("Image", canvas->GetTransform(), {x, y}, {48, 42})->AddComponent<Engine::Gui::Image>();
+            image->SetColor({0.2f + (i % 5) * 0.15f, 0.5f, 0.8f, i % 3 ? 1.0f : 0.6f});
+            if (i % 4 == 1) image->SetSprite(card);
+            if (i % 4 == 2) image->SetSprite(icon);
+            if (i % 4 == 3) {
+                image->SetType(Engine::Gui::Image::Type::Filled);
+                image->SetFillAmount(0.7f);
+            }
+        }
+        for (int i = 0; i < 100; ++i) {
+            const float x = static_cast<float>((i % 5) * 256), y = static_cast<float>((i / 5) * 36);
+            auto* label = Box("Text", canvas->GetTransform(), {x, y}, {250, 30})->AddComponent<Engine::Gui::RichTextLabel>();
+            label->SetFontSize(20);
+            label->SetText("Player " + std::to_string(i) + " <color=#FFD000>1,250</color>");
+        }
+        loop.RunFrames(1);
+    }
+};
+
+void BM_FullFrame(benchmark::State& state) {
+    Screen screen;
+    Engine::Render::Renderer renderer;
+    bool flip = false;
+    for (auto _ : state) {
+        // One change anywhere redraws the whole frame.
+        flip = !flip;
+        screen.background->SetColor({0.1f, flip ? 0.3f : 0.31f, 0.2f, 1});
+        benchmark::DoNotOptimize(renderer.Draw());
+    }
+}
+BENCHMARK(BM_FullFrame)->Unit(benchmark::kMillisecond);
+
+void BM_UnchangedFrame(benchmark::State& state) {
+    Screen screen;
+    Engine::Render::Renderer renderer;
+    renderer.Draw();
+    for (auto _ : state) benchmark::DoNotOptimize(renderer.Draw());
+}
+BENCHMARK(BM_UnchangedFrame)->Unit(benchmark::kMicrosecond);
+
+} // namespace

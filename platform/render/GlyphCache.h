@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Engine::Render {
+
+// One glyph's coverage at a pixel size, with its placement from the pen on the baseline (y up).
+struct Glyph {
+    int width = 0, height = 0;
+    int left = 0, top = 0;  // from the pen to the bitmap's left edge and its top row
+    float advance = 0;
+    std::vector<std::uint8_t> coverage;  // rows from the top
+};
+
+// Glyphs of the client's font, rendered by FreeType and kept by code point and pixel size.
+class GlyphCache {
+public:
+    // The font every text is drawn with, from the Debian font package.
+    static constexpr const char* FontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+    // Throws std::runtime_error naming the path and the package when the font cannot be loaded.
+    explicit GlyphCache(const std::string& path = FontPath);
+    ~GlyphCache();
+    GlyphCache(const GlyphCache&) = delete;
+    GlyphCache& operator=(const GlyphCache&) = delete;
+
+    // An empty glyph for a code point the font lacks; sizes are kept within [1, 512].
+    const Glyph& Get(char32_t code, int pixelSize);
+    // The advance of a string at a pixel size.
+    float Measure(const std::u32string& text, int pixelSize);
+
+private:
+    struct Library;
+    std::unique_ptr<Library> _library;
+    std::map<std::pair<char32_t, int>, Glyph> _glyphs;
+    int _currentSize = 0;
+};
+
+} // namespace Engine::Render

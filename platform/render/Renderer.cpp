@@ -1,0 +1,711 @@
+#include "platform/render/Renderer.h"
+
+#include "platform/engine/Application.h"
+#include "platform/engine/GameObject.h"
+#include "platform/gui/Canvas.h"
+#include "platform/gui/Image.h"
+#include "platform/gui/RawImage.h"
+#include "platform/gui/RectMask2D.h"
+#include "platform/gui/RectTransform.h"
+#include "platform/gui/RectTransformUtility.h"
+#include "platform/gui/Registry.h"
+#include "platform/gui/Shadow.h"
+#include "platform/gui/text/RichTextLabel.h"
+#include "platform/gui/text/TextGraphic.h"
+#include "platform/render/CardFace.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <numbers>
+#include <typeinfo>
+#include <unordered_map>
+
+namespace Engine::Render {
+
+using Gui::Canvas;
+using Gui::Graphic;
+using Gui::RectTransform;
+
+namespace {
+
+using Quad = Renderer::Quad;
+using Clip = Renderer::Clip;
+
+// Colours are packed R, G, B, A from the low byte up.
+std::uint32_t Pack(Engine::Color c) {
+    auto byte = [](float v) { return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    return byte(c.r) | byte(c.g) << 8 | byte(c.b) << 16 | byte(c.a) << 24;
+}
+constexpr std::uint32_t Channel(std::uint32_t c, int i) { return (c >> (8 * i)) & 0xFF; }
+constexpr std::uint32_t Rgba(std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a) {
+    return r | g << 8 | b << 16 | a << 24;
+}
+constexpr std::uint32_t Mul(std::uint32_t a, std::uint32_t b) { return (a * b + 127) / 255; }
+std::uint32_t Modulate(std::uint32_t a, std::uint32_t b) {
+    return Rgba(Mul(Channel(a, 0), Channel(b, 0)), Mul(Channel(a, 1), Channel(b, 1)), Mul(Channel(a, 2), Channel(b, 2)),
+                Mul(Channel(a, 3), Channel(b, 3)));
+}
+std::uint32_t WithAlpha(std::uint32_t c, std::uint32_t alpha) { return (c & 0xFFFFFF) | alpha << 24; }
+std::uint32_t Darker(std::uint32_t c) {
+    return Rgba(Channel(c, 0) * 55 / 100, Channel(c, 1) * 55 / 100, Channel(c, 2) * 55 / 100, Channel(c, 3));
+}
+
+inline void Blend(std::uint8_t* d, std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a) {
+    if (a == 0) return;
+    if (a == 255) {
+        d[0] = static_cast<std::uint8_t>(r);
+        d[1] = static_cast<std::uint8_t>(g);
+        d[2] = static_cast<std::uint8_t>(b);
+        return;
+    }
+    const std::uint32_t ia = 255 - a;
+    d[0] = static_cast<std::uint8_t>((r * a + d[0] * ia + 127) / 255);
+    d[1] = static_cast<std::uint8_t>((g * a + d[1] * ia + 127) / 255);
+    d[2] = static_cast<std::uint8_t>((b * a + d[2] * ia + 127) / 255);
+}
+inline void Blend(std::uint8_t* d, std::uint32_t c) { Blend(d, Channel(c, 0), Channel(c, 1), Channel(c, 2), Channel(c, 3)); }
+
+// A pixel coordinate from a float that may be far off screen (or not a number, from a degenerate
+// transform): kept in a range that converts safely.
+int ToPixel(float v) {
+    if (!(v == v)) return 0;
+    return static_cast<int>(std::clamp(v, -16777216.0f, 16777216.0f));
+}
+int FloorPixel(float v) { return ToPixel(std::floor(std::clamp(v, -16777216.0f, 16777216.0f))); }
+int CeilPixel(float v) { return ToPixel(std::ceil(std::clamp(v, -16777216.0f, 16777216.0f))); }
+
+Clip Intersect(Clip a, Clip b) {
+    return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
+}
+
+// Points of a quad: (u, v) in [0, 1]² with v = 0 on the local bottom edge.
+Quad SubQuad(const Quad& q, float u0, float v0, float u1, float v1) {
+    return {q.ox + q.axx * u0 + q.ayx * v0, q.oy + q.axy * u0 + q.ayy * v0, q.axx * (u1 - u0), q.axy * (u1 - u0),
+            q.ayx * (v1 - v0), q.ayy * (v1 - v0)};
+}
+Quad Offset(Quad q, float dx, float dy) {
+    q.ox += dx;
+    q.oy += dy;
+    return q;
+}
+
+// Calls shade(pixel, u, v) for each pixel whose centre lies inside the quad and the clip.
+template <class Shade> void Rasterise(Surface& surface, const Quad& q, Clip clip, Shade&& shade) {
+    clip = Intersect(clip, {0, 0, surface.Width(), surface.Height()});
+    const float det = q.axx * q.ayy - q.axy * q.ayx;
+    if (!(std::abs(det) >= 1e-9f)) return;  // flat, or not a number
+    const float xs[4] = {q.ox, q.ox + q.axx, q.ox + q.ayx, q.ox + q.axx + q.ayx};
+    const float ys[4] = {q.oy, q.oy + q.axy, q.oy + q.ayy, q.oy + q.axy + q.ayy};
+    const int x0 = std::max(clip.x0, FloorPixel(*std::min_element(xs, xs + 4)));
+    const int x1 = std::min(clip.x1, CeilPixel(*std::max_element(xs, xs + 4)));
+    const int y0 = std::max(clip.y0, FloorPixel(*std::min_element(ys, ys + 4)));
+    const int y1 = std::min(clip.y1, CeilPixel(*std::max_element(ys, ys + 4)));
+    if (x0 >= x1 || y0 >= y1) return;
+    const float dudx = q.ayy / det, dvdx = -q.axy / det;
+    const float dudy = -q.ayx / det, dvdy = q.axx / det;
+    constexpr float Eps = 1e-5f;
+    for (int y = y0; y < y1; ++y) {
+        const float px = x0 + 0.5f - q.ox, py = y + 0.5f - q.oy;
+        const float u0 = px * dudx + py * dudy, v0 = px * dvdx + py * dvdy;
+        // The run of this row inside [0, 1) on both axes.
+        float lo = 0, hi = static_cast<float>(x1 - x0);
+        auto limit = [&](float start, float step) {
+            if (std::abs(step) < 1e-12f) {
+                if (start < -Eps || start >= 1 - Eps) hi = -1;
+                return;
+            }
+            float a = (-Eps - start) / step, b = (1 - Eps - start) / step;
+            if (a > b) std::swap(a, b);
+            lo = std::max(lo, a);
+            hi = std::min(hi, b);
+        };
+        limit(u0, dudx);
+        limit(v0, dvdx);
+        if (hi < lo) continue;
+        const int from = std::max(0, CeilPixel(lo - 1e-4f));
+        const int to = std::min(x1 - x0, CeilPixel(hi));
+        std::uint8_t* row = surface.Row(y) + (x0 + from) * 4;
+        for (int i = from; i < to; ++i, row += 4) {
+            const float u = u0 + dudx * i, v = v0 + dvdx * i;
+            if (u < -Eps || u >= 1 || v < -Eps || v >= 1) continue;
+            shade(row, std::clamp(u, 0.0f, 1.0f), std::clamp(v, 0.0f, 1.0f));
+        }
+    }
+}
+
+void FillSolid(Surface& surface, const Quad& q, const Clip& clip, std::uint32_t color) {
+    if (Channel(color, 3) == 0) return;
+    if (q.axy != 0 || q.ayx != 0) {
+        Rasterise(surface, q, clip, [color](std::uint8_t* d, float, float) { Blend(d, color); });
+        return;
+    }
+    // Most rectangles are neither turned nor sheared: whole rows of pixel centres inside.
+    const Clip c = Intersect(clip, {0, 0, surface.Width(), surface.Height()});
+    const float xa = std::min(q.ox, q.ox + q.axx), xb = std::max(q.ox, q.ox + q.axx);
+    const float ya = std::min(q.oy, q.oy + q.ayy), yb = std::max(q.oy, q.oy + q.ayy);
+    const int x0 = std::max(c.x0, CeilPixel(xa - 0.5f)), x1 = std::min(c.x1, CeilPixel(xb - 0.5f));
+    const int y0 = std::max(c.y0, CeilPixel(ya - 0.5f)), y1 = std::min(c.y1, CeilPixel(yb - 0.5f));
+    if (x0 >= x1 || y0 >= y1) return;
+    const std::uint32_t r = Channel(color, 0), g = Channel(color, 1), b = Channel(color, 2), a = Channel(color, 3);
+    if (a == 255) {
+        const std::uint32_t pixel = Rgba(r, g, b, 255);
+        for (int y = y0; y < y1; ++y) {
+            std::uint8_t* row = surface.Row(y) + x0 * 4;
+            for (int x = x0; x < x1; ++x, row += 4) std::memcpy(row, &pixel, 4);
+        }
+        return;
+    }
+    const std::uint32_t ia = 255 - a, ra = r * a + 127, ga = g * a + 127, ba = b * a + 127;
+    for (int y = y0; y < y1; ++y) {
+        std::uint8_t* row = surface.Row(y) + x0 * 4;
+        for (int x = x0; x < x1; ++x, row += 4) {
+            row[0] = static_cast<std::uint8_t>((ra + row[0] * ia) / 255);
+            row[1] = static_cast<std::uint8_t>((ga + row[1] * ia) / 255);
+            row[2] = static_cast<std::uint8_t>((ba + row[2] * ia) / 255);
+        }
+    }
+}
+
+// A frame just inside the quad's edges, `width` pixels thick.
+void Outline(Surface& surface, const Quad& q, const Clip& clip, std::uint32_t color, float width) {
+    const float w = std::hypot(q.axx, q.axy), h = std::hypot(q.ayx, q.ayy);
+    if (w < 1 || h < 1) return;
+    const float fu = width / w, fv = width / h;
+    FillSolid(surface, SubQuad(q, 0, 0, 1, fv), clip, color);
+    FillSolid(surface, SubQuad(q, 0, 1 - fv, 1, 1), clip, color);
+    FillSolid(surface, SubQuad(q, 0, fv, fu, 1 - fv), clip, color);
+    FillSolid(surface, SubQuad(q, 1 - fu, fv, 1, 1 - fv), clip, color);
+}
+
+std::uint32_t TexelAt(const Texture& texture, float u, float v) {
+    const int w = texture.Width(), h = texture.Height();
+    const auto pixels = texture.Pixels();
+    if (w <= 0 || h <= 0 || pixels.size() < static_cast<std::size_t>(w) * h * 4) return 0;
+    const int x = std::clamp(static_cast<int>(u * w), 0, w - 1);
+    const int y = std::clamp(static_cast<int>((1 - v) * h), 0, h - 1);
+    const std::uint8_t* p = pixels.data() + (static_cast<std::size_t>(y) * w + x) * 4;
+    return Rgba(p[0], p[1], p[2], p[3]);
+}
+
+void FillTexture(Surface& surface, const Quad& q, const Clip& clip, const Texture& texture, Gui::Rect uv,
+                 std::uint32_t color, bool shadow, const std::function<bool(float, float)>* keep) {
+    if (texture.IsDestroyed() || texture.Width() <= 0) return;
+    Rasterise(surface, q, clip, [&](std::uint8_t* d, float u, float v) {
+        if (keep && !(*keep)(u, v)) return;
+        const std::uint32_t texel = TexelAt(texture, uv.x + u * uv.width, uv.y + v * uv.height);
+        Blend(d, shadow ? WithAlpha(color, Mul(Channel(texel, 3), Channel(color, 3))) : Modulate(texel, color));
+    });
+}
+
+std::u32string Utf32(std::string_view text) {
+    std::u32string out;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        int length = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
+        char32_t code = length == 1 ? c : c & (0x7F >> length);
+        if (i + length > text.size()) break;
+        for (int k = 1; k < length; ++k) code = code << 6 | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        out.push_back(code);
+        i += length;
+    }
+    return out;
+}
+
+// Within a tenth of a degree, several times faster than atan2, which a radial fill calls per pixel.
+float Atan2Degrees(float y, float x) {
+    const float ax = std::abs(x), ay = std::abs(y);
+    const float big = std::max(ax, ay);
+    if (big == 0) return 0;
+    const float a = std::min(ax, ay) / big, s = a * a;
+    float r = ((-0.0464964749f * s + 0.15931422f) * s - 0.327622764f) * s * a + a;
+    if (ay > ax) r = std::numbers::pi_v<float> / 2 - r;
+    if (x < 0) r = std::numbers::pi_v<float> - r;
+    if (y < 0) r = -r;
+    return r * (180 / std::numbers::pi_v<float>);
+}
+
+// The share of an image that a fill keeps, in the image's (u, v).
+struct FillShape {
+    Gui::Image::FillMethod method;
+    float amount;
+    int origin;
+    bool clockwise;
+
+    bool Keeps(float u, float v) const {
+        using M = Gui::Image::FillMethod;
+        if (amount >= 1) return true;
+        if (amount <= 0) return false;
+        switch (method) {
+        case M::Horizontal: return origin == 1 ? u >= 1 - amount : u < amount;
+        case M::Vertical: return origin == 1 ? v >= 1 - amount : v < amount;
+        default: break;
+        }
+        float cx = 0.5f, cy = 0.5f, start = 0, sweep = 360;
+        if (method == M::Radial360) {
+            static constexpr float Starts[4] = {-90, 0, 90, 180};  // bottom, right, top, left
+            start = Starts[origin & 3];
+        } else if (method == M::Radial180) {
+            static constexpr float Cx[4] = {0.5f, 0, 0.5f, 1}, Cy[4] = {0, 0.5f, 1, 0.5f};
+            static constexpr float Inside[4] = {90, 0, -90, 180};  // bottom, left, top, right edges
+            cx = Cx[origin & 3];
+            cy = Cy[origin & 3];
+            sweep = 180;
+            start = Inside[origin & 3] + (clockwise ? 90 : -90);
+        } else {
+            static constexpr float Cx[4] = {0, 0, 1, 1}, Cy[4] = {0, 1, 1, 0};
+            static constexpr float Inside[4] = {45, -45, -135, 135};  // bottom-left, top-left, top-right, bottom-right
+            cx = Cx[origin & 3];
+            cy = Cy[origin & 3];
+            sweep = 90;
+            start = Inside[origin & 3] + (clockwise ? 45 : -45);
+        }
+        const float angle = Atan2Degrees(v - cy, u - cx);
+        float offset = clockwise ? start - angle : angle - start;
+        while (offset < 0) offset += 360;
+        while (offset >= 360) offset -= 360;
+        if (sweep < 360 && offset > sweep + 1) return false;
+        return offset <= amount * sweep;
+    }
+};
+
+class Hasher {
+public:
+    template <class T> void Add(const T& value) { Bytes(&value, sizeof value); }
+    void Add(const std::string& text) {
+        Add(text.size());
+        Bytes(text.data(), text.size());
+    }
+    void Bytes(const void* data, std::size_t size) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (; size >= 8; p += 8, size -= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, p, 8);
+            Mix(word);
+        }
+        std::uint64_t rest = 0;
+        std::memcpy(&rest, p, size);
+        Mix(rest ^ static_cast<std::uint64_t>(size) << 56);
+    }
+    std::uint64_t Value() const { return _hash; }
+
+private:
+    void Mix(std::uint64_t word) {
+        _hash = (_hash ^ word) * 0x9E3779B97F4A7C15ull;
+        _hash ^= _hash >> 29;
+    }
+
+    std::uint64_t _hash = 14695981039346656037ull;
+};
+
+} // namespace
+
+struct Renderer::Command {
+    enum class Kind { Image, RawImage, RichText, Text, Other };
+    Kind kind = Kind::Other;
+    const Graphic* graphic = nullptr;
+    Quad unit;  // local space to frame pixels: the local origin and the local unit vectors
+    Quad quad;  // the rectangle
+    Clip clip;
+    std::uint32_t color = 0;
+    bool hasShadow = false;
+    std::uint32_t shadowColor = 0;
+    float shadowX = 0, shadowY = 0;
+    int sortingOrder = 0;
+};
+
+class Renderer::Walk {
+public:
+    Walk(std::vector<Command>& commands, Hasher& hash, int width, int height)
+        : _commands(commands), _hash(hash), _width(width), _height(height) {}
+
+    void Root(const Canvas& canvas) {
+        _camera = canvas.EventCamera();
+        Node(*canvas.GetTransform(), canvas.SortingOrder());
+    }
+
+private:
+    Vector2 ToFrame(Vector3 world) const {
+        const Vector2 screen = Gui::RectTransformUtility::WorldToScreenPoint(_camera, world);
+        return {screen.x, static_cast<float>(_height) - screen.y};
+    }
+
+    void Node(const Transform& t, int sortingOrder) {
+        if (!t.GetGameObject()->ActiveInHierarchy()) return;
+        if (const auto* rect = dynamic_cast<const RectTransform*>(&t)) {
+            if (const Canvas* canvas = rect->CanvasComponent()) {
+                if (!canvas->Enabled()) return;
+                if (canvas->OverrideSorting()) sortingOrder = canvas->SortingOrder();
+            }
+            if (!rect->Graphics().empty()) Graphics(*rect, sortingOrder);
+        }
+        for (const Transform* child : t.Children()) Node(*child, sortingOrder);
+    }
+
+    void Graphics(const RectTransform& rect, int sortingOrder) {
+        const Vector2 o = ToFrame(rect.TransformPoint(Vector3{0, 0, 0}));
+        const Vector2 ax = ToFrame(rect.TransformPoint(Vector3{1, 0, 0}));
+        const Vector2 ay = ToFrame(rect.TransformPoint(Vector3{0, 1, 0}));
+        const Quad unit{o.x, o.y, ax.x - o.x, ax.y - o.y, ay.x - o.x, ay.y - o.y};
+        const Gui::Rect r = rect.GetRect();
+        Quad quad = SubQuad(unit, r.x, r.y, r.XMax(), r.YMax());
+        Clip clip{0, 0, _width, _height};
+        if (const auto mask = Gui::RectMask2D::ClipOf(*rect.GetGameObject(), _camera)) {
+            clip = {ToPixel(std::round(mask->min.x)), ToPixel(std::round(_height - mask->max.y)), ToPixel(std::round(mask->max.x)),
+                    ToPixel(std::round(_height - mask->min.y))};
+        }
+        const auto* shadow = rect.GetGameObject()->GetComponent<Gui::Shadow>();
+        for (const Graphic* graphic : rect.Graphics()) {
+            Command command;
+            command.graphic = graphic;
+            command.kind = KindOf(*graphic);
+            command.unit = unit;
+            command.quad = quad;
+            command.clip = clip;
+            const Engine::Color color = graphic->DrawnColor();
+            command.color = Pack(color);
+            if (shadow && shadow->Enabled()) {
+                command.hasShadow = true;
+                Engine::Color effect = shadow->EffectColor();
+                effect.a *= color.a;
+                command.shadowColor = Pack(effect);
+                const Vector2 d = shadow->EffectDistance();
+                command.shadowX = unit.axx * d.x + unit.ayx * d.y;
+                command.shadowY = unit.axy * d.x + unit.ayy * d.y;
+            }
+            command.sortingOrder = sortingOrder;
+            Signature(command, *graphic);
+            _commands.push_back(command);
+        }
+    }
+
+    // What each kind of graphic is, found once per type: a dynamic cast per graphic per frame
+    // would cost more than the rest of an unchanged frame.
+    static Command::Kind KindOf(const Graphic& graphic) {
+        static std::unordered_map<const std::type_info*, Command::Kind> kinds;
+        const std::type_info* type = &typeid(graphic);
+        if (auto it = kinds.find(type); it != kinds.end()) return it->second;
+        return kinds[type] = FindKind(graphic);
+    }
+    static Command::Kind FindKind(const Graphic& graphic) {
+        if (dynamic_cast<const Gui::Image*>(&graphic)) return Command::Kind::Image;
+        if (dynamic_cast<const Gui::RawImage*>(&graphic)) return Command::Kind::RawImage;
+        if (dynamic_cast<const Gui::RichTextLabel*>(&graphic)) return Command::Kind::RichText;
+        if (dynamic_cast<const Gui::TextGraphic*>(&graphic)) return Command::Kind::Text;
+        return Command::Kind::Other;
+    }
+
+    void Signature(const Command& command, const Graphic& graphic) {
+        _hash.Add(command.graphic);
+        _hash.Add(command.quad);
+        _hash.Add(command.clip);
+        _hash.Add(command.color);
+        _hash.Add(command.hasShadow);
+        _hash.Add(command.shadowColor);
+        _hash.Add(command.shadowX);
+        _hash.Add(command.shadowY);
+        _hash.Add(command.sortingOrder);
+        switch (command.kind) {
+        case Command::Kind::Image: {
+            const auto& image = static_cast<const Gui::Image&>(graphic);
+            _hash.Add(image.GetSprite().get());
+            _hash.Add(image.GetType());
+            _hash.Add(image.GetFillMethod());
+            _hash.Add(image.FillAmount());
+            _hash.Add(image.FillOrigin());
+            _hash.Add(image.FillClockwise());
+            _hash.Add(image.PreserveAspect());
+            break;
+        }
+        case Command::Kind::RawImage: {
+            const auto& raw = static_cast<const Gui::RawImage&>(graphic);
+            const Texture* texture = raw.GetTexture().get();
+            _hash.Add(texture);
+            _hash.Add(raw.UvRect());
+            if (texture) {
+                _hash.Add(texture->Width());
+                _hash.Add(texture->Height());
+            }
+            break;
+        }
+        case Command::Kind::RichText: {
+            const auto& label = static_cast<const Gui::RichTextLabel&>(graphic);
+            for (const Gui::CharacterInfo& c : label.GetTextInfo().characterInfo) {
+                _hash.Add(c.character);
+                _hash.Add(c.bottomLeft);
+                _hash.Add(c.topRight);
+                _hash.Add(c.sprite.get());
+            }
+            for (const Gui::MeshInfo& mesh : label.DrawnMeshes())
+                if (!mesh.colors.empty()) _hash.Bytes(mesh.colors.data(), mesh.colors.size() * sizeof(Engine::Color));
+            break;
+        }
+        case Command::Kind::Text: {
+            const auto& text = static_cast<const Gui::TextGraphic&>(graphic);
+            _hash.Add(text.Text());
+            _hash.Add(text.FontSize());
+            break;
+        }
+        case Command::Kind::Other: break;
+        }
+    }
+
+    std::vector<Command>& _commands;
+    Hasher& _hash;
+    int _width, _height;
+    const Gui::Camera* _camera = nullptr;
+};
+
+Renderer::Renderer(const std::string& fontPath) : _glyphs(fontPath) {}
+Renderer::~Renderer() = default;
+
+std::uint64_t Renderer::Collect() {
+    _commands.clear();
+    Hasher hash;
+    const int width = std::max(Screen::Width(), 1), height = std::max(Screen::Height(), 1);
+    hash.Add(width);
+    hash.Add(height);
+    std::vector<const Canvas*> roots;
+    for (const Canvas* canvas : Gui::Detail::Registry::Canvases())
+        if (canvas->IsActiveAndEnabled() && canvas->IsRootCanvas()) roots.push_back(canvas);
+    // Sorting order, then hierarchy order.
+    auto path = [](const Transform* t) {
+        std::vector<std::size_t> indexes;
+        for (; t; t = t->Parent()) indexes.push_back(t->GetSiblingIndex());
+        std::reverse(indexes.begin(), indexes.end());
+        return indexes;
+    };
+    std::stable_sort(roots.begin(), roots.end(), [&](const Canvas* a, const Canvas* b) {
+        if (a->SortingOrder() != b->SortingOrder()) return a->SortingOrder() < b->SortingOrder();
+        return path(a->GetTransform()) < path(b->GetTransform());
+    });
+    Walk walk(_commands, hash, width, height);
+    for (const Canvas* canvas : roots) walk.Root(*canvas);
+    // Nested canvases that override the sorting move their graphics among the roots'.
+    std::stable_sort(_commands.begin(), _commands.end(),
+                     [](const Command& a, const Command& b) { return a.sortingOrder < b.sortingOrder; });
+    return hash.Value();
+}
+
+} // namespace Engine::Render
+
+namespace Engine::Render {
+
+namespace {
+constexpr std::uint8_t Background[3] = {0, 0, 0};
+}
+
+bool Renderer::Draw() {
+    Gui::Canvas::ForceUpdateCanvases();
+    const std::uint64_t signature = Collect();
+    const int width = std::max(Screen::Width(), 1), height = std::max(Screen::Height(), 1);
+    if (_drawn && signature == _lastSignature && _frame.Width() == width && _frame.Height() == height) return false;
+    if (_frame.Width() != width || _frame.Height() != height) _frame.Resize(width, height);
+    _frame.Clear(Background[0], Background[1], Background[2]);
+    for (const Command& command : _commands) Execute(command);
+    _lastSignature = signature;
+    _drawn = true;
+    return true;
+}
+
+void Renderer::Execute(const Command& command) {
+    const Graphic& graphic = *command.graphic;
+    for (const bool shadow : {true, false}) {
+        if (shadow && !command.hasShadow) continue;
+        const Quad quad = shadow ? Offset(command.quad, command.shadowX, command.shadowY) : command.quad;
+        switch (command.kind) {
+        case Command::Kind::Image: DrawImage(command, static_cast<const Gui::Image&>(graphic), quad, shadow); break;
+        case Command::Kind::RawImage: DrawRawImage(command, static_cast<const Gui::RawImage&>(graphic), quad, shadow); break;
+        case Command::Kind::RichText:
+        case Command::Kind::Text:
+            DrawText(command, static_cast<const Gui::TextGraphic&>(graphic),
+                     shadow ? Offset(command.unit, command.shadowX, command.shadowY) : command.unit, shadow);
+            break;
+        case Command::Kind::Other: break;
+        }
+    }
+}
+
+void Renderer::DrawImage(const Command& command, const Gui::Image& image, const Quad& rectQuad, bool shadow) {
+    const std::uint32_t color = shadow ? command.shadowColor : command.color;
+    if (Channel(color, 3) == 0) return;
+    const Gui::Sprite* sprite = image.GetSprite().get();
+    Quad quad = rectQuad;
+    if (sprite && image.PreserveAspect() && (image.GetType() == Gui::Image::Type::Simple ||
+                                              image.GetType() == Gui::Image::Type::Filled)) {
+        const Vector2 size = sprite->Size();
+        const float w = std::hypot(quad.axx, quad.axy), h = std::hypot(quad.ayx, quad.ayy);
+        if (size.x > 0 && size.y > 0 && w > 0 && h > 0) {
+            const float spriteAspect = size.x / size.y, rectAspect = w / h;
+            if (spriteAspect > rectAspect) {
+                const float share = rectAspect / spriteAspect;
+                quad = SubQuad(quad, 0, (1 - share) / 2, 1, (1 + share) / 2);
+            } else {
+                const float share = spriteAspect / rectAspect;
+                quad = SubQuad(quad, (1 - share) / 2, 0, (1 + share) / 2, 1);
+            }
+        }
+    }
+    const bool filled = image.GetType() == Gui::Image::Type::Filled;
+    if (filled && image.FillAmount() <= 0) return;
+    if (!sprite) {
+        if (!filled) {
+            FillSolid(_frame, quad, command.clip, color);
+            return;
+        }
+        const FillShape fill{image.GetFillMethod(), image.FillAmount(), image.FillOrigin(), image.FillClockwise()};
+        Rasterise(_frame, quad, command.clip, [&](std::uint8_t* d, float u, float v) {
+            if (fill.Keeps(u, v)) Blend(d, color);
+        });
+        return;
+    }
+    DrawSprite(*sprite, quad, command.clip, color, shadow, filled ? &command : nullptr);
+}
+
+void Renderer::DrawSprite(const Gui::Sprite& sprite, const Quad& quad, const Clip& clip, std::uint32_t color, bool shadow,
+                          const Command* fillOf) {
+    std::function<bool(float, float)> keep;
+    if (fillOf) {
+        const auto& image = static_cast<const Gui::Image&>(*fillOf->graphic);
+        keep = [fill = FillShape{image.GetFillMethod(), image.FillAmount(), image.FillOrigin(), image.FillClockwise()}](
+                   float u, float v) { return fill.Keeps(u, v); };
+    }
+    if (const Texture* texture = sprite.GetTexture().get()) {
+        FillTexture(_frame, quad, clip, *texture, {0, 0, 1, 1}, color, shadow, keep ? &keep : nullptr);
+        return;
+    }
+    if (shadow) {
+        FillSolid(_frame, quad, clip, color);
+        return;
+    }
+    if (const auto face = CardFace::Parse(sprite.Name())) DrawCard(*face, quad, clip, color);
+    else DrawPlaceholder(sprite.Name(), quad, clip, color);
+}
+
+void Renderer::DrawRawImage(const Command& command, const Gui::RawImage& image, const Quad& quad, bool shadow) {
+    const std::uint32_t color = shadow ? command.shadowColor : command.color;
+    const Texture* texture = image.GetTexture().get();
+    if (!texture || shadow) FillSolid(_frame, quad, command.clip, color);
+    else FillTexture(_frame, quad, command.clip, *texture, image.UvRect(), color, false, nullptr);
+}
+
+void Renderer::DrawText(const Command& command, const Gui::TextGraphic& text, const Quad& unit, bool shadow) {
+    const Gui::TextInfo info = text.DrawnText();
+    const float unitScale = std::hypot(unit.ayx, unit.ayy);
+    if (unitScale <= 0) return;
+    const float textAlpha = text.Color().a;
+    const float drawnAlpha = Channel(command.color, 3) / 255.0f;
+    const float shadowAlpha = Channel(command.shadowColor, 3) / 255.0f;
+    const Engine::Color tint = text.TintColor();
+    for (const Gui::CharacterInfo& c : info.characterInfo) {
+        if (!c.isVisible) continue;
+        // A tagged character's alpha against the text's own.
+        const float own = textAlpha > 0 ? std::min(1.0f, c.color.a / textAlpha) : 0;
+        const std::uint32_t color =
+            shadow ? WithAlpha(command.shadowColor, Pack({0, 0, 0, own * shadowAlpha}) >> 24)
+                   : Pack({c.color.r * tint.r, c.color.g * tint.g, c.color.b * tint.b, own * drawnAlpha});
+        if (Channel(color, 3) == 0) continue;
+        if (c.elementType == Gui::TextElementType::Sprite) {
+            DrawCharacterSprite(c, command, unit, color, shadow);
+            continue;
+        }
+        const int pixelSize = std::clamp(ToPixel(std::round(c.pointSize * unitScale)), 1, 512);
+        const Glyph& glyph = _glyphs.Get(c.character, pixelSize);
+        if (glyph.width == 0 || glyph.height == 0) continue;
+        // The font's own advance squeezed, where it is wider, into the box the layout gave.
+        const float box = c.xAdvance - c.origin;
+        const float advance = glyph.advance / unitScale;
+        const float squeeze = advance > box && advance > 0 ? box / advance : 1;
+        const float left = c.origin + (box - std::min(advance, box)) / 2 + glyph.left / unitScale * squeeze;
+        const float width = glyph.width / unitScale * squeeze;
+        const float top = c.baseLine + glyph.top / unitScale;
+        const float bottom = top - glyph.height / unitScale;
+        const float height = c.topLeft.y - c.bottomLeft.y;
+        const float slant = height > 0 ? (c.topLeft.x - c.bottomLeft.x) / height : 0;
+        auto at = [&](float x, float y) {
+            const float sx = x + slant * (y - c.bottomLeft.y);
+            return Vector2{unit.ox + unit.axx * sx + unit.ayx * y, unit.oy + unit.axy * sx + unit.ayy * y};
+        };
+        const Vector2 o = at(left, bottom), ax = at(left + width, bottom), ay = at(left, top);
+        const Quad quad{o.x, o.y, ax.x - o.x, ax.y - o.y, ay.x - o.x, ay.y - o.y};
+        const std::uint32_t r = Channel(color, 0), g = Channel(color, 1), b = Channel(color, 2), a = Channel(color, 3);
+        Rasterise(_frame, quad, command.clip, [&](std::uint8_t* d, float u, float v) {
+            const int gx = std::min(static_cast<int>(u * glyph.width), glyph.width - 1);
+            const int gy = std::min(static_cast<int>((1 - v) * glyph.height), glyph.height - 1);
+            const std::uint32_t coverage = glyph.coverage[static_cast<std::size_t>(gy) * glyph.width + gx];
+            Blend(d, r, g, b, Mul(coverage, a));
+        });
+    }
+}
+
+void Renderer::DrawCharacterSprite(const Gui::CharacterInfo& c, const Command& command, const Quad& unit,
+                                   std::uint32_t color, bool shadow) {
+    if (!c.sprite) return;
+    const Quad quad = SubQuad(unit, c.bottomLeft.x, c.bottomLeft.y, c.topRight.x, c.topRight.y);
+    DrawSprite(*c.sprite, quad, command.clip, color, shadow, nullptr);
+}
+
+void Renderer::DrawCard(const CardFace& face, const Quad& quad, const Clip& clip, std::uint32_t color) {
+    const float h = std::hypot(quad.ayx, quad.ayy);
+    if (face.back) {
+        const std::uint32_t back = face.specialBack ? Rgba(140, 30, 40, 255) : Rgba(35, 60, 140, 255);
+        FillSolid(_frame, quad, clip, Modulate(back, color));
+        Outline(_frame, quad, clip, Modulate(Rgba(20, 20, 30, 255), color), 1);
+        Outline(_frame, SubQuad(quad, 0.1f, 0.07f, 0.9f, 0.93f), clip, Modulate(Rgba(230, 230, 240, 255), color),
+              std::max(1.0f, h * 0.02f));
+        return;
+    }
+    FillSolid(_frame, quad, clip, Modulate(Rgba(250, 250, 245, 255), color));
+    Outline(_frame, quad, clip, Modulate(Rgba(90, 90, 90, 255), color), 1);
+    const std::uint32_t ink = Modulate(face.Red() ? Rgba(200, 20, 30, 255) : Rgba(15, 15, 15, 255), color);
+    const std::u32string symbol(1, face.joker ? U'\u2605' : face.SuitSymbol());
+    const std::u32string rank = face.joker ? U"JOKER" : Utf32(face.rank);
+    DrawLabel(rank, SubQuad(quad, 0.06f, 0.70f, face.joker ? 0.94f : 0.6f, 0.97f), clip, h * 0.22f, ink, 0, 1);
+    if (!face.joker) DrawLabel(symbol, SubQuad(quad, 0.06f, 0.50f, 0.5f, 0.72f), clip, h * 0.18f, ink, 0, 1);
+    DrawLabel(symbol, SubQuad(quad, 0.1f, 0.08f, 0.9f, 0.55f), clip, h * 0.42f, ink, 0.5f, 0.5f);
+}
+
+void Renderer::DrawPlaceholder(const std::string& name, const Quad& quad, const Clip& clip, std::uint32_t color) {
+    FillSolid(_frame, quad, clip, color);
+    Outline(_frame, quad, clip, WithAlpha(Darker(color), std::max<std::uint32_t>(Channel(color, 3), 128)), 1);
+    const float h = std::hypot(quad.ayx, quad.ayy);
+    if (h < 8 || name.empty()) return;
+    const std::uint32_t luminance = (Channel(color, 0) * 3 + Channel(color, 1) * 6 + Channel(color, 2)) / 10;
+    const std::uint32_t ink = luminance > 140 ? Rgba(30, 30, 30, 220) : Rgba(240, 240, 240, 220);
+    DrawLabel(Utf32(name), SubQuad(quad, 0.04f, 0.04f, 0.96f, 0.96f), clip, std::min(12.0f, h * 0.4f),
+              WithAlpha(ink, Mul(220, Channel(color, 3))), 0.5f, 0.5f);
+}
+
+void Renderer::DrawLabel(const std::u32string& text, const Quad& box, const Clip& clip, float size, std::uint32_t color,
+                         float alignX, float alignY) {
+    const float w = std::hypot(box.axx, box.axy), h = std::hypot(box.ayx, box.ayy);
+    const int pixelSize = std::clamp(ToPixel(std::round(size)), 1, 512);
+    if (w < 1 || h < 1) return;
+    // Cut to what fits the box's width.
+    std::u32string shown = text;
+    while (!shown.empty() && _glyphs.Measure(shown, pixelSize) > w) shown.pop_back();
+    const float width = _glyphs.Measure(shown, pixelSize);
+    const float ascent = pixelSize * 0.76f, descent = pixelSize * 0.24f;
+    // Pen position in box pixels, y up from the box's bottom.
+    float pen = (w - width) * alignX;
+    const float baseline = descent + (h - ascent - descent) * alignY;
+    const float ux = box.axx / w, uy = box.axy / w, vx = box.ayx / h, vy = box.ayy / h;
+    const std::uint32_t r = Channel(color, 0), g = Channel(color, 1), b = Channel(color, 2), a = Channel(color, 3);
+    for (char32_t code : shown) {
+        const Glyph& glyph = _glyphs.Get(code, pixelSize);
+        if (glyph.width > 0 && glyph.height > 0) {
+            const float x = pen + glyph.left, y = baseline + glyph.top - glyph.height;
+            const Quad quad{box.ox + ux * x + vx * y, box.oy + uy * x + vy * y, ux * glyph.width, uy * glyph.width,
+                            vx * glyph.height, vy * glyph.height};
+            Rasterise(_frame, quad, clip, [&](std::uint8_t* d, float u, float v) {
+                const int gx = std::min(static_cast<int>(u * glyph.width), glyph.width - 1);
+                const int gy = std::min(static_cast<int>((1 - v) * glyph.height), glyph.height - 1);
+                Blend(d, r, g, b, Mul(glyph.coverage[static_cast<std::size_t>(gy) * glyph.width + gx], a));
+            });
+        }
+        pen += glyph.advance;
+    }
+}
+
+} // namespace Engine::Render

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "platform/render/GlyphCache.h"
+#include "platform/render/Surface.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Engine::Gui {
+class Canvas;
+class Graphic;
+class Image;
+class RawImage;
+class RectTransform;
+class TextGraphic;
+class Sprite;
+struct CharacterInfo;
+}
+
+namespace Engine::Render {
+
+// Draws the enabled root canvases on the CPU into a frame of the screen's size: canvases by
+// sorting order then hierarchy, and within one, later siblings and children over earlier ones.
+// Each graphic is drawn at its world corners (rotation and scale included) in its drawn colour,
+// clipped by the rect masks above it. Sprites without a picture are drawn as placeholders with
+// their name, or as card faces when their name reads as a card.
+class Renderer {
+public:
+    // Loads the font; throws std::runtime_error when it is missing.
+    explicit Renderer(const std::string& fontPath = GlyphCache::FontPath);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Brings the canvases up to date and draws them; false when nothing drawn changed since the
+    // last frame, which is then kept as it was.
+    bool Draw();
+    const Surface& Frame() const { return _frame; }
+    std::shared_ptr<Texture> Capture() const { return _frame.ToTexture(); }
+
+    // A small axis-aligned box in frame pixels (rows from the top).
+    struct Clip {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    };
+    // A parallelogram in frame pixels: a corner and the two sides from it (local x and local y).
+    struct Quad {
+        float ox = 0, oy = 0, axx = 0, axy = 0, ayx = 0, ayy = 0;
+    };
+
+private:
+    struct Command;
+    class Walk;
+
+    std::uint64_t Collect();
+    void Execute(const Command& command);
+    void DrawImage(const Command& command, const Gui::Image& image, const Quad& quad, bool shadow);
+    void DrawSprite(const Gui::Sprite& sprite, const Quad& quad, const Clip& clip, std::uint32_t color, bool shadow,
+                    const Command* fill);
+    void DrawRawImage(const Command& command, const Gui::RawImage& image, const Quad& quad, bool shadow);
+    void DrawText(const Command& command, const Gui::TextGraphic& text, const Quad& unit, bool shadow);
+    void DrawCharacterSprite(const Gui::CharacterInfo& c, const Command& command, const Quad& unit, std::uint32_t color,
+                             bool shadow);
+    void DrawCard(const struct CardFace& face, const Quad& quad, const Clip& clip, std::uint32_t color);
+    void DrawPlaceholder(const std::string& name, const Quad& quad, const Clip& clip, std::uint32_t color);
+    void DrawLabel(const std::u32string& text, const Quad& box, const Clip& clip, float pixelSize, std::uint32_t color,
+                   float alignX, float alignY);
+
+    GlyphCache _glyphs;
+    Surface _frame;
+    std::vector<Command> _commands;
+    std::uint64_t _lastSignature = 0;
+    bool _drawn = false;
+};
+
+} // namespace Engine::Render

@@ -1,0 +1,328 @@
+#include "platform/render/CardFace.h"
+#include "platform/render/Renderer.h"
+
+#include "platform/gui/CanvasGroup.h"
+#include "platform/gui/RawImage.h"
+#include "platform/gui/RectMask2D.h"
+#include "platform/gui/Shadow.h"
+#include "platform/gui/Sprite.h"
+#include "platform/gui/controls/ScrollRect.h"
+#include "platform/gui/text/RichTextLabel.h"
+#include "tests/platform/gui/GuiScene.h"
+#include "tests/support/ui/UiDriver.h"
+
+#include <gmock/gmock.h>
+
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace {
+
+using Engine::Color;
+using Engine::GameObject;
+using Engine::Vector2;
+using Engine::Gui::Image;
+using Engine::Render::CardFace;
+
+constexpr Color Red{1, 0, 0, 1};
+constexpr Color Green{0, 1, 0, 1};
+constexpr Color Blue{0, 0, 1, 1};
+
+// Channels in whole bytes, so expectations read as the pixels do.
+struct Rgb {
+    int r, g, b;
+    friend bool operator==(Rgb, Rgb) = default;
+    friend std::ostream& operator<<(std::ostream& out, Rgb c) { return out << "rgb(" << c.r << ", " << c.g << ", " << c.b << ")"; }
+};
+Rgb Bytes(Color c) { return {int(std::lround(c.r * 255)), int(std::lround(c.g * 255)), int(std::lround(c.b * 255))}; }
+
+class RendererTest : public Testing::GuiScene {
+protected:
+    Rgb At(int x, int y) { return Bytes(ui.PixelAt(x, y)); }
+    Image* Filled(Vector2 position, Vector2 size, Color color, Engine::Transform* parent = nullptr) {
+        auto* image = ImageBox("Box", parent ? parent : canvasObject->GetTransform(), position, size)->GetComponent<Image>();
+        image->SetColor(color);
+        return image;
+    }
+    // Pixels of the last capture inside a screen box that are not the black background.
+    int LitPixels(Engine::Gui::Rect box, bool (*keep)(Rgb) = [](Rgb c) { return c != Rgb{0, 0, 0}; }) {
+        int count = 0;
+        for (int y = int(box.y); y < int(box.YMax()); ++y)
+            for (int x = int(box.x); x < int(box.XMax()); ++x) count += keep(At(x, y));
+        return count;
+    }
+
+    Testing::UiDriver ui{loop};
+};
+
+TEST_F(RendererTest, LaterSiblingsChildrenAndHigherCanvasesDrawOnTop) {
+    Image* below = Filled({100, 100}, {200, 200}, Red);
+    Filled({150, 150}, {200, 200}, Green);                                  // a later sibling
+    Filled({20, 20}, {40, 40}, Blue, below->GetTransform());               // a child of the first
+    GameObject* under = GameObject::Create<Engine::Gui::RectTransform>("Under");  // made later, sorted lower
+    under->AddComponent<Engine::Gui::Canvas>()->SetSortingOrder(-1);
+    Filled({0, 0}, {800, 600}, {1, 1, 1, 1}, under->GetTransform());
+    loop.RunFrames(1);
+    ui.CaptureScreen();
+
+    EXPECT_EQ(At(110, 110), (Rgb{255, 0, 0}));
+    EXPECT_EQ(At(200, 200), (Rgb{0, 255, 0})) << "the later sibling covers the overlap";
+    EXPECT_EQ(At(130, 130), (Rgb{0, 0, 255})) << "a child draws over its parent";
+    EXPECT_EQ(At(10, 10), (Rgb{255, 255, 255})) << "the lower canvas shows where nothing covers it";
+}
+
+TEST_F(RendererTest, DrawnColourIsColourTimesTintTimesGroupAlpha) {
+    struct Case {
+        Color color;
+        Color tint;
+        float groupAlpha;
+        Rgb expected;
+    } cases[] = {
+        {Red, {1, 1, 1, 1}, 1, {255, 0, 0}},
+        {{1, 1, 1, 1}, {0, 1, 0, 1}, 1, {0, 255, 0}},
+        {Red, {1, 1, 1, 1}, 0.5f, {128, 0, 0}},
+        {{1, 0, 0, 0.5f}, {1, 1, 1, 0.5f}, 1, {64, 0, 0}},
+        {Red, {1, 1, 1, 1}, 0, {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        GameObject* group = Box("Group", canvasObject->GetTransform(), {0, 0}, {800, 600});
+        group->AddComponent<Engine::Gui::CanvasGroup>()->SetAlpha(c.groupAlpha);
+        Image* image = Filled({10, 10}, {50, 50}, c.color, group->GetTransform());
+        image->CrossFadeColor(c.tint, 0, true, true);
+        loop.RunFrames(1);
+        ui.CaptureScreen();
+        EXPECT_EQ(At(30, 30), c.expected) << "alpha " << c.groupAlpha;
+        Engine::Object::DestroyImmediate(group);
+    }
+}
+
+TEST_F(RendererTest, RotationAndScaleMoveTheCorners) {
+    Image* image = Filled({300, 280}, {200, 40}, Red);
+    auto* rect = image->GetRectTransform();
+    rect->SetPivot({0.5f, 0.5f});
+    rect->SetAnchoredPosition({400, 300});
+    loop.RunFrames(1);
+    ui.CaptureScreen();
+    EXPECT_EQ(At(480, 300), (Rgb{255, 0, 0}));
+    EXPECT_EQ(At(400, 380), (Rgb{0, 0, 0}));
+
+    rect->SetLocalRotation(Engine::Quaternion::Euler(0, 0, 90));
+    loop.RunFrames(1);
+    ui.CaptureScreen();
+    EXPECT_EQ(At(480, 300), (Rgb{0, 0, 0})) << "turned upright";
+    EXPECT_EQ(At(400, 380), (Rgb{255, 0, 0}));
+
+    rect->SetLocalScale({2, 1.5f, 1});
+    loop.RunFrames(1);
+    ui.CaptureScreen();
+    EXPECT_EQ(At(400, 480), (Rgb{255, 0, 0})) << "twice as long along its own x, now the screen's y";
+    EXPECT_EQ(At(425, 300), (Rgb{255, 0, 0})) << "half as thick again";
+    EXPECT_EQ(At(440, 300), (Rgb{0, 0, 0}));
+}
+
+TEST_F(RendererTest, FlattenedAndHugelyScaledGraphicsDrawSafely) {
+    Image* image = Filled({350, 250}, {100, 100}, Red);
+    auto* rect = image->GetRectTransform();
+    rect->SetLocalScale({0, 0, 1});
+    loop.RunFrames(1);
+    ui.CaptureScreen();
+    EXPECT_EQ(At(400, 300), (Rgb{0, 0, 0})) << "flattened: nothing";
+    rect->SetLocalScale({1e12f, 1e12f, 1});
+    loop.RunFrames(1);
+    ui.CaptureScreen();
+    EXPECT_EQ(At(351, 251), (Rgb{255, 0, 0})) << "from its corner far past the screen's";
+    EXPECT_EQ(At(799, 599), (Rgb{255, 0, 0}));
+    EXPECT_EQ(At(340, 240), (Rgb{0, 0, 0}));
+}
+
+TEST_F(RendererTest, FilledImagesKeepTheirShare) {
+    using M = Image::FillMethod;
+    struct Case {
+        M method;
+        int origin;
+        bool clockwise;
+        float amount;
+        Vector2 filled, empty;  // fractions of the 200 x 200 image
+    } cases[] = {
+        {M::Horizontal, 0, true, 0.3f, {0.2f, 0.5f}, {0.5f, 0.5f}},
+        {M::Horizontal, 1, true, 0.3f, {0.8f, 0.5f}, {0.5f, 0.5f}},
+        {M::Vertical, 0, true, 0.5f, {0.5f, 0.25f}, {0.5f, 0.75f}},
+        {M::Radial360, 2, true, 0.25f, {0.7f, 0.7f}, {0.3f, 0.7f}},   // from the top, clockwise: the top right
+        {M::Radial360, 2, false, 0.25f, {0.3f, 0.7f}, {0.7f, 0.7f}},
+        {M::Radial180, 0, true, 0.5f, {0.3f, 0.3f}, {0.7f, 0.3f}},    // from the bottom edge's left
+        {M::Radial90, 0, true, 0.5f, {0.2f, 0.6f}, {0.6f, 0.2f}},     // from the bottom-left corner, upward first
+    };
+    for (const Case& c : cases) {
+        Image* image = Filled({100, 100}, {200, 200}, Red);
+        image->SetType(Image::Type::Filled);
+        image->SetFillMethod(c.method);
+        image->SetFillOrigin(c.origin);
+        image->SetFillClockwise(c.clockwise);
+        image->SetFillAmount(c.amount);
+        loop.RunFrames(1);
+        ui.CaptureScreen();
+        const int method = static_cast<int>(c.method);
+        EXPECT_EQ(At(100 + int(200 * c.filled.x), 100 + int(200 * c.filled.y)), (Rgb{255, 0, 0})) << "method " << method;
+        EXPECT_EQ(At(100 + int(200 * c.empty.x), 100 + int(200 * c.empty.y)), (Rgb{0, 0, 0})) << "method " << method;
+        Engine::Object::DestroyImmediate(image->GetGameObject());
+    }
+}
+
+TEST_F(RendererTest, PicturesDrawTheirPixelsPreservingAspectAndUvRectangles) {
+    auto texture = std::make_shared<Engine::Texture>(2, 1);
+    texture->SetPixel(0, 0, Red);
+    texture->SetPixel(1, 0, Blue);
+    Image* image = Filled({100, 100}, {200, 200}, {1, 1, 1, 1});
+    image->SetSprite(std::make_shared<Engine::Gui::Sprite>("Strip", Vector2{200, 100}, 100, texture));
+    image->SetPreserveAspect(true);
+    auto* raw = ImageBox("Raw", canvasObject->GetTransform(), {400, 100}, {100, 100})->AddComponent<Engine::Gui::RawImage>();
+    Engine::Object::DestroyImmediate(raw->GetGameObject()->GetComponent<Image>());
+    raw->SetTexture(texture);
+    raw->SetUvRect({0.5f, 0, 0.5f, 1});
+    loop.RunFrames(1);
+    ui.CaptureScreen();
+
+    EXPECT_EQ(At(150, 200), (Rgb{255, 0, 0}));
+    EXPECT_EQ(At(250, 200), (Rgb{0, 0, 255}));
+    EXPECT_EQ(At(150, 110), (Rgb{0, 0, 0})) << "the wide picture is fitted, centred, into the square";
+    EXPECT_EQ(At(410, 150), (Rgb{0, 0, 255})) << "the uv rectangle shows the right half only";
+    EXPECT_EQ(At(490, 150), (Rgb{0, 0, 255}));
+}
+
+TEST_F(RendererTest, TextsDrawGlyphsInsideTheirRectangleInTheirColours) {
+    GameObject* object = Box("Label", canvasObject->GetTransform(), {100, 300}, {400, 60});
+    auto* label = object->AddComponent<Engine::Gui::RichTextLabel>();
+    label->SetFontSize(40);
+    label->SetText("HH<color=#FF0000>HH</color>");
+    loop.RunFrames(1);
+    ui.CaptureScreen();
+    const auto box = Testing::UiDriver::ScreenRectOf(*object);
+    const auto firstHalf = Engine::Gui::Rect{box.x, box.y, 40, box.height};   // two white H of 20 units each
+    const auto secondHalf = Engine::Gui::Rect{box.x + 40, box.y, 40, box.height};
+    EXPECT_GT(LitPixels(firstHalf, [](Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; }), 50);
+    EXPECT_EQ(LitPixels(firstHalf, [](Rgb c) { return c.r > 200 && c.g < 60; }), 0);
+    EXPECT_GT(LitPixels(secondHalf, [](Rgb c) { return c.r > 200 && c.g < 60; }), 50);
+    EXPECT_EQ(LitPixels({box.x + 100, box.y, 300, box.height}), 0) << "nothing past the text";
+
+    label->SetText("");
+    loop.RunFrames(1);
+    ui.CaptureScreen();
+    EXPECT_EQ(LitPixels(box), 0);
+}
+
+TEST_F(RendererTest, AShadowDrawsUnderItsGraphicAtItsDistance) {
+    Filled({0, 0}, {800, 600}, {0.5f, 0.5f, 0.5f, 1});
+    Image* image = Filled({100, 100}, {100, 100}, {1, 1, 1, 1});
+    auto* shadow = image->GetGameObject()->AddComponent<Engine::Gui::Shadow>();
+    shadow->SetEffectDistance({10, -10});
+    shadow->SetEffectColor({0, 0, 0, 1});
+    loop.RunFrames(1);
+    ui.CaptureScreen();
+    EXPECT_EQ(At(150, 150), (Rgb{255, 255, 255})) << "the graphic on top";
+    EXPECT_EQ(At(205, 95), (Rgb{0, 0, 0})) << "the shadow below and to the right";
+    EXPECT_EQ(At(95, 150), (Rgb{128, 128, 128}));
+}
+
+TEST_F(RendererTest, AScrolledListIsClippedAtItsViewport) {
+    GameObject* view = Box("List", canvasObject->GetTransform(), {100, 100}, {300, 200});
+    auto* scroll = view->AddComponent<Engine::Gui::ScrollRect>();
+    GameObject* viewport = Box("Viewport", view->GetTransform(), {0, 0}, {300, 200});
+    viewport->AddComponent<Engine::Gui::RectMask2D>();
+    GameObject* content = Box("Content", viewport->GetTransform(), {0, 0}, {300, 500});
+    auto* contentRect = RectOf(content);
+    contentRect->SetAnchorMin({0, 1});
+    contentRect->SetAnchorMax({0, 1});
+    contentRect->SetPivot({0, 1});
+    contentRect->SetAnchoredPosition({0, 0});
+    for (int i = 0; i < 5; ++i)
+        Filled({0, 400.0f - i * 100 + 5}, {300, 90}, i % 2 ? Green : Red, content->GetTransform());
+    scroll->SetViewport(RectOf(viewport));
+    scroll->SetContent(contentRect);
+    scroll->SetHorizontal(false);
+    scroll->SetVerticalNormalizedPosition(0.5f);  // 150 of the 300 units that scroll
+    loop.RunFrames(2);
+    ui.Screenshot("scrolled-list");
+
+    const auto clip = Testing::UiDriver::ScreenRectOf(*viewport);
+    // The rows that reach past the viewport's top and bottom edges stop at them.
+    EXPECT_NE(At(200, int(clip.YMax()) - 2), (Rgb{0, 0, 0}));
+    EXPECT_EQ(At(200, int(clip.YMax()) + 2), (Rgb{0, 0, 0}));
+    EXPECT_NE(At(200, int(clip.y) + 2), (Rgb{0, 0, 0}));
+    EXPECT_EQ(At(200, int(clip.y) - 2), (Rgb{0, 0, 0}));
+    // And a point of a clipped row outside the viewport reaches nothing.
+    const auto hit = Engine::Gui::EventSystem::Raycast({200, clip.YMax() + 2});
+    EXPECT_EQ(hit.gameObject, nullptr);
+}
+
+TEST_F(RendererTest, CardNamesReadLeniently) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> rank;  // nothing: not a card; "back" for a face-down picture
+        char suit;
+    } cases[] = {
+        {"AS", "A", 'S'},          {"SD_QH", "Q", 'H'},     {"HD_KSF", "R", 'S'}, {"1D", "10", 'D'},
+        {"10C", "10", 'C'},        {"td", "10", 'D'},       {"0H", "", 'H'},      {"CardHide", "back", 0},
+        {"HD_CardHide_Special", "back", 0},                 {"Button", std::nullopt, 0},
+        {"QX", std::nullopt, 0},   {"", std::nullopt, 0},   {"ASX", std::nullopt, 0},
+    };
+    for (const Case& c : cases) {
+        const auto face = CardFace::Parse(c.name);
+        ASSERT_EQ(face.has_value(), c.rank.has_value()) << c.name;
+        if (!face) continue;
+        if (*c.rank == "back") {
+            EXPECT_TRUE(face->back) << c.name;
+            EXPECT_EQ(face->specialBack, std::string(c.name).find("Special") != std::string::npos);
+            continue;
+        }
+        EXPECT_EQ(face->rank, *c.rank) << c.name;
+        EXPECT_EQ(face->suit, c.suit) << c.name;
+        EXPECT_EQ(face->joker, c.rank->empty()) << c.name;
+    }
+}
+
+TEST_F(RendererTest, SpritesWithoutPicturesDrawAsCardsOrPlaceholders) {
+    auto sprite = [](const char* name) { return std::make_shared<Engine::Gui::Sprite>(name, Vector2{100, 140}); };
+    Image* heart = Filled({50, 100}, {100, 140}, {1, 1, 1, 1});
+    heart->SetSprite(sprite("SD_AH"));
+    Image* spade = Filled({200, 100}, {100, 140}, {1, 1, 1, 1});
+    spade->SetSprite(sprite("AS"));
+    Image* back = Filled({350, 100}, {100, 140}, {1, 1, 1, 1});
+    back->SetSprite(sprite("CardHide"));
+    Image* other = Filled({500, 100}, {200, 140}, {0, 0.5f, 0, 1});
+    other->SetSprite(sprite("Avatar"));
+    loop.RunFrames(1);
+    ui.Screenshot("cards-and-placeholders");
+
+    auto red = [](Rgb c) { return c.r > 150 && c.g < 80 && c.b < 80; };
+    auto dark = [](Rgb c) { return c.r < 60 && c.g < 60 && c.b < 60; };
+    auto box = [](Image* image) { return Testing::UiDriver::ScreenRectOf(*image->GetGameObject()); };
+    EXPECT_GT(LitPixels(box(heart), red), 100) << "a red face";
+    EXPECT_EQ(LitPixels(box(heart), dark), 0);
+    EXPECT_GT(LitPixels(box(spade), dark), 100) << "a black face";
+    EXPECT_EQ(LitPixels(box(spade), red), 0);
+    EXPECT_EQ(At(355, 110), At(440, 230)) << "a face-down back is one colour at its corners";
+    EXPECT_GT(At(355, 110).b, At(355, 110).r);
+    EXPECT_EQ(At(510, 110), (Rgb{0, 128, 0})) << "a placeholder in its colour";
+    EXPECT_EQ(At(500, 170), (Rgb{0, 70, 0})) << "with a thin darker frame";
+    EXPECT_GT(LitPixels({560, 150, 80, 40}, [](Rgb c) { return c.r > 150; }), 10) << "and its name inside";
+}
+
+TEST_F(RendererTest, AFrameWithoutChangesIsNotRedrawn) {
+    Image* image = Filled({100, 100}, {100, 100}, Red);
+    Engine::Render::Renderer renderer;
+    loop.RunFrames(1);
+    EXPECT_TRUE(renderer.Draw());
+    loop.RunFrames(3);
+    EXPECT_FALSE(renderer.Draw());
+    image->SetColor(Green);
+    loop.RunFrames(1);
+    EXPECT_TRUE(renderer.Draw());
+    image->GetRectTransform()->SetAnchoredPosition({120, 100});
+    EXPECT_TRUE(renderer.Draw()) << "a move between frames shows at once";
+    image->GetGameObject()->SetActive(false);
+    EXPECT_TRUE(renderer.Draw());
+}
+
+} // namespace

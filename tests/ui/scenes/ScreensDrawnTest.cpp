@@ -1,0 +1,118 @@
+#include "app/Scenes.h"
+
+#include "ui/core/LoadScene.h"
+#include "ui/popup/BasePopup.h"
+#include "ui/popup/PopupManager.h"
+
+#include "platform/engine/Application.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Loop.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/gui/Canvas.h"
+#include "platform/gui/Image.h"
+#include "platform/gui/RectTransform.h"
+#include "tests/support/ui/UiDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+using Com::Ombrix::View::LoadScene;
+using Com::Ombrix::View::PopupManager;
+using Com::Ombrix::View::PopupName;
+using Com::Ombrix::View::SceneId;
+using Engine::GameObject;
+
+int Grey(Engine::Color c) { return static_cast<int>(std::lround((c.r + c.g + c.b) / 3 * 255)); }
+
+// The real scenes, drawn: what a player would see at the points a test looks at.
+class ScreensDrawnTest : public testing::Test {
+protected:
+    ScreensDrawnTest() {
+        std::filesystem::create_directories(folder);
+        Engine::Application::SetDataPath(folder.string());
+        Dornvale::App::RegisterScenes();
+        Engine::SceneManager::LoadScene(Dornvale::App::BootScene);
+        loop.RunFrames(1);
+    }
+    ~ScreensDrawnTest() override { std::filesystem::remove_all(folder); }
+
+    void RunToHome() {
+        ASSERT_TRUE(loop.RunUntil([] { return Engine::SceneManager::GetActiveScene().Name() != "Boot"; }, 120));
+        loop.RunFrames(3);
+    }
+    // A screen of one colour behind everything, so that what covers it shows.
+    static GameObject* Backdrop(Engine::Color color = Engine::Color::White()) {
+        GameObject* object = GameObject::Create<Engine::Gui::RectTransform>("Backdrop");
+        object->AddComponent<Engine::Gui::Canvas>()->SetSortingOrder(-100);
+        GameObject* image = GameObject::Create<Engine::Gui::RectTransform>("White", object->GetTransform());
+        auto* rect = static_cast<Engine::Gui::RectTransform*>(image->GetTransform());
+        rect->SetAnchorMin({0, 0});
+        rect->SetAnchorMax({1, 1});
+        rect->SetOffsetMin({0, 0});
+        rect->SetOffsetMax({0, 0});
+        image->AddComponent<Engine::Gui::Image>()->SetColor(color);
+        return object;
+    }
+
+    std::filesystem::path folder = std::filesystem::temp_directory_path() / ("dornvale-drawn-" + std::to_string(::getpid()));
+    Engine::SteppedLoop loop;
+    Testing::UiDriver ui{loop};
+};
+
+TEST_F(ScreensDrawnTest, TheBootSceneDrawsAFrameOfTheScreenWithNoCoverOverIt) {
+    const auto frame = ui.CaptureScreen();
+    ui.Screenshot("boot");
+    EXPECT_EQ(frame->Width(), Engine::Screen::Width());
+    EXPECT_EQ(frame->Height(), Engine::Screen::Height());
+    // The boot loader draws nothing of its own yet: the switcher's cover stays closed.
+    for (const auto& point : {Engine::Vector2{1, 1}, Engine::Vector2{960, 540}, Engine::Vector2{1900, 1060}})
+        EXPECT_EQ(Grey(ui.PixelAt(point)), 0);
+}
+
+TEST_F(ScreensDrawnTest, APopupOnTheHomeSceneDimsWhatIsBehindIt) {
+    RunToHome();
+    Backdrop();
+    loop.RunFrames(1);
+    const Engine::Vector2 corner{20, 20};
+    ui.CaptureScreen();
+    EXPECT_EQ(Grey(ui.PixelAt(corner)), 255);
+
+    PopupManager::Instance()->ShowPopup(PopupName::NewVersion);
+    loop.RunFrames(90);
+    ui.Screenshot("home-with-popup");
+    const auto* popup = PopupManager::Instance()->RetrieveModule(PopupName::NewVersion);
+    ASSERT_NE(popup, nullptr);
+    const GameObject* content = popup->GetGameObject()->GetTransform()->GetChild(0)->GetGameObject();
+    const auto panel = Testing::UiDriver::ScreenRectOf(*content);
+    EXPECT_EQ(Grey(ui.PixelAt(panel.x + 10, panel.y + 10)), 255) << "the popup stands over the overlay";
+    const int dimmed = Grey(ui.PixelAt(corner));
+    EXPECT_LT(dimmed, 128) << "the overlay darkens the screen behind the popup";
+    EXPECT_GT(dimmed, 0) << "without hiding it";
+}
+
+TEST_F(ScreensDrawnTest, TheSwitchersCoverHidesTheWholeScreenWhileAnotherSceneLoads) {
+    RunToHome();
+    constexpr Engine::Color Green{0, 1, 0, 1};
+    Backdrop(Green);
+    LoadScene::Instance()->Load(true, SceneId::Game);
+    loop.RunFrames(2);
+    ASSERT_TRUE(LoadScene::Instance()->GetGameObject()->ActiveSelf());
+    ui.Screenshot("switching");
+    for (const auto& point : {Engine::Vector2{5, 5}, Engine::Vector2{960, 540}, Engine::Vector2{1915, 1075}})
+        EXPECT_EQ(ui.PixelAt(point), Engine::Color::White()) << "the cover is drawn over the scene";
+    ASSERT_TRUE(loop.RunUntil([] { return !LoadScene::Instance()->GetGameObject()->ActiveSelf(); }, 60 * 20));
+    Backdrop(Green);  // the new scene replaced the old one's objects
+    loop.RunFrames(1);
+    ui.CaptureScreen();
+    EXPECT_NE(ui.PixelAt(5, 5), Engine::Color::White()) << "the cover is gone";
+    EXPECT_GT(ui.PixelAt(5, 5).g, ui.PixelAt(5, 5).r) << "the scene's own screen shows again";
+}
+
+} // namespace
