@@ -172,7 +172,7 @@ TEST_P(CardQueueTest, FollowsTheQueueRules) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CardQueueTest, testing::ValuesIn(queueCases),
-                         [](const testing::TestParamInfo<QueueCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<QueueCase>& queued) { return queued.param.name; });
 
 TEST_F(CardTweenTest, AMoveStartsFromWhereTheCardStandsInItsNewParent) {
     const Vector3 before = card->GetTransform()->Position();

@@ -125,8 +125,7 @@ TEST_F(ChatTest, SwipesOpenAndCloseThePanelAndAClosedPanelTakesNoPick) {
     EXPECT_TRUE(panel->Showed()) << "sideways is ignored";
     ui.Drag(*area, {0, -120});
     EXPECT_FALSE(panel->Showed()) << "down closes";
-    panel->Emotions->SelectEmotionHandler ? panel->Emotions->SelectEmotionHandler("(emo1)") : void();
-    EXPECT_TRUE(sent.empty()) << "picks reach the panel only while it is open";
+    EXPECT_FALSE(panel->Emotions->SelectEmotionHandler) << "picks reach the panel only while it is open";
 }
 
 TEST_F(ChatTest, AMessageIsShownAsABubbleBesideItsSendersSeat) {
@@ -178,7 +177,9 @@ TEST_F(ChatTest, TheTableIsReadyOnceItsSeatsAreBoundAndLeavesAtOnceOnlyOutsideAG
         game->GameEnded = c.ended;
         controller->ExitGame();
         EXPECT_EQ(controller->confirms, c.leaves ? 0 : 1);
-        if (!c.offline) EXPECT_EQ(Commands(), c.leaves ? std::vector<std::string>{"t.7"} : std::vector<std::string>{});
+        if (!c.offline) {
+            EXPECT_EQ(Commands(), c.leaves ? std::vector<std::string>{"t.7"} : std::vector<std::string>{});
+        }
     }
     game->IsOffline = false;
 }
