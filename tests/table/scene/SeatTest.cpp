@@ -11,6 +11,7 @@
 #include <gmock/gmock.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -97,6 +98,33 @@ TEST_F(SeatTest, TheClockStartsPartWayAndStopsAtOnceOrOverHalfASecond) {
     Run(1);
     seat->SetCountTime(0, 0, true);
     EXPECT_EQ(Ring(), 1) << "forced: at once";
+}
+
+TEST_F(SeatTest, TheActiveEffectPulsesItsObjectsInTurnAndThenGoes) {
+    Engine::GameObject* holder = Prefab::Rect("Effect", CanvasRect(), {10, 10});
+    auto* effect = holder->AddComponent<ActivePlayerEffect>();
+    std::vector<Engine::Transform*> pulses;
+    for (int i = 0; i < 3; ++i) {
+        Engine::GameObject* pulse = Prefab::Rect("Pulse", holder->GetTransform(), {10, 10});
+        effect->EffectObjects.emplace_back(pulse);
+        pulses.push_back(pulse->GetTransform());
+    }
+    effect->Show();
+    const auto grown = [&pulses] {
+        std::vector<bool> moving;
+        for (auto* p : pulses) moving.push_back(p->LocalScale().x > 0);
+        return moving;
+    };
+    Run(0.67);
+    EXPECT_EQ(grown(), (std::vector<bool>{true, false, false})) << "the first starts at 0.65 s";
+    Run(0.05);
+    EXPECT_EQ(grown(), (std::vector<bool>{true, true, false}));
+    Run(0.05);
+    EXPECT_EQ(grown(), (std::vector<bool>{true, true, true}));
+    Run(1.15);
+    EXPECT_TRUE(holder->ActiveSelf()) << "the last is still shrinking at 1.92 s";
+    Run(0.1);
+    EXPECT_FALSE(holder->ActiveSelf()) << "gone when the last has shrunk, 1.95 s after the show";
 }
 
 TEST_F(SeatTest, TheTickingStopsWhenTheActivePlayerLeaves) {
