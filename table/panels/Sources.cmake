@@ -1,0 +1,3 @@
+# The panels shown at the table.
+dornvale_sources(
+  ${CMAKE_CURRENT_LIST_DIR}/ReplayGameComponent.cpp)

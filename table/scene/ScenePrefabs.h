@@ -1,0 +1,105 @@
+#pragma once
+
+#include "table/scene/BasePlayer.h"
+#include "table/scene/PlayerMenu.h"
+#include "ui/controls/EnhancedButton.h"
+#include "ui/picture/PlayerAvatar.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/gui/Image.h"
+#include "platform/gui/RawImage.h"
+#include "platform/gui/RectTransform.h"
+#include "platform/gui/text/RichTextLabel.h"
+
+#include <string>
+
+// The builders of the table scene's views: what the scene holds of each, wired to its fields.
+namespace Com::Ombrix::View::Prefab {
+
+inline Engine::Gui::RectTransform* RectOf(Engine::GameObject* object) {
+    return static_cast<Engine::Gui::RectTransform*>(object->GetTransform());
+}
+
+// A rectangle of that size centred at `position` in its parent.
+inline Engine::GameObject* Rect(const std::string& name, Engine::Transform* parent, Engine::Vector2 size,
+                                Engine::Vector2 position = {0, 0}) {
+    Engine::GameObject* object = Engine::GameObject::Create<Engine::Gui::RectTransform>(name, parent);
+    RectOf(object)->SetSizeDelta(size);
+    RectOf(object)->SetAnchoredPosition(position);
+    return object;
+}
+
+inline Engine::Gui::RichTextLabel* Label(const std::string& name, Engine::Transform* parent, Engine::Vector2 size,
+                                         Engine::Vector2 position = {0, 0}) {
+    return Rect(name, parent, size, position)->AddComponent<Engine::Gui::RichTextLabel>();
+}
+
+inline EnhancedButton* Button(const std::string& name, Engine::Transform* parent, Engine::Vector2 size,
+                              Engine::Vector2 position = {0, 0}) {
+    Engine::GameObject* object = Rect(name, parent, size, position);
+    auto* image = object->AddComponent<Engine::Gui::Image>();
+    auto* button = object->AddComponent<EnhancedButton>();
+    button->SetTargetGraphic(image);
+    return button;
+}
+
+// A seat: the picture (which opens the player card), the name and score under it, the turn clock
+// around it, the invite and send-surprise buttons, and the anchors of surprises and chat bubbles.
+template <class T = BasePlayer> T* BuildSeat(Engine::Transform* parent, const std::string& name = "Seat") {
+    Engine::GameObject* object = Rect(name, parent, {160, 200});
+    T* seat = object->AddComponent<T>();
+    Engine::Transform* root = object->GetTransform();
+
+    Engine::GameObject* clock = Rect("Clock", root, {140, 140}, {0, 30});
+    auto* ring = clock->AddComponent<Engine::Gui::Image>();
+    ring->SetType(Engine::Gui::Image::Type::Filled);
+    auto* turnClock = clock->AddComponent<Clock>();
+    turnClock->Circle = ring;
+    turnClock->Label = Label("Count", clock->GetTransform(), {40, 30}, {60, 60});
+    seat->PlayerClock = turnClock;
+
+    // The frame takes the taps: the picture itself is off until a texture arrives.
+    Engine::GameObject* picture = Rect("Avatar", root, {120, 120}, {0, 30});
+    auto* frame = picture->AddComponent<Engine::Gui::Image>();
+    auto* avatar = picture->AddComponent<Component::PlayerAvatar>();
+    auto* raw = Rect("Picture", picture->GetTransform(), {120, 120})->AddComponent<Engine::Gui::RawImage>();
+    avatar->RealAvatar = raw;
+    auto* avatarButton = picture->AddComponent<EnhancedButton>();
+    avatarButton->SetTargetGraphic(frame);
+    avatar->Button = avatarButton;
+    seat->Avatar = avatar;
+
+    seat->Name = Label("Name", root, {160, 30}, {0, -55});
+    seat->ScoreLabel = Label("Score", root, {160, 30}, {0, -85});
+    seat->InviteButton = Button("InviteButton", root, {60, 60}, {0, 30});
+    seat->SendSurpriseButton = Button("SendSurpriseButton", root, {40, 40}, {70, 80});
+    seat->PlaceSurpriseItem = RectOf(Rect("SurprisePlace", root, {10, 10}, {0, 30}));
+    seat->ShowChatPlace = RectOf(Rect("ChatPlace", root, {10, 10}, {0, 110}));
+    return seat;
+}
+
+// The player card, resting off screen to the left until it is shown.
+inline PlayerMenu* BuildPlayerMenu(Engine::Transform* parent) {
+    Engine::GameObject* object = Rect("PlayerMenu", parent, {0, 0});
+    auto* menu = object->AddComponent<PlayerMenu>();
+    Engine::Transform* root = object->GetTransform();
+    menu->_showPosition = RectOf(Rect("ShowPosition", root, {0, 0}, {0, 0}));
+    menu->_hidePosition = RectOf(Rect("HidePosition", root, {0, 0}, {-1200, 0}));
+    Engine::GameObject* card = Rect("Card", root, {420, 300});
+    card->AddComponent<Engine::Gui::Image>();
+    menu->_background = RectOf(card);
+    Engine::Transform* c = card->GetTransform();
+    menu->_playerNameTxt = Label("Name", c, {300, 40}, {40, 110});
+    menu->_accountIdTxt = Label("AccountId", c, {300, 30}, {40, 70});
+    menu->_victoriesTxt = Label("Victories", c, {140, 30}, {-60, 20});
+    menu->_victoryRateTxt = Label("VictoryRate", c, {140, 30}, {90, 20});
+    menu->_addFriendButton = Button("AddFriendButton", c, {120, 50}, {-140, -100});
+    menu->_muteButton = Button("MuteButton", c, {120, 50}, {0, -100});
+    menu->_reportButton = Button("ReportButton", c, {120, 50}, {140, -100});
+    menu->_friendObj = Rect("FriendMark", c, {40, 40}, {-140, -50});
+    menu->_disableChatIcon = Rect("MutedMark", c, {40, 40}, {0, -50});
+    menu->_closeButton = Button("CloseButton", c, {50, 50}, {185, 125});
+    return menu;
+}
+
+} // namespace Com::Ombrix::View::Prefab

@@ -1,0 +1,6 @@
+# The table scene: its root view, the in-table widget base, the seat views and the player card.
+dornvale_sources(
+  ${CMAKE_CURRENT_LIST_DIR}/BaseInGame.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BasePlayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PlayerMenu.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WidgetIngame.cpp)

@@ -1,0 +1,194 @@
+#include "table/chat/ChatPrefabs.h"
+#include "table/chat/InGameChat.h"
+#include "table/chat/NotificationChatManager.h"
+#include "table/scene/BaseInGame.h"
+#include "table/scene/ScenePrefabs.h"
+
+#include "tests/table/TableScene.h"
+
+#include "platform/gui/CanvasGroup.h"
+#include "platform/realtime/ParamObject.h"
+#include "realtime/table/TableManager.h"
+
+#include <gmock/gmock.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace Com::Ombrix::View;
+using InGame::InGameChat;
+using Testing::UiDriver;
+
+struct Request {
+    std::string cmd;
+    Platform::Realtime::ParamObjectPtr params;
+};
+
+// Binds seat view i to the module's seat i, as a game's controller does, and counts the times it
+// is asked to confirm a leave.
+class TestTable : public BaseInGame {
+public:
+    int confirms = 0;
+    void ShowPopUpComfirm() override { ++confirms; }
+
+protected:
+    void OnInitPlayer() override {
+        const auto game = Module();
+        for (std::size_t i = 0; i < Players.size(); ++i) Players[i]->SetPlayerData(game->Players[i]);
+    }
+    static std::shared_ptr<Com::Ombrix::Smartfox::Game::Common::BaseGameManager> Module() {
+        return Com::Ombrix::Core::GlobalManager::sfManager()
+            ->GetModule<Com::Ombrix::Smartfox::Game::Common::BaseGameManager>();
+    }
+};
+
+// A table scene of four seats (player ids 10 to 13) with the chat panel and the bubbles, the
+// modules' requests recorded.
+class ChatTest : public Testing::TableScene {
+protected:
+    ChatTest() {
+        for (Com::Ombrix::Smartfox::SfsRequestableModule* module :
+             std::initializer_list<Com::Ombrix::Smartfox::SfsRequestableModule*>{game.get(), table.get(), chat.get()})
+            module->SetSendRequest([this](const std::string& prefix, int command, Platform::Realtime::ParamObjectPtr p) {
+                sent.push_back({prefix + "." + std::to_string(command), std::move(p)});
+                return true;
+            });
+        game->InitPlayer(4);
+        for (int i = 0; i < 4; ++i) {
+            game->Players[i]->PlayerId = 10 + i;
+            game->Players[i]->HasData = true;
+        }
+        Engine::GameObject* object = Box("InGame", CanvasRect(), {0, 0}, {800, 600});
+        object->SetActive(false);
+        controller = object->AddComponent<TestTable>();
+        for (int i = 0; i < 4; ++i) controller->Players.emplace_back(Prefab::BuildSeat(object->GetTransform()));
+        bubbles = Prefab::BuildChatBubbles(object->GetTransform(), controller->Players);
+        panel = Prefab::BuildInGameChat(object->GetTransform(), {"(emo1)", "(emo2)", "(emo3)", "(emo4)", "(emo5)"}, {});
+        object->SetActive(true);
+        Run(0.6);
+    }
+
+    std::vector<std::string> Commands() const {
+        std::vector<std::string> commands;
+        for (const auto& r : sent) commands.push_back(r.cmd);
+        return commands;
+    }
+    std::vector<Engine::GameObject*> Bubbles(const std::string& name) const {
+        std::vector<Engine::GameObject*> found;
+        for (Engine::Transform* child : bubbles->GetTransform()->Children())
+            if (child->GetGameObject()->Name() == name) found.push_back(child->GetGameObject());
+        return found;
+    }
+    void Say(int playerId, const std::string& text, int sentenceId = -1) {
+        chat->NotificationInGameMessageHandler.Raise(
+            chat.get(), Com::Ombrix::Smartfox::Chat::InGameMessageEventArgs(playerId, sentenceId, text));
+    }
+
+    TestTable* controller = nullptr;
+    InGame::NotificationChatManager* bubbles = nullptr;
+    InGameChat* panel = nullptr;
+    std::vector<Request> sent;
+};
+
+TEST_F(ChatTest, AnEmoticonPickSendsOneMessageAndClosesThePanel) {
+    EXPECT_FALSE(panel->Showed());
+    EXPECT_FALSE(panel->Root->GetGameObject()->ActiveSelf()) << "closed at start";
+    panel->Show();
+    Run(0.4);
+    ASSERT_TRUE(ui.Tap(*UiDriver::Find(*panel->GetGameObject(), "ChatRoot/Emoticons/Row0/Emoticon2")));
+    ASSERT_EQ(Commands(), std::vector<std::string>{"c.1"});
+    EXPECT_EQ(sent[0].params->GetUtfString("m"), "(emo3)");
+    EXPECT_FALSE(panel->Showed());
+    Run(0.4);
+    EXPECT_FALSE(panel->Root->GetGameObject()->ActiveSelf());
+}
+
+TEST_F(ChatTest, TheEmoticonGridIsCutIntoRowsAndTheLastRowHidesItsEmptyCells) {
+    panel->Show();  // the page lays itself out when first shown
+    loop.RunFrames(1);
+    const auto& rows = panel->Emotions->Rows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_THAT(rows[1].Emotions, testing::ElementsAre("(emo5)", "", "", ""));
+    Engine::GameObject* last = UiDriver::Find(*panel->GetGameObject(), "ChatRoot/Emoticons/Row1");
+    EXPECT_TRUE(UiDriver::Find(*last, "Emoticon0/Picture")->ActiveSelf());
+    EXPECT_FALSE(UiDriver::Find(*last, "Emoticon1/Picture")->ActiveSelf());
+}
+
+TEST_F(ChatTest, SwipesOpenAndCloseThePanelAndAClosedPanelTakesNoPick) {
+    Engine::GameObject* area = UiDriver::Find(*panel->GetGameObject(), "SwipeArea");
+    ui.Drag(*area, {0, 120});
+    EXPECT_TRUE(panel->Showed()) << "up opens";
+    Run(0.4);
+    ui.Drag(*area, {120, 0});
+    EXPECT_TRUE(panel->Showed()) << "sideways is ignored";
+    ui.Drag(*area, {0, -120});
+    EXPECT_FALSE(panel->Showed()) << "down closes";
+    EXPECT_FALSE(panel->Emotions->SelectEmotionHandler) << "picks reach the panel only while it is open";
+}
+
+TEST_F(ChatTest, AMessageIsShownAsABubbleBesideItsSendersSeat) {
+    Say(12, "(emo5)");
+    Say(11, "hello");
+    Say(11, "a demo");  // "emo" anywhere makes an emoticon bubble
+    Say(99, "(emo1)");  // no seat: nothing
+    Say(10, "");
+    const auto emoticons = Bubbles("EmoticonDialog");
+    const auto texts = Bubbles("TextDialog");
+    ASSERT_EQ(emoticons.size(), 2u);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(emoticons[0]->GetTransform()->Position(), controller->Players[2]->ShowChatPlace->Position());
+    EXPECT_EQ(emoticons[1]->GetTransform()->Position(), controller->Players[1]->ShowChatPlace->Position());
+    EXPECT_EQ(texts[0]->GetTransform()->Position(), controller->Players[1]->ShowChatPlace->Position());
+
+    Run(0.6);
+    auto* group = texts[0]->GetComponent<Engine::Gui::CanvasGroup>();
+    EXPECT_EQ(group->Alpha(), 1);
+    Say(11, "again");
+    Run(2.6);
+    EXPECT_EQ(Bubbles("TextDialog").size(), 2u) << "bubbles of one seat overlap";
+    Run(0.5);
+    EXPECT_EQ(Bubbles("TextDialog").size(), 1u) << "the first went at 3.5 s";
+    EXPECT_TRUE(Bubbles("EmoticonDialog").empty()) << "emoticon bubbles go at 3.2 s";
+}
+
+TEST_F(ChatTest, TheTableIsReadyOnceItsSeatsAreBoundAndLeavesAtOnceOnlyOutsideAGame) {
+    EXPECT_TRUE(controller->Ready);
+    EXPECT_EQ(BaseInGame::Instance(), controller);
+    EXPECT_EQ(controller->Players[3]->PlayerInfoData(), game->Players[3]);
+
+    const struct {
+        Com::Ombrix::Smartfox::Table::TableStatus status;
+        bool offline;
+        bool ended;
+        bool leaves;
+    } cases[] = {
+        {Com::Ombrix::Smartfox::Table::TableStatus::NotPlaying, false, false, true},
+        {Com::Ombrix::Smartfox::Table::TableStatus::Playing, false, false, false},
+        {Com::Ombrix::Smartfox::Table::TableStatus::Playing, true, true, true},
+        {Com::Ombrix::Smartfox::Table::TableStatus::NotPlaying, true, false, false},
+    };
+    for (const auto& c : cases) {
+        sent.clear();
+        controller->confirms = 0;
+        table->SetStatus(c.status);
+        game->IsOffline = c.offline;
+        game->GameEnded = c.ended;
+        controller->ExitGame();
+        EXPECT_EQ(controller->confirms, c.leaves ? 0 : 1);
+        if (!c.offline) {
+            EXPECT_EQ(Commands(), c.leaves ? std::vector<std::string>{"t.7"} : std::vector<std::string>{});
+        }
+    }
+    game->IsOffline = false;
+}
+
+TEST_F(ChatTest, AControllerThatBindsNoSeatNeverReportsReady) {
+    Engine::GameObject* object = Box("Other", CanvasRect(), {0, 0}, {10, 10});
+    auto* bare = object->AddComponent<BaseInGame>();
+    Run(0.1);
+    EXPECT_FALSE(bare->Ready);
+}
+
+} // namespace

@@ -1,0 +1,204 @@
+#include "table/scene/BasePlayer.h"
+#include "table/scene/PlayerMenu.h"
+#include "table/scene/ScenePrefabs.h"
+
+#include "tests/table/TableScene.h"
+
+#include "core/sound/SoundManager.h"
+#include "platform/gui/Image.h"
+#include "platform/gui/text/RichTextLabel.h"
+
+#include <gmock/gmock.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace Com::Ombrix::View;
+using Com::Ombrix::Smartfox::Game::PlayerEventArgs;
+using Com::Ombrix::Smartfox::Game::UserInfo;
+
+class SeatTest : public Testing::TableScene {
+protected:
+    SeatTest() {
+        Engine::GameObject* systems = Engine::GameObject::Create("Systems");
+        systems->SetActive(false);
+        sound = systems->AddComponent<Com::Ombrix::Sound::SoundManager>();
+        sound->Timer = std::make_shared<Engine::AudioClip>("Timer", 1.0f);
+        systems->SetActive(true);
+
+        menu = Prefab::BuildPlayerMenu(CanvasRect());
+        seat = Prefab::BuildSeat(CanvasRect());
+        seat->Init();
+        game->InitPlayer(4);
+        loop.RunFrames(1);
+    }
+
+    // The seat's record taken by a human player.
+    void Occupy(int index, int playerId, const std::string& name, int accountId) {
+        auto& record = *game->Players[index];
+        record.HasData = true;
+        record.PlayerId = playerId;
+        record.Name = name;
+        record.UserInfoData = UserInfo::Parse(accountId, name);
+    }
+    void Join(int index) { game->PlayerJoinHandler.Raise(game.get(), PlayerEventArgs{game->Players[index]}); }
+
+    bool Ticking() const { return sound->IsAudioSourcePlaying(Com::Ombrix::Sound::SoundName(Com::Ombrix::Sound::SoundID::Timer)); }
+    float Ring() const { return seat->PlayerClock->Circle->FillAmount(); }
+    std::string Count() const { return seat->PlayerClock->Label->Text(); }
+
+    Com::Ombrix::Sound::SoundManager* sound = nullptr;
+    PlayerMenu* menu = nullptr;
+    BasePlayer* seat = nullptr;
+};
+
+TEST_F(SeatTest, AFifteenSecondTurnRunsTheRingFourteenSecondsAndTicksFromTen) {
+    seat->SetPlayerData(game->Players[1]);
+    seat->SetCountTime(15, 0, false);
+    Run(0.1);
+    EXPECT_EQ(Count(), "14");
+    Run(6.9);
+    EXPECT_NEAR(Ring(), 0.5f, 0.01f);
+    EXPECT_EQ(Count(), "7");
+    Run(2.8);
+    EXPECT_FALSE(Ticking()) << "at 9.8 s";
+    Run(0.4);
+    EXPECT_TRUE(Ticking()) << "at 10.2 s";
+    Run(3.6);
+    EXPECT_TRUE(Ticking()) << "at 13.8 s";
+    Run(0.4);
+    EXPECT_FALSE(Ticking()) << "stopped when the ring ran out";
+    EXPECT_EQ(Ring(), 0);
+    EXPECT_EQ(Count(), "0");
+}
+
+TEST_F(SeatTest, TheClockStartsPartWayAndStopsAtOnceOrOverHalfASecond) {
+    seat->PlayerClock->StartTime(10, 4);
+    EXPECT_NEAR(Ring(), 0.6f, 1e-3);
+    EXPECT_EQ(Count(), "6");
+    Run(6.1);
+    EXPECT_EQ(Ring(), 0);
+
+    seat->SetCountTime(1, 0, false);
+    Run(0.05);
+    EXPECT_EQ(Ring(), 0) << "a one-second turn leaves a clock of 0";
+    EXPECT_EQ(Count(), "0");
+
+    seat->SetCountTime(0, 0, false);
+    Run(0.25);
+    EXPECT_GT(Ring(), 0);
+    EXPECT_LT(Ring(), 1);
+    EXPECT_EQ(Count(), "0");
+    Run(0.3);
+    EXPECT_EQ(Ring(), 1);
+
+    seat->PlayerClock->StartTime(10, 0);
+    Run(1);
+    seat->SetCountTime(0, 0, true);
+    EXPECT_EQ(Ring(), 1) << "forced: at once";
+}
+
+TEST_F(SeatTest, TheActiveEffectPulsesItsObjectsInTurnAndThenGoes) {
+    Engine::GameObject* holder = Prefab::Rect("Effect", CanvasRect(), {10, 10});
+    auto* effect = holder->AddComponent<ActivePlayerEffect>();
+    std::vector<Engine::Transform*> pulses;
+    for (int i = 0; i < 3; ++i) {
+        Engine::GameObject* pulse = Prefab::Rect("Pulse", holder->GetTransform(), {10, 10});
+        effect->EffectObjects.emplace_back(pulse);
+        pulses.push_back(pulse->GetTransform());
+    }
+    effect->Show();
+    const auto grown = [&pulses] {
+        std::vector<bool> moving;
+        for (auto* p : pulses) moving.push_back(p->LocalScale().x > 0);
+        return moving;
+    };
+    Run(0.67);
+    EXPECT_EQ(grown(), (std::vector<bool>{true, false, false})) << "the first starts at 0.65 s";
+    Run(0.05);
+    EXPECT_EQ(grown(), (std::vector<bool>{true, true, false}));
+    Run(0.05);
+    EXPECT_EQ(grown(), (std::vector<bool>{true, true, true}));
+    Run(1.15);
+    EXPECT_TRUE(holder->ActiveSelf()) << "the last is still shrinking at 1.92 s";
+    Run(0.1);
+    EXPECT_FALSE(holder->ActiveSelf()) << "gone when the last has shrunk, 1.95 s after the show";
+}
+
+TEST_F(SeatTest, TheTickingStopsWhenTheActivePlayerLeaves) {
+    Occupy(2, 7, "Bea", 70);
+    seat->SetPlayerData(game->Players[1]);
+    seat->SetCountTime(6, 0, false);
+    Run(4.3);
+    ASSERT_TRUE(Ticking());
+    game->ActivePlayerId = 7;
+    game->PlayerLeaveHandler.Raise(game.get(), PlayerEventArgs{game->Players[2]});
+    EXPECT_FALSE(Ticking());
+}
+
+TEST_F(SeatTest, ASeatShowsItsOccupantsNameCutToTenCharacters) {
+    const struct {
+        const char* name;
+        const char* shown;
+    } cases[] = {{"Bartholomew", "Barthol..."}, {"Maximilian", "Maximilian"}, {"Ann", "Ann"}};
+    seat->SetPlayerData(game->Players[1]);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Occupy(1, 5, c.name, 50);
+        Join(1);
+        EXPECT_EQ(seat->Name->Text(), c.shown);
+        EXPECT_TRUE(seat->SendSurpriseButton->IsEnable());
+        EXPECT_FALSE(seat->InviteButton->GetGameObject()->ActiveSelf());
+    }
+    game->Players[1]->Reset();
+    game->PlayerResetHandler.Raise(game.get(), PlayerEventArgs{game->Players[1]});
+    Translate({{"GAME_PLAYER_NAME", "Free seat"}});
+    seat->ChangeLanguage();
+    EXPECT_EQ(seat->Name->Text(), "Free seat");
+    EXPECT_FALSE(seat->SendSurpriseButton->IsEnable());
+    EXPECT_TRUE(seat->InviteButton->GetGameObject()->ActiveSelf()) << "an empty seat at a public table";
+}
+
+TEST_F(SeatTest, ASeatListensOnlyToItsOwnRecordAndOnlyWhileBound) {
+    seat->SetPlayerData(game->Players[1]);
+    Occupy(2, 6, "Other", 60);
+    Join(2);
+    EXPECT_EQ(seat->Name->Text(), "") << "another seat's join";
+    Occupy(1, 5, "Mine", 50);
+    seat->SetPlayerData(game->Players[1]);
+    Join(1);
+    EXPECT_EQ(seat->Name->Text(), "Mine") << "bound twice: subscribed once again";
+    seat->SetScore(12.5f);
+    EXPECT_EQ(seat->Score(), 12.5f);
+    table->TableLeaveHandler.Raise(table.get(), {});
+    EXPECT_EQ(seat->Name->Text(), "") << "leaving the table resets the seat";
+    EXPECT_EQ(seat->Score(), 0);
+}
+
+TEST_F(SeatTest, TappingAHumansPictureOpensTheirPlayerCardAndARoundEndClosesIt) {
+    Occupy(1, 5, "Bea Longname Smith", 50);
+    seat->SetPlayerData(game->Players[1]);
+    Join(1);
+    Run(0.6);  // buttons take no click in their first half second
+    EXPECT_FALSE(menu->_background->GetGameObject()->ActiveSelf()) << "hidden at start-up";
+    EXPECT_TRUE(seat->Avatar->GetGameObject()->ActiveInHierarchy());
+    ASSERT_TRUE(ui.Tap(*seat->Avatar->GetGameObject()));
+    Run(0.4);
+    EXPECT_TRUE(Testing::UiDriver::IsShown(*menu->_background->GetGameObject()));
+    EXPECT_EQ(menu->_playerNameTxt->Text(), "Bea");
+    EXPECT_EQ(menu->_accountIdTxt->Text(), "50");
+    EXPECT_EQ(menu->_background->LocalPosition(), menu->_showPosition->LocalPosition());
+    ASSERT_TRUE(ui.Tap(*menu->_closeButton->GetGameObject()));
+    Run(0.4);
+    EXPECT_FALSE(menu->_background->GetGameObject()->ActiveSelf());
+
+    game->Players[1]->IsNPC = true;
+    Run(0.6);
+    ui.Tap(*seat->Avatar->GetGameObject());
+    Run(0.4);
+    EXPECT_FALSE(menu->_background->GetGameObject()->ActiveSelf()) << "a bot has no card";
+}
+
+} // namespace

@@ -1,0 +1,341 @@
+#include "table/scene/TableScene.h"
+
+#include "tests/realtime/game/DornvaleGameTestSupport.h"
+#include "tests/support/realtime/FakeGameServer.h"
+#include "tests/support/ui/UiDriver.h"
+
+#include "core/global/GlobalManager.h"
+#include "core/language/LanguageManager.h"
+#include "core/sound/SoundManager.h"
+#include "core/timer/TimerManager.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Loop.h"
+#include "platform/engine/Time.h"
+#include "platform/gui/Sprite.h"
+#include "platform/gui/text/RichTextLabel.h"
+#include "platform/tween/Tweens.h"
+#include "realtime/SmartfoxManager.h"
+#include "realtime/chat/ChatManager.h"
+#include "realtime/game/dornvale/DornvaleGameManager.h"
+#include "realtime/table/DornvaleTableManager.h"
+
+#include <gmock/gmock.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace Testing::Dornvale;
+using namespace Com::Ombrix::View;
+using Com::Ombrix::Smartfox::Game::DealCardEventArgs;
+using Com::Ombrix::Smartfox::Game::Dornvale::DornvaleGameManager;
+using Com::Ombrix::Smartfox::Game::Dornvale::DornvalePlayerActiveEventArgs;
+using InGame::CardBase::CardItem;
+using InGame::CardBase::CardManager;
+using Testing::FakeGameServer;
+using Testing::UiDriver;
+using namespace std::chrono_literals;
+
+// Null once the test has let the facade go, while the scene is torn down.
+std::shared_ptr<DornvaleGameManager> Game() {
+    const auto& sfManager = Com::Ombrix::Core::GlobalManager::sfManager();
+    return sfManager ? sfManager->GetModule<DornvaleGameManager>() : nullptr;
+}
+
+// What the game's own table adds to the framework, as little of it as these tests need: seat i
+// shows the module's seat i, the active seat runs its clock for the turn's time, the hand is laid
+// out in a row at the bottom (at once during a rejoin) and a chosen card is played.
+class PlayTable : public BaseInGame {
+protected:
+    void OnInitPlayer() override {
+        const auto game = Game();
+        for (std::size_t i = 0; i < Players.size() && i < game->Players.size(); ++i) {
+            Players[i]->SetPlayerData(game->Players[i]);
+            Players[i]->UpdatePlayerInfo();
+        }
+    }
+    void OnAddEvent() override {
+        BaseInGame::OnAddEvent();
+        Game()->DornvalePlayerActiveHandler.Add(this, &PlayTable::OnPlayerActive);
+    }
+    void OnRemoveEvent() override {
+        BaseInGame::OnRemoveEvent();
+        if (const auto game = Game()) game->DornvalePlayerActiveHandler.Remove(this, &PlayTable::OnPlayerActive);
+    }
+
+private:
+    void OnPlayerActive(const void*, const DornvalePlayerActiveEventArgs& e) {
+        const auto game = Game();
+        BasePlayer* active = nullptr;
+        for (const auto& seat : Players) {
+            if (seat->PlayerInfoData() && seat->PlayerInfoData()->PlayerId == e.Message.PlayerId) active = seat.Get();
+            else seat->SetCountTime(0, 0, true);
+        }
+        if (active) active->SetCountTime(game->WaitingTime / 1000, 0, false);
+    }
+};
+
+class PlayCards : public CardManager {
+protected:
+    void Start() override {
+        CardManager::Start();
+        InitCard(TableScene::CARD_COUNT);
+        Game()->DealCardHandler.Add(this, &PlayCards::OnDeal);
+    }
+    void OnDestroy() override {
+        CardManager::OnDestroy();
+        if (const auto game = Game()) game->DealCardHandler.Remove(this, &PlayCards::OnDeal);
+    }
+    void OnSelectCardHandler(CardItem* card) override { Game()->PlayCard(card->CardName(), false); }
+
+private:
+    void OnDeal(const void*, const DealCardEventArgs& e) {
+        const float time = Game()->Reconnect ? 0 : 0.3f;
+        for (std::size_t i = 0; i < allCards.size(); ++i) {
+            CardItem* card = allCards[i].Get();
+            const bool inHand = i < e.Message.Cards.size();
+            card->Reset();
+            card->SetCardName(inHand ? e.Message.Cards[i] : "");
+            card->GetGameObject()->SetActive(inHand);
+            if (!inHand) continue;
+            const float x = -150 + 100 * static_cast<float>(i);
+            card->Move(Container.Get(), {x, -80}, {1, 1, 1}, 0, time, 0.05f * static_cast<float>(i) * (time > 0));
+            SetDepthCard(card, DEPT_CARD_IN_HAND + static_cast<int>(i));
+        }
+    }
+};
+
+ParamObjectPtr Seat(int id, const std::string& name, int accountId) {
+    auto seat = ParamObject::NewInstance();
+    seat->PutByte("p", static_cast<std::uint8_t>(id));
+    seat->PutUtfString("n", name);
+    seat->PutInt("i", accountId);
+    return seat;
+}
+
+ParamObjectPtr Join() {
+    auto join = ParamObject::NewInstance();
+    join->PutBool("pb", true);
+    join->PutBool("aj", false);
+    join->PutBool("at", false);
+    join->PutInt("si", 0);
+    join->PutInt("bi", 1);
+    return join;
+}
+
+ParamObjectPtr ChatLine(int from, const std::string& text) {
+    auto line = ParamObject::NewInstance();
+    line->PutByte("fr", static_cast<std::uint8_t>(from));
+    line->PutUtfString("m", text);
+    return line;
+}
+
+class Config final : public Com::Ombrix::Config::ISFSConfig {
+public:
+    explicit Config(int port) : _port(port) {}
+    int Port() const override { return _port; }
+    std::string Host() const override { return "127.0.0.1"; }
+    std::string Zone() const override { return "Dornvale"; }
+    int ClientVersion() const override { return 11; }
+
+private:
+    int _port;
+};
+
+// Four players (the player at id 1, three other people) at a table of the fake game server,
+// played through the table scene as the framework builds it, with the game time stepped in frames
+// of 1/50 s.
+class TablePlayTest : public testing::Test {
+protected:
+    static constexpr double Frame = 0.02;
+
+    TablePlayTest() {
+        Engine::Screen::SetResolution(800, 600, false);
+        Engine::GameObject::Create("TimerManager")->AddComponent<Com::Ombrix::Helper::TimerManager>();
+        Engine::GameObject* systems = Engine::GameObject::Create("Systems");
+        systems->SetActive(false);
+        sound = systems->AddComponent<Com::Ombrix::Sound::SoundManager>();
+        sound->Timer = std::make_shared<Engine::AudioClip>("Timer", 1.0f);
+        systems->SetActive(true);
+        Com::Ombrix::Core::GlobalManager::SetLanguageManager(
+            std::make_shared<Com::Ombrix::Language::LanguageManager>("en_US"));
+        auto cards = std::make_shared<Engine::Gui::SpriteCatalog>(TableScene::CARD_SPRITES);
+        for (const char* name : {"CardHide", "CardHide_Special", "3H", "7D", "QS", "2C", "9H", "JD"})
+            cards->Add(name, {100, 140});
+        Engine::Gui::SpriteCatalog::Register(cards);
+
+        sfManager->InitializeModule({game, table, chat});
+        Com::Ombrix::Core::GlobalManager::SetSfManager(sfManager);
+        (void)sfManager->LoggedHandler.Add([this](const void*, const Base::EventArgs&) { ++logins; });
+    }
+    ~TablePlayTest() override {
+        Com::Ombrix::Core::GlobalManager::SetSfManager(nullptr);
+        Com::Ombrix::Core::GlobalManager::SetLanguageManager(nullptr);
+    }
+
+    // Pumps the connection, waiting on the loopback socket for a bounded time.
+    bool Pump(const std::function<bool()>& done, std::chrono::milliseconds limit = 20s) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (true) {
+            sfManager->UpdateSmartfox();
+            if (done()) return true;
+            if (std::chrono::steady_clock::now() >= deadline) return false;
+            std::this_thread::sleep_for(1ms);
+        }
+    }
+    // Steps game time frame by frame, pumping what has arrived, for that long.
+    void Advance(double seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds / Frame + 0.5); ++frame) {
+            sfManager->UpdateSmartfox();
+            loop.Step(Frame);
+        }
+    }
+    bool Sent(const std::string& cmd, const std::function<bool(const ParamObject&)>& match) const {
+        for (const auto& e : gameServer.Extensions())
+            if (e.cmd == cmd && e.params && match(*e.params)) return true;
+        return false;
+    }
+
+    // Signs in, joins the table with the player at id 1 (announced, as the server does, by its id
+    // alone) and Bea, Cid and Dee at 2, 3 and 0, and
+    // opens the table scene.
+    void SitDown() {
+        sfManager->Initialize();
+        ASSERT_TRUE(Pump([&] { return logins == 1; }));
+        gameServer.SendExtensionResponse("t.5", Join());
+        auto self = ParamObject::NewInstance();
+        self->PutByte("p", 1);
+        gameServer.SendExtensionResponse("t.43", self);
+        gameServer.SendExtensionResponse("t.43", Seat(2, "Bea", 42));
+        gameServer.SendExtensionResponse("t.43", Seat(3, "Cid", 43));
+        gameServer.SendExtensionResponse("t.43", Seat(0, "Dee", 44));
+        ASSERT_TRUE(Pump([&] { return game->Players.size() == 4 && game->SearchByPlayerId(0) &&
+                                      game->SearchByPlayerId(0)->HasData; }));
+        controller = TableScene::Build<PlayTable, BasePlayer, PlayCards>();
+        Advance(0.6);  // the scene starts; its buttons take clicks from half a second on
+        ASSERT_TRUE(controller->Ready);
+    }
+
+    BasePlayer* SeatView(int i) const { return controller->Players[static_cast<std::size_t>(i)].Get(); }
+    std::vector<CardItem*> Hand() const {
+        std::vector<CardItem*> hand;
+        for (auto* card : UiDriver::Find("Cards")->GetComponent<PlayCards>()->GetComponentsInChildren<CardItem>())
+            if (!card->CardName().empty()) hand.push_back(card);
+        return hand;
+    }
+    CardItem* CardNamed(const std::string& name) const {
+        for (CardItem* card : Hand())
+            if (card->CardName() == name) return card;
+        return nullptr;
+    }
+    Engine::GameObject* Bubble() const { return UiDriver::Find(*controller->GetGameObject(), "ChatBubbles/EmoticonDialog"); }
+    bool Ticking() const { return sound->IsAudioSourcePlaying(Com::Ombrix::Sound::SoundName(Com::Ombrix::Sound::SoundID::Timer)); }
+
+    Engine::SteppedLoop loop{Frame};
+    FakeGameServer gameServer;
+    std::shared_ptr<DornvaleGameManager> game = std::make_shared<DornvaleGameManager>();
+    std::shared_ptr<Com::Ombrix::Dornvale::DornvaleTableManager> table =
+        std::make_shared<Com::Ombrix::Dornvale::DornvaleTableManager>();
+    std::shared_ptr<Com::Ombrix::Smartfox::Chat::ChatManager> chat =
+        std::make_shared<Com::Ombrix::Smartfox::Chat::ChatManager>();
+    std::shared_ptr<Com::Ombrix::Smartfox::SmartfoxManager> sfManager = std::make_shared<Com::Ombrix::Smartfox::SmartfoxManager>(
+        Config(gameServer.Port()), [] { return std::string("token"); });
+    Com::Ombrix::Sound::SoundManager* sound = nullptr;
+    PlayTable* controller = nullptr;
+    UiDriver ui{loop};
+    int logins = 0;
+};
+
+TEST_F(TablePlayTest, FourPlayersPlayAHandThroughTheTable) {
+    SitDown();
+    EXPECT_EQ(SeatView(1)->Name->Text(), "Bea");
+    EXPECT_EQ(SeatView(2)->Name->Text(), "Cid");
+    EXPECT_EQ(SeatView(3)->Name->Text(), "Dee");
+
+    // The hand is dealt and Bea's turn comes first, for 15 s.
+    gameServer.SendExtensionResponse("g.5", Batch({{6, GameStart(10), 0},
+                                                   {7, RoundStart(1), 0},
+                                                   {100, Deal({"3H", "7D", "QS", "2C"}, 2), 500},
+                                                   {103, Turn(2, {0, 1}), 15000}}));
+    ASSERT_TRUE(Pump([&] { return Hand().size() == 4; }));
+    Advance(1);
+    ASSERT_EQ(SeatView(1)->PlayerClock->Label->Text(), "14") << "Bea's ring runs 14 s";
+    const double turnStart = Engine::Time::Seconds() - 0.5;
+    Advance(9.7 - (Engine::Time::Seconds() - turnStart));
+    EXPECT_FALSE(Ticking()) << "before 10 s";
+    Advance(0.6);
+    EXPECT_TRUE(Ticking()) << "from 10 s";
+    Advance(3.5);
+    EXPECT_TRUE(Ticking());
+    Advance(0.5);
+    EXPECT_FALSE(Ticking()) << "until the ring has run out at 14 s";
+    EXPECT_EQ(SeatView(1)->PlayerClock->Circle->FillAmount(), 0);
+
+    // Bea passes; the player leads: a press on 7D slid to 3H and released there plays 3H.
+    gameServer.SendExtensionResponse("g.5", Batch({{104, Act(2, DornvalePlayCardAction::Pass), 0},
+                                                   {103, Turn(1, {1}), 15000}}));
+    ASSERT_TRUE(Pump([&] { return game->IsSelfActive() && game->CanPlay(); }));
+    Advance(0.4);
+    ui.DragAlong({UiDriver::ScreenCenterOf(*CardNamed("7D")->GetGameObject()),
+                  UiDriver::ScreenCenterOf(*CardNamed("3H")->GetGameObject())});
+    ASSERT_TRUE(Pump([&] {
+        return Sent("g.1", [](const ParamObject& p) { return p.GetUtfStringArray("c") == Cards{"3H"}; });
+    }));
+
+    // The chat: an emoticon picked in the panel reaches the table, and its bubble shows beside the
+    // player's seat for 3 s.
+    ASSERT_TRUE(ui.Tap(*UiDriver::Find(*controller->GetGameObject(), "TopRight/ChatButton")));
+    Advance(0.4);
+    ASSERT_TRUE(ui.Tap(*UiDriver::Find(*UiDriver::Find("Emoticons"), "Row0/Emoticon2")));
+    ASSERT_TRUE(Pump([&] { return Sent("c.1", [](const ParamObject& p) { return p.GetUtfString("m") == "(emo3)"; }); }));
+    gameServer.SendExtensionResponse("c.1", ChatLine(1, "(emo3)"));
+    ASSERT_TRUE(Pump([&] { return Bubble() != nullptr; }));
+    Engine::GameObject* bubble = Bubble();
+    EXPECT_EQ(bubble->GetTransform()->Position(), SeatView(0)->ShowChatPlace->Position());
+    Advance(2.9);
+    EXPECT_TRUE(UiDriver::IsShown(*bubble));
+    EXPECT_EQ(Engine::Vector2(bubble->GetTransform()->LocalScale()), (Engine::Vector2{1, 1})) << "full size";
+    Advance(0.4);
+    EXPECT_EQ(Bubble(), nullptr) << "gone after 3.2 s";
+
+    // Bea's card, opened from her seat.
+    Advance(0.6);
+    ASSERT_TRUE(ui.Tap(*SeatView(1)->Avatar->GetGameObject()));
+    Advance(0.4);
+    auto* menu = PlayerMenu::Instance();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(UiDriver::IsShown(*menu->_background->GetGameObject()));
+    EXPECT_EQ(menu->_playerNameTxt->Text(), "Bea");
+}
+
+TEST_F(TablePlayTest, ARejoinInTheMiddleOfAHandRebuildsTheTableAtOnce) {
+    SitDown();
+    auto rejoin = ParamObject::NewInstance();
+    rejoin->PutIntArray("gp", {0, 10, 20, 30});
+    rejoin->PutParamObjectArray("b", {Batch({{6, GameStart(10), 0},
+                                             {7, RoundStart(2), 800},
+                                             {100, Deal({"9H", "JD", "2C"}, 3), 900},
+                                             {104, Act(3, DornvalePlayCardAction::Play, {"5H"}), 500},
+                                             {103, Turn(1, {0, 1}), 12000}})});
+    gameServer.SendExtensionResponse("g.0", rejoin);
+    ASSERT_TRUE(Pump([&] { return Hand().size() == 3; }));
+    loop.RunFrames(1);
+    std::vector<std::string> names;
+    for (CardItem* card : Hand()) {
+        names.push_back(card->CardName());
+        EXPECT_FALSE(card->HasTween()) << card->CardName() << " still moves";
+        EXPECT_EQ(card->TweenCount(), 0);
+    }
+    EXPECT_THAT(names, testing::UnorderedElementsAre("9H", "JD", "2C"));
+    EXPECT_EQ(CardNamed("2C")->GetTransform()->LocalPosition(), (Engine::Vector3{50, -80, 0})) << "laid out at once";
+    for (int i = 0; i < 4; ++i) EXPECT_NE(SeatView(i)->Name->Text(), "");
+    EXPECT_EQ(SeatView(0)->PlayerClock->Label->Text(), "11") << "the player's turn is running";
+    EXPECT_FALSE(game->Reconnect);
+}
+
+} // namespace
