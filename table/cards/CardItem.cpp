@@ -3,7 +3,7 @@
 #include "table/cards/CardsSprite.h"
 #include "ui/core/TweenView.h"
 
-#include "core/controller/Controller.h"
+#include "app/shell/controller/Controller.h"
 #include "platform/engine/GameObject.h"
 #include "platform/gui/Image.h"
 #include "platform/gui/RectTransform.h"

@@ -7,7 +7,7 @@
 #include "ui/popup/PopupManager.h"
 
 #include "core/analytics/AnalyticsHelper.h"
-#include "core/controller/Controller.h"
+#include "app/shell/controller/Controller.h"
 #include "core/language/LanguageManager.h"
 #include "core/sound/SoundManager.h"
 #include "offline/BaseServerOffline.h"
