@@ -59,10 +59,13 @@ void WSManager::OnComplete(ILoaderItem& loaderItem) {
 
     std::optional<Response> response;
     if (!loaderItem.Error().empty()) {
-        // A failed transfer reads as a reply that is not JSON: the caller's failure, then the
-        // service error. The URL carries no fields, and a transfer error names no query.
+        // The URL carries no fields, and a transfer error names no query.
         Engine::Debug::LogError("Request failed: " + loaderItem.Url() + "&_method=" + loaderItem.Method() + ": " +
                                 loaderItem.Error());
+        // A path the service refuses (4xx) ends unanswered, as it always has.
+        if (const int code = loaderItem.ResponseCode(); code >= 400 && code < 500) return;
+        // Any other failed transfer reads as a reply that is not JSON: the caller's failure, then
+        // the service error.
         HideLoading();
         response.emplace(Response::Failed(loaderItem.ForwardData()));
     } else {

@@ -221,6 +221,19 @@ TEST_F(WSManagerTest, ACallThatFailsAtTheHttpLevelAnswersAsAServiceError) {
     }
 }
 
+// A path the service refuses is not its error: the call ends unanswered, as it always has.
+TEST_F(WSManagerTest, ARefusedPathEndsUnansweredWithOneLogLine) {
+    FakeRestServer::Reply refused;
+    refused.status = 404;
+    server.Route("POST", "/v1/missing", refused);
+    wsManager->Load([this](const Response&) { order.push_back("caller"); }, ContentType::Text(), "missing", {}, "POST");
+    ASSERT_TRUE(PumpUntil([&] { return loader->ActiveCount() == 0 && loader->WaitingCount() == 0; }));
+    Settle();
+    EXPECT_TRUE(order.empty());
+    EXPECT_FALSE(ServiceErrorShown());
+    EXPECT_THAT(logged, ElementsAre(HasSubstr("/v1/missing&_method=POST: HTTP error 404")));
+}
+
 class Recorder : public IWSModule {
 public:
     Recorder(std::vector<std::string>& log, std::string name) : _log(log), _name(std::move(name)) {}
