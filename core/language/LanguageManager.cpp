@@ -3,6 +3,7 @@
 #include "core/di/Container.h"
 #include "core/global/GlobalManager.h"
 #include "core/language/PathHelper.h"
+#include "core/language/TranslationJson.h"
 #include "core/storage/StorageManager.h"
 #include "core/utils/FileUtils.h"
 #include "core/utils/JsonHelper.h"
@@ -23,16 +24,6 @@ namespace {
 
 using Storage::StorageKey;
 using Storage::StorageManager;
-
-// Text or a number's digits; none for an absent or null value.
-template <class J>
-std::optional<std::string> TextOf(const J& object, const char* key) {
-    const auto found = object.find(key);
-    if (found == object.end() || found->is_null()) return std::nullopt;
-    if (found->is_string()) return found->template get<std::string>();
-    if (found->is_number()) return found->dump();
-    throw std::invalid_argument(std::string("a translation's \"") + key + "\" is not a text");
-}
 
 // A revision outside the int range is refused, never wrapped.
 int RevisionOf(const nlohmann::json& value) {
@@ -55,22 +46,6 @@ std::string CachePath(const std::string& locale) {
 std::string RevisionKey(const std::string& locale) { return Base::Format("{0}.{1}.{2}", "lang", locale, "revision"); }
 
 } // namespace
-
-// The element's JSON, in the cache file and in the service's reply.
-template <class J>
-void to_json(J& json, const TranslationElement& element) {
-    json = J::object();
-    json["name"] = element.name;
-    if (element.content) json["content"] = *element.content;
-    else json["content"] = nullptr;
-}
-
-template <class J>
-void from_json(const J& json, TranslationElement& element) {
-    if (!json.is_object()) throw std::invalid_argument("a translation is not an object");
-    element.name = TextOf(json, "name").value_or("");
-    element.content = TextOf(json, "content");
-}
 
 LanguageManager::LanguageManager(const Config::ILocalizeConfig& config)
     : _defaultLocaleCode(config.DefaultLocaleCode()),

@@ -93,11 +93,26 @@ bool RestrictToOwner(const std::string& path) {
     return restricted;
 }
 
+constexpr const char* FileAndJournals[] = {"", "-wal", "-shm", "-journal"};
+
+// The first of "<path>.corrupt", "<path>.corrupt.2", ... that no file (or journal) of its set holds.
+std::string FreeAsideName(const std::string& path) {
+    for (int number = 1;; ++number) {
+        std::string aside = path + ".corrupt" + (number == 1 ? "" : "." + std::to_string(number));
+        bool taken = false;
+        for (const char* suffix : FileAndJournals) {
+            std::error_code ignored;
+            taken = taken || std::filesystem::symlink_status(aside + suffix, ignored).type() !=
+                                 std::filesystem::file_type::not_found;
+        }
+        if (!taken) return aside;
+    }
+}
+
 // The database and its journals go together, so a stale journal never meets the fresh file.
 void MoveAside(const std::string& path, const std::string& aside) {
-    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+    for (const char* suffix : FileAndJournals) {
         std::error_code ignored;
-        std::filesystem::remove(aside + suffix, ignored);
         std::filesystem::rename(path + suffix, aside + suffix, ignored);
     }
 }
@@ -198,7 +213,7 @@ void PrefsFile::Open(const std::string& folder) {
     int code = SQLITE_OK;
     _connection = OpenFile(path, code);
     if (_connection == nullptr && IsCorrupt(code)) {
-        const std::string aside = path + ".corrupt";
+        const std::string aside = FreeAsideName(path);
         Debug::LogWarning(path + " is unreadable (" + sqlite3_errstr(code) + "); moved aside to " + aside +
                           ", starting afresh");
         MoveAside(path, aside);
@@ -211,13 +226,21 @@ void PrefsFile::Open(const std::string& folder) {
 }
 
 std::unique_ptr<PrefsFile::Connection> PrefsFile::OpenFile(const std::string& path, int& code) const {
+    const auto folder = std::filesystem::path(path).parent_path();
     std::error_code ignored;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
-    if (_access == Access::OwnerOnly && !RestrictToOwner(path)) {
+    std::filesystem::create_directories(folder, ignored);
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace,
+                                 ignored);
+    if (!RestrictToOwner(path)) {
         code = SQLITE_CANTOPEN;
         return nullptr;
     }
-    return Connection::Open(path, code);
+    auto connection = Connection::Open(path, code);
+    if (connection && _access == Access::Secret) {
+        code = sqlite3_exec(connection->db.get(), "PRAGMA secure_delete=ON", nullptr, nullptr, nullptr);
+        if (code != SQLITE_OK) return nullptr;
+    }
+    return connection;
 }
 
 void PrefsFile::Write(const std::string& key, const Value& value) {
@@ -227,6 +250,19 @@ void PrefsFile::Write(const std::string& key, const Value& value) {
     sqlite3_stmt* statement = _connection->write.get();
     Commit(_fileName, statement,
            BindText(statement, 1, key) == SQLITE_OK && BindValue(statement, 2, value) == SQLITE_OK, "write");
+    Scrub();
+}
+
+// The journal keeps every page as it was written until a checkpoint: emptied, it holds no value
+// that the file itself no longer has.
+void PrefsFile::Scrub() {
+    if (_access != Access::Secret || _connection == nullptr) {
+        return;
+    }
+    if (sqlite3_exec(_connection->db.get(), "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr) !=
+        SQLITE_OK) {
+        Debug::LogError(_fileName + ": cannot empty the journal: " + sqlite3_errmsg(_connection->db.get()));
+    }
 }
 
 std::optional<PrefsFile::Value> PrefsFile::Read(const std::string& key) {
@@ -254,11 +290,13 @@ void PrefsFile::Delete(const std::string& key) {
     }
     sqlite3_stmt* statement = _connection->remove.get();
     Commit(_fileName, statement, BindText(statement, 1, key) == SQLITE_OK, "delete");
+    Scrub();
 }
 
 void PrefsFile::DeleteAll() {
     if (_connection != nullptr) {
         Commit(_fileName, _connection->removeAll.get(), true, "delete all");
+        Scrub();
     }
 }
 

@@ -13,15 +13,18 @@ namespace Engine {
 class PrefsFile {
 public:
     using Value = std::variant<int, float, std::string>;
-    enum class Access { Default, OwnerOnly };
+    // Every file, and the folder it is made in, is owner-only. A Secret file also leaves nothing of
+    // a changed or removed value behind: its freed content is zeroed and its journal emptied.
+    enum class Access { Default, Secret };
 
     PrefsFile(std::string fileName, Access access);
     ~PrefsFile();
     PrefsFile(const PrefsFile&) = delete;
     PrefsFile& operator=(const PrefsFile&) = delete;
 
-    // A corrupt file is moved aside as "<name>.corrupt" and a fresh one started; a file that cannot
-    // be opened at all leaves the values in memory. Either way it is logged.
+    // A corrupt file is moved aside as "<name>.corrupt" ("<name>.corrupt.2", ".3", ... when that is
+    // taken, so no earlier copy is lost) and a fresh one started; a file that cannot be opened at
+    // all leaves the values in memory. Either way it is logged.
     void Open(const std::string& folder);
 
     void Write(const std::string& key, const Value& value);
@@ -33,6 +36,7 @@ private:
     struct Connection;
 
     std::unique_ptr<Connection> OpenFile(const std::string& path, int& code) const;
+    void Scrub();
 
     std::string _fileName;
     Access _access;

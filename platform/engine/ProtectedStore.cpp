@@ -7,7 +7,7 @@ namespace Engine {
 namespace {
 
 PrefsFile& SecretStore() {
-    static PrefsFile store("protected.sqlite", PrefsFile::Access::OwnerOnly);
+    static PrefsFile store("protected.sqlite", PrefsFile::Access::Secret);
     return store;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/engine/Debug.h"
 #include "platform/engine/FrameHooks.h"
+#include "platform/engine/World.h"
 #include "platform/gui/Canvas.h"
 #include "platform/gui/CanvasGroup.h"
 #include "platform/gui/Graphic.h"
@@ -11,7 +12,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 #include <utility>
 
 namespace Engine::Gui {
@@ -48,11 +48,8 @@ template <class Handler> bool Execute(GameObject* target, PointerEventData& data
         Handler* h = ref.Get();
         if (!IsLive(h)) continue;
         handled = true;
-        try {
-            (h->*method)(data);
-        } catch (const std::exception& e) {
-            Debug::LogException(e);
-        }
+        // The engine's rule for every hook: whatever a handler throws is logged and stops only it.
+        Engine::Detail::World::Guarded([&] { (h->*method)(data); });
     }
     return handled;
 }

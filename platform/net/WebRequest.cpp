@@ -5,6 +5,8 @@
 
 #include <curl/curl.h>
 
+#include <cctype>
+
 namespace Engine::Net {
 
 static_assert(CURL_ERROR_SIZE <= 256, "the request's error buffer is too small for libcurl");
@@ -37,6 +39,7 @@ public:
     // Ends a request in flight without a complete reply.
     void Drop(WebRequest& request, const char* error) {
         const long code = ResponseCode(request._handle);
+        request._sentAnything = SentAnything(request._handle);
         Release(request);
         request.Finish(code, error);
     }
@@ -61,6 +64,12 @@ private:
         return code;
     }
 
+    static bool SentAnything(CURL* handle) {
+        long bytes = 0;
+        curl_easy_getinfo(handle, CURLINFO_REQUEST_SIZE, &bytes);
+        return bytes > 0;
+    }
+
     void Poll() {
         if (_active.empty()) return;
         int running = 0;
@@ -81,8 +90,11 @@ private:
             curl_easy_getinfo(handle, CURLINFO_PRIVATE, &request);
             const long code = ResponseCode(handle);
             std::optional<std::string> error;
-            if (result != CURLE_OK)
+            if (request->_tooLarge || result == CURLE_FILESIZE_EXCEEDED)
+                error = "Reply larger than " + std::to_string(request->_maxBytes) + " bytes";
+            else if (result != CURLE_OK)
                 error = request->_curlError[0] ? request->_curlError.data() : curl_easy_strerror(result);
+            request->_sentAnything = SentAnything(handle);
             Release(*request);
             request->Finish(code, std::move(error));
         }
@@ -139,8 +151,25 @@ std::shared_ptr<WebRequest> WebRequest::Delete(std::string url) {
     return std::make_shared<WebRequest>(Private{}, "DELETE", std::move(url), "");
 }
 
-WebRequest::WebRequest(Private, std::string method, std::string url, std::string body)
-    : _method(std::move(method)), _url(std::move(url)), _requestBody(std::move(body)) {}
+std::shared_ptr<WebRequest> WebRequest::File(const std::string& path) {
+    // Escaped, so that no character of the name can be read as a part of the URL.
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string url = "file://";
+    for (const char c : path) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '/' || c == '-' || c == '.' || c == '_' || std::isalnum(byte)) {
+            url += c;
+        } else {
+            url += '%';
+            url += hex[byte >> 4];
+            url += hex[byte & 0x0F];
+        }
+    }
+    return std::make_shared<WebRequest>(Private{}, "GET", std::move(url), "", true);
+}
+
+WebRequest::WebRequest(Private, std::string method, std::string url, std::string body, bool localFile)
+    : _method(std::move(method)), _url(std::move(url)), _requestBody(std::move(body)), _localFile(localFile) {}
 
 WebRequest::~WebRequest() {
     if (_handle) Transfers::Instance().Release(*this);
@@ -172,11 +201,16 @@ bool WebRequest::Configure(void* handle) {
     set(CURLOPT_WRITEFUNCTION, &WebRequest::Receive);
     set(CURLOPT_WRITEDATA, this);
     set(CURLOPT_NOSIGNAL, 1L);
-    // file:// serves the picture cache; nothing from a server may lead anywhere but HTTP(S).
-    set(CURLOPT_PROTOCOLS_STR, "http,https,file");
-    set(CURLOPT_FOLLOWLOCATION, 1L);
-    set(CURLOPT_MAXREDIRS, 10L);
-    set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // A server's address may read no local file; only File builds a file URL.
+    set(CURLOPT_PROTOCOLS_STR, _localFile ? "file" : "http,https");
+    if (_redirects == Redirects::HttpsOnly) {
+        set(CURLOPT_FOLLOWLOCATION, 1L);
+        set(CURLOPT_MAXREDIRS, 10L);
+        set(CURLOPT_REDIR_PROTOCOLS_STR, "https");
+    } else {
+        set(CURLOPT_FOLLOWLOCATION, 0L);
+    }
+    if (_maxBytes > 0) set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(_maxBytes));
     set(CURLOPT_SSL_VERIFYPEER, 1L);
     set(CURLOPT_SSL_VERIFYHOST, 2L);
     if (_method == "POST") {
@@ -208,15 +242,23 @@ void WebRequest::Finish(long responseCode, std::optional<std::string> networkErr
     _responseCode = responseCode;
     _networkError = networkError.has_value();
     if (networkError) _error = std::move(*networkError);
+    else if (responseCode >= 300 && responseCode < 400)
+        _error = "Redirect not followed (HTTP " + std::to_string(responseCode) + ")";
     else if (IsHttpError()) _error = "HTTP error " + std::to_string(responseCode);
+    if (_tooLarge) _body.clear();
 }
 
 std::size_t WebRequest::SendNothing(char*, std::size_t, std::size_t, void*) { return 0; }
 
 std::size_t WebRequest::Receive(char* data, std::size_t size, std::size_t count, void* self) {
     // Nothing may unwind through libcurl; a short count makes it fail the transfer instead.
+    auto* request = static_cast<WebRequest*>(self);
     try {
-        static_cast<WebRequest*>(self)->_body.append(data, size * count);
+        if (request->_maxBytes > 0 && size * count > request->_maxBytes - request->_body.size()) {
+            request->_tooLarge = true;
+            return 0;
+        }
+        request->_body.append(data, size * count);
         return size * count;
     } catch (...) {
         return 0;

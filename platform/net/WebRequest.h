@@ -25,9 +25,10 @@ using FormFields = std::vector<std::pair<std::string, std::string>>;
 // it by yielding the shared pointer. Destroying a request in flight cancels its transfer.
 //
 // GET, PUT and DELETE carry their fields in the URL's query string and send no body; POST sends
-// its fields as a URL-encoded form. No headers are added beyond libcurl's own. Only http, https and
-// file URLs are fetched, and redirects are followed over HTTP(S) only; HTTPS is verified against
-// the system's certificates.
+// its fields as a URL-encoded form. No headers are added beyond libcurl's own. These fetch http and
+// https URLs only; a local file is read by File alone, from a path the client built itself. HTTPS
+// is verified against the system's certificates. A redirect is not followed unless allowed, and an
+// unfollowed one ends the request as an HTTP error.
 class WebRequest final : public AsyncOperation {
     struct Private {};
 
@@ -36,8 +37,12 @@ public:
     static std::shared_ptr<WebRequest> Post(std::string url, const FormFields& form);
     static std::shared_ptr<WebRequest> Put(std::string url);
     static std::shared_ptr<WebRequest> Delete(std::string url);
+    // Reads a local file by its absolute path; nothing that came from a server may be given here.
+    static std::shared_ptr<WebRequest> File(const std::string& path);
 
-    WebRequest(Private, std::string method, std::string url, std::string body);
+    enum class Redirects { None, HttpsOnly };
+
+    WebRequest(Private, std::string method, std::string url, std::string body, bool localFile = false);
     WebRequest(const WebRequest&) = delete;
     WebRequest& operator=(const WebRequest&) = delete;
     ~WebRequest() override;
@@ -50,6 +55,15 @@ public:
     double Timeout() const { return _timeout; }
     void SetTimeout(double seconds) { _timeout = seconds; }
 
+    // Set before the send. HttpsOnly follows up to ten redirects, each to an https URL.
+    void SetRedirects(Redirects redirects) { _redirects = redirects; }
+    // The largest body taken, in bytes; a longer reply ends as a network error. 0 means none.
+    void SetMaxBytes(std::size_t bytes) { _maxBytes = bytes; }
+
+    // Whether any byte of the request went out; one that failed with nothing sent cannot have
+    // reached the server.
+    bool SentAnything() const { return _sentAnything; }
+
     void SendWebRequest();  // once; later calls are ignored
     void Abort();           // ends an unfinished request as a network error
 
@@ -58,7 +72,7 @@ public:
     long ResponseCode() const { return _responseCode; }            // 0 when no reply arrived
     const std::string& Error() const { return _error; }            // empty on success
     bool IsNetworkError() const { return _networkError; }          // no complete reply
-    bool IsHttpError() const { return _responseCode >= 400; }
+    bool IsHttpError() const { return _responseCode >= 300; }  // an unfollowed redirect too
     const std::string& Text() const { return _body; }
     std::span<const std::uint8_t> Bytes() const;
 
@@ -74,7 +88,12 @@ private:
     std::string _method;
     std::string _url;
     std::string _requestBody;
+    bool _localFile = false;
     double _timeout = 0;
+    Redirects _redirects = Redirects::None;
+    std::size_t _maxBytes = 0;
+    bool _tooLarge = false;
+    bool _sentAnything = false;
     State _state = State::Created;
     double _sentAt = 0;
     void* _handle = nullptr;              // the CURL easy handle while in flight

@@ -296,6 +296,9 @@ private:
 
     void Write(std::vector<std::uint8_t> frame) {
         if (HasEnded()) return;
+        _queuedBytes += frame.size();
+        if (_queuedBytes > _settings.maxQueuedBytes)
+            return End(DisconnectionReason::Closed, std::to_string(_queuedBytes) + " bytes wait to be written");
         _writes.push_back(std::move(frame));
         if (_writes.size() == 1) WriteNext();
     }
@@ -304,6 +307,7 @@ private:
         auto handler = [this](const asio::error_code& error, std::size_t) {
             if (HasEnded()) return;
             if (error) return End(DisconnectionReason::Closed, error.message());
+            _queuedBytes -= _writes.front().size();
             _writes.pop_front();
             if (!_writes.empty()) WriteNext();
         };
@@ -330,6 +334,7 @@ private:
     std::array<std::uint8_t, FrameHeaderSize> _header{};
     std::vector<std::uint8_t> _payload;
     std::deque<std::vector<std::uint8_t>> _writes;
+    std::size_t _queuedBytes = 0;  // of _writes
     std::thread _thread;
 };
 

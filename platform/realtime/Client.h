@@ -29,6 +29,8 @@ struct ClientSettings {
     double connectTimeout = 10;    // seconds from Connect to the server's answer
     double keepAliveInterval = 10;  // seconds between keep-alives while connected
     double idleTimeout = 30;       // seconds without a frame from the server that count as a loss
+    // Bytes of frames waiting to be written; a connection that backs up past it counts as lost.
+    std::size_t maxQueuedBytes = 4 << 20;
     CodecLimits limits;
 };
 
@@ -58,7 +60,8 @@ namespace DisconnectionReason {
 inline constexpr const char* Manual = "manual";    // Disconnect was called
 inline constexpr const char* Idle = "idle";        // the server went silent
 inline constexpr const char* Invalid = "invalid";  // a malformed, oversized or unexpected frame
-inline constexpr const char* Closed = "closed";    // the server closed the connection, or it broke
+inline constexpr const char* Closed = "closed";    // the server closed the connection, it broke or it
+                                                   // stopped taking what the client writes
 } // namespace DisconnectionReason
 
 struct LoginRequest {

@@ -121,13 +121,14 @@ void PopupManager::BaseShowPopup(PopupName popupName, std::any data) {
         Engine::Debug::LogError(std::string("Missing ") + ToString(popupName));
         return;
     }
+    bool openedWithoutSlide = false;
     if (popup->AnimType() == POPUP_ANIM_TYPE::SLIDE) {
         if (!popup->IsHideComplete() || _isSliding || Status() != TableStatus::OutGame) return;
         if (BasePopup* current = _currentSlidePopup.Get(); current && current != popup) {
             current->Hide(true);
             std::erase(activePopups, current->Name());
         }
-        SlideIn(popup);
+        openedWithoutSlide = !SlideIn(popup);
     }
     if (!IsActive(popupName)) activePopups.push_back(popupName);
     CheckInput();
@@ -137,6 +138,10 @@ void PopupManager::BaseShowPopup(PopupName popupName, std::any data) {
     if (popup->HasShadow || status == TableStatus::NotPlaying || status == TableStatus::Playing)
         ShowOverlay(popup, false);
     popup->Show(std::move(data));
+    if (openedWithoutSlide) {
+        popup->SetShowComplete();
+        OnCompleteShowSlideAct();
+    }
 }
 
 void PopupManager::ShowIngamePopup(PopupName popupName, std::any data) {
@@ -326,8 +331,12 @@ void PopupManager::MoveOverlayToTopShadow() {
     }
 }
 
-void PopupManager::SlideIn(BasePopup* popup) {
+bool PopupManager::SlideIn(BasePopup* popup) {
     _currentSlidePopup = popup;
+    if (!_preservePopupTrans || !_rootTrans) {
+        Engine::Debug::LogError("The screen that popups slide over is gone; the popup opens in place");
+        return false;
+    }
     _popupSize = popup->AbsuluteWidth() * popup->GetTransform()->LocalScale().x;
     _preservePopupTrans->SetLocalPosition({_popupSize, 0, 0});
     popup->GetTransform()->SetParent(_preservePopupTrans.Get(), false);
@@ -347,12 +356,17 @@ void PopupManager::SlideIn(BasePopup* popup) {
             if (self) self->_isSliding = false;
         })
         .Start();
+    return true;
 }
 
 void PopupManager::SlideOut(BasePopup* popup) {
     _currentSlidePopup = popup;
     _isSliding = true;
     OnBeginHideSlideAct();
+    if (!_rootTrans) {
+        FinishSlideOut();
+        return;
+    }
     const Engine::Ref<PopupManager> self = this;
     // The finishing step runs on completion and again on the kill that follows it; the second
     // run finds nothing to do.
@@ -370,11 +384,12 @@ void PopupManager::FinishSlideOut() {
     _isSliding = false;
     BasePopup* popup = _currentSlidePopup.Get();
     if (!popup) return;
-    auto* rect = static_cast<Engine::Gui::RectTransform*>(popup->GetTransform());
-    rect->SetParent(GetTransform(), false);
-    rect->SetLocalScale({1, 1, 1});
-    rect->SetOffsetMin({0, 0});
-    rect->SetOffsetMax({0, 0});
+    popup->GetTransform()->SetParent(GetTransform(), false);
+    popup->GetTransform()->SetLocalScale({1, 1, 1});
+    if (auto* rect = dynamic_cast<Engine::Gui::RectTransform*>(popup->GetTransform())) {
+        rect->SetOffsetMin({0, 0});
+        rect->SetOffsetMax({0, 0});
+    }
     std::erase(activePopups, popup->Name());
     popup->GetGameObject()->SetActive(false);
     popup->SetHideComplete();
@@ -382,12 +397,18 @@ void PopupManager::FinishSlideOut() {
 }
 
 Engine::Gui::RectTransform* PopupManager::RectTransform() const {
-    return static_cast<Engine::Gui::RectTransform*>(GetTransform());
+    return dynamic_cast<Engine::Gui::RectTransform*>(GetTransform());
 }
 
-float PopupManager::ScreenWidth() const { return RectTransform()->Width(); }
+float PopupManager::ScreenWidth() const {
+    const auto* rect = RectTransform();
+    return rect ? rect->Width() : 0;
+}
 
-float PopupManager::ScreenHeight() const { return RectTransform()->Height(); }
+float PopupManager::ScreenHeight() const {
+    const auto* rect = RectTransform();
+    return rect ? rect->Height() : 0;
+}
 
 Engine::Vector2 PopupManager::Scale() const {
     return {ScreenWidth() / static_cast<float>(Engine::Screen::Width()),

@@ -97,6 +97,7 @@ public:
     void OnCompleteShowSlideAct() { CompleteShowSlideAct.Raise(this); }
     void OnBeginHideSlideAct() { BeginHideSlideAct.Raise(this); }
 
+    // Null when the manager sits on a plain transform.
     Engine::Gui::RectTransform* RectTransform() const;
     float ScreenWidth() const;
     float ScreenHeight() const;
@@ -122,7 +123,8 @@ private:
     void CheckInput();
     void ShowOverlay(BasePopup* popup, bool force);
     void MoveOverlayToTopShadow();
-    void SlideIn(BasePopup* popup);
+    // False when there is nothing to slide over.
+    bool SlideIn(BasePopup* popup);
     void SlideOut(BasePopup* popup);
     void FinishSlideOut();
     void CheckShowPopup();

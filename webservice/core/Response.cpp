@@ -23,6 +23,12 @@ Response::Response(const std::string& rawData, const WebService::ContentType& co
     Parse(rawData, contentType, responseCode);
 }
 
+Response Response::Failed(WebService::ForwardData forwardData) {
+    Response response;
+    response.ForwardData = std::move(forwardData);
+    return response;
+}
+
 void Response::Parse(const std::string& rawData, const WebService::ContentType& contentType, int responseCode) {
     const nlohmann::json reply = nlohmann::json::parse(rawData, nullptr, false);
     if (reply.is_discarded()) {

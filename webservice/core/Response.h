@@ -27,6 +27,9 @@ public:
     Response(const std::string& rawData, const WebService::ContentType& contentType, int responseCode,
              WebService::ForwardData forwardData);
 
+    // A call that got no usable reply at all: code 500 and no data, as a body that is not JSON.
+    static Response Failed(WebService::ForwardData forwardData);
+
     WebService::ResponseCode Code = WebService::ResponseCode::ServiceError;
     // The converted data: none unless Code is 200.
     std::any Data;
@@ -41,6 +44,7 @@ public:
     }
 
 private:
+    Response() = default;
     void Parse(const std::string& rawData, const WebService::ContentType& contentType, int responseCode);
 };
 

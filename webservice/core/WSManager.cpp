@@ -11,6 +11,15 @@
 
 namespace Com::Ombrix::WebService {
 
+namespace {
+
+// No answer is coming for what the screen waits on.
+void HideLoading() {
+    if (auto* popups = View::PopupManager::Instance()) popups->HideAllLoading();
+}
+
+} // namespace
+
 WSManager::WSManager(std::shared_ptr<Config::IWSConfig> wsConfig) : _wsConfig(std::move(wsConfig)) {}
 
 void WSManager::DeclareInject(Core::InjectDeclaration& inject) const { inject.Private(&WSManager::_loader); }
@@ -49,15 +58,28 @@ void WSManager::OnComplete(ILoaderItem& loaderItem) {
     if (call.session != _session) return;
 
     std::optional<Response> response;
-    try {
-        response.emplace(loaderItem.Data(), loaderItem.ContentType(), loaderItem.ResponseCode(),
-                         loaderItem.ForwardData());
-    } catch (const UnreadableReply& e) {
-        // The URL carries no fields, and the message gives the body's size only: neither holds a secret.
-        Engine::Debug::LogError("URL: " + loaderItem.Url() + "&_method=" + loaderItem.Method());
-        Engine::Debug::LogError(e.what());
-        OnServiceError();
-        return;
+    if (!loaderItem.Error().empty()) {
+        // The URL carries no fields, and a transfer error names no query.
+        Engine::Debug::LogError("Request failed: " + loaderItem.Url() + "&_method=" + loaderItem.Method() + ": " +
+                                loaderItem.Error());
+        // A path the service refuses (4xx) ends unanswered, as it always has.
+        if (const int code = loaderItem.ResponseCode(); code >= 400 && code < 500) return;
+        // Any other failed transfer reads as a reply that is not JSON: the caller's failure, then
+        // the service error.
+        HideLoading();
+        response.emplace(Response::Failed(loaderItem.ForwardData()));
+    } else {
+        try {
+            response.emplace(loaderItem.Data(), loaderItem.ContentType(), loaderItem.ResponseCode(),
+                             loaderItem.ForwardData());
+        } catch (const UnreadableReply& e) {
+            // The URL carries no fields, and the message gives the body's size only: neither holds a secret.
+            Engine::Debug::LogError("URL: " + loaderItem.Url() + "&_method=" + loaderItem.Method());
+            Engine::Debug::LogError(e.what());
+            HideLoading();
+            OnServiceError();
+            return;
+        }
     }
 
     if (call.action) call.action(*response);

@@ -34,6 +34,7 @@ void FacebookAvatarManager::RetrieveAvatar(const std::string& facebookId, int wi
 }
 
 void FacebookAvatarManager::OnComplete(ILoaderItem& loaderItem) {
+    if (!loaderItem.Error().empty()) return;  // no picture address this time
     std::optional<Response> response;
     try {
         // The graph answers without "code", so the HTTP status stands for it.

@@ -237,16 +237,12 @@ void FriendManager::UpdateState(const std::vector<int>& accountIds, const std::v
 
 // Online first in their previous order, then offline by ascending OfflineTime; equal times are
 // not swapped.
+// Stable, so that online friends and offline ones of one time keep the order they came in.
 void FriendManager::Sort() {
-    const int n = _friends.Count();
-    for (int i = 0; i < n - 1; ++i) {
-        for (int j = i + 1; j < n; ++j) {
-            const Friend& a = *_friends[i];
-            const Friend& b = *_friends[j];
-            if ((!a.IsOnline && b.IsOnline) || (!a.IsOnline && !b.IsOnline && b.OfflineTime < a.OfflineTime))
-                _friends.Swap(i, j);
-        }
-    }
+    std::stable_sort(_friends.begin(), _friends.end(), [](const FriendPtr& a, const FriendPtr& b) {
+        if (a->IsOnline != b->IsOnline) return a->IsOnline;
+        return !a->IsOnline && a->OfflineTime < b->OfflineTime;
+    });
 }
 
 void FriendManager::DropReceivedRequestFromEnd(int accountId) {

@@ -13,8 +13,8 @@
 namespace Com::Ombrix::WebService {
 
 // The queue of the application's HTTP calls. Requests start in batches of at most
-// _LIMIT_CONCURRENT_REQUEST, and a batch starts only when the whole previous one has ended. A
-// request that fails every attempt ends without a word.
+// _LIMIT_CONCURRENT_REQUEST, and a batch starts only when the whole previous one has ended. Every
+// request that ends calls back, one that failed its last attempt too (ILoaderItem::Error).
 class Loader final {
 public:
     static constexpr int _LIMIT_CONCURRENT_REQUEST = 20;
@@ -33,7 +33,7 @@ public:
               LoaderItem::OnComplete onComplete, std::any userData, std::string method,
               WebService::ForwardData forwardData);
     // Drops the waiting requests without a callback. The running batch goes on to its end and still
-    // calls back on success, and a later request still waits for it.
+    // calls back, and a later request still waits for it.
     void StopAll();
 
     // The endless task, stepped once per frame.

@@ -9,6 +9,11 @@ const std::string& LoaderItem::Data() const {
     return _request && _request->IsDone() ? _request->Text() : none;
 }
 
+const std::string& LoaderItem::Error() const {
+    static const std::string notSent = "Request not sent";
+    return _request ? _request->Error() : notSent;
+}
+
 int LoaderItem::ResponseCode() const { return _request ? static_cast<int>(_request->ResponseCode()) : 0; }
 
 void LoaderItem::SetData(std::string url, WebService::ContentType contentType, WebService::RequestData requestData,
@@ -33,11 +38,16 @@ std::shared_ptr<Engine::Net::WebRequest> LoaderItem::InitLoad() {
         else _request = WebRequest::Get(url);
     }
     _request->SetTimeout(_TIMEOUT);
+    _request->SetMaxBytes(MaxReplyBytes);
     _request->SendWebRequest();
     return _request;
 }
 
 bool LoaderItem::IsError() const { return !_request || !_request->Error().empty(); }
+
+bool LoaderItem::CanRetry() const {
+    return _retryCounter > 0 && (_method == "GET" || !_request || !_request->SentAnything());
+}
 
 void LoaderItem::Retry() {
     --_retryCounter;
@@ -45,7 +55,7 @@ void LoaderItem::Retry() {
 }
 
 void LoaderItem::CompleteHandler() {
-    if (_request && _request->IsDone() && _request->Error().empty() && _onComplete) _onComplete(*this);
+    if (_onComplete) _onComplete(*this);
 }
 
 void LoaderItem::Reset() {

@@ -7,6 +7,7 @@
 #include "platform/net/WebRequest.h"
 
 #include <any>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,16 +30,22 @@ public:
     virtual const WebService::RequestData& RequestData() const = 0;
     virtual const WebService::ForwardData& ForwardData() const = 0;
     virtual const std::string& Method() const = 0;
+    // Why the last attempt failed (an error status, a reset, a time-out, a cut or oversized body);
+    // empty when it succeeded.
+    virtual const std::string& Error() const = 0;
 };
 
 // One request and its attempts: each attempt gets _TIMEOUT seconds, and a failed one is retried
-// _RETRY times.
+// _RETRY times when doing it again cannot act twice: a GET, or a request that failed before any of
+// it was sent. A POST the server may have acted on is not sent again.
 class LoaderItem final : public ILoaderItem {
 public:
     using OnComplete = std::function<void(ILoaderItem&)>;
 
     static constexpr double _TIMEOUT = 5;
     static constexpr int _RETRY = 3;
+    // A longer reply fails the attempt, so that a server cannot fill the memory.
+    static inline std::size_t MaxReplyBytes = 8 * 1024 * 1024;
 
     const std::string& Data() const override;
     const std::string& Url() const override { return _url; }
@@ -48,6 +55,7 @@ public:
     const WebService::RequestData& RequestData() const override { return _requestData; }
     const WebService::ForwardData& ForwardData() const override { return _forwardData; }
     const std::string& Method() const override { return _method; }
+    const std::string& Error() const override;
 
     void SetData(std::string url, WebService::ContentType contentType, WebService::RequestData requestData,
                  OnComplete onComplete, std::any userData, std::string method, WebService::ForwardData forwardData);
@@ -56,9 +64,9 @@ public:
     std::shared_ptr<Engine::Net::WebRequest> InitLoad();
     // A network error or an HTTP error status.
     bool IsError() const;
-    bool CanRetry() const { return _retryCounter > 0; }
+    bool CanRetry() const;
     void Retry();
-    // Calls back only for a finished transfer without error.
+    // Calls back once the request has ended, with or without success.
     void CompleteHandler();
     void Reset();
 

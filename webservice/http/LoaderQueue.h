@@ -19,7 +19,7 @@ public:
     void Load(std::string url, WebService::ContentType contentType, WebService::RequestData requestData,
               LoaderItem::OnComplete onComplete, std::any userData, std::string method,
               WebService::ForwardData forwardData);
-    // The request's task: the attempts one after the other, then the callback on success. The task
+    // The request's task: the attempts one after the other, then the callback. The task
     // keeps this object alive, so it may run on after the Loader has let go of it.
     Base::EnumeratorPtr Process();
     void Dispose();

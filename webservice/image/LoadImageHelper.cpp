@@ -49,19 +49,23 @@ void LoadImageHelper::LoadTexture(const std::string& url, std::any token, bool c
 
     const std::string fileName = FileUtils::GetCacheId(url);
     if (cache && FileUtils::IsCacheExist(fileName))
-        _tasks.push_back(Fetch("file://" + FileUtils::GetCachePath(fileName), url, std::move(token), false).Share());
+        _tasks.push_back(Fetch(FileUtils::GetCachePath(fileName), true, url, std::move(token), false).Share());
     else
-        _tasks.push_back(Fetch(url, url, std::move(token), cache).Share());
+        _tasks.push_back(Fetch(url, false, url, std::move(token), cache).Share());
 }
 
-Base::Enumerator LoadImageHelper::Fetch(std::string source, std::string url, std::any token, bool writeCache) {
-    auto request = Engine::Net::WebRequest::Get(source);
+Base::Enumerator LoadImageHelper::Fetch(std::string source, bool fromCache, std::string url, std::any token,
+                                        bool writeCache) {
+    using Engine::Net::WebRequest;
+    auto request = fromCache ? WebRequest::File(source) : WebRequest::Get(source);
+    request->SetRedirects(WebRequest::Redirects::HttpsOnly);
+    request->SetMaxBytes(MaxPictureBytes);
     request->SetTimeout(DownloadTimeout);
     request->SendWebRequest();
     co_yield std::make_shared<Core::YieldInstructionEnumerator>(request);
 
     std::shared_ptr<Engine::Texture> texture;
-    if (!request->IsNetworkError() && !request->IsHttpError()) {
+    if (request->Error().empty()) {
         // A body that does not decode is a failed fetch: it is neither shown nor cached.
         auto decoded = std::make_shared<Engine::Texture>(2, 2);
         if (decoded->LoadImage(request->Bytes())) texture = std::move(decoded);

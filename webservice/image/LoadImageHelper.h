@@ -8,6 +8,7 @@
 #include "platform/base/Event.h"
 
 #include <any>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -24,6 +25,8 @@ class LoadImageHelper final {
 public:
     // A download that hangs would hold up every later picture, so it fails after this.
     static constexpr double DownloadTimeout = 30;
+    // A longer picture fails as a whole rather than filling the memory.
+    static inline std::size_t MaxPictureBytes = 4 * 1024 * 1024;
 
     Base::Event<DownloadedImageArgs> DownloadImageHandler;
 
@@ -46,8 +49,8 @@ private:
     static inline LoadImageHelper* _instance = nullptr;
 
     void LoadTexture(const std::string& url, std::any token, bool cache);
-    // Reads `source` (the URL, or the cached file) and decodes it.
-    Base::Enumerator Fetch(std::string source, std::string url, std::any token, bool writeCache);
+    // Reads `source` (the URL, or the path of the cached file when `fromCache`) and decodes it.
+    Base::Enumerator Fetch(std::string source, bool fromCache, std::string url, std::any token, bool writeCache);
     void OnDownloadTexture(std::shared_ptr<Engine::Texture> texture, const std::string& url, const std::any& token);
     void OnTextureFree(int cacheId);
     // Raises the event, then frees the picture when no listener took it.

@@ -1,12 +1,16 @@
 #include "tests/platform/gui/GuiScene.h"
 #include "tests/platform/gui/Recorder.h"
 
+#include "platform/engine/Application.h"
 #include "platform/engine/Input.h"
 #include "platform/gui/Camera.h"
 #include "platform/gui/CanvasGroup.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <vector>
 
 
 namespace Testing {
@@ -239,6 +243,35 @@ TEST_F(EventSystemTest, HandlersMayDestroyWhatTheEventIsDeliveredTo) {
     Finger({120, 110}, TouchPhase::Began);
     Finger({120, 110}, TouchPhase::Ended);
     EXPECT_EQ(HitName({120, 110}), "nothing");
+}
+
+struct Thrower : Engine::Behaviour, Engine::Gui::IPointerDownHandler {
+    void OnPointerDown(Engine::Gui::PointerEventData&) override {
+        if (standard) throw std::runtime_error("handler failed");
+        throw 42;
+    }
+    bool standard = true;
+};
+
+// A handler's failure, of whatever kind, is logged as any hook's is, and the other handlers still run.
+TEST_F(EventSystemTest, AHandlerThatThrowsStopsOnlyItself) {
+    auto* button = ImageBox("Button", canvasObject->GetTransform(), {100, 100}, {100, 50});
+    auto* thrower = button->AddComponent<Thrower>();
+    Record(button);
+    std::vector<Engine::LogType> logged;
+    const auto token = Engine::Application::LogMessageReceived.Add(
+        [&logged](Base::Event<Engine::LogMessageArgs>::Sender, const Engine::LogMessageArgs& e) { logged.push_back(e.type); });
+    for (const bool standard : {true, false}) {
+        SCOPED_TRACE(standard);
+        thrower->standard = standard;
+        log.clear();
+        logged.clear();
+        Finger({120, 110}, TouchPhase::Began);
+        Finger({120, 110}, TouchPhase::Ended);
+        EXPECT_THAT(log, ElementsAre("Button enter", "Button down", "Button up", "Button click", "Button exit"));
+        EXPECT_THAT(logged, ElementsAre(Engine::LogType::Exception));
+    }
+    Engine::Application::LogMessageReceived.Remove(token);
 }
 
 TEST_F(EventSystemTest, AHandlerDisablingTheDispatcherEndsTheGestureAfterItReturns) {

@@ -125,21 +125,108 @@ TEST_F(WebRequestTest, BodyReadsAsBytes) {
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), png);
 }
 
-// The picture cache is read back through a file:// request.
-TEST_F(WebRequestTest, ReadsLocalFiles) {
-    const auto path =
-        std::filesystem::temp_directory_path() / ("dornvale-net-" + std::to_string(::getpid()) + ".png");
+// The picture cache is read back by its path; an address, whoever gave it, never reads a file.
+TEST_F(WebRequestTest, OnlyFileReadsLocalFiles) {
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("dornvale-net-" + std::to_string(::getpid()) + " #1%20?.png");
     std::ofstream(path, std::ios::binary) << "cached";
 
-    const auto present = WebRequest::Get("file://" + path.string());
+    const auto present = WebRequest::File(path.string());
     ASSERT_TRUE(Complete(present));
     EXPECT_EQ(present->Text(), "cached");
     EXPECT_FALSE(present->IsNetworkError());
 
+    for (const auto& address : {"file://" + path.string(), "FILE://" + path.string(), std::string("file:///etc/passwd")}) {
+        SCOPED_TRACE(address);
+        const auto refused = WebRequest::Get(address);
+        ASSERT_TRUE(Complete(refused));
+        EXPECT_TRUE(refused->IsNetworkError());
+        EXPECT_EQ(refused->Text(), "");
+    }
+
     std::filesystem::remove(path);
-    const auto missing = WebRequest::Get("file://" + path.string());
+    const auto missing = WebRequest::File(path.string());
     ASSERT_TRUE(Complete(missing));
     EXPECT_TRUE(missing->IsNetworkError());
+}
+
+FakeRestServer::Reply RedirectTo(const std::string& location, int status = 307) {
+    FakeRestServer::Reply reply;
+    reply.status = status;
+    reply.body = "moved";
+    reply.headers = {{"Location", location}};
+    return reply;
+}
+
+// A redirect must not carry a request, its fields or its password to another place unasked.
+TEST_F(WebRequestTest, RedirectsAreRefusedUnlessAllowedAndThenOnlyToHttps) {
+    FakeRestServer other;
+    other.Route("POST", "/elsewhere", FakeRestServer::Envelope(200, "taken"));
+    other.Route("GET", "/elsewhere", FakeRestServer::Envelope(200, "taken"));
+    server.Route("POST", "/login", RedirectTo(other.BaseUrl() + "/elsewhere"));
+    server.Route("GET", "/login", RedirectTo(other.BaseUrl() + "/elsewhere", 302));
+    server.Route("GET", "/here", RedirectTo("/login", 301));
+
+    const struct {
+        std::shared_ptr<WebRequest> request;
+        WebRequest::Redirects redirects;
+        long code;
+    } cases[] = {
+        {WebRequest::Post(Url("/login"), {{"password", "secret"}}), WebRequest::Redirects::None, 307},
+        {WebRequest::Get(Url("/login")), WebRequest::Redirects::None, 302},
+        {WebRequest::Get(Url("/here")), WebRequest::Redirects::None, 301},
+        // Plain HTTP is no HTTPS host, wherever it is.
+        {WebRequest::Get(Url("/login")), WebRequest::Redirects::HttpsOnly, 302},
+        {WebRequest::Post(Url("/login"), {{"password", "secret"}}), WebRequest::Redirects::HttpsOnly, 307},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.request->Method() + " " + c.request->Url());
+        c.request->SetRedirects(c.redirects);
+        ASSERT_TRUE(Complete(c.request));
+        EXPECT_EQ(c.request->ResponseCode(), c.code);
+        EXPECT_TRUE(c.request->IsHttpError());
+        EXPECT_NE(c.request->Error(), "");
+    }
+    EXPECT_EQ(other.RequestCount(), 0u);
+}
+
+TEST_F(WebRequestTest, AReplyPastTheByteBoundFailsAndKeepsNothing) {
+    FakeRestServer::Reply big;
+    big.body = std::string(64 * 1024, 'x');
+    server.Route("GET", "/big", big);
+    FakeRestServer::Reply exact;
+    exact.body = std::string(1000, 'y');
+    server.Route("GET", "/exact", exact);
+
+    const auto bounded = WebRequest::Get(Url("/big"));
+    bounded->SetMaxBytes(1000);
+    ASSERT_TRUE(Complete(bounded));
+    EXPECT_TRUE(bounded->IsNetworkError());
+    EXPECT_NE(bounded->Error(), "");
+    EXPECT_EQ(bounded->Text(), "");
+
+    const auto atTheBound = WebRequest::Get(Url("/exact"));
+    atTheBound->SetMaxBytes(1000);
+    ASSERT_TRUE(Complete(atTheBound));
+    EXPECT_EQ(atTheBound->Error(), "");
+    EXPECT_EQ(atTheBound->Text().size(), 1000u);
+
+    const auto unbounded = WebRequest::Get(Url("/big"));
+    ASSERT_TRUE(Complete(unbounded));
+    EXPECT_EQ(unbounded->Text().size(), big.body.size());
+}
+
+// A body without a length, as an endless chunked reply sends it, is cut at the bound as it comes.
+TEST_F(WebRequestTest, AStreamedReplyIsCutAtTheByteBound) {
+    FakeRestServer::Reply endless;
+    endless.body = std::string(256 * 1024, 'z');
+    endless.chunked = true;
+    server.Route("GET", "/endless", endless);
+    const auto request = WebRequest::Get(Url("/endless"));
+    request->SetMaxBytes(1000);
+    ASSERT_TRUE(Complete(request));
+    EXPECT_TRUE(request->IsNetworkError());
+    EXPECT_EQ(request->Text(), "");
 }
 
 TEST_F(WebRequestTest, FailuresSetTheErrorFlags) {
@@ -161,12 +248,13 @@ TEST_F(WebRequestTest, FailuresSetTheErrorFlags) {
         std::string url;
         long code;
         bool networkError;
+        bool sent;  // whether the server may have acted on it
     } cases[] = {
-        {Url("/missing"), 404, false},
-        {Url("/failed"), 500, false},
-        {"http://127.0.0.1:" + std::to_string(closedPort) + "/", 0, true},
-        {Url("/dropped"), 200, true},
-        {"gopher://127.0.0.1/", 0, true},
+        {Url("/missing"), 404, false, true},
+        {Url("/failed"), 500, false, true},
+        {"http://127.0.0.1:" + std::to_string(closedPort) + "/", 0, true, false},
+        {Url("/dropped"), 200, true, true},
+        {"gopher://127.0.0.1/", 0, true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.url);
@@ -176,6 +264,7 @@ TEST_F(WebRequestTest, FailuresSetTheErrorFlags) {
         EXPECT_EQ(request->IsNetworkError(), c.networkError);
         EXPECT_EQ(request->IsHttpError(), c.code >= 400);
         EXPECT_NE(request->Error(), "");
+        EXPECT_EQ(request->SentAnything(), c.sent);
     }
 }
 

@@ -7,9 +7,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -188,6 +190,26 @@ TEST_F(ClientTest, EveryFaultOfAnOpenConnectionEndsAsOneLoss) {
         faulty->ProcessEvents();
         EXPECT_EQ(events.Count(ClientEventType::ConnectionLost), 1u) << c.name;
     }
+}
+
+// A server that stops taking what the client writes must not make the client hold it all.
+TEST_F(ClientTest, WritesBackingUpPastTheBoundEndAsALoss) {
+    FakeGameServer server;
+    auto settings = server.Settings();
+    settings.maxQueuedBytes = 256 * 1024;
+    settings.idleTimeout = 60;  // the loss must come from the bound, not from the silence
+    ConnectAndLogIn(settings);
+    server.SetDeaf(true);
+    ASSERT_TRUE(client->Send(ExtensionRequest{"g.1", nullptr}));  // the last message the server reads
+
+    auto bulky = ParamObject::NewInstance();
+    bulky->PutIntArray("n", std::vector<std::int32_t>(60000, 7));
+    // Far more than the sockets' buffers take, so that the frames must wait in the client.
+    for (int i = 0; i < 200 && client->IsConnected(); ++i) client->Send(ExtensionRequest{"g.2", bulky});
+    ASSERT_TRUE(WaitFor(*client, [&] { return recorder.Count(ClientEventType::ConnectionLost) == 1; },
+                        std::chrono::seconds(30)));
+    EXPECT_EQ(recorder.Last(ClientEventType::ConnectionLost)->params.GetString("reason"), DisconnectionReason::Closed);
+    EXPECT_FALSE(client->IsConnected());
 }
 
 TEST_F(ClientTest, AFailedOrHangingConnectReportsNoSuccess) {

@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 
 #include <chrono>
+#include <algorithm>
 #include <csignal>
 #include <stdexcept>
 
@@ -58,9 +59,20 @@ void FakeRestServer::Start() {
     const auto dispatch = [this](const httplib::Request& in, httplib::Response& out) {
         const Reply reply = Answer(Record(in));
         out.status = reply.status;
+        for (const auto& [name, value] : reply.headers) out.set_header(name, value);
         if (reply.drop) {
             out.set_content_provider(reply.body.size() + 1, reply.contentType.c_str(),
                                      [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
+        } else if (reply.chunked) {
+            out.set_chunked_content_provider(reply.contentType.c_str(),
+                                             [body = reply.body](std::size_t offset, httplib::DataSink& sink) {
+                                                 if (offset >= body.size()) {
+                                                     sink.done();
+                                                     return true;
+                                                 }
+                                                 const std::size_t piece = std::min<std::size_t>(4096, body.size() - offset);
+                                                 return sink.write(body.data() + offset, piece);
+                                             });
         } else {
             out.set_content(reply.body, reply.contentType.c_str());
         }

@@ -65,6 +65,7 @@ public:
     LoginAnswer loginAnswer;
     ExtensionHandler extensionHandler;
     bool stalled = false;
+    bool deaf = false;
     std::vector<Login> logins;
     std::vector<Extension> extensions;
     std::size_t keepAlives = 0;
@@ -142,8 +143,13 @@ private:
             const auto decoded = Platform::Realtime::DecodePayload(self->_payload);
             if (decoded.error != Platform::Realtime::CodecError::None) return self->Close();
             self->Handle(decoded.message);
-            self->ReadHeader();
+            if (!self->Deaf()) self->ReadHeader();
         });
+    }
+
+    bool Deaf() const {
+        const std::lock_guard lock(_server.mutex);
+        return _server.deaf;
     }
 
     void Handle(const Message& message) {
@@ -275,6 +281,11 @@ void FakeGameServer::SetLoginAnswer(LoginAnswer answer) {
 void FakeGameServer::SetExtensionHandler(ExtensionHandler handler) {
     const std::lock_guard lock(_impl->mutex);
     _impl->extensionHandler = std::move(handler);
+}
+
+void FakeGameServer::SetDeaf(bool deaf) {
+    const std::lock_guard lock(_impl->mutex);
+    _impl->deaf = deaf;
 }
 
 void FakeGameServer::SetStalled(bool stalled) {

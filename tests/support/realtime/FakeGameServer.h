@@ -57,6 +57,9 @@ public:
     void SetExtensionHandler(ExtensionHandler handler);
     // While stalled, the server reads but answers nothing, not even the hello.
     void SetStalled(bool stalled);
+    // While deaf, the server reads nothing more after the message in hand, so the client's writes
+    // back up.
+    void SetDeaf(bool deaf);
 
     std::vector<Login> Logins() const;
     std::vector<Extension> Extensions() const;

@@ -231,6 +231,22 @@ TEST_F(PopupManagerTest, ASlidePopupMovesTheScreenAsideByItsWidthAndBack) {
     Popups().BeginHideSlideAct.Remove(outToken);
 }
 
+// A scene torn down around the manager (the holder of sliding popups destroyed) must not take it down.
+TEST_F(PopupManagerTest, ASlidePopupOpensInPlaceWhenTheHolderIsGone) {
+    Engine::Object::Destroy(holder);
+    Run(0.1);
+    Popups().ShowPopup(PopupName::Profile);
+    EXPECT_FALSE(Popups().IsSliding());
+    EXPECT_THAT(Popups().ActivePopups(), ElementsAre(PopupName::Profile));
+    EXPECT_TRUE(profile->GetGameObject()->ActiveSelf());
+    EXPECT_TRUE(profile->IsShowComplete());
+
+    Popups().HidePopup(PopupName::Profile);
+    Run(0.7);
+    EXPECT_THAT(Popups().ActivePopups(), IsEmpty());
+    EXPECT_FALSE(profile->GetGameObject()->ActiveSelf());
+}
+
 TEST_F(PopupManagerTest, AtATableSlidesAreRefusedAndEveryPopupIsDimmed) {
     Popups().ShowPopup(PopupName::Tutorial);
     EXPECT_EQ(OverlayShown(), nullptr) << "in the lobby a popup without a shadow is not dimmed";

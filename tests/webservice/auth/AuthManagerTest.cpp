@@ -191,6 +191,19 @@ TEST_F(AuthManagerTest, AFailedSignInPublishesItsReasonAndKeepsThePreviousSessio
     EXPECT_THAT(bus->published, ElementsAre("fail -1", "forbidden"));
 }
 
+// Without an answer the sign-in still ends, with the service error, and is not sent again.
+TEST_F(AuthManagerTest, AGuestSignInThatFailsAtTheHttpLevelEndsWithTheServiceError) {
+    FakeRestServer::Reply failed;
+    failed.status = 500;
+    failed.body = "<html>busy</html>";
+    server.Route("POST", "/v1/auth/device", failed);
+    auth->LoginWithGuest("device", "fr_FR", 1, false);
+    Finish();
+    EXPECT_THAT(bus->published, IsEmpty()) << "the guest sign-in answers only a bound device";
+    EXPECT_TRUE(ServiceErrorShown());
+    EXPECT_EQ(RequestsTo("/v1/auth/device").size(), 1u);
+}
+
 TEST_F(AuthManagerTest, TheGuestSignInFailsOnlyWhenTheDeviceIsBound) {
     const struct {
         int code;

@@ -70,8 +70,7 @@ TEST_F(WSManagerTest, CallsCarryTheCommonFieldsUnderTheServiceBase) {
     EXPECT_EQ(RequestsTo("/v1/auth/login").at(0).body, "a=x&appId=9&version=1.2.3");
 }
 
-// Every reply arrives with HTTP 200 unless the case says otherwise: an HTTP error status is a
-// failed transfer and never reaches this level.
+// Every reply arrives with HTTP 200: an HTTP error status is a failed transfer (below).
 TEST_F(WSManagerTest, TheEnvelopeAndTheGlobalStatusHandling) {
     const nlohmann::json token = {{"token", "t"}, {"rememberMe", "r"}, {"accountId", 5}};
     const struct {
@@ -160,6 +159,79 @@ TEST_F(WSManagerTest, AnUnreadableReplyLogsItsPathAndSizeButNotItsBody) {
     EXPECT_EQ(logged[0], "URL: " + server.BaseUrl() + "/v1/auth/login&_method=POST");
     EXPECT_THAT(logged[1], HasSubstr(std::to_string(body.size()) + " bytes"));
     for (const auto& line : logged) EXPECT_THAT(line, Not(HasSubstr("secret")));
+}
+
+class TestLoadingPopup final : public Com::Ombrix::View::BasePopup {
+public:
+    Com::Ombrix::View::PopupName Name() const override { return Com::Ombrix::View::PopupName::Loading; }
+};
+
+// The caller hears of the failure as of a reply that is not JSON, the wait shown for it ends, and
+// the service error follows; nothing is sent again that the server may have acted on.
+TEST_F(WSManagerTest, ACallThatFailsAtTheHttpLevelAnswersAsAServiceError) {
+    using Com::Ombrix::View::PopupName;
+    Engine::GameObject* loading = Engine::GameObject::Create<Engine::Gui::RectTransform>("LoadingPopup");
+    Engine::GameObject::Create<Engine::Gui::RectTransform>("Content", loading->GetTransform());
+    auto* loadingPopup = loading->AddComponent<TestLoadingPopup>();
+    loadingPopup->HasShadow = false;
+    loadingPopup->HasSound = false;
+    Popups().AddPopup(loadingPopup);
+
+    FakeRestServer::Reply failed = FakeRestServer::Envelope(200, "secret-session");
+    failed.status = 500;
+    FakeRestServer::Reply dropped = failed;
+    dropped.status = 200;
+    dropped.drop = true;
+    FakeRestServer::Reply moved;
+    moved.status = 307;
+    moved.headers = {{"Location", "http://127.0.0.1:1/v1/elsewhere"}};
+    const struct {
+        const char* name;
+        FakeRestServer::Reply answer;
+    } cases[] = {{"error status", failed}, {"cut body", dropped}, {"redirect", moved}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.Route("POST", "/v1/auth/device", c.answer);
+        const std::size_t sent = RequestsTo("/v1/auth/device").size();
+        logged.clear();
+        RequestData fields;
+        fields.AddField("password", "secret-password");
+        Popups().ShowLoading(PopupName::None);
+        ASSERT_TRUE(Popups().IsActive(PopupName::Loading));
+        wsManager->Load(
+            [this](const Response& response) {
+                reply.emplace(response);
+                order.push_back(Popups().IsActive(PopupName::Loading) ? "caller while loading" : "caller");
+            },
+            ContentType::Of<AuthToken>(), "auth/device", fields, "POST", ForwardData(42));
+        ASSERT_TRUE(PumpUntil([&] { return ServiceErrorShown(); }));
+
+        EXPECT_THAT(order, ElementsAre("caller"));
+        ASSERT_TRUE(reply.has_value());
+        EXPECT_EQ(reply->Code, ResponseCode::ServiceError);
+        EXPECT_FALSE(reply->Data.has_value());
+        EXPECT_EQ(reply->ForwardData.Get<int>(), 42);
+        EXPECT_EQ(RequestsTo("/v1/auth/device").size(), sent + 1) << "a POST is sent once";
+        ASSERT_EQ(logged.size(), 1u);
+        EXPECT_THAT(logged[0], HasSubstr("/v1/auth/device&_method=POST"));
+        EXPECT_THAT(logged[0], Not(HasSubstr("secret")));
+        reply.reset();
+        order.clear();
+        CloseMessage();
+    }
+}
+
+// A path the service refuses is not its error: the call ends unanswered, as it always has.
+TEST_F(WSManagerTest, ARefusedPathEndsUnansweredWithOneLogLine) {
+    FakeRestServer::Reply refused;
+    refused.status = 404;
+    server.Route("POST", "/v1/missing", refused);
+    wsManager->Load([this](const Response&) { order.push_back("caller"); }, ContentType::Text(), "missing", {}, "POST");
+    ASSERT_TRUE(PumpUntil([&] { return loader->ActiveCount() == 0 && loader->WaitingCount() == 0; }));
+    Settle();
+    EXPECT_TRUE(order.empty());
+    EXPECT_FALSE(ServiceErrorShown());
+    EXPECT_THAT(logged, ElementsAre(HasSubstr("/v1/missing&_method=POST: HTTP error 404")));
 }
 
 class Recorder : public IWSModule {

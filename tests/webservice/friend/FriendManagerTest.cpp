@@ -302,6 +302,16 @@ TEST_F(FriendManagerTest, ARemovedFriendLeavesBothListsBeforeTheRemovalEvent) {
     EXPECT_THAT(events, IsEmpty());
 }
 
+TEST_F(FriendManagerTest, FriendsOfOneStandingKeepTheirReplyOrder) {
+    server.Route("GET", "/v1/friend/total", FakeRestServer::Envelope(200, 6));
+    server.Route("GET", "/v1/friend/all",
+                 FakeRestServer::Envelope(200, json::array({FriendJson(11, false, 9), FriendJson(12, false, 9),
+                                                            FriendJson(13, true), FriendJson(14, false, 9),
+                                                            FriendJson(15, false, 2), FriendJson(16, true)})));
+    ASSERT_TRUE(Load());
+    EXPECT_THAT(Ids(), ElementsAre(13, 16, 15, 11, 12, 14));
+}
+
 TEST_F(FriendManagerTest, OnlineChangesResortAndAFriendGoneOfflineSortsFirstAmongTheOffline) {
     ASSERT_TRUE(Load());
     friends->UpdateOnlineStatus(C, true);

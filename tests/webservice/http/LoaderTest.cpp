@@ -9,6 +9,7 @@
 #include <chrono>
 #include <future>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -40,10 +41,14 @@ protected:
     }
 
     void Get(const std::string& path, RequestData fields = {}, const std::string& method = "GET") {
-        loader->Load(Url(path), ContentType::Text(), std::move(fields),
+        LoadUrl(Url(path), std::move(fields), method);
+    }
+    void LoadUrl(const std::string& url, RequestData fields = {}, const std::string& method = "GET") {
+        loader->Load(url, ContentType::Text(), std::move(fields),
                      [this](ILoaderItem& item) {
                          completed.push_back(item.Url());
                          bodies.push_back(item.Data());
+                         errors.push_back(item.Error());
                          items.push_back(&item);
                          waitingSeenAtCallback.push_back(loader->WaitingCount());
                      },
@@ -51,6 +56,7 @@ protected:
     }
 
     std::vector<std::string> completed;
+    std::vector<std::string> errors;
     std::vector<std::string> bodies;
     std::vector<const ILoaderItem*> items;
     std::vector<int> waitingSeenAtCallback;
@@ -103,32 +109,81 @@ TEST_F(LoaderTest, ARequestQueuedDuringASmallBatchWaitsForAllOfIt) {
     EXPECT_THAT(waitingSeenAtCallback, testing::ElementsAre(1, 1, 1, 0));
 }
 
-TEST_F(LoaderTest, EveryAttemptFailingCallsNothingAndTheObjectIsReused) {
+TEST_F(LoaderTest, EveryAttemptFailingCallsBackOnceWithTheFailureAndTheObjectIsReused) {
     FakeRestServer::Reply failed;
     failed.status = 500;
     FakeRestServer::Reply dropped;
     dropped.drop = true;
     dropped.body = "never arrives";
+    FakeRestServer::Reply huge;
+    huge.body = std::string(4096, 'x');
+    FakeRestServer::Reply moved;
+    moved.status = 307;
+    moved.headers = {{"Location", "/ok"}};
     server.Route("GET", "/failed", failed);
     server.Route("GET", "/dropped", dropped);
+    server.Route("GET", "/huge", huge);
+    server.Route("GET", "/moved", moved);
     server.Route("GET", "/ok", FakeRestServer::Reply{});
+    const auto bound = std::exchange(Com::Ombrix::WebService::LoaderItem::MaxReplyBytes, 1024);
 
     Get("/ok");
     ASSERT_TRUE(PumpUntil([&] { return completed.size() == 1; }));
+    EXPECT_EQ(errors.back(), "");
     const ILoaderItem* pooled = items.front();
 
-    for (const std::string path : {"/failed", "/dropped"}) {
+    for (const std::string path : {"/failed", "/dropped", "/huge", "/moved"}) {
         SCOPED_TRACE(path);
+        const std::size_t okBefore = RequestsTo("/ok").size();
         Get(path);
-        ASSERT_TRUE(PumpUntil([&] { return RequestsTo(path).size() == 4 && loader->ActiveCount() == 0; }));
+        ASSERT_TRUE(PumpUntil([&] { return completed.size() == 2; }));
         Settle();
         EXPECT_EQ(RequestsTo(path).size(), 4u) << "the first attempt and three retries";
-        EXPECT_EQ(completed.size(), 1u);
+        ASSERT_EQ(completed.size(), 2u) << "called back once, after the last attempt";
+        EXPECT_EQ(completed.back(), Url(path));
+        EXPECT_NE(errors.back(), "");
+        EXPECT_LT(bodies.back().size(), 1024u);
+        EXPECT_EQ(RequestsTo("/ok").size(), okBefore) << "no redirect is followed";
 
         Get("/ok");
-        ASSERT_TRUE(PumpUntil([&] { return completed.size() == 2; }));
+        ASSERT_TRUE(PumpUntil([&] { return completed.size() == 3; }));
         EXPECT_EQ(items.back(), pooled) << "the failed request went back to the pool";
-        completed.pop_back();
+        for (auto* list : {&completed, &bodies, &errors}) list->resize(1);
+        items.resize(1);
+    }
+    Com::Ombrix::WebService::LoaderItem::MaxReplyBytes = bound;
+}
+
+// A POST that may have reached the server is not sent again: the server may have acted on it.
+TEST_F(LoaderTest, OnlyACallThatCannotActTwiceIsRetried) {
+    FakeRestServer::Reply failed;
+    failed.status = 500;
+    FakeRestServer::Reply stalled;
+    stalled.delaySeconds = 60;
+    const struct {
+        const char* method;
+        const char* path;
+        FakeRestServer::Reply reply;
+        std::size_t attempts;
+    } cases[] = {
+        {"GET", "/get-failed", failed, 4},
+        {"POST", "/post-failed", failed, 1},
+        {"PUT", "/put-failed", failed, 1},
+        {"DELETE", "/delete-failed", failed, 1},
+        {"POST", "/post-stalled", stalled, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.method) + " " + c.path);
+        server.Route(c.method, c.path, c.reply);
+        completed.clear();
+        Get(c.path, {}, c.method);
+        ASSERT_TRUE(PumpUntil([&] { return !RequestsTo(c.path).empty(); }));
+        loop.Step(5.1);  // a stalled attempt times out
+        ASSERT_TRUE(PumpUntil([&] { return !completed.empty(); }));
+        Settle();
+        EXPECT_EQ(RequestsTo(c.path).size(), c.attempts);
+        EXPECT_EQ(completed.size(), 1u);
+        EXPECT_NE(errors.back(), "");
     }
 }
 
@@ -162,7 +217,8 @@ TEST_F(LoaderTest, EachAttemptTimesOutAfterFiveSeconds) {
     }
     ASSERT_TRUE(PumpUntil([&] { return loader->ActiveCount() == 0; }));
     EXPECT_EQ(server.RequestCount(), 4u);
-    EXPECT_TRUE(completed.empty());
+    ASSERT_EQ(completed.size(), 1u);
+    EXPECT_EQ(errors.back(), "Request timeout");
 }
 
 TEST_F(LoaderTest, StopAllDropsTheWaitingAndLetsTheRunningBatchFinish) {

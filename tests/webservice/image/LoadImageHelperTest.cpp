@@ -7,8 +7,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <any>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -157,6 +162,39 @@ TEST_F(LoadImageHelperTest, AFailedFetchShowsAndCachesNothingAndIsTriedAgain) {
         EXPECT_FALSE(Cached(Url(path)));
     }
     EXPECT_TRUE(events.empty());
+}
+
+// A picture address comes from a server: it may read no local file, be sent on to a plain HTTP
+// host, or fill the memory; the disk cache is read only by the path the helper builds.
+TEST_F(LoadImageHelperTest, OnlyHttpsRedirectsAndPicturesWithinTheBoundAreTaken) {
+    const auto local = std::filesystem::temp_directory_path() / ("dornvale-picture-" + std::to_string(::getpid()) + ".png");
+    const auto png = Picture(Engine::Color(0, 1, 0, 1)).body;
+    std::ofstream(local, std::ios::binary) << png;
+    FakeRestServer::Reply moved;
+    moved.status = 302;
+    moved.headers = {{"Location", url}};
+    server.Route("GET", "/moved.png", moved);
+    FakeRestServer::Reply huge = Picture(Engine::Color(0, 0, 1, 1));
+    huge.body.resize(4096, '\0');
+    server.Route("GET", "/huge.png", huge);
+    const auto bound = std::exchange(LoadImageHelper::MaxPictureBytes, 1024);
+
+    for (const std::string& address : {"file://" + local.string(), Url("/moved.png"), Url("/huge.png")}) {
+        SCOPED_TRACE(address);
+        LoadImageHelper::Load(address, std::string("t"), true);
+        Settle();
+    }
+    Finish(2);
+    EXPECT_TRUE(events.empty());
+    EXPECT_TRUE(RequestsTo("/w_10,h_10/a.png").empty()) << "the redirect to plain HTTP is not followed";
+    for (const std::string& address : {"file://" + local.string(), Url("/moved.png"), Url("/huge.png")})
+        EXPECT_FALSE(Cached(address)) << address;
+
+    // Within the bound the same picture is taken.
+    LoadImageHelper::MaxPictureBytes = bound;
+    LoadImageHelper::Load(Url("/huge.png"), std::string("t"), true);
+    ASSERT_TRUE(PumpUntil([&] { return !events.empty(); }));
+    std::filesystem::remove(local);
 }
 
 TEST_F(LoadImageHelperTest, AHungDownloadEndsAtItsTimeOutAndFreesTheQueue) {

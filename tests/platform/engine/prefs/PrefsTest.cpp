@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <limits>
+#include <utility>
 
 namespace Engine {
 namespace {
@@ -168,6 +170,20 @@ TEST_P(CorruptFileTest, IsMovedAsideAndAFreshStoreStarted) {
     EXPECT_TRUE(store.isWritten());
     EXPECT_EQ(log.Entries().size(), 1u);
     EXPECT_EQ(Testing::ReadFile(folder / (std::string(store.fileName) + ".corrupt")), garbage);
+
+    // Each later failure keeps its own copy beside the earlier ones.
+    const std::string second(4096, '\x6b');
+    const std::string third(4096, '\x7c');
+    TempFolder elsewhere;
+    for (const auto& [content, aside] : {std::pair{second, ".corrupt.2"}, std::pair{third, ".corrupt.3"}}) {
+        store.setFolder(elsewhere.Path());  // lets go of the file before it is spoilt
+        Testing::WriteFile(folder / store.fileName, content);
+        store.setFolder(folder.Path());
+        EXPECT_THAT(log.Entries().back().message, ::testing::HasSubstr(std::string(store.fileName) + aside));
+        EXPECT_EQ(Testing::ReadFile(folder / (std::string(store.fileName) + aside)), content);
+    }
+    EXPECT_EQ(Testing::ReadFile(folder / (std::string(store.fileName) + ".corrupt")), garbage);
+    EXPECT_EQ(Testing::ReadFile(folder / (std::string(store.fileName) + ".corrupt.2")), second);
 }
 
 INSTANTIATE_TEST_SUITE_P(

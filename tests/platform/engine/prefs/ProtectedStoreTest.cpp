@@ -7,6 +7,9 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
+#include <string>
+
 namespace Engine {
 namespace {
 
@@ -51,6 +54,26 @@ TEST_F(ProtectedStoreTest, SecretsSurviveReopeningAndStayOutOfThePrefsFile) {
     EXPECT_EQ(Testing::ReadFile(_folder / "prefs.sqlite").find("s3cr3t-value"), std::string::npos);
 }
 
+// Nothing of a removed or replaced secret stays readable in the file or its journal.
+TEST_F(ProtectedStoreTest, ARemovedSecretLeavesNoTraceInAnyFile) {
+    const std::string secret(300, 'Q');
+    ProtectedStore::Save("token", "kept-one");
+    ProtectedStore::Save("removed", secret + "removed");
+    ProtectedStore::Save("replaced", secret + "replaced");
+    ProtectedStore::Save("replaced", "new");
+    ProtectedStore::Remove("removed");
+    ProtectedStore::Save("cleared", secret + "cleared");
+    ProtectedStore::Remove("cleared");
+
+    for (const auto& entry : std::filesystem::directory_iterator(_folder.Path())) {
+        SCOPED_TRACE(entry.path().string());
+        EXPECT_EQ(Testing::ReadFile(entry.path()).find(secret), std::string::npos);
+    }
+    ProtectedStore::SetFolder(_folder.Path());
+    EXPECT_EQ(ProtectedStore::Load("token"), "kept-one");
+    EXPECT_EQ(ProtectedStore::Load("replaced"), "new");
+}
+
 // The file and the journal that a crash may leave behind are owner-only, whatever they were before.
 struct PermissionCase {
     const char* name;
@@ -66,6 +89,28 @@ mode_t ModeOf(const std::filesystem::path& path) {
     struct stat status {};
     EXPECT_EQ(::stat(path.c_str(), &status), 0) << path;
     return status.st_mode & 0777;
+}
+
+// The preferences too, and the data folder that holds both.
+TEST(DataFolderPermissionTest, TheFolderAndBothStoresAreOwnerOnly) {
+    TempFolder parent;
+    const auto folder = parent / "data";
+    std::filesystem::create_directory(folder);
+    ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);
+    Testing::WriteFile(folder / "prefs.sqlite", "");
+    ASSERT_EQ(::chmod((folder / "prefs.sqlite").c_str(), 0644), 0);
+
+    Prefs::SetFolder(folder.string());
+    ProtectedStore::SetFolder(folder.string());
+    Prefs::SetInt("key", 1);
+    ProtectedStore::Save("token", "secret");
+
+    EXPECT_EQ(ModeOf(folder), 0700u);
+    for (const char* file : {"prefs.sqlite", "prefs.sqlite-wal", "protected.sqlite"}) {
+        SCOPED_TRACE(file);
+        EXPECT_EQ(ModeOf(folder / file), 0600u);
+    }
+    EXPECT_EQ(Prefs::GetInt("key"), 1);
 }
 
 TEST_P(ProtectedFilePermissionTest, AreOwnerOnly) {
