@@ -1,4 +1,4 @@
-#include "tests/core/controller/ControllerFixture.h"
+#include "tests/app/shell/controller/ControllerFixture.h"
 
 #include "core/ads/MozooAdapter.h"
 #include "platform/services/Ads.h"
