@@ -1,6 +1,7 @@
 #include "app/Scenes.h"
 
 #include "screens/lobby/DornvaleIntro.h"
+#include "screens/lobby/popup/LobbyPopupPrefabs.h"
 #include "ui/controls/EnhancedButton.h"
 #include "ui/core/BaseSceneView.h"
 #include "ui/core/ErrorMessage.h"
@@ -136,7 +137,9 @@ GameObject* BuildPopupCanvas(Transform* parent) {
     manager->BaseOverLay = Engine::Prefabs::Get("Overlay");
     manager->_rootTrans = slide->GetTransform();
     manager->_preservePopupTrans = holder->GetTransform();
-    for (const char* popup : {"NoConnectionPopup", "NewVersionPopup", "ErrorMessage"})
+    for (const char* popup :
+         {"NoConnectionPopup", "NewVersionPopup", "ErrorMessage", "MessagePopup", "ConfirmationPopup",
+          "LoadingPopup", "LoginPopup"})
         Engine::Object::Instantiate(Engine::Prefabs::Get(popup), object->GetTransform());
     return object;
 }
@@ -213,6 +216,10 @@ void RegisterScenes() {
     Engine::Prefabs::Register(Engine::Prefab("NoConnectionPopup", BuildNoConnectionPopup));
     Engine::Prefabs::Register(Engine::Prefab("NewVersionPopup", BuildNewVersionPopup));
     Engine::Prefabs::Register(Engine::Prefab("ErrorMessage", BuildErrorMessage));
+    Engine::Prefabs::Register(Engine::Prefab("MessagePopup", View::Popup::Prefabs::BuildMessagePopup));
+    Engine::Prefabs::Register(Engine::Prefab("ConfirmationPopup", View::Popup::Prefabs::BuildConfirmationPopup));
+    Engine::Prefabs::Register(Engine::Prefab("LoadingPopup", View::Popup::Prefabs::BuildLoadingPopup));
+    Engine::Prefabs::Register(Engine::Prefab("LoginPopup", View::Popup::Prefabs::BuildLoginPopup));
     Engine::Prefabs::Register(Engine::Prefab("PopupCanvas", BuildPopupCanvas));
 
     Engine::SceneManager::Register(BootScene, BuildBoot);
