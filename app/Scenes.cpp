@@ -1,6 +1,7 @@
 #include "app/Scenes.h"
 
 #include "screens/lobby/DornvaleIntro.h"
+#include "screens/lobby/popup/LobbyPopupPrefabs.h"
 #include "screens/shop/ShopPrefabs.h"
 #include "ui/controls/EnhancedButton.h"
 #include "ui/core/BaseSceneView.h"
@@ -139,7 +140,9 @@ GameObject* BuildPopupCanvas(Transform* parent) {
     manager->BaseOverLay = Engine::Prefabs::Get("Overlay");
     manager->_rootTrans = slide->GetTransform();
     manager->_preservePopupTrans = holder->GetTransform();
-    for (const char* popup : {"NoConnectionPopup", "NewVersionPopup", "ErrorMessage"})
+    for (const char* popup :
+         {"NoConnectionPopup", "NewVersionPopup", "ErrorMessage", "MessagePopup", "ConfirmationPopup",
+          "LoadingPopup", "LoginPopup"})
         Engine::Object::Instantiate(Engine::Prefabs::Get(popup), object->GetTransform());
     for (const std::string& popup : Com::Ombrix::View::Popup::ShopPopupPrefabs())
         Engine::Object::Instantiate(Engine::Prefabs::Get(popup), object->GetTransform());
@@ -219,6 +222,10 @@ void RegisterScenes() {
     Engine::Prefabs::Register(Engine::Prefab("NewVersionPopup", BuildNewVersionPopup));
     Engine::Prefabs::Register(Engine::Prefab("ErrorMessage", BuildErrorMessage));
     Com::Ombrix::View::Popup::RegisterShopPrefabs();
+    Engine::Prefabs::Register(Engine::Prefab("MessagePopup", View::Popup::Prefabs::BuildMessagePopup));
+    Engine::Prefabs::Register(Engine::Prefab("ConfirmationPopup", View::Popup::Prefabs::BuildConfirmationPopup));
+    Engine::Prefabs::Register(Engine::Prefab("LoadingPopup", View::Popup::Prefabs::BuildLoadingPopup));
+    Engine::Prefabs::Register(Engine::Prefab("LoginPopup", View::Popup::Prefabs::BuildLoginPopup));
     Engine::Prefabs::Register(Engine::Prefab("PopupCanvas", BuildPopupCanvas));
 
     Engine::SceneManager::Register(BootScene, BuildBoot);

@@ -18,6 +18,8 @@ set(DORNVALE_IOS_STORE_ID "1234567890" CACHE STRING "The product's numeric id in
 set(DORNVALE_ANDROID_PACKAGE "com.ombrix.dornvale" CACHE STRING "Application identifier (package name)")
 set(DORNVALE_ATTRIBUTION_KEY "Kt47wQzrLm2VbN8cHyD3jf" CACHE STRING "Attribution developer key: 22 letters and digits")
 set(DORNVALE_ADS_APP_KEY "RJK-3B51C07E6A29" CACHE STRING "Ads application key: AAA-XXXXXXXXXXXX (hexadecimal capitals)")
+set(DORNVALE_TEST_MODE_ON_TEXT "Swap Up Beta Flag" CACHE STRING "Typed as the login e-mail: switches to the test environment")
+set(DORNVALE_TEST_MODE_OFF_TEXT "Swap Out Beta Flag" CACHE STRING "Typed as the login e-mail: switches to production")
 
 foreach(setting DORNVALE_WS_HOST_PROD DORNVALE_WS_HOST_TEST)
   if(NOT ${setting} MATCHES "/v1$")

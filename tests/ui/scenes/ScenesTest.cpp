@@ -58,6 +58,8 @@ TEST_F(ScenesTest, TheClientBootsIntoTheHomeSceneWithThePopupCanvas) {
     EXPECT_EQ(PopupManager::Instance()->GetGameObject()->Name(), "PopupCanvas");
     EXPECT_NE(PopupManager::Instance()->RetrieveModule(PopupName::NoConnection), nullptr);
     EXPECT_NE(PopupManager::Instance()->RetrieveModule(PopupName::NewVersion), nullptr);
+    for (const PopupName name : {PopupName::Message, PopupName::Confirmation, PopupName::Loading, PopupName::Login})
+        EXPECT_NE(PopupManager::Instance()->RetrieveModule(name), nullptr) << ToString(name);
 }
 
 TEST_F(ScenesTest, TheClientSwitchesToTheTableAndBackKeepingOnePopupCanvas) {

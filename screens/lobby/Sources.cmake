@@ -1,0 +1,8 @@
+# The lobby's popups with their builders.
+dornvale_sources(
+  ${CMAKE_CURRENT_LIST_DIR}/popup/ConfirmationPopup.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/popup/LoadingPopup.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/popup/LobbyPopupPrefabs.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/popup/LoginPopup.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/popup/MessagePopup.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/popup/PopupText.cpp)

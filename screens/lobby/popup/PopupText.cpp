@@ -1,0 +1,18 @@
+#include "screens/lobby/popup/PopupText.h"
+
+#include <cstdint>
+#include <fmt/format.h>
+
+namespace Com::Ombrix::View::Popup {
+
+std::string AsText(const std::any& value) {
+    if (const auto* text = std::any_cast<std::string>(&value)) return *text;
+    if (const auto* chars = std::any_cast<const char*>(&value)) return *chars ? *chars : "";
+    if (const auto* number = std::any_cast<int>(&value)) return std::to_string(*number);
+    if (const auto* number = std::any_cast<std::int64_t>(&value)) return std::to_string(*number);
+    if (const auto* number = std::any_cast<double>(&value)) return fmt::format("{}", *number);
+    if (const auto* flag = std::any_cast<bool>(&value)) return *flag ? "True" : "False";
+    return {};
+}
+
+} // namespace Com::Ombrix::View::Popup
