@@ -109,7 +109,9 @@ void PromotionPopup::OnDownloadImage(const void*, const Base::EventArgs&) {
 }
 
 void PromotionPopup::OnClickGet(const void*, const EnhancedButton::PointerEventDataEventArgs&) {
-    if (auto* popups = PopupManager::Instance()) popups->ShowLoading(PopupName::None);
+    // Owned by the popup, not by no one: a purchase that cannot start raises no event, and closing
+    // the popup must still take the loading popup away.
+    if (auto* popups = PopupManager::Instance()) popups->ShowLoading(this);
     if (const auto module = Promotions()) module->PurchaseItem(_itemId);
     Helper::AnalyticsHelper::Instance().TrackPromotionViewItem(_itemId);
 }
@@ -123,19 +125,19 @@ void PromotionPopup::OnPromotionRemoved(const void*, const WebService::Promotion
     if (args.Id != _itemId) return;
     auto* popups = PopupManager::Instance();
     if (!popups) return;
-    popups->HideLoading(PopupName::None);
+    popups->HideLoading(this);
     popups->HidePopup(this, false, true);
 }
 
 void PromotionPopup::OnPurchasedItem(const void*, const WebService::Promotion::PurchaseItemArgs&) {
     auto* popups = PopupManager::Instance();
     if (!popups) return;
-    popups->HideLoading(PopupName::None);
+    popups->HideLoading(this);
     popups->HidePopup(this, false, true);
 }
 
 void PromotionPopup::OnPaymentFailed(const void*, const Base::EventArgs&) {
-    if (auto* popups = PopupManager::Instance()) popups->HideLoading(PopupName::None);
+    if (auto* popups = PopupManager::Instance()) popups->HideLoading(this);
 }
 
 void PromotionPopup::OnConnectionLost(const void*, const Base::EventArgs&) {

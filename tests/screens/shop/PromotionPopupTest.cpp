@@ -127,8 +127,23 @@ TEST_F(PromotionPopupTest, ABoughtOfferClosesThePopupAndACancelledOneLeavesItOpe
     ASSERT_TRUE(PumpUntil([this] { return !Popups().IsActive(PopupName::Promotion); }));
     EXPECT_EQ(RequestsTo("POST", "promotion/4/buy").size(), 1u);
     EXPECT_FALSE(Popups().IsActive(PopupName::Loading));
-    EXPECT_EQ(Popups().LoadingCount(PopupName::None), 0);
+    EXPECT_EQ(Popups().LoadingCount(PopupName::Promotion), 0);
     EXPECT_EQ(AnalyticsCount("promotion_open"), 1);
+}
+
+TEST_F(PromotionPopupTest, ClosingThePopupTakesAwayTheLoadingOfAPurchaseThatNeverStarted) {
+    (void)Load();
+    // An offer the module does not hold: the store is never asked.
+    Open(std::make_shared<PromotionPackage>(Offer(9)));
+    PictureLoaded();
+    Popup()->GetButton->ClickHandler.Raise(Popup()->GetButton.Get());
+    Settle();
+    ASSERT_TRUE(Popups().IsActive(PopupName::Loading));
+    EXPECT_TRUE(store->Purchases().empty());
+    Popups().HidePopup(PopupName::Promotion, false, true);
+    Run(1);
+    EXPECT_FALSE(Popups().IsActive(PopupName::Loading));
+    EXPECT_EQ(Popups().LoadingCount(PopupName::None), 0);
 }
 
 } // namespace
