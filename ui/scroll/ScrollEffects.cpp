@@ -75,6 +75,14 @@ void AnimationEffect::OnUpdateValue(float value) {
     if (auto* animator = _animator.Get()) animator->SetBool(_param, on);
 }
 
+// ColorGroupEffect
+
+void ColorGroupEffect::OnUpdateValue(float value) {
+    if (value == _oldValue) return;
+    _oldValue = value;
+    if (auto* group = _colorGroup.Get()) group->SetLightValueForEffect(value);
+}
+
 // FixOffsetScroll
 
 void FixOffsetScroll::Start() {

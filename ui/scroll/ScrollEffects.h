@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/effects/ColorGroup.h"
+
 #include "platform/engine/Animator.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Math.h"
@@ -52,6 +54,16 @@ public:
 
 protected:
     void Awake() override;
+    void OnUpdateValue(float value) override;
+};
+
+// Dims a colour group by the value; the group is touched only when the value changes.
+class ColorGroupEffect : public BaseEffect {
+public:
+    Engine::Ref<ColorGroup> _colorGroup;
+    float _oldValue = -1;
+
+protected:
     void OnUpdateValue(float value) override;
 };
 

@@ -18,6 +18,21 @@
 #include "tests/ui/popup/PopupScene.h"
 #include "webservice/core/WSManager.h"
 #include "webservice/http/Loader.h"
+#include "webservice/credit/CreditManager.h"
+#include "webservice/credit/CreditService.h"
+#include "webservice/meta/shop/ShopManager.h"
+#include "webservice/meta/shop/ShopService.h"
+#include "webservice/piggybank/PiggyBankManager.h"
+#include "webservice/piggybank/PiggyBankService.h"
+#include "webservice/promotion/PromotionManager.h"
+#include "webservice/promotion/PromotionService.h"
+#include "webservice/quest/QuestManager.h"
+#include "webservice/quest/QuestService.h"
+#include "core/purchase/AppPurchase.h"
+#include "core/timer/TimerManagerX.h"
+#include "platform/base/Stopwatch.h"
+#include "platform/services/Attribution.h"
+#include "platform/services/Store.h"
 
 #include <unistd.h>
 
@@ -77,6 +92,7 @@ protected:
         Com::Ombrix::Core::GlobalManager::SetAds(adapter);
     }
     ~ShopScene() override {
+        if (appPurchase) Base::Stopwatch::SetDefaultSource({});
         (void)PumpUntil([this] { return loader->ActiveCount() == 0 && loader->WaitingCount() == 0; });
         Engine::Loop::Reset();
         ws->InitializeModule({});
@@ -84,6 +100,8 @@ protected:
         Com::Ombrix::Core::GlobalManager::SetAds({});
         Platform::Ads::SetInstance(nullptr);
         Platform::Analytics::SetInstance(nullptr);
+        Platform::Store::SetInstance(nullptr);
+        Platform::Attribution::SetInstance(nullptr);
         std::filesystem::remove_all(_folder);
     }
 
@@ -92,6 +110,32 @@ protected:
         ws->InitializeModule(modules);
         for (const auto& module : modules) container->Inject(module);
         Com::Ombrix::Core::GlobalManager::SetWsManager(ws);
+    }
+
+    // The purchasing modules and the credit module, with the store component over the in-memory
+    // store and the stopwatch timers on a clock that Second() moves. Before Begin().
+    void PurchaseModules() {
+        namespace WS = Com::Ombrix::WebService;
+        Base::Stopwatch::SetDefaultSource([this] { return now; });
+        Platform::Store::SetInstance(store);
+        Platform::Attribution::SetInstance(attribution);
+        Engine::GameObject::Create("TimerManagerX")->AddComponent<Com::Ombrix::Helper::TimerManagerX>();
+        container->Bind<WS::Credit::ICreditService>().AsSingle<WS::Credit::CreditService>();
+        container->Bind<WS::Shop::IShopService>().AsSingle<WS::Shop::ShopService>();
+        container->Bind<WS::Promotion::IPromotionService>().AsSingle<WS::Promotion::PromotionService>();
+        container->Bind<WS::PiggyBank::IPiggyBankService>().AsSingle<WS::PiggyBank::PiggyBankService>();
+        container->Bind<WS::Quest::IQuestService>().AsSingle<WS::Quest::QuestService>();
+        Modules({credit, shop, promotion, quest, piggyBank});
+        appPurchase = Engine::GameObject::Create("AppPurchase")->AddComponent<Com::Ombrix::Payment::AppPurchase>();
+    }
+    // Until the store has taken its latest product list.
+    bool AwaitStore() {
+        return PumpUntil([this] { return !store->Configurations().empty() && store->Completions().PendingCount() == 0; });
+    }
+    // One stopwatch period passes, then a frame.
+    void Second() {
+        now += std::chrono::milliseconds(1001);
+        loop.Step(0);
     }
 
     void Answer(const std::string& method, const std::string& path, int code, nlohmann::json data = nullptr) {
@@ -141,6 +185,21 @@ protected:
     std::shared_ptr<Com::Ombrix::WebService::WSManager> ws =
         std::make_shared<Com::Ombrix::WebService::WSManager>(std::make_shared<ShopWSConfig>(server.BaseUrl() + "/v1"));
     Com::Ombrix::Ads::MozooAdapter* adapter = nullptr;
+
+    std::chrono::nanoseconds now{0};
+    std::shared_ptr<Platform::InMemoryStore> store = std::make_shared<Platform::InMemoryStore>();
+    std::shared_ptr<Platform::InMemoryAttribution> attribution = std::make_shared<Platform::InMemoryAttribution>();
+    std::shared_ptr<Com::Ombrix::WebService::Credit::CreditManager> credit =
+        std::make_shared<Com::Ombrix::WebService::Credit::CreditManager>();
+    std::shared_ptr<Com::Ombrix::WebService::Shop::ShopManager> shop =
+        std::make_shared<Com::Ombrix::WebService::Shop::ShopManager>();
+    std::shared_ptr<Com::Ombrix::WebService::Promotion::PromotionManager> promotion =
+        std::make_shared<Com::Ombrix::WebService::Promotion::PromotionManager>();
+    std::shared_ptr<Com::Ombrix::WebService::PiggyBank::PiggyBankManager> piggyBank =
+        std::make_shared<Com::Ombrix::WebService::PiggyBank::PiggyBankManager>();
+    std::shared_ptr<Com::Ombrix::WebService::Quest::QuestManager> quest =
+        std::make_shared<Com::Ombrix::WebService::Quest::QuestManager>();
+    Engine::Ref<Com::Ombrix::Payment::AppPurchase> appPurchase;
 
 private:
     std::filesystem::path _folder = std::filesystem::temp_directory_path() /

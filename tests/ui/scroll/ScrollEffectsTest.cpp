@@ -128,6 +128,27 @@ TEST_F(ScrollEffectsTest, ColoursScaleAndOffsetFollowTheValue) {
     EXPECT_FLOAT_EQ(shifted->GetTransform()->LocalPosition().x, -(1 - 0.75f) * 25);
 }
 
+TEST_F(ScrollEffectsTest, AColourGroupIsDimmedByTheValueAndLeftAloneWhileItHoldsStill) {
+    Engine::GameObject* card = Item({100, 0});  // value 0.75
+    auto* image = card->AddComponent<Engine::Gui::Image>();
+    image->SetColor({1, 0, 0, 1});
+    auto* effect = Attach<Effect::ColorGroupEffect>(card, 0);
+    effect->_colorGroup = card->AddComponent<Com::Ombrix::View::Component::ColorGroup>();
+    loop.RunFrames(1);  // the group records its colours
+    FixedStep();
+    EXPECT_FLOAT_EQ(image->Color().r, 0.75f);
+    EXPECT_FLOAT_EQ(image->Color().g, 0);
+
+    image->SetColor({0, 0, 1, 1});  // painted over by hand
+    FixedStep();
+    EXPECT_EQ(image->Color(), Color(0, 0, 1, 1)) << "the same value is not applied again";
+
+    card->GetTransform()->SetPosition({400, 300, 0});
+    FixedStep();
+    EXPECT_FLOAT_EQ(image->Color().r, 1);
+    EXPECT_FLOAT_EQ(image->Color().b, 0);
+}
+
 TEST_F(ScrollEffectsTest, ATweenedScaleGetsThereInAFractionOfASecondAndDiesWithItsEffect) {
     Engine::GameObject* card = Item({100, 0});
     Engine::GameObject* face = Engine::GameObject::Create<RectTransform>("Face", card->GetTransform());
