@@ -94,6 +94,7 @@ inline Engine::GameObject* BuildTextDialog(Engine::Transform* parent) {
     auto* bubble = object->AddComponent<InGame::TextDialog>();
     bubble->_canvasGroup = object->AddComponent<Engine::Gui::CanvasGroup>();
     bubble->_message = Label("Text", object->GetTransform(), {200, 50});
+    bubble->_message->SetColor({0.1f, 0.1f, 0.1f, 1});  // dark ink on the light balloon
     return object;
 }
 
@@ -106,6 +107,7 @@ inline Engine::GameObject* BuildEmoticonDialog(Engine::Transform* parent) {
     layout->SetPreferredWidth(90);
     auto* message = text->AddComponent<Component::MessageText>();
     message->_text = text->AddComponent<Engine::Gui::RichTextLabel>();
+    message->_text->SetColor({0.1f, 0.1f, 0.1f, 1});
     message->_layout = layout;
     bubble->_messageText = message;
     return object;

@@ -9,6 +9,7 @@
 #include "platform/gui/Image.h"
 #include "platform/gui/LayoutElement.h"
 #include "platform/gui/LayoutGroup.h"
+#include "platform/gui/RectMask2D.h"
 #include "platform/gui/RectTransform.h"
 #include "platform/gui/controls/ScrollRect.h"
 #include "platform/gui/text/RichTextLabel.h"
@@ -272,6 +273,7 @@ Engine::GameObject* BuildBetSelectBox(Engine::Transform* parent) {
     auto* box = object->AddComponent<BetSelectBox>();
     RectTransform* viewport = Sized("Scroll", rect, {520, 260});
     viewport->GetGameObject()->AddComponent<Engine::Gui::Image>();
+    viewport->GetGameObject()->AddComponent<Engine::Gui::RectMask2D>();
     RectTransform* content = Sized("Content", viewport, {0, 0});
     content->SetAnchorMin({0, 0});
     content->SetAnchorMax({0, 1});

@@ -8,6 +8,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/gui/ContentSizeFitter.h"
 #include "platform/gui/Image.h"
+#include "platform/gui/RectMask2D.h"
 #include "platform/gui/RectTransform.h"
 #include "platform/gui/controls/ScrollRect.h"
 #include "platform/gui/controls/Scrollbar.h"
@@ -49,6 +50,7 @@ Control::Scroll::InfinityScroll* BuildInfinityScroll(Transform* parent, const Ca
     namespace Scroll = Control::Scroll;
     RectTransform* view = Rect("InfinityScroll", parent, setup.viewSize);
     view->GetGameObject()->AddComponent<Engine::Gui::Image>();  // takes the touches
+    view->GetGameObject()->AddComponent<Engine::Gui::RectMask2D>();  // the view is its own viewport
 
     RectTransform* content = Rect("Content", view, {0, 0});
     Scroll::EnhancedLayoutGroup* group = nullptr;
@@ -85,6 +87,7 @@ Dornvale::View::Component::LazyloadGridView* BuildLazyloadGrid(Transform* parent
     RectTransform* root = Rect("LazyloadGrid", parent, setup.viewSize);
     root->GetGameObject()->AddComponent<Engine::Gui::Image>();  // takes the drags
     RectTransform* viewport = Stretched("Viewport", root);
+    viewport->GetGameObject()->AddComponent<Engine::Gui::RectMask2D>();
 
     RectTransform* content = RectOf(GameObject::Create<RectTransform>("Content", viewport));
     content->SetAnchorMin({0, 1});
@@ -108,7 +111,8 @@ Dornvale::View::Component::LazyloadGridView* BuildLazyloadGrid(Transform* parent
         RectTransform* barRect = Rect("Scrollbar", root, {20, setup.viewSize.y}, {1, 0.5f});
         barRect->SetAnchorMin({1, 0.5f});
         barRect->SetAnchorMax({1, 0.5f});
-        barRect->GetGameObject()->AddComponent<Engine::Gui::Image>();
+        // A dim track, so the handle shows against it.
+        barRect->GetGameObject()->AddComponent<Engine::Gui::Image>()->SetColor({1, 1, 1, 0.25f});
         auto* bar = barRect->GetGameObject()->AddComponent<Engine::Gui::Scrollbar>();
         bar->SetDirection(Engine::Gui::Scrollbar::Direction::BottomToTop);
         RectTransform* handle = Stretched("Handle", barRect);

@@ -22,6 +22,7 @@
 #include <gmock/gmock.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -336,6 +337,65 @@ TEST_F(TablePlayTest, ARejoinInTheMiddleOfAHandRebuildsTheTableAtOnce) {
     for (int i = 0; i < 4; ++i) EXPECT_NE(SeatView(i)->Name->Text(), "");
     EXPECT_EQ(SeatView(0)->PlayerClock->Label->Text(), "11") << "the player's turn is running";
     EXPECT_FALSE(game->Reconnect);
+}
+
+// Channels in whole bytes, so the pixel rules below read as a person would judge the colours.
+struct Rgb {
+    int r, g, b;
+};
+Rgb Bytes(Engine::Color c) { return {int(c.r * 255 + 0.5f), int(c.g * 255 + 0.5f), int(c.b * 255 + 0.5f)}; }
+bool Red(Rgb c) { return c.r > 150 && c.g < 90 && c.b < 90; }
+bool Dark(Rgb c) { return c.r < 70 && c.g < 70 && c.b < 70; }
+bool Bright(Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; }
+
+TEST_F(TablePlayTest, TheTableIsDrawnWithItsSeatsHandAndABubble) {
+    SitDown();
+    gameServer.SendExtensionResponse("g.5", Batch({{6, GameStart(10), 0},
+                                                   {7, RoundStart(1), 0},
+                                                   {100, Deal({"3H", "7D", "QS", "2C"}, 2), 500}}));
+    ASSERT_TRUE(Pump([&] { return Hand().size() == 4; }));
+    Advance(1.5);  // the cards have flown into the hand
+    gameServer.SendExtensionResponse("c.1", ChatLine(2, "Hi all"));
+    Engine::GameObject* bubble = nullptr;
+    ASSERT_TRUE(Pump([&] { return (bubble = UiDriver::Find(*controller->GetGameObject(), "ChatBubbles/TextDialog")); }));
+    Advance(0.5);  // faded in
+    ASSERT_FALSE(ui.Screenshot("table-four-seats").empty());
+
+    // Counts the pixels of the last capture inside the object's screen box that pass `keep`.
+    auto count = [this](const Engine::GameObject& object, bool (*keep)(Rgb)) {
+        const auto box = UiDriver::ScreenRectOf(object);
+        int n = 0;
+        for (int y = int(box.y) + 1; y < int(box.YMax()) - 1; ++y)
+            for (int x = int(box.x) + 1; x < int(box.XMax()) - 1; ++x) n += keep(Bytes(ui.PixelAt(x, y)));
+        return n;
+    };
+    for (int i = 0; i < 4; ++i) {
+        const Engine::GameObject& name = *SeatView(i)->Name->GetGameObject();
+        const int glyphs = count(name, Bright);
+        EXPECT_GT(glyphs, 30) << "seat " << i << " shows its player's name";
+        EXPECT_GT(count(name, Dark), glyphs) << "seat " << i << ": as letters, not a block";
+    }
+    for (const char* name : {"3H", "7D"}) {
+        EXPECT_GT(count(*CardNamed(name)->GetGameObject(), Red), 100) << name << " reads red";
+        EXPECT_EQ(count(*CardNamed(name)->GetGameObject(), Dark), 0) << name;
+    }
+    for (const char* name : {"QS", "2C"}) {
+        EXPECT_GT(count(*CardNamed(name)->GetGameObject(), Dark), 100) << name << " reads black";
+        EXPECT_EQ(count(*CardNamed(name)->GetGameObject(), Red), 0) << name;
+    }
+    // Bea's bubble stands beside her seat, its text readable against it.
+    EXPECT_EQ(bubble->GetTransform()->Position(), SeatView(1)->ShowChatPlace->Position());
+    const Engine::GameObject& text = *UiDriver::Find(*bubble, "Text");
+    const auto box = UiDriver::ScreenRectOf(*bubble);
+    const Rgb paper = Bytes(ui.PixelAt(int(box.x) + 3, int(box.y) + 3));
+    EXPECT_FALSE(Dark(paper)) << "the bubble is drawn";
+    static Rgb background;
+    background = paper;
+    EXPECT_GT(count(text, [](Rgb c) {
+                  return std::abs(c.r - background.r) + std::abs(c.g - background.g) + std::abs(c.b - background.b) > 200;
+              }),
+              30)
+        << "the message stands out from its bubble";
 }
 
 } // namespace
