@@ -43,14 +43,21 @@ GameObject* Placed(const std::string& name, Transform* parent, Engine::Vector2 p
     return object;
 }
 
+// Dark text on the white panels, white on the buttons.
+constexpr Engine::Color TextColor{0.1f, 0.1f, 0.15f, 1};
+constexpr Engine::Color ButtonColor{0.2f, 0.45f, 0.85f, 1};
+
 Engine::Gui::RichTextLabel* Label(const std::string& name, Transform* parent, Engine::Vector2 position,
                                   Engine::Vector2 size) {
-    return Placed(name, parent, position, size)->AddComponent<Engine::Gui::RichTextLabel>();
+    auto* label = Placed(name, parent, position, size)->AddComponent<Engine::Gui::RichTextLabel>();
+    label->SetColor(TextColor);
+    return label;
 }
 
 EnhancedButton* Button(const std::string& name, Transform* parent, Engine::Vector2 position, Engine::Vector2 size) {
     GameObject* object = Placed(name, parent, position, size);
     auto* image = object->AddComponent<Engine::Gui::Image>();
+    image->SetColor(ButtonColor);
     auto* button = object->AddComponent<EnhancedButton>();
     button->SetTargetGraphic(image);
     return button;
@@ -80,7 +87,7 @@ GameObject* BuildMessagePopup(Transform* parent) {
     popup->_title = Label("Title", content, {0, 160}, {580, 60});
     popup->_content = Label("Message", content, {0, 30}, {580, 180});
     popup->_okButton = Button("OkButton", content, {130, -150}, {220, 80});
-    Label("Label", popup->_okButton->GetTransform(), {0, 0}, {220, 80});
+    Label("Label", popup->_okButton->GetTransform(), {0, 0}, {220, 80})->SetColor({1, 1, 1, 1});
     popup->_cancelButton = Button("CancelButton", content, {-130, -150}, {220, 80});
     popup->_cancelButton->GetGameObject()->SetActive(false);
     popup->CloseButton = Button("CloseButton", content, {290, 180}, {60, 60});
@@ -126,6 +133,7 @@ GameObject* BuildConfirmationPopup(Transform* parent) {
         auto* labelled = button->GetGameObject()->AddComponent<EnhancedLabelButton>();
         labelled->Button = button;
         Engine::Gui::RichTextLabel* label = Label("Label", button->GetTransform(), {0, 0}, {220, 80});
+        label->SetColor({1, 1, 1, 1});
         (yes ? popup->YesButton : popup->NoButton) = labelled;
         (yes ? popup->YesButtonLabel : popup->NoButtonLabel) = label;
     }

@@ -169,18 +169,72 @@ std::optional<Frame> NewestFrame(const fs::path& folder) {
     return std::nullopt;
 }
 
-// The mean colour of a box around the frame's centre, in bytes.
-std::array<int, 3> CentreColour(const Engine::Texture& picture) {
+// The mean colour of a box around a point of the frame, in bytes.
+std::array<int, 3> ColourAround(const Engine::Texture& picture, int cx, int cy) {
     long sum[3] = {0, 0, 0};
     int count = 0;
-    for (int y = picture.Height() / 2 - 20; y < picture.Height() / 2 + 20; ++y)
-        for (int x = picture.Width() / 2 - 40; x < picture.Width() / 2 + 40; ++x, ++count) {
+    for (int y = cy - 20; y < cy + 20; ++y)
+        for (int x = cx - 40; x < cx + 40; ++x, ++count) {
             const Engine::Color c = picture.GetPixel(x, y);
             sum[0] += std::lround(c.r * 255);
             sum[1] += std::lround(c.g * 255);
             sum[2] += std::lround(c.b * 255);
         }
     return {int(sum[0] / count), int(sum[1] / count), int(sum[2] / count)};
+}
+
+bool IsButtonColour(const std::array<int, 3>& c) { return c[2] > c[0] + 60; }
+
+struct Point {
+    int x = 0;
+    int y = 0;
+    bool operator==(const Point&) const = default;
+};
+
+// The centre of the largest button-coloured area of the frame (whichever popup is up), found on a
+// coarse grid; none when no button shows.
+std::optional<Point> LargestButton(const Engine::Texture& picture) {
+    constexpr int Step = 8;
+    const int columns = picture.Width() / Step;
+    const int rows = picture.Height() / Step;
+    std::vector<char> blue(static_cast<std::size_t>(columns * rows));
+    for (int gy = 0; gy < rows; ++gy)
+        for (int gx = 0; gx < columns; ++gx) {
+            const Engine::Color c = picture.GetPixel(gx * Step, gy * Step);
+            blue[gy * columns + gx] = IsButtonColour({int(c.r * 255), int(c.g * 255), int(c.b * 255)});
+        }
+    std::optional<Point> best;
+    std::size_t bestSize = 0;
+    std::vector<char> seen(blue.size());
+    for (int start = 0; start < columns * rows; ++start) {
+        if (!blue[start] || seen[start]) continue;
+        std::vector<int> stack{start};
+        seen[start] = 1;
+        long sumX = 0, sumY = 0;
+        std::size_t size = 0;
+        while (!stack.empty()) {
+            const int cell = stack.back();
+            stack.pop_back();
+            const int gx = cell % columns, gy = cell / columns;
+            sumX += gx;
+            sumY += gy;
+            ++size;
+            for (const auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                const int nx = gx + dx, ny = gy + dy;
+                if (nx < 0 || ny < 0 || nx >= columns || ny >= rows) continue;
+                const int next = ny * columns + nx;
+                if (blue[next] && !seen[next]) {
+                    seen[next] = 1;
+                    stack.push_back(next);
+                }
+            }
+        }
+        if (size > bestSize) {
+            bestSize = size;
+            best = Point{int(sumX / long(size)) * Step, int(sumY / long(size)) * Step};
+        }
+    }
+    return best;
 }
 
 TEST(ClientWindowTest, AClickThroughTheXServerChangesWhatTheWindowShows) {
@@ -207,29 +261,35 @@ TEST(ClientWindowTest, AClickThroughTheXServerChangesWhatTheWindowShows) {
                display);
     ASSERT_TRUE(game.Started());
 
-    // The client starts without a server and offers to retry the sign-in: the retry button sits
-    // at the centre of the window, which opens at the design size on this large screen.
-    auto isButton = [](const std::array<int, 3>& c) { return c[2] > c[0] + 60; };
+    // The client starts without a server and answers with a popup: whichever it is, its button is
+    // the largest button-coloured area once the screen has settled.
     std::optional<Frame> before;
+    std::optional<Point> button;
     for (const auto end = Clock::now() + Deadline; Clock::now() < end; std::this_thread::sleep_for(Poll)) {
         ASSERT_FALSE(game.Wait(std::chrono::seconds(0))) << "the client stopped early";
         auto frame = NewestFrame(folder / "frames");
         if (!frame || (before && frame->file == before->file)) continue;
-        const auto colour = CentreColour(*frame->picture);
-        if (before && isButton(colour) && colour == CentreColour(*before->picture)) break;  // settled on the button
+        const auto found = LargestButton(*frame->picture);
+        const bool settled = before && found && found == button &&
+                             ColourAround(*frame->picture, found->x, found->y) ==
+                                 ColourAround(*before->picture, found->x, found->y);
         before = frame;
+        button = found;
+        if (settled) break;
     }
-    ASSERT_TRUE(before && isButton(CentreColour(*before->picture))) << "the retry button was not shown";
+    ASSERT_TRUE(before && button) << "no button was shown";
 
-    Child click({"xdotool", "search", "--sync", "--name", "^Dornvale$", "mousemove", "--window", "%1", "960", "540",
-                 "sleep", "0.3", "mousedown", "1", "sleep", "0.3", "mouseup", "1"},
+    Child click({"xdotool", "search", "--sync", "--name", "^Dornvale$", "mousemove", "--window", "%1",
+                 std::to_string(button->x), std::to_string(button->y), "sleep", "0.3", "mousedown", "1", "sleep",
+                 "0.3", "mouseup", "1"},
                 display);
     ASSERT_EQ(click.Wait(Deadline), 0) << "xdotool could not click the window";
 
+    const auto pressed = ColourAround(*before->picture, button->x, button->y);
     bool changed = false;
     for (const auto end = Clock::now() + Deadline; Clock::now() < end && !changed; std::this_thread::sleep_for(Poll)) {
         const auto frame = NewestFrame(folder / "frames");
-        changed = frame && frame->file > before->file && CentreColour(*frame->picture) != CentreColour(*before->picture);
+        changed = frame && frame->file > before->file && ColourAround(*frame->picture, button->x, button->y) != pressed;
     }
     EXPECT_TRUE(changed) << "the screen did not change after the click";
 
