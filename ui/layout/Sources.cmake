@@ -3,3 +3,5 @@
 dornvale_sources(
   ${CMAKE_CURRENT_LIST_DIR}/Fitters.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Layouts.cpp)
+dornvale_sources(
+  ${CMAKE_CURRENT_LIST_DIR}/LayerImage.cpp)
