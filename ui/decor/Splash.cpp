@@ -2,6 +2,7 @@
 
 #include "ui/core/TweenView.h"
 #include "ui/layout/Fitters.h"
+#include "ui/scroll/ScrollEffects.h"
 
 #include "platform/engine/Animator.h"
 #include "platform/engine/Application.h"
@@ -72,6 +73,10 @@ void SplashBackground::Start() {
     Background->SetSprite(tablet ? HDSprite : SDSprite);
     Background->SetNativeSize();
     if (fitScreenImage) fitScreenImage->UpdateSplash();
+}
+
+void SplashImage::Start() {
+    if (_effect) _effect->FadeOut(FadeTime);
 }
 
 void SnowParticle::Start() {

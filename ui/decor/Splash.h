@@ -22,6 +22,10 @@ class Image;
 class RectTransform;
 }
 
+namespace Com::Ombrix::View::Component::Effect {
+class FadeEffect;
+}
+
 namespace Com::Ombrix::View::Component {
 
 class FitScreenImage;
@@ -67,6 +71,17 @@ public:
     Engine::Gui::SpritePtr HDSprite;
     Engine::Gui::SpritePtr SDSprite;
     Engine::Ref<FitScreenImage> fitScreenImage;
+
+protected:
+    void Start() override;
+};
+
+// Fades the splash picture out as the scene starts, so it stops catching taps on what lies beneath.
+class SplashImage : public Engine::Behaviour {
+public:
+    static constexpr float FadeTime = 0.5f;
+
+    Engine::Ref<Effect::FadeEffect> _effect;
 
 protected:
     void Start() override;

@@ -1,5 +1,6 @@
 #include "ui/decor/Splash.h"
 #include "ui/layout/Fitters.h"
+#include "ui/scroll/ScrollEffects.h"
 
 #include "platform/engine/Animator.h"
 #include "platform/engine/Input.h"
@@ -120,6 +121,22 @@ TEST_F(SplashTest, TheBackgroundTakesThePictureOfTheDeviceKindAndCoversItsParent
         Engine::Object::DestroyImmediate(parent);
     }
     Engine::Screen::SetDpi(0);
+}
+
+TEST_F(SplashTest, TheSplashPictureFadesOutAndLetsTapsThroughOnceTheSceneStarts) {
+    Engine::GameObject* picture = Box("Picture", CanvasRect(), {0, 0}, {800, 600});
+    picture->SetActive(false);
+    auto* group = picture->AddComponent<Engine::Gui::CanvasGroup>();
+    group->SetBlocksRaycasts(true);
+    auto* splash = picture->AddComponent<SplashImage>();
+    splash->_effect = picture->AddComponent<Com::Ombrix::View::Component::Effect::FadeEffect>();
+    // A splash image left without its effect in a scene must not take the scene down.
+    Engine::GameObject* bare = Box("Bare", CanvasRect(), {0, 0}, {10, 10});
+    bare->AddComponent<SplashImage>();
+    picture->SetActive(true);
+    Run(SplashImage::FadeTime + 0.25);
+    EXPECT_EQ(group->Alpha(), 0);
+    EXPECT_FALSE(group->BlocksRaycasts());
 }
 
 TEST_F(SplashTest, TheFirstSnowFallsInAndEveryLaterOneStartsPrewarmed) {
