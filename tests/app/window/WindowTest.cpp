@@ -219,7 +219,7 @@ std::optional<Point> LargestButton(const Engine::Texture& picture) {
             sumX += gx;
             sumY += gy;
             ++size;
-            for (const auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+            for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
                 const int nx = gx + dx, ny = gy + dy;
                 if (nx < 0 || ny < 0 || nx >= columns || ny >= rows) continue;
                 const int next = ny * columns + nx;
