@@ -1,6 +1,7 @@
 #include "app/Scenes.h"
 
 #include "screens/lobby/DornvaleIntro.h"
+#include "screens/competition/CompetitionPrefabs.h"
 #include "screens/shop/ShopPrefabs.h"
 #include "ui/controls/EnhancedButton.h"
 #include "ui/core/BaseSceneView.h"
@@ -143,6 +144,8 @@ GameObject* BuildPopupCanvas(Transform* parent) {
         Engine::Object::Instantiate(Engine::Prefabs::Get(popup), object->GetTransform());
     for (const std::string& popup : Com::Ombrix::View::Popup::ShopPopupPrefabs())
         Engine::Object::Instantiate(Engine::Prefabs::Get(popup), object->GetTransform());
+    for (const std::string& popup : Com::Ombrix::View::Popup::CompetitionPopupPrefabs())
+        Engine::Object::Instantiate(Engine::Prefabs::Get(popup), object->GetTransform());
     return object;
 }
 
@@ -219,6 +222,7 @@ void RegisterScenes() {
     Engine::Prefabs::Register(Engine::Prefab("NewVersionPopup", BuildNewVersionPopup));
     Engine::Prefabs::Register(Engine::Prefab("ErrorMessage", BuildErrorMessage));
     Com::Ombrix::View::Popup::RegisterShopPrefabs();
+    Com::Ombrix::View::Popup::RegisterCompetitionPrefabs();
     Engine::Prefabs::Register(Engine::Prefab("PopupCanvas", BuildPopupCanvas));
 
     Engine::SceneManager::Register(BootScene, BuildBoot);
