@@ -1,6 +1,7 @@
 #include "app/Scenes.h"
 
 #include "screens/lobby/DornvaleIntro.h"
+#include "screens/competition/CompetitionPrefabs.h"
 #include "screens/lobby/popup/LobbyPopupPrefabs.h"
 #include "screens/shop/ShopPrefabs.h"
 #include "ui/controls/EnhancedButton.h"
@@ -146,6 +147,8 @@ GameObject* BuildPopupCanvas(Transform* parent) {
         Engine::Object::Instantiate(Engine::Prefabs::Get(popup), object->GetTransform());
     for (const std::string& popup : Com::Ombrix::View::Popup::ShopPopupPrefabs())
         Engine::Object::Instantiate(Engine::Prefabs::Get(popup), object->GetTransform());
+    for (const std::string& popup : Com::Ombrix::View::Popup::CompetitionPopupPrefabs())
+        Engine::Object::Instantiate(Engine::Prefabs::Get(popup), object->GetTransform());
     return object;
 }
 
@@ -226,6 +229,7 @@ void RegisterScenes() {
     Engine::Prefabs::Register(Engine::Prefab("ConfirmationPopup", View::Popup::Prefabs::BuildConfirmationPopup));
     Engine::Prefabs::Register(Engine::Prefab("LoadingPopup", View::Popup::Prefabs::BuildLoadingPopup));
     Engine::Prefabs::Register(Engine::Prefab("LoginPopup", View::Popup::Prefabs::BuildLoginPopup));
+    Com::Ombrix::View::Popup::RegisterCompetitionPrefabs();
     Engine::Prefabs::Register(Engine::Prefab("PopupCanvas", BuildPopupCanvas));
 
     Engine::SceneManager::Register(BootScene, BuildBoot);

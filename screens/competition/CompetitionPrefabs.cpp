@@ -1,0 +1,164 @@
+#include "screens/competition/CompetitionPrefabs.h"
+
+#include "screens/competition/SlotComponents.h"
+#include "screens/competition/SlotMachine.h"
+#include "screens/competition/SlotPopup.h"
+
+#include "ui/controls/EnhancedButton.h"
+
+#include "platform/engine/Animator.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Prefab.h"
+#include "platform/gui/Image.h"
+#include "platform/gui/RectTransform.h"
+#include "platform/gui/Sprite.h"
+#include "platform/gui/text/RichTextLabel.h"
+
+#include <memory>
+
+namespace Com::Ombrix::View::Popup {
+
+namespace {
+
+using namespace View::Component::Slot;
+using Engine::AnimatorControllerParameterType;
+using Engine::GameObject;
+using Engine::Transform;
+using Engine::Gui::RectTransform;
+
+RectTransform* RectOf(GameObject* object) { return static_cast<RectTransform*>(object->GetTransform()); }
+
+GameObject* Stretched(const std::string& name, Transform* parent) {
+    GameObject* object = GameObject::Create<RectTransform>(name, parent);
+    RectTransform* rect = RectOf(object);
+    rect->SetAnchorMin({0, 0});
+    rect->SetAnchorMax({1, 1});
+    rect->SetOffsetMin({0, 0});
+    rect->SetOffsetMax({0, 0});
+    return object;
+}
+
+GameObject* Sized(const std::string& name, Transform* parent, Engine::Vector2 position, Engine::Vector2 size) {
+    GameObject* object = GameObject::Create<RectTransform>(name, parent);
+    RectOf(object)->SetSizeDelta(size);
+    RectOf(object)->SetAnchoredPosition(position);
+    return object;
+}
+
+Engine::Gui::RichTextLabel* Label(const std::string& name, Transform* parent, Engine::Vector2 position,
+                                  Engine::Vector2 size) {
+    return Sized(name, parent, position, size)->AddComponent<Engine::Gui::RichTextLabel>();
+}
+
+EnhancedButton* Button(const std::string& name, Transform* parent, Engine::Vector2 position, Engine::Vector2 size) {
+    GameObject* object = Sized(name, parent, position, size);
+    auto* image = object->AddComponent<Engine::Gui::Image>();
+    auto* button = object->AddComponent<EnhancedButton>();
+    button->SetTargetGraphic(image);
+    return button;
+}
+
+// One state that never changes: the parameters are what the machine drives, the look is free.
+Engine::Animator* Animated(GameObject* object, const std::vector<std::pair<const char*, bool>>& parameters) {
+    auto controller = std::make_shared<Engine::AnimatorController>();
+    for (const auto& [name, isTrigger] : parameters)
+        controller->parameters.push_back(
+            {name, isTrigger ? AnimatorControllerParameterType::Trigger : AnimatorControllerParameterType::Bool});
+    controller->states = {{"Idle", nullptr}};
+    auto* animator = object->AddComponent<Engine::Animator>();
+    animator->SetController(controller);
+    return animator;
+}
+
+std::vector<Engine::Gui::SpritePtr> Symbols(const std::string& prefix) {
+    std::vector<Engine::Gui::SpritePtr> sprites;
+    for (int i = 0; i < 6; ++i)
+        sprites.push_back(std::make_shared<Engine::Gui::Sprite>(prefix + std::to_string(i), Engine::Vector2{120, 120}));
+    return sprites;
+}
+
+SlotReel* Reel(const std::string& name, Transform* parent, float x) {
+    GameObject* object = Sized(name, parent, {x, 40}, {130, 390});
+    auto* reel = object->AddComponent<SlotReel>();
+    reel->_slotSprites = Symbols("slot_symbol_");
+    reel->_slotSpritesBlur = Symbols("slot_symbol_blur_");
+    for (int i = 0; i < SlotReel::CellCount; ++i)
+        reel->_slotElements[i] = Sized("Cell" + std::to_string(i), object->GetTransform(), {0, 130.f - 130.f * i}, {120, 120})
+                                     ->AddComponent<Engine::Gui::Image>();
+    reel->_animator = Animated(object, {{"IsWin", false}, {"IsSpin", false}, {"IsNudge", false}, {"ShowResult", false}});
+    return reel;
+}
+
+// The machine with its reels, bet selector, spin buttons, labels and sound switch, under `parent`.
+SlotMachine* BuildSlotMachine(Transform* parent) {
+    GameObject* object = Sized("SlotMachine", parent, {0, 0}, {900, 640});
+    auto* machine = object->AddComponent<SlotMachine>();
+    Transform* root = object->GetTransform();
+
+    GameObject* backdrop = Stretched("Backdrop", root);
+    backdrop->AddComponent<Engine::Gui::Image>();
+    machine->_backdropAnimator = Animated(backdrop, {{"IsWin", true}});
+
+    GameObject* jackpot = Sized("Jackpot", root, {0, 270}, {600, 80});
+    machine->_jackpotAnimator =
+        Animated(jackpot, {{"IsSpin", false}, {"IsAuto", false}, {"ShowResult", true}, {"IsWin", true}});
+
+    GameObject* reels = Sized("Reels", root, {0, 40}, {450, 390});
+    for (int i = 0; i < SlotMachine::ReelCount; ++i)
+        machine->_slotReels[i] = Reel("Reel" + std::to_string(i), reels->GetTransform(), -150.f + 150.f * i);
+
+    GameObject* creditObject = Sized("Credit", root, {0, -200}, {860, 60});
+    auto* credit = creditObject->AddComponent<SlotCredit>();
+    credit->_slotJackpot = Label("JackpotLabel", jackpot->GetTransform(), {0, 0}, {600, 80});
+    credit->_playerChips = Label("ChipLabel", creditObject->GetTransform(), {-280, 0}, {280, 60});
+    credit->_reward = Label("RewardLabel", creditObject->GetTransform(), {280, 0}, {280, 60});
+    machine->_credit = credit;
+    machine->_creditAnimator = Animated(creditObject, {{"IsStart", true}, {"IsWin", true}});
+
+    // Its references are wired before it wakes, since it initialises itself at once.
+    GameObject* priceObject = Sized("Price", root, {-260, -280}, {320, 80});
+    priceObject->SetActive(false);
+    auto* price = priceObject->AddComponent<SlotPrice>();
+    price->_decrease = Button("DecreaseButton", priceObject->GetTransform(), {-120, 0}, {80, 80});
+    price->_increase = Button("IncreaseButton", priceObject->GetTransform(), {120, 0}, {80, 80});
+    price->_betLabel = Label("BetLabel", priceObject->GetTransform(), {0, 0}, {160, 80});
+    machine->_price = price;
+    priceObject->SetActive(true);
+
+    GameObject* spinObject = Sized("SpinControl", root, {200, -280}, {460, 80});
+    auto* spin = spinObject->AddComponent<SpinControl>();
+    spin->_manualSpin = Button("SpinButton", spinObject->GetTransform(), {120, 0}, {200, 80});
+    EnhancedButton* autoButton = Button("AutoButton", spinObject->GetTransform(), {-120, 0}, {200, 80});
+    spin->_autoSpin = autoButton;
+    spin->_autoButtonImage = autoButton->GetGameObject()->GetComponent<Engine::Gui::Image>();
+    spin->_onStatus = std::make_shared<Engine::Gui::Sprite>("slot_auto_on", Engine::Vector2{200, 80});
+    spin->_offStatus = std::make_shared<Engine::Gui::Sprite>("slot_auto_off", Engine::Vector2{200, 80});
+    spin->_label = Label("Label", autoButton->GetTransform(), {0, 0}, {200, 80});
+    machine->_spinControl = spin;
+
+    machine->_soundControl = GameObject::Create("Sound", root)->AddComponent<SlotSoundControl>();
+    return machine;
+}
+
+GameObject* BuildSlotPopup(Transform* parent) {
+    GameObject* object = Stretched("SlotPopup", parent);
+    GameObject* content = Sized("Content", object->GetTransform(), {0, 0}, {960, 700});
+    content->AddComponent<Engine::Gui::Image>();
+    auto* popup = object->AddComponent<SlotPopup>();
+    popup->CloseButton = Button("CloseButton", content->GetTransform(), {440, 310}, {60, 60});
+    SlotMachine* machine = BuildSlotMachine(content->GetTransform());
+    popup->_slotMachine = machine;
+    popup->_soundControl = machine->_soundControl;
+    return object;
+}
+
+} // namespace
+
+void RegisterCompetitionPrefabs() { Engine::Prefabs::Register(Engine::Prefab("SlotPopup", BuildSlotPopup)); }
+
+const std::vector<std::string>& CompetitionPopupPrefabs() {
+    static const std::vector<std::string> names{"SlotPopup"};
+    return names;
+}
+
+} // namespace Com::Ombrix::View::Popup

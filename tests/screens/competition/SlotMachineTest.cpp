@@ -1,0 +1,291 @@
+#include "tests/screens/shop/ShopScene.h"
+#include "tests/ui/RealtimeFacade.h"
+
+#include "screens/competition/CompetitionPrefabs.h"
+#include "screens/competition/SlotMachine.h"
+#include "screens/competition/SlotPopup.h"
+
+#include "webservice/credit/CreditManager.h"
+#include "webservice/credit/CreditService.h"
+#include "webservice/slot/SlotManager.h"
+#include "webservice/slot/SlotService.h"
+
+#include "core/storage/StorageManager.h"
+#include "core/timer/TimerManagerX.h"
+#include "ui/controls/EnhancedButton.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace Testing;
+using Com::Ombrix::View::EnhancedButton;
+using Com::Ombrix::View::PopupName;
+using Com::Ombrix::View::Component::Slot::SlotMachine;
+using Com::Ombrix::WebService::Credit::CreditManager;
+using Com::Ombrix::WebService::Credit::ICreditService;
+using Com::Ombrix::WebService::Slot::ISlotService;
+using Com::Ombrix::WebService::Slot::SlotManager;
+using json = nlohmann::json;
+
+json Spin(int first, int second, int third, int reward) {
+    return {{"firstReel", first}, {"secondReel", second}, {"thirdReel", third}, {"reward", reward}};
+}
+
+// The lobby's slot popup over the real slot and credit modules, against the fake REST server.
+class SlotMachineTest : public ShopScene {
+protected:
+    SlotMachineTest() {
+        Translate({{"SLOT_WIN", "Win"}, {"SLOT_AUTO_ON", "Auto"}, {"SLOT_AUTO_OFF", "Stop"}});
+        Engine::GameObject::Create("TimerManagerX")->AddComponent<Com::Ombrix::Helper::TimerManagerX>();
+        container->Bind<ISlotService>().AsSingle<Com::Ombrix::WebService::Slot::SlotService>();
+        container->Bind<ICreditService>().AsSingle<Com::Ombrix::WebService::Credit::CreditService>();
+        Modules({slot, credit});
+        Com::Ombrix::View::Popup::RegisterCompetitionPrefabs();
+        for (const std::string& name : Com::Ombrix::View::Popup::CompetitionPopupPrefabs())
+            Engine::Object::Instantiate(Engine::Prefabs::Get(name), popupCanvas->GetTransform());
+        Answer("GET", "slot/account/jackpot", 200, 1500);
+        Answer("GET", "slot/item", 200, json{{"price", {100, 500, 1000}}, {"turn", {3, 2, 1}}});
+        Begin();
+    }
+
+    // The prices and the jackpot loaded, `chips` held, the popup open.
+    void Open(int chips) {
+        SetChips(chips);
+        LoadPrices();
+        Popups().ShowPopup(PopupName::Slot);
+        Run(1);
+    }
+    void LoadPrices() {
+        slot->Initialize();
+        ASSERT_TRUE(PumpUntil([this] { return !slot->Prices().empty() && slot->Jackpot() == 1500; }));
+    }
+    // What the credit module's push would set.
+    void SetChips(int chips) { credit->UpdateCredit(chips, 0); }
+    void SpinAnswer(int code, json data = nullptr) { Answer("POST", "slot/account/buy", code, std::move(data)); }
+    bool Answered() {
+        return PumpUntil([this] { return loader->ActiveCount() == 0 && loader->WaitingCount() == 0; });
+    }
+    // Counted once every request sent has been answered, so a request on its way is not missed.
+    int Buys() {
+        (void)Answered();
+        return static_cast<int>(RequestsTo("POST", "slot/account/buy").size());
+    }
+
+    Engine::GameObject& Part(const std::string& path) {
+        return *UiDriver::Find(*popupCanvas, "SlotPopup/Content/SlotMachine/" + path);
+    }
+    std::string Text(const std::string& path) { return UiDriver::TextOf(Part(path)).value_or("?"); }
+    bool Enabled(const std::string& path) { return Part(path).GetComponent<EnhancedButton>()->IsEnable(); }
+    std::string Cell(int reel, int cell) {
+        return UiDriver::SpriteOf(Part("Reels/Reel" + std::to_string(reel) + "/Cell" + std::to_string(cell)));
+    }
+    SlotMachine& Machine() { return *PopupOf<SlotMachine>(); }
+
+    std::shared_ptr<SlotManager> slot = std::make_shared<SlotManager>();
+    std::shared_ptr<CreditManager> credit = std::make_shared<CreditManager>();
+};
+
+TEST_F(SlotMachineTest, APlayerPicksABetSpinsAndSeesTheReelsStopOnTheServersResult) {
+    Open(2000);
+    EXPECT_EQ(Text("Price/BetLabel"), "100");
+    EXPECT_EQ(Text("Credit/ChipLabel"), "2000");
+    EXPECT_EQ(Text("Jackpot/JackpotLabel"), "1500");
+    EXPECT_FALSE(Enabled("Price/DecreaseButton"));
+
+    ASSERT_TRUE(ui.Tap(Part("Price/IncreaseButton")));
+    EXPECT_EQ(Text("Price/BetLabel"), "500");
+    EXPECT_EQ(slot->Price(), 500);
+    EXPECT_EQ(Com::Ombrix::Storage::StorageManager::LoadInt(Com::Ombrix::Storage::StorageKey::SlotPriceSelected, 0), 1);
+
+    SpinAnswer(200, Spin(3, 3, 3, 2500));
+    ASSERT_TRUE(ui.Tap(Part("SpinControl/SpinButton")));
+    EXPECT_FALSE(Enabled("SpinControl/SpinButton"));
+    EXPECT_FALSE(Enabled("Price/IncreaseButton"));
+    EXPECT_FALSE(Enabled("Price/DecreaseButton"));
+    ASSERT_TRUE(Answered());
+    const auto buys = RequestsTo("POST", "slot/account/buy");
+    ASSERT_EQ(buys.size(), 1u);
+    EXPECT_EQ(buys[0].form.find("price")->second, "500");
+    // The win is told as soon as the answer arrives; the chips follow the server's push.
+    EXPECT_EQ(Text("Credit/RewardLabel"), "Win 2500");
+    SetChips(4000);
+    EXPECT_EQ(Text("Credit/ChipLabel"), "4000");
+
+    Run(1.0);
+    for (int reel = 0; reel < 3; ++reel) EXPECT_EQ(Cell(reel, 0).rfind("slot_symbol_blur_", 0), 0u) << reel;
+    // Result at 1.6 s, or 2.0 s when a reel nudged.
+    Run(1.2);
+    for (int reel = 0; reel < 3; ++reel) {
+        EXPECT_EQ(Cell(reel, 0), "slot_symbol_2") << "the server's 3 is symbol 2";
+        EXPECT_EQ(Cell(reel, 7), "slot_symbol_2");
+        EXPECT_EQ(Cell(reel, 1), "slot_symbol_3");
+    }
+    EXPECT_FALSE(Enabled("SpinControl/SpinButton")) << "the win effects still run";
+    Run(2.2);
+    EXPECT_TRUE(Enabled("SpinControl/SpinButton"));
+    EXPECT_TRUE(Enabled("Price/DecreaseButton"));
+    EXPECT_FALSE(Machine().IsSpining());
+    EXPECT_EQ(AnalyticsCount("hslot_start"), 1);
+    EXPECT_EQ(AnalyticsCount("hslot_complete"), 1);
+}
+
+TEST_F(SlotMachineTest, TheStoredBetIsKeptWithinTheServersList) {
+    struct Case {
+        int stored;
+        const char* label;
+        bool increase, decrease;
+    };
+    for (const Case& c : {Case{2, "1000", false, true}, Case{1, "500", true, true}, Case{3, "100", true, false},
+                          Case{-4, "100", true, false}}) {
+        SCOPED_TRACE(c.stored);
+        Com::Ombrix::Storage::StorageManager::Save(Com::Ombrix::Storage::StorageKey::SlotPriceSelected, c.stored);
+        if (slot->Prices().empty()) LoadPrices();
+        Popups().ShowPopup(PopupName::Slot);
+        Run(1);
+        EXPECT_EQ(Text("Price/BetLabel"), c.label);
+        EXPECT_EQ(Enabled("Price/IncreaseButton"), c.increase);
+        EXPECT_EQ(Enabled("Price/DecreaseButton"), c.decrease);
+        EXPECT_EQ(slot->Price(), std::stoi(c.label));
+        Popups().HidePopup(PopupName::Slot, true, true);
+        Run(1);
+    }
+}
+
+TEST_F(SlotMachineTest, ALosingSpinGivesTheButtonsBackAsSoonAsTheReelsStop) {
+    Open(100);
+    SpinAnswer(200, Spin(2, 3, 4, 0));
+    ASSERT_TRUE(ui.Tap(Part("SpinControl/SpinButton"))) << "chips exactly at the price may spin";
+    ASSERT_TRUE(Answered());
+    Run(1.5);
+    EXPECT_FALSE(Enabled("SpinControl/SpinButton"));
+    Run(0.3);
+    EXPECT_TRUE(Enabled("SpinControl/SpinButton"));
+    EXPECT_EQ(Cell(0, 0), "slot_symbol_1");
+    EXPECT_EQ(Cell(1, 0), "slot_symbol_2");
+    EXPECT_EQ(Cell(2, 0), "slot_symbol_3");
+    EXPECT_EQ(Text("Credit/RewardLabel"), "") << "no win to tell";
+    EXPECT_EQ(AnalyticsCount("hslot_complete"), 0);
+}
+
+TEST_F(SlotMachineTest, TooFewChipsOpenTheNoMoneyPopupInsteadOfBuying) {
+    Open(99);
+    ASSERT_TRUE(ui.Tap(Part("SpinControl/SpinButton")));
+    Run(1);
+    EXPECT_EQ(Buys(), 0);
+    EXPECT_TRUE(Popups().IsActive(PopupName::NoMoney));
+    EXPECT_TRUE(Enabled("SpinControl/SpinButton"));
+}
+
+TEST_F(SlotMachineTest, BeforeThePricesAreLoadedNothingIsBought) {
+    SetChips(5000);
+    Popups().ShowPopup(PopupName::Slot);
+    Run(1);
+    EXPECT_EQ(Text("Price/BetLabel"), "-1");
+    EXPECT_FALSE(Enabled("Price/IncreaseButton"));
+    EXPECT_FALSE(Enabled("Price/DecreaseButton"));
+
+    ASSERT_TRUE(ui.Tap(Part("SpinControl/AutoButton")));
+    Run(1);
+    EXPECT_EQ(Buys(), 0);
+    EXPECT_FALSE(Popups().IsActive(PopupName::NoMoney));
+    EXPECT_FALSE(Machine().IsAuto());
+    EXPECT_EQ(Text("SpinControl/AutoButton/Label"), "Auto");
+    EXPECT_TRUE(Enabled("SpinControl/SpinButton"));
+
+    // The configuration arriving later puts the real prices in place.
+    slot->Initialize();
+    ASSERT_TRUE(PumpUntil([this] { return !slot->Prices().empty(); }));
+    EXPECT_EQ(Text("Price/BetLabel"), "100");
+}
+
+TEST_F(SlotMachineTest, AutoSpinFollowsOnItsOwnAndStopsAtTheEndOfTheWaitWhenTurnedOff) {
+    Open(1000);
+    SpinAnswer(200, Spin(2, 3, 4, 0));
+    ASSERT_TRUE(ui.Tap(Part("SpinControl/AutoButton")));
+    EXPECT_EQ(Text("SpinControl/AutoButton/Label"), "Stop");
+    ASSERT_TRUE(Answered());
+    EXPECT_EQ(Buys(), 1);
+    EXPECT_FALSE(Enabled("SpinControl/SpinButton"));
+    // The next spin 1.0 s after the result of a loss, at 2.6 s.
+    Run(2.4);
+    EXPECT_EQ(Buys(), 1);
+    Run(0.4);
+    ASSERT_TRUE(Answered());
+    EXPECT_EQ(Buys(), 2);
+
+    Run(1.8);
+    Machine().StopAutoSpin();
+    EXPECT_EQ(Text("SpinControl/AutoButton/Label"), "Auto");
+    Run(3);
+    EXPECT_EQ(Buys(), 2);
+    EXPECT_TRUE(Enabled("SpinControl/SpinButton"));
+    EXPECT_FALSE(Machine().IsSpining());
+}
+
+TEST_F(SlotMachineTest, AutoSpinStopsWhenTheChipsRunOut) {
+    Open(100);
+    SpinAnswer(200, Spin(2, 3, 4, 0));
+    ASSERT_TRUE(ui.Tap(Part("SpinControl/AutoButton")));
+    ASSERT_TRUE(Answered());
+    SetChips(0);
+    Run(3);
+    EXPECT_EQ(Buys(), 1);
+    EXPECT_TRUE(Popups().IsActive(PopupName::NoMoney));
+    EXPECT_FALSE(Machine().IsAuto());
+    EXPECT_EQ(Text("SpinControl/AutoButton/Label"), "Auto");
+    EXPECT_TRUE(Enabled("SpinControl/SpinButton"));
+}
+
+TEST_F(SlotMachineTest, ARefusedSpinGivesTheControlsBackAndEndsAutoSpin) {
+    Open(1000);
+    SpinAnswer(402);
+    ASSERT_TRUE(ui.Tap(Part("SpinControl/AutoButton")));
+    ASSERT_TRUE(Answered());
+    Run(3);
+    EXPECT_EQ(Buys(), 1);
+    EXPECT_FALSE(Machine().IsAuto());
+    EXPECT_TRUE(Enabled("SpinControl/SpinButton"));
+    EXPECT_TRUE(Enabled("Price/IncreaseButton"));
+}
+
+TEST_F(SlotMachineTest, ClosingInTheMiddleOfASpinReopensIdle) {
+    Open(1000);
+    SpinAnswer(200, Spin(6, 6, 6, 50000));
+    ASSERT_TRUE(ui.Tap(Part("SpinControl/AutoButton")));
+    ASSERT_TRUE(Answered());
+    Run(0.5);
+    Popups().HidePopup(PopupName::Slot, true, true);
+    Run(1);
+    Popups().ShowPopup(PopupName::Slot);
+    Run(1);
+    EXPECT_FALSE(Machine().IsSpining());
+    EXPECT_FALSE(Machine().IsAuto());
+    EXPECT_EQ(Text("SpinControl/AutoButton/Label"), "Auto");
+    EXPECT_TRUE(Enabled("SpinControl/SpinButton"));
+    Run(5);
+    EXPECT_EQ(Buys(), 1) << "the cut-short auto spin never goes on";
+}
+
+TEST_F(SlotMachineTest, AutoSpinAtATableEndsWithTheCardGame) {
+    using Com::Ombrix::Smartfox::Table::TableStatus;
+    RealtimeFacade realtime;
+    realtime.SetStatus(TableStatus::Playing);
+    Open(1000);
+    SpinAnswer(200, Spin(2, 3, 4, 0));
+    ASSERT_TRUE(ui.Tap(Part("SpinControl/AutoButton")));
+    ASSERT_TRUE(Answered());
+    EXPECT_EQ(AnalyticsCount("hslot_start"), 0) << "counted as a spin at the table";
+
+    realtime.SetStatus(TableStatus::Playing);
+    EXPECT_TRUE(Machine().IsAuto()) << "a repeated status is no game end";
+    realtime.SetStatus(TableStatus::NotPlaying);
+    EXPECT_FALSE(Machine().IsAuto());
+    Run(3);
+    EXPECT_EQ(Buys(), 1);
+    EXPECT_TRUE(Enabled("SpinControl/SpinButton"));
+    Popups().HidePopup(PopupName::Slot, true, true);
+    Run(1);
+}
+
+} // namespace
