@@ -1,7 +1,7 @@
 #include "app/Scenes.h"
 
-#include "screens/lobby/DornvaleIntro.h"
 #include "screens/competition/CompetitionPrefabs.h"
+#include "screens/lobby/DornvaleIntro.h"
 #include "screens/lobby/popup/LobbyPopupPrefabs.h"
 #include "screens/shop/ShopPrefabs.h"
 #include "ui/controls/EnhancedButton.h"
