@@ -2,6 +2,7 @@
 
 #include "table/TableModules.h"
 #include "table/scene/PlayerMenu.h"
+#include "table/surprise/InGameSurprise.h"
 #include "ui/core/TweenView.h"
 #include "ui/picture/PlayerAvatar.h"
 
@@ -309,7 +310,10 @@ void BasePlayer::OnClickAvatar(const void*, const Base::EventArgs&) {
     if (PlayerMenu* menu = PlayerMenu::Instance()) menu->Show(_playerInfoData, 0.3f);
 }
 
-void BasePlayer::OnClickSendSurprise(const void*, const EnhancedButton::PointerEventDataEventArgs&) {}
+void BasePlayer::OnClickSendSurprise(const void*, const EnhancedButton::PointerEventDataEventArgs&) {
+    auto* surprise = InGame::Suprise::InGameSurprise::Instance();
+    if (surprise && _playerInfoData && _playerInfoData->HasData) surprise->Show(_playerInfoData->PlayerId);
+}
 
 void BasePlayer::OnChangeLanguage() {
     BaseView::OnChangeLanguage();
