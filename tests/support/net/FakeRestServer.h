@@ -29,12 +29,12 @@ class FakeRestServer {
 public:
     struct Reply {
         int status = 200;
-        std::string body;
+        std::string body{};
         std::string contentType = "application/json";
         double delaySeconds = 0;  // real time before answering, cut short when the server stops
         bool drop = false;        // send the status and headers, then close before the body
         bool chunked = false;     // sent in chunks, without a length
-        std::vector<std::pair<std::string, std::string>> headers;  // added to the reply (a Location, say)
+        std::vector<std::pair<std::string, std::string>> headers{};  // added to the reply (a Location, say)
     };
 
     struct Request {

@@ -40,7 +40,9 @@ TEST_F(FittersTest, TheMainMenuGrowsBetweenSixteenByNineAndTwentyOneByNine) {
         EXPECT_NEAR(scale.y, c.scale, 1e-3) << c.aspect;
         EXPECT_NEAR(position.y, c.y, 0.01) << c.aspect;
         EXPECT_FLOAT_EQ(position.x, 12) << c.aspect;
-        if (c.aspect > 1.7786666f) EXPECT_FLOAT_EQ(scale.z, 0) << "the menu's own depth scale is dropped";
+        if (c.aspect > 1.7786666f) {
+            EXPECT_FLOAT_EQ(scale.z, 0) << "the menu's own depth scale is dropped";
+        }
     }
 }
 
