@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 
 namespace Com::Ombrix::WebService::Arena {
 
@@ -50,7 +51,11 @@ ArenaItem::ArenaItem(const nlohmann::json& data) {
     Price = JsonRecord::Int(object, "price");
     VariantId = JsonRecord::Int(object, "variantId");
     Prizes = Base::Split(JsonRecord::Text(object, "prizes"), ',');
-    RemainTime = JsonRecord::Long(object, "remainTime") + Utils::DateTimeUtils::GetEpoch(Base::Clock::UtcNow()) - 1;
+    // The end as an epoch second; a remaining time too far off to be one is held at the latest.
+    const std::int64_t remain = JsonRecord::Long(object, "remainTime");
+    const std::int64_t now = Utils::DateTimeUtils::GetEpoch(Base::Clock::UtcNow());
+    RemainTime = remain > std::numeric_limits<std::int64_t>::max() - now ? std::numeric_limits<std::int64_t>::max()
+                                                                       : remain + now - 1;
     BackgroundImage = OptionalText(object, "image");
     Status = static_cast<ArenaStatus>(JsonRecord::Int(object, "status"));
 }

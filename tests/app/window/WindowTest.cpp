@@ -256,9 +256,14 @@ TEST(ClientWindowTest, AClickThroughTheXServerChangesWhatTheWindowShows) {
     XServer x;
     ASSERT_FALSE(x.Display().empty()) << "the X server did not report its display";
     const std::vector<std::string> display{"DISPLAY=" + x.Display(), "WAYLAND_DISPLAY="};
+    // The windowing and session-bus libraries a window loads keep allocations until exit, some from
+    // modules already unloaded that a leak report cannot name; the client's own objects are leak
+    // checked by the in-process suites.
+    std::vector<std::string> clientEnv = display;
+    clientEnv.push_back("ASAN_OPTIONS=detect_leaks=0");
     Child game({client, "--seconds", "150", "--data-dir", (folder / "data").string(), "--screenshot-every", "5",
                 (folder / "frames").string()},
-               display);
+               clientEnv);
     ASSERT_TRUE(game.Started());
 
     // The client starts without a server and answers with a popup: whichever it is, its button is

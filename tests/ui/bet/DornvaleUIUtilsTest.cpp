@@ -52,10 +52,10 @@ TEST_F(DornvaleUIUtilsTest, TheLockTextJoinsBothInstantsThroughTheTranslatedForm
 }
 
 TEST_F(DornvaleUIUtilsTest, TheFirstInstanceStaysAndHandsOutTheSharedSprites) {
-    Engine::GameObject* second = Engine::GameObject::Create("Utils2");
+    const Engine::Ref<Engine::GameObject> second(Engine::GameObject::Create("Utils2"));
     second->AddComponent<DornvaleUIUtils>();
     loop.RunFrames(1);
-    EXPECT_FALSE(Engine::Ref<Engine::GameObject>(second));
+    EXPECT_FALSE(second);
     EXPECT_EQ(DornvaleUIUtils::Instance(), utils);
     EXPECT_EQ(utils->GetGreenButton(), utils->GreenButton120Sprite);
     EXPECT_EQ(utils->GetRedButton(), utils->RectButton120Sprite);

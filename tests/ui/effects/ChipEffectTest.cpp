@@ -167,9 +167,9 @@ TEST_F(ChipEffectTest, AnUnshownPanelThatIsDestroyedDoesNotLowerTheCount) {
 
 TEST_F(ChipEffectTest, ASecondManagerRemovesItselfAndTheFirstStillAnswersOnce) {
     CreditEffectManager* first = MakeManager();
-    Engine::GameObject* second = BuildCreditEffectManager(CanvasRect());
+    const Engine::Ref<Engine::GameObject> second(BuildCreditEffectManager(CanvasRect()));
     loop.RunFrames(1);
-    EXPECT_FALSE(Engine::Ref<Engine::GameObject>(second));
+    EXPECT_FALSE(second);
     EXPECT_EQ(CreditEffectManager::Instance(), first);
     for (int i = 0; i < 10; ++i) {
         first->GetGameObject()->SetActive(false);
