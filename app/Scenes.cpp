@@ -8,6 +8,7 @@
 #include "ui/core/BaseSceneView.h"
 #include "ui/core/ErrorMessage.h"
 #include "ui/core/LoadScene.h"
+#include "ui/core/PrefabKit.h"
 #include "ui/picture/PicturePrefabs.h"
 #include "ui/popup/NewVersionPopup.h"
 #include "ui/popup/NoConnectionPopup.h"
@@ -40,6 +41,7 @@ namespace Dornvale::App {
 namespace {
 
 namespace View = Com::Ombrix::View;
+namespace Kit = Com::Ombrix::View::Kit;
 using Engine::GameObject;
 using Engine::Transform;
 using Engine::Gui::RectTransform;
@@ -47,49 +49,13 @@ using Engine::Gui::RectTransform;
 constexpr int PopupCanvasOrder = 10;
 constexpr int CoverOrder = 20;
 constexpr int MaintenanceRetrySeconds = 90;
-constexpr Engine::Color ButtonColor{0.2f, 0.45f, 0.85f, 1};
 
-RectTransform* RectOf(GameObject* object) { return static_cast<RectTransform*>(object->GetTransform()); }
-
-// Stretched over its parent.
-GameObject* Panel(const std::string& name, Transform* parent) {
-    GameObject* object = GameObject::Create<RectTransform>(name, parent);
-    RectTransform* rect = RectOf(object);
-    rect->SetAnchorMin({0, 0});
-    rect->SetAnchorMax({1, 1});
-    rect->SetOffsetMin({0, 0});
-    rect->SetOffsetMax({0, 0});
-    return object;
-}
-
-GameObject* Sized(const std::string& name, Transform* parent, Engine::Vector2 size) {
-    GameObject* object = GameObject::Create<RectTransform>(name, parent);
-    RectOf(object)->SetSizeDelta(size);
-    return object;
-}
-
-Engine::Gui::RichTextLabel* Label(const std::string& name, Transform* parent, Engine::Vector2 size) {
-    return Sized(name, parent, size)->AddComponent<Engine::Gui::RichTextLabel>();
-}
-
-View::EnhancedButton* Button(const std::string& name, Transform* parent, Engine::Vector2 size) {
-    GameObject* object = Sized(name, parent, size);
-    auto* image = object->AddComponent<Engine::Gui::Image>();
-    image->SetColor(ButtonColor);  // stands out of the white panels it sits on
-    auto* button = object->AddComponent<View::EnhancedButton>();
-    button->SetTargetGraphic(image);
-    return button;
-}
-
-// A popup object with its one child, the content panel.
-template <class T> T* Popup(const std::string& name, Transform* parent, Engine::Vector2 size) {
-    GameObject* object = Panel(name, parent);
-    Sized("Content", object->GetTransform(), size)->AddComponent<Engine::Gui::Image>();
-    return object->AddComponent<T>();
-}
+using Kit::Button;
+using Kit::Label;
+using Kit::Popup;
 
 GameObject* BuildOverlay(Transform* parent) {
-    GameObject* object = Panel("Overlay", parent);
+    GameObject* object = Kit::Stretched("Overlay", parent);
     auto* image = object->AddComponent<Engine::Gui::Image>();
     image->SetColor({0, 0, 0, 0});
     object->AddComponent<View::Overlay>()->ImageBackground = image;
@@ -99,10 +65,11 @@ GameObject* BuildOverlay(Transform* parent) {
 GameObject* BuildNoConnectionPopup(Transform* parent) {
     auto* popup = Popup<View::NoConnectionPopup>("NoConnectionPopup", parent, {600, 400});
     Transform* content = popup->GetTransform()->GetChild(0);
-    popup->_title = Label("Title", content, {560, 60});
-    popup->_content = Label("Content", content, {560, 200});
-    popup->_okBtn = Button("RetryButton", content, {240, 80});
-    popup->_okBtnLabel = Label("Label", popup->_okBtn->GetTransform(), {240, 80});
+    popup->_title = Label("Title", content, {0, 140}, {560, 60});
+    popup->_content = Label("Content", content, {0, 20}, {560, 160});
+    popup->_okBtn = Button("RetryButton", content, {0, -130}, {240, 80});
+    popup->_okBtnLabel = Label("Label", popup->_okBtn->GetTransform(), {0, 0}, {240, 80});
+    popup->_okBtnLabel->SetColor(Kit::ButtonTextColor);
     popup->_retryTime = MaintenanceRetrySeconds;
     popup->IsSupportBackButton = false;
     return popup->GetGameObject();
@@ -111,22 +78,22 @@ GameObject* BuildNoConnectionPopup(Transform* parent) {
 GameObject* BuildNewVersionPopup(Transform* parent) {
     auto* popup = Popup<View::NewVersionPopup>("NewVersionPopup", parent, {600, 400});
     Transform* content = popup->GetTransform()->GetChild(0);
-    popup->_updateButton = Button("UpdateButton", content, {240, 80});
-    popup->_laterButton = Button("LaterButton", content, {240, 80});
+    popup->_updateButton = Button("UpdateButton", content, {130, -130}, {240, 80});
+    popup->_laterButton = Button("LaterButton", content, {-130, -130}, {240, 80});
     return popup->GetGameObject();
 }
 
 GameObject* BuildErrorMessage(Transform* parent) {
-    GameObject* object = Panel("ErrorMessage", parent);
-    GameObject* toast = Sized("ErrorPosition", object->GetTransform(), {760, 80});
-    RectTransform* rect = RectOf(toast);
+    GameObject* object = Kit::Stretched("ErrorMessage", parent);
+    GameObject* toast = Kit::Placed("ErrorPosition", object->GetTransform(), {0, 0}, {760, 80});
+    RectTransform* rect = Kit::RectOf(toast);
     rect->SetAnchorMin({0.5f, 1});
     rect->SetAnchorMax({0.5f, 1});
     rect->SetPivot({0.5f, 1});
     auto* error = object->AddComponent<View::ErrorMessage>();
     error->ErrorPosition = rect;
-    error->ContentLabel = Label("Content", toast->GetTransform(), {680, 80});
-    error->CloseButton = Button("CloseButton", toast->GetTransform(), {60, 60});
+    error->ContentLabel = Label("Content", toast->GetTransform(), {0, 0}, {680, 80});
+    error->CloseButton = Button("CloseButton", toast->GetTransform(), {360, 0}, {60, 60});
     return object;
 }
 
@@ -135,8 +102,8 @@ GameObject* BuildErrorMessage(Transform* parent) {
 GameObject* BuildPopupCanvas(Transform* parent) {
     GameObject* object = GameObject::Create<RectTransform>("PopupCanvas", parent);
     object->AddComponent<Engine::Gui::Canvas>()->SetSortingOrder(PopupCanvasOrder);
-    GameObject* slide = Panel("SlideRoot", object->GetTransform());
-    GameObject* holder = Panel("SlideHolder", slide->GetTransform());
+    GameObject* slide = Kit::Stretched("SlideRoot", object->GetTransform());
+    GameObject* holder = Kit::Stretched("SlideHolder", slide->GetTransform());
     auto* manager = object->AddComponent<View::PopupManager>();
     manager->BaseOverLay = Engine::Prefabs::Get("Overlay");
     manager->_rootTrans = slide->GetTransform();
@@ -177,7 +144,7 @@ void BuildSystems() {
     animator->SetController(CoverAnimation());
     auto* switcher = cover->AddComponent<View::LoadScene>();
     switcher->_animator = animator;
-    switcher->_background = Panel("Background", cover->GetTransform())->AddComponent<Engine::Gui::Image>();
+    switcher->_background = Kit::Stretched("Background", cover->GetTransform())->AddComponent<Engine::Gui::Image>();
     switcher->Camera = GameObject::Create("CoverCamera", cover->GetTransform())->AddComponent<Engine::Gui::Camera>();
 }
 

@@ -5,6 +5,7 @@
 #include "screens/competition/SlotPopup.h"
 
 #include "ui/controls/EnhancedButton.h"
+#include "ui/core/PrefabKit.h"
 
 #include "platform/engine/Animator.h"
 #include "platform/engine/GameObject.h"
@@ -24,39 +25,11 @@ using namespace View::Component::Slot;
 using Engine::AnimatorControllerParameterType;
 using Engine::GameObject;
 using Engine::Transform;
-using Engine::Gui::RectTransform;
 
-RectTransform* RectOf(GameObject* object) { return static_cast<RectTransform*>(object->GetTransform()); }
-
-GameObject* Stretched(const std::string& name, Transform* parent) {
-    GameObject* object = GameObject::Create<RectTransform>(name, parent);
-    RectTransform* rect = RectOf(object);
-    rect->SetAnchorMin({0, 0});
-    rect->SetAnchorMax({1, 1});
-    rect->SetOffsetMin({0, 0});
-    rect->SetOffsetMax({0, 0});
-    return object;
-}
-
-GameObject* Sized(const std::string& name, Transform* parent, Engine::Vector2 position, Engine::Vector2 size) {
-    GameObject* object = GameObject::Create<RectTransform>(name, parent);
-    RectOf(object)->SetSizeDelta(size);
-    RectOf(object)->SetAnchoredPosition(position);
-    return object;
-}
-
-Engine::Gui::RichTextLabel* Label(const std::string& name, Transform* parent, Engine::Vector2 position,
-                                  Engine::Vector2 size) {
-    return Sized(name, parent, position, size)->AddComponent<Engine::Gui::RichTextLabel>();
-}
-
-EnhancedButton* Button(const std::string& name, Transform* parent, Engine::Vector2 position, Engine::Vector2 size) {
-    GameObject* object = Sized(name, parent, position, size);
-    auto* image = object->AddComponent<Engine::Gui::Image>();
-    auto* button = object->AddComponent<EnhancedButton>();
-    button->SetTargetGraphic(image);
-    return button;
-}
+using Kit::Button;
+using Kit::Label;
+using Kit::Placed;
+using Kit::Stretched;
 
 // One state that never changes: the parameters are what the machine drives, the look is free.
 Engine::Animator* Animated(GameObject* object, const std::vector<std::pair<const char*, bool>>& parameters) {
@@ -78,12 +51,12 @@ std::vector<Engine::Gui::SpritePtr> Symbols(const std::string& prefix) {
 }
 
 SlotReel* Reel(const std::string& name, Transform* parent, float x) {
-    GameObject* object = Sized(name, parent, {x, 40}, {130, 390});
+    GameObject* object = Placed(name, parent, {x, 40}, {130, 390});
     auto* reel = object->AddComponent<SlotReel>();
     reel->_slotSprites = Symbols("slot_symbol_");
     reel->_slotSpritesBlur = Symbols("slot_symbol_blur_");
     for (int i = 0; i < SlotReel::CellCount; ++i)
-        reel->_slotElements[i] = Sized("Cell" + std::to_string(i), object->GetTransform(), {0, 130.f - 130.f * i}, {120, 120})
+        reel->_slotElements[i] = Placed("Cell" + std::to_string(i), object->GetTransform(), {0, 130.f - 130.f * i}, {120, 120})
                                      ->AddComponent<Engine::Gui::Image>();
     reel->_animator = Animated(object, {{"IsWin", false}, {"IsSpin", false}, {"IsNudge", false}, {"ShowResult", false}});
     return reel;
@@ -91,7 +64,7 @@ SlotReel* Reel(const std::string& name, Transform* parent, float x) {
 
 // The machine with its reels, bet selector, spin buttons, labels and sound switch, under `parent`.
 SlotMachine* BuildSlotMachine(Transform* parent) {
-    GameObject* object = Sized("SlotMachine", parent, {0, 0}, {900, 640});
+    GameObject* object = Placed("SlotMachine", parent, {0, 0}, {900, 640});
     auto* machine = object->AddComponent<SlotMachine>();
     Transform* root = object->GetTransform();
 
@@ -99,15 +72,15 @@ SlotMachine* BuildSlotMachine(Transform* parent) {
     backdrop->AddComponent<Engine::Gui::Image>();
     machine->_backdropAnimator = Animated(backdrop, {{"IsWin", true}});
 
-    GameObject* jackpot = Sized("Jackpot", root, {0, 270}, {600, 80});
+    GameObject* jackpot = Placed("Jackpot", root, {0, 270}, {600, 80});
     machine->_jackpotAnimator =
         Animated(jackpot, {{"IsSpin", false}, {"IsAuto", false}, {"ShowResult", true}, {"IsWin", true}});
 
-    GameObject* reels = Sized("Reels", root, {0, 40}, {450, 390});
+    GameObject* reels = Placed("Reels", root, {0, 40}, {450, 390});
     for (int i = 0; i < SlotMachine::ReelCount; ++i)
         machine->_slotReels[i] = Reel("Reel" + std::to_string(i), reels->GetTransform(), -150.f + 150.f * i);
 
-    GameObject* creditObject = Sized("Credit", root, {0, -200}, {860, 60});
+    GameObject* creditObject = Placed("Credit", root, {0, -200}, {860, 60});
     auto* credit = creditObject->AddComponent<SlotCredit>();
     credit->_slotJackpot = Label("JackpotLabel", jackpot->GetTransform(), {0, 0}, {600, 80});
     credit->_playerChips = Label("ChipLabel", creditObject->GetTransform(), {-280, 0}, {280, 60});
@@ -116,7 +89,7 @@ SlotMachine* BuildSlotMachine(Transform* parent) {
     machine->_creditAnimator = Animated(creditObject, {{"IsStart", true}, {"IsWin", true}});
 
     // Its references are wired before it wakes, since it initialises itself at once.
-    GameObject* priceObject = Sized("Price", root, {-260, -280}, {320, 80});
+    GameObject* priceObject = Placed("Price", root, {-260, -280}, {320, 80});
     priceObject->SetActive(false);
     auto* price = priceObject->AddComponent<SlotPrice>();
     price->_decrease = Button("DecreaseButton", priceObject->GetTransform(), {-120, 0}, {80, 80});
@@ -125,7 +98,7 @@ SlotMachine* BuildSlotMachine(Transform* parent) {
     machine->_price = price;
     priceObject->SetActive(true);
 
-    GameObject* spinObject = Sized("SpinControl", root, {200, -280}, {460, 80});
+    GameObject* spinObject = Placed("SpinControl", root, {200, -280}, {460, 80});
     auto* spin = spinObject->AddComponent<SpinControl>();
     spin->_manualSpin = Button("SpinButton", spinObject->GetTransform(), {120, 0}, {200, 80});
     EnhancedButton* autoButton = Button("AutoButton", spinObject->GetTransform(), {-120, 0}, {200, 80});
@@ -142,7 +115,7 @@ SlotMachine* BuildSlotMachine(Transform* parent) {
 
 GameObject* BuildSlotPopup(Transform* parent) {
     GameObject* object = Stretched("SlotPopup", parent);
-    GameObject* content = Sized("Content", object->GetTransform(), {0, 0}, {960, 700});
+    GameObject* content = Placed("Content", object->GetTransform(), {0, 0}, {960, 700});
     content->AddComponent<Engine::Gui::Image>();
     auto* popup = object->AddComponent<SlotPopup>();
     popup->CloseButton = Button("CloseButton", content->GetTransform(), {440, 310}, {60, 60});

@@ -7,6 +7,7 @@
 
 #include "ui/controls/EnhancedButton.h"
 #include "ui/controls/LabelButton.h"
+#include "ui/core/PrefabKit.h"
 #include "ui/picture/PicturePrefabs.h"
 #include "ui/text/Countdowns.h"
 
@@ -25,62 +26,17 @@ namespace {
 
 using Engine::GameObject;
 using Engine::Transform;
-using Engine::Gui::RectTransform;
 
-RectTransform* RectOf(GameObject* object) { return static_cast<RectTransform*>(object->GetTransform()); }
-
-GameObject* Stretched(const std::string& name, Transform* parent) {
-    GameObject* object = GameObject::Create<RectTransform>(name, parent);
-    RectTransform* rect = RectOf(object);
-    rect->SetAnchorMin({0, 0});
-    rect->SetAnchorMax({1, 1});
-    rect->SetOffsetMin({0, 0});
-    rect->SetOffsetMax({0, 0});
-    return object;
-}
-
-GameObject* Sized(const std::string& name, Transform* parent, Engine::Vector2 position, Engine::Vector2 size) {
-    GameObject* object = GameObject::Create<RectTransform>(name, parent);
-    RectOf(object)->SetSizeDelta(size);
-    RectOf(object)->SetAnchoredPosition(position);
-    return object;
-}
-
-Engine::Gui::RichTextLabel* Label(const std::string& name, Transform* parent, Engine::Vector2 position,
-                                  Engine::Vector2 size) {
-    return Sized(name, parent, position, size)->AddComponent<Engine::Gui::RichTextLabel>();
-}
-
-EnhancedButton* Button(const std::string& name, Transform* parent, Engine::Vector2 position, Engine::Vector2 size) {
-    GameObject* object = Sized(name, parent, position, size);
-    auto* image = object->AddComponent<Engine::Gui::Image>();
-    auto* button = object->AddComponent<EnhancedButton>();
-    button->SetTargetGraphic(image);
-    return button;
-}
-
-EnhancedLabelButton* LabelledButton(const std::string& name, Transform* parent, Engine::Vector2 position,
-                                    Engine::Vector2 size) {
-    EnhancedButton* button = Button(name, parent, position, size);
-    Label("Label", button->GetTransform(), {0, 0}, size);
-    auto* labelled = button->GetGameObject()->AddComponent<EnhancedLabelButton>();
-    labelled->Button = button;
-    return labelled;
-}
-
-template <class T> Transform* Content(T* popup) { return popup->GetTransform()->GetChild(0); }
-
-// A popup object with its one child, the content panel, and a close button in the corner.
-template <class T> T* PopupObject(const std::string& name, Transform* parent, Engine::Vector2 size) {
-    GameObject* object = Stretched(name, parent);
-    Sized("Content", object->GetTransform(), {0, 0}, size)->AddComponent<Engine::Gui::Image>();
-    auto* popup = object->AddComponent<T>();
-    popup->CloseButton = Button("CloseButton", Content(popup), {size.x / 2 - 40, size.y / 2 - 40}, {60, 60});
-    return popup;
-}
+using Kit::Button;
+using Kit::ClosablePopup;
+using Kit::Content;
+using Kit::Label;
+using Kit::LabelledButton;
+using Kit::Placed;
+using Kit::Stretched;
 
 GameObject* BuildNoMoneyPopup(Transform* parent) {
-    auto* popup = PopupObject<NoMoneyPopup>("NoMoneyPopup", parent, {640, 420});
+    auto* popup = ClosablePopup<NoMoneyPopup>("NoMoneyPopup", parent, {640, 420});
     Transform* content = Content(popup);
     Label("Title", content, {0, 150}, {560, 60});
     Label("Body", content, {0, 30}, {560, 160});
@@ -89,11 +45,11 @@ GameObject* BuildNoMoneyPopup(Transform* parent) {
 }
 
 GameObject* BuildStartTotemPopup(Transform* parent) {
-    auto* popup = PopupObject<StartTotemPopup>("StartTotemPopup", parent, {640, 560});
+    auto* popup = ClosablePopup<StartTotemPopup>("StartTotemPopup", parent, {640, 560});
     Transform* content = Content(popup);
     popup->_sprites = {std::make_shared<Engine::Gui::Sprite>("totem_normal", Engine::Vector2{220, 220}),
                        std::make_shared<Engine::Gui::Sprite>("totem_special", Engine::Vector2{260, 240})};
-    popup->_icon = Sized("Icon", content, {0, 90}, {220, 220})->AddComponent<Engine::Gui::Image>();
+    popup->_icon = Placed("Icon", content, {0, 90}, {220, 220})->AddComponent<Engine::Gui::Image>();
     popup->Title = Label("Title", content, {0, 240}, {560, 60});
     popup->Content = Label("Content", content, {0, -80}, {560, 100});
     popup->AcceptTotemButton = Button("AcceptButton", content, {0, -200}, {280, 80});
@@ -101,7 +57,7 @@ GameObject* BuildStartTotemPopup(Transform* parent) {
 }
 
 GameObject* BuildPiggyBankPopup(Transform* parent) {
-    auto* popup = PopupObject<PiggyBankPopup>("PiggyBankPopup", parent, {720, 560});
+    auto* popup = ClosablePopup<PiggyBankPopup>("PiggyBankPopup", parent, {720, 560});
     Transform* content = Content(popup);
     popup->_background = Component::Prefabs::BuildDownloadableImage(content, {720, 560});
     popup->_background->GetGameObject()->SetName("Background");
@@ -112,7 +68,7 @@ GameObject* BuildPiggyBankPopup(Transform* parent) {
     popup->_description = Label("Description", inner, {0, 140}, {600, 80});
     popup->_amountLabel = Label("Amount", inner, {-150, 20}, {240, 60});
     popup->_finalAmountLabel = Label("FinalAmount", inner, {150, 20}, {240, 60});
-    auto* countDown = Sized("CountDown", inner, {0, -80}, {300, 50})->AddComponent<Component::MajorTimeCountDown>();
+    auto* countDown = Placed("CountDown", inner, {0, -80}, {300, 50})->AddComponent<Component::MajorTimeCountDown>();
     countDown->_remainTime = Label("Time", countDown->GetTransform(), {0, 0}, {300, 50});
     popup->_countDown = countDown;
     popup->_purchaseButton = Button("PurchaseButton", inner, {0, -200}, {320, 80});
@@ -122,11 +78,11 @@ GameObject* BuildPiggyBankPopup(Transform* parent) {
 }
 
 GameObject* BuildPromotionPopup(Transform* parent) {
-    auto* popup = PopupObject<PromotionPopup>("PromotionPopup", parent, {760, 560});
+    auto* popup = ClosablePopup<PromotionPopup>("PromotionPopup", parent, {760, 560});
     Transform* content = Content(popup);
     popup->_background = Component::Prefabs::BuildDownloadableImage(content, {760, 560});
     popup->_background->GetGameObject()->SetName("Background");
-    popup->_ray = Sized("Ray", content, {0, 0}, {760, 560});
+    popup->_ray = Placed("Ray", content, {0, 0}, {760, 560});
     popup->_ray->AddComponent<Engine::Gui::Image>()->SetRaycastTarget(false);
     GameObject* panel = Stretched("Panel", content);
     Transform* inner = panel->GetTransform();

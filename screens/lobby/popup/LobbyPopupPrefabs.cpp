@@ -6,6 +6,7 @@
 #include "screens/lobby/popup/MessagePopup.h"
 #include "ui/controls/EnhancedButton.h"
 #include "ui/controls/LabelButton.h"
+#include "ui/core/PrefabKit.h"
 
 #include "platform/engine/Animator.h"
 #include "platform/engine/GameObject.h"
@@ -22,62 +23,13 @@ namespace {
 
 using Engine::GameObject;
 using Engine::Transform;
-using Engine::Gui::RectTransform;
 
-RectTransform* RectOf(GameObject* object) { return static_cast<RectTransform*>(object->GetTransform()); }
-
-GameObject* Stretched(const std::string& name, Transform* parent) {
-    GameObject* object = GameObject::Create<RectTransform>(name, parent);
-    RectTransform* rect = RectOf(object);
-    rect->SetAnchorMin({0, 0});
-    rect->SetAnchorMax({1, 1});
-    rect->SetOffsetMin({0, 0});
-    rect->SetOffsetMax({0, 0});
-    return object;
-}
-
-GameObject* Placed(const std::string& name, Transform* parent, Engine::Vector2 position, Engine::Vector2 size) {
-    GameObject* object = GameObject::Create<RectTransform>(name, parent);
-    RectOf(object)->SetSizeDelta(size);
-    RectOf(object)->SetAnchoredPosition(position);
-    return object;
-}
-
-// Dark text on the white panels, white on the buttons.
-constexpr Engine::Color TextColor{0.1f, 0.1f, 0.15f, 1};
-constexpr Engine::Color ButtonColor{0.2f, 0.45f, 0.85f, 1};
-
-Engine::Gui::RichTextLabel* Label(const std::string& name, Transform* parent, Engine::Vector2 position,
-                                  Engine::Vector2 size) {
-    auto* label = Placed(name, parent, position, size)->AddComponent<Engine::Gui::RichTextLabel>();
-    label->SetColor(TextColor);
-    return label;
-}
-
-EnhancedButton* Button(const std::string& name, Transform* parent, Engine::Vector2 position, Engine::Vector2 size) {
-    GameObject* object = Placed(name, parent, position, size);
-    auto* image = object->AddComponent<Engine::Gui::Image>();
-    image->SetColor(ButtonColor);
-    auto* button = object->AddComponent<EnhancedButton>();
-    button->SetTargetGraphic(image);
-    return button;
-}
-
-Engine::Gui::InputField* Field(const std::string& name, Transform* parent, Engine::Vector2 position) {
-    GameObject* object = Placed(name, parent, position, {400, 60});
-    object->AddComponent<Engine::Gui::Image>();
-    auto* text = Stretched("Text", object->GetTransform())->AddComponent<Engine::Gui::RichTextLabel>();
-    auto* field = object->AddComponent<Engine::Gui::InputField>();
-    field->SetTextComponent(text);
-    return field;
-}
-
-// A popup object over the screen with its one child, the content panel, centred.
-template <class T> T* Popup(const std::string& name, Transform* parent, Engine::Vector2 size) {
-    GameObject* object = Stretched(name, parent);
-    Placed("Content", object->GetTransform(), {0, 0}, size)->AddComponent<Engine::Gui::Image>();
-    return object->AddComponent<T>();
-}
+using Kit::Button;
+using Kit::Field;
+using Kit::Label;
+using Kit::Placed;
+using Kit::Popup;
+using Kit::Stretched;
 
 } // namespace
 
@@ -87,7 +39,7 @@ GameObject* BuildMessagePopup(Transform* parent) {
     popup->_title = Label("Title", content, {0, 160}, {580, 60});
     popup->_content = Label("Message", content, {0, 30}, {580, 180});
     popup->_okButton = Button("OkButton", content, {130, -150}, {220, 80});
-    Label("Label", popup->_okButton->GetTransform(), {0, 0}, {220, 80})->SetColor({1, 1, 1, 1});
+    Label("Label", popup->_okButton->GetTransform(), {0, 0}, {220, 80})->SetColor(Kit::ButtonTextColor);
     popup->_cancelButton = Button("CancelButton", content, {-130, -150}, {220, 80});
     popup->_cancelButton->GetGameObject()->SetActive(false);
     popup->CloseButton = Button("CloseButton", content, {290, 180}, {60, 60});
@@ -133,7 +85,7 @@ GameObject* BuildConfirmationPopup(Transform* parent) {
         auto* labelled = button->GetGameObject()->AddComponent<EnhancedLabelButton>();
         labelled->Button = button;
         Engine::Gui::RichTextLabel* label = Label("Label", button->GetTransform(), {0, 0}, {220, 80});
-        label->SetColor({1, 1, 1, 1});
+        label->SetColor(Kit::ButtonTextColor);
         (yes ? popup->YesButton : popup->NoButton) = labelled;
         (yes ? popup->YesButtonLabel : popup->NoButtonLabel) = label;
     }
