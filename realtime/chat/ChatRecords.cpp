@@ -9,18 +9,6 @@ using Platform::Realtime::ParamObject;
 using Platform::Realtime::ParamType;
 using Utils::NameUtils;
 
-namespace {
-
-int OptionalInt(const ParamObject& param, const std::string& key, int absent) {
-    return HasKey(param, key, ParamType::Int) ? param.GetInt(key) : absent;
-}
-
-std::string OptionalText(const ParamObject& param, const std::string& key) {
-    return HasKey(param, key, ParamType::UtfString) ? param.GetUtfString(key) : std::string();
-}
-
-} // namespace
-
 ChatMessage::ChatMessage(const ParamObject& param)
     : FromId(OptionalInt(param, "fr", -1)),
       ToId(OptionalInt(param, "to", -1)),

@@ -6,7 +6,6 @@ dornvale_sources(
   ${CMAKE_CURRENT_LIST_DIR}/common/BasePlayerInfo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/common/CommandBatchMessage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/common/GameMessages.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/common/GameRecordRead.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dornvale/DornvaleGameManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dornvale/DornvaleMessages.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dornvale/DornvalePlayerInfo.cpp)

@@ -16,14 +16,13 @@ using Smartfox::RequiredBool;
 using Smartfox::RequiredByte;
 using Smartfox::RequiredInt;
 using Smartfox::RequiredShort;
+using Smartfox::RequiredIntArray;
+using Smartfox::RequiredSByteArray;
 using Smartfox::RequiredText;
 
-// Typed reads of the keys of a server notice. A key that is missing or holds another type makes
-// the notice unreadable (Base::RecordError): a notice handed on with a defaulted 0 would overwrite
-// what the REST module holds.
-std::vector<int> RequiredIntArray(const Platform::Realtime::ParamObject& param, const std::string& key);
-// The bytes read as signed 8-bit values (0xFF is -1).
-std::vector<std::int8_t> RequiredSByteArray(const Platform::Realtime::ParamObject& param, const std::string& key);
+// Notices read their keys with the required readers only: a key that is missing or holds another type
+// makes the notice unreadable (Base::RecordError), since a notice handed on with a defaulted 0 would
+// overwrite what the REST module holds.
 
 // The REST module of a feature, looked up at each use; null while it is not registered.
 template <class Module>

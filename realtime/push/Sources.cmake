@@ -11,7 +11,6 @@ dornvale_sources(
   ${CMAKE_CURRENT_LIST_DIR}/NewsManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PiggyBankManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PromotionManager.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/PushRead.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QuestManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ReportManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SlotManager.cpp

@@ -94,12 +94,12 @@ void ArenaManager::LoadLastSeasonStatistics() {
     for (const auto& [arenaId, arena] : _arenas) {
         if (!arena.Item) continue;
         _service->LoadLastSeasonStatistics(arenaId, arena.Item->VariantId, [this](const Response& response) {
-            const auto arenaId = response.ForwardData.Get<int>();
-            Arena* arena = arenaId ? _arenas.Find(*arenaId) : nullptr;
-            if (!arena) return;
+            const auto answered = response.ForwardData.Get<int>();
+            Arena* answeredArena = answered ? _arenas.Find(*answered) : nullptr;
+            if (!answeredArena) return;
             if (const auto* statistics = OkData<ArenaStatisticsAccount>(response))
-                arena->LastSeasonStatisticsAccount = *statistics;
-            else arena->LastSeasonStatisticsAccount.reset();
+                answeredArena->LastSeasonStatisticsAccount = *statistics;
+            else answeredArena->LastSeasonStatisticsAccount.reset();
         });
     }
 }
@@ -268,10 +268,10 @@ void ArenaManager::OnLoadMedal() {
     // Taken ids leave the queue for good, whatever the answer.
     _service->LoadMedalAccount(typeId, *accountIds, [this](const Response& response) {
         const auto* medals = OkData<ArenaMedalAccountList>(response);
-        const auto typeId = response.ForwardData.Get<int>();
-        if (!medals || !typeId) return;
+        const auto answeredType = response.ForwardData.Get<int>();
+        if (!medals || !answeredType) return;
         for (const auto& medal : medals->Medals)
-            ArenaLoadMedalHandler.Raise(this, ArenaLoadMedalArgs{{}, *typeId, medal.AccountId, medal.Medal});
+            ArenaLoadMedalHandler.Raise(this, ArenaLoadMedalArgs{{}, *answeredType, medal.AccountId, medal.Medal});
     });
 }
 

@@ -22,6 +22,22 @@ std::string JsonRecord::Text(const nlohmann::json& object, const char* key) {
     return ToText(Required(object, key), key);
 }
 
+float JsonRecord::Float(const nlohmann::json& object, const char* key) { return ToFloat(Required(object, key), key); }
+
+std::vector<int> JsonRecord::IntList(const nlohmann::json& object, const char* key) {
+    return NullableIntList(object, key).value_or(std::vector<int>{});
+}
+
+std::optional<std::vector<int>> JsonRecord::NullableIntList(const nlohmann::json& object, const char* key) {
+    const auto& value = Required(object, key);
+    if (value.is_null()) return std::nullopt;
+    if (!value.is_array()) throw Base::RecordError::WrongKind(key, "a list");
+    std::vector<int> list;
+    list.reserve(value.size());
+    for (const auto& element : value) list.push_back(ToInt(element, key));
+    return list;
+}
+
 int JsonRecord::ToInt(const nlohmann::json& value, const char* key) {
     constexpr auto Max = std::numeric_limits<int>::max();
     constexpr auto Min = std::numeric_limits<int>::min();
@@ -56,6 +72,12 @@ std::string JsonRecord::ToText(const nlohmann::json& value, const char* key) {
     if (value.is_string()) return value.get<std::string>();
     if (value.is_number()) return value.dump();
     throw Base::RecordError::WrongKind(key, "a text");
+}
+
+float JsonRecord::ToFloat(const nlohmann::json& value, const char* key) {
+    if (value.is_null()) return 0;
+    if (!value.is_number()) throw Base::RecordError::WrongKind(key, "a number");
+    return value.get<float>();
 }
 
 const nlohmann::json& JsonRecord::Required(const nlohmann::json& object, const char* key) {

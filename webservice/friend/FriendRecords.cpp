@@ -18,12 +18,6 @@ using Platform::Realtime::ParamType;
 
 namespace {
 
-const nlohmann::json& Required(const nlohmann::json& object, const char* key) {
-    const auto found = object.find(key);
-    if (found == object.end()) throw Base::RecordError::MissingKey(key);
-    return *found;
-}
-
 // A number, or text holding a decimal integer; a fraction is rounded half to even.
 int LenientInt(const nlohmann::json& value, const char* key) {
     constexpr auto Max = std::numeric_limits<int>::max();
@@ -65,15 +59,15 @@ const nlohmann::json& List(const nlohmann::json& data) {
 
 Friend::Friend(const nlohmann::json& data) {
     const auto& object = JsonRecord::Object(data);
-    AccountId = LenientInt(Required(object, "accountId"), "accountId");
+    AccountId = LenientInt(JsonRecord::Required(object, "accountId"), "accountId");
     if (const auto name = object.find("name"); name != object.end()) {
         if (name->is_null()) throw Base::RecordError::WrongKind("name", "a text");
         _name = JsonRecord::ToText(*name, "name");
     }
-    Avatar = JsonRecord::ToText(Required(object, "avatar"), "avatar");
-    Gender = LenientInt(Required(object, "gender"), "gender");
-    FacebookId = JsonRecord::ToText(Required(object, "facebookId"), "facebookId");
-    IsOnline = LenientBool(Required(object, "online"), "online");
+    Avatar = JsonRecord::ToText(JsonRecord::Required(object, "avatar"), "avatar");
+    Gender = LenientInt(JsonRecord::Required(object, "gender"), "gender");
+    FacebookId = JsonRecord::ToText(JsonRecord::Required(object, "facebookId"), "facebookId");
+    IsOnline = LenientBool(JsonRecord::Required(object, "online"), "online");
     if (const auto offlineTime = object.find("offlineTime"); offlineTime != object.end())
         OfflineTime = LenientInt(*offlineTime, "offlineTime");
 }
@@ -82,8 +76,8 @@ std::string Friend::Name() const { return Utils::NameUtils::CheckName(_name, Acc
 
 FriendRequest::FriendRequest(const nlohmann::json& data) {
     const auto& object = JsonRecord::Object(data);
-    AccountId = LenientInt(Required(object, "accountId"), "accountId");
-    _name = JsonRecord::ToText(Required(object, "name"), "name");
+    AccountId = LenientInt(JsonRecord::Required(object, "accountId"), "accountId");
+    _name = JsonRecord::ToText(JsonRecord::Required(object, "name"), "name");
 }
 
 FriendRequest::FriendRequest(const Platform::Realtime::ParamObject& data) {

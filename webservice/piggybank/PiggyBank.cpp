@@ -8,22 +8,9 @@ namespace Com::Ombrix::WebService::PiggyBank {
 
 namespace {
 
-const nlohmann::json& Required(const nlohmann::json& object, const char* key) {
-    const auto found = object.find(key);
-    if (found == object.end()) throw Base::RecordError::MissingKey(key);
-    return *found;
-}
-
-float Float(const nlohmann::json& object, const char* key) {
-    const auto& value = Required(object, key);
-    if (value.is_null()) return 0;
-    if (!value.is_number()) throw Base::RecordError::WrongKind(key, "a number");
-    return value.get<float>();
-}
-
 // Never null; a number is taken as its decimal text.
 std::string Text(const nlohmann::json& object, const char* key) {
-    const auto& value = Required(object, key);
+    const auto& value = JsonRecord::Required(object, key);
     if (value.is_null()) throw Base::RecordError::WrongKind(key, "a text");
     return JsonRecord::ToText(value, key);
 }
@@ -35,7 +22,7 @@ PiggyBank::PiggyBank(const nlohmann::json& data) {
     if (object.contains("id")) _id = JsonRecord::Int(object, "id");
     _amount = JsonRecord::Int(object, "amount");
     _boostAmount = JsonRecord::Int(object, "boostAmount");
-    _price = Float(object, "price");
+    _price = JsonRecord::Float(object, "price");
     _boostRemainTime = JsonRecord::Long(object, "boostRemainTime");
     _packageId = Text(object, "packageId");
     _link = Text(object, "link");

@@ -8,22 +8,9 @@ namespace Com::Ombrix::WebService::Promotion {
 
 namespace {
 
-const nlohmann::json& Required(const nlohmann::json& object, const char* key) {
-    const auto found = object.find(key);
-    if (found == object.end()) throw Base::RecordError::MissingKey(key);
-    return *found;
-}
-
-float Float(const nlohmann::json& object, const char* key) {
-    const auto& value = Required(object, key);
-    if (value.is_null()) return 0;
-    if (!value.is_number()) throw Base::RecordError::WrongKind(key, "a number");
-    return value.get<float>();
-}
-
 // Text or null, nothing else.
 std::string TextOrNull(const nlohmann::json& object, const char* key) {
-    const auto& value = Required(object, key);
+    const auto& value = JsonRecord::Required(object, key);
     if (value.is_null()) return {};
     if (!value.is_string()) throw Base::RecordError::WrongKind(key, "a text");
     return value.get<std::string>();
@@ -31,7 +18,7 @@ std::string TextOrNull(const nlohmann::json& object, const char* key) {
 
 // Never null; a number is taken as its decimal text.
 std::string ProductId(const nlohmann::json& object, const char* key) {
-    const auto& value = Required(object, key);
+    const auto& value = JsonRecord::Required(object, key);
     if (value.is_null()) throw Base::RecordError::WrongKind(key, "a text");
     return JsonRecord::ToText(value, key);
 }
@@ -51,7 +38,7 @@ PromotionPackage::PromotionPackage(const nlohmann::json& data) {
     Link = TextOrNull(object, "link");
     Credit = JsonRecord::Int(object, "credit");
     Total = JsonRecord::Int(object, "total");
-    Price = Float(object, "price");
+    Price = JsonRecord::Float(object, "price");
     PackageId = ProductId(object, "packageId");
 }
 

@@ -10,20 +10,6 @@ namespace Com::Ombrix::WebService::Quest {
 
 namespace {
 
-const nlohmann::json& Required(const nlohmann::json& object, const char* key) {
-    const auto found = object.find(key);
-    if (found == object.end()) throw Base::RecordError::MissingKey(key);
-    return *found;
-}
-
-// Null reads as 0.
-float Float(const nlohmann::json& object, const char* key) {
-    const auto& value = Required(object, key);
-    if (value.is_null()) return 0;
-    if (!value.is_number()) throw Base::RecordError::WrongKind(key, "a number");
-    return value.get<float>();
-}
-
 template <class Record>
 std::vector<Record> ReadList(const nlohmann::json& data) {
     if (!data.is_array()) throw Base::RecordError("the reply's data is not a list");
@@ -51,9 +37,9 @@ QuestBoostItem::QuestBoostItem(const nlohmann::json& data) {
     const auto& object = JsonRecord::Object(data);
     Id = JsonRecord::Int(object, "id");
     PackageId = JsonRecord::Text(object, "packageId");
-    Price = Float(object, "price");
+    Price = JsonRecord::Float(object, "price");
     ExpireSecond = JsonRecord::Int(object, "expireSecond");
-    Ratio = Float(object, "ratio");
+    Ratio = JsonRecord::Float(object, "ratio");
     Link = JsonRecord::Text(object, "link");
 }
 

@@ -6,26 +6,10 @@
 
 namespace Com::Ombrix::WebService::Slot {
 
-namespace {
-
-// A null list reads as empty, as a null scalar reads as 0.
-std::vector<int> IntList(const nlohmann::json& object, const char* key) {
-    const auto found = object.find(key);
-    if (found == object.end()) throw Base::RecordError::MissingKey(key);
-    std::vector<int> values;
-    if (found->is_null()) return values;
-    if (!found->is_array()) throw Base::RecordError::WrongKind(key, "a list");
-    values.reserve(found->size());
-    for (const auto& element : *found) values.push_back(JsonRecord::ToInt(element, key));
-    return values;
-}
-
-} // namespace
-
 SlotItem::SlotItem(const nlohmann::json& data) {
     const auto& object = JsonRecord::Object(data);
-    Prices = IntList(object, "price");
-    Turn = IntList(object, "turn");
+    Prices = JsonRecord::IntList(object, "price");
+    Turn = JsonRecord::IntList(object, "turn");
 }
 
 SlotResult::SlotResult(const nlohmann::json& data) {

@@ -6,16 +6,6 @@
 
 namespace Com::Ombrix::WebService::Translation {
 
-namespace {
-
-const nlohmann::json& Required(const nlohmann::json& object, const char* key) {
-    const auto found = object.find(key);
-    if (found == object.end()) throw Base::RecordError::MissingKey(key);
-    return *found;
-}
-
-} // namespace
-
 Translation::Translation(const nlohmann::json& data) {
     const auto& object = JsonRecord::Object(data);
     Name = JsonRecord::Text(object, "name");
@@ -26,7 +16,7 @@ TranslationList::TranslationList(const nlohmann::json& data) {
     const auto& object = JsonRecord::Object(data);
     Revision = JsonRecord::Int(object, "revision");
     Locale = JsonRecord::Text(object, "locale");
-    const auto& list = Required(object, "list");
+    const auto& list = JsonRecord::Required(object, "list");
     if (list.is_null()) return;
     if (!list.is_array()) throw Base::RecordError::WrongKind("list", "an array");
     Contents.reserve(list.size());
@@ -37,7 +27,7 @@ TranslationText::TranslationText(const nlohmann::json& data) {
     const auto& object = JsonRecord::Object(data);
     Revision = JsonRecord::Int(object, "revision");
     Locale = JsonRecord::Text(object, "locale");
-    const auto& texts = Required(object, "data");
+    const auto& texts = JsonRecord::Required(object, "data");
     if (texts.is_null()) return;
     if (!texts.is_object()) throw Base::RecordError::WrongKind("data", "an object");
     for (const auto& [key, value] : texts.items()) Texts[key] = JsonRecord::ToText(value, key.c_str());

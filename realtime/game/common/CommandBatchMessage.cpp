@@ -3,13 +3,11 @@
 #include "core/utils/ParseInteger.h"
 #include "platform/base/RecordError.h"
 #include "platform/realtime/ParamRead.h"
-#include "realtime/game/common/GameRecordRead.h"
 
 #include <limits>
 
 namespace Com::Ombrix::Smartfox::Game::Common {
 
-using namespace Detail;
 using Platform::Realtime::ParamObject;
 using Platform::Realtime::ParamType;
 

@@ -4,7 +4,7 @@
 #include "core/systemutility/Console.h"
 #include "offline/ServerQuintrelOffline.h"
 #include "realtime/game/common/GameCommand.h"
-#include "realtime/game/common/GameRecordRead.h"
+#include "platform/realtime/ParamRead.h"
 #include "ui/popup/PopupManager.h"
 
 #include <algorithm>
@@ -24,7 +24,7 @@ namespace {
 // The points a rejoin restores, per player id; empty when the server sent none.
 struct RejoinPoints {
     explicit RejoinPoints(const ParamObject& param)
-        : GamePoints(Detail::OptionalIntArray(param, "gp")), RoundPoints(Detail::OptionalIntArray(param, "rp")) {}
+        : GamePoints(OptionalIntArray(param, "gp")), RoundPoints(OptionalIntArray(param, "rp")) {}
     std::vector<std::int32_t> GamePoints;
     std::vector<std::int32_t> RoundPoints;
 };
@@ -152,7 +152,7 @@ bool DornvaleGameManager::OnHandleServerResponse(int cmd, const ParamObject& par
     switch (static_cast<GameCommand>(cmd)) {
         case GameCommand::Rejoin: (void)RejoinPoints(param); break;
         case GameCommand::GameStart: {
-            const int rankPenalty = Detail::RequiredInt(param, "r");
+            const int rankPenalty = RequiredInt(param, "r");
             BaseGameManager::OnHandleServerResponse(cmd, param, isServerResponse);
             HandleGameStart(rankPenalty);
             return true;

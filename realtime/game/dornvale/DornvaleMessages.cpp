@@ -1,10 +1,9 @@
 #include "realtime/game/dornvale/DornvaleMessages.h"
 
-#include "realtime/game/common/GameRecordRead.h"
+#include "platform/realtime/ParamRead.h"
 
 namespace Com::Ombrix::Smartfox::Game {
 
-using namespace Detail;
 using Platform::Realtime::ParamObject;
 
 namespace {
