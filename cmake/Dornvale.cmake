@@ -2,7 +2,8 @@
 
 add_library(dornvale_options INTERFACE)
 target_include_directories(dornvale_options INTERFACE ${PROJECT_SOURCE_DIR})
-target_compile_options(dornvale_options INTERFACE -Wall -Wextra -Wpedantic -Wno-unused-parameter)
+target_compile_options(dornvale_options INTERFACE -Wall -Wextra -Wpedantic -Wno-unused-parameter
+  -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual)
 if(DORNVALE_WERROR)
   target_compile_options(dornvale_options INTERFACE -Werror)
 endif()
@@ -41,9 +42,28 @@ function(dornvale_product_libs)
   set_property(GLOBAL APPEND PROPERTY DORNVALE_LIBS ${ARGN})
 endfunction()
 
+# Every source file under the product folders must be in some list: one that is not would be
+# compiled by nobody and its tests would fail to link far from the cause.
+function(dornvale_check_product_sources srcs)
+  set(unlisted)
+  foreach(folder ${ARGN})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
+    foreach(file ${found})
+      if(NOT file IN_LIST srcs)
+        list(APPEND unlisted ${file})
+      endif()
+    endforeach()
+  endforeach()
+  if(unlisted)
+    list(JOIN unlisted "\n  " text)
+    message(FATAL_ERROR "Product sources in no source list:\n  ${text}")
+  endif()
+endfunction()
+
 function(dornvale_define_product_library)
   get_property(srcs GLOBAL PROPERTY DORNVALE_SOURCES)
   get_property(libs GLOBAL PROPERTY DORNVALE_LIBS)
+  dornvale_check_product_sources("${srcs}" ${ARGN})
   if(srcs)
     add_library(dornvale STATIC ${srcs})
     target_link_libraries(dornvale PUBLIC dornvale_options ${libs})
@@ -70,12 +90,14 @@ function(dornvale_bench name)
   target_link_libraries(${name} PRIVATE dornvale_options ${ARG_LIBS} benchmark::benchmark_main)
 endfunction()
 
-# Adds each listed subfolder that has a CMakeLists.txt.
-macro(dornvale_add_existing_subdirectories)
+# Adds each listed subfolder; one without a CMakeLists.txt stops the configure step, so that a
+# folder lost in a move cannot silently drop its sources or tests.
+macro(dornvale_add_subdirectories)
   foreach(dir ${ARGN})
-    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
-      add_subdirectory(${dir})
+    if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
+      message(FATAL_ERROR "${CMAKE_CURRENT_SOURCE_DIR}/${dir}: listed folder has no CMakeLists.txt")
     endif()
+    add_subdirectory(${dir})
   endforeach()
 endmacro()
 

@@ -2,8 +2,9 @@
 
 namespace Com::Ombrix::ServerOffline::Quintrel {
 
-Card::Card(CardRank rank, CardSuit suit, int index)
-    : rank(rank), suit(suit), index(index), name(CardHelper::GetValueCardRank(rank) + CardHelper::GetValueCardSuit(suit)) {}
+Card::Card(CardRank cardRank, CardSuit cardSuit, int cardIndex)
+    : rank(cardRank), suit(cardSuit), index(cardIndex),
+      name(CardHelper::GetValueCardRank(cardRank) + CardHelper::GetValueCardSuit(cardSuit)) {}
 
 std::string Card::ValueRank() const { return CardHelper::GetValueCardRank(rank); }
 

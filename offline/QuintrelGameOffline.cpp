@@ -14,12 +14,12 @@ const char* GamePhaseName(GamePhase phase) {
     return index < std::size(names) ? names[index] : "";
 }
 
-QuintrelGameOffline::QuintrelGameOffline(const CardManager& cardManager, IRandomSource& random)
-    : cardManager(cardManager), random(random) {}
+QuintrelGameOffline::QuintrelGameOffline(const CardManager& cards, IRandomSource& randomSource)
+    : cardManager(cards), random(randomSource) {}
 
-void QuintrelGameOffline::init(int variant, int gameMaxPoint) {
-    this->variant = variant;
-    this->gameMaxPoint = gameMaxPoint;
+void QuintrelGameOffline::init(int gameVariant, int maxPoint) {
+    variant = gameVariant;
+    gameMaxPoint = maxPoint;
     phase = GamePhase::GameStart;
     roundPlayerCards = {};
     playedCards.clear();

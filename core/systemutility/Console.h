@@ -23,7 +23,9 @@ public:
     void Log(std::string_view txt, std::string_view stack, Engine::LogType type) override;
 };
 
-// The framework's logging facade: warnings and errors with fixed prefixes.
+// The framework's logging facade: warnings and errors with fixed prefixes. Game code reports its
+// warnings and errors here, where a test or the debug view can take them; plain progress lines and
+// the platform layer write to Engine::Debug.
 class Console {
 public:
     static constexpr std::string_view WarningPrefix = "------> ";

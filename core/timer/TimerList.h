@@ -46,7 +46,7 @@ public:
 
 private:
     struct WalkScope {
-        explicit WalkScope(TimerList& list) : list(list) { list._walking = true; }
+        explicit WalkScope(TimerList& walked) : list(walked) { list._walking = true; }
         ~WalkScope() {
             list._walking = false;
             list._timers.insert(list._timers.begin(), list._joining.begin(), list._joining.end());

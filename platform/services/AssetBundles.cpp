@@ -20,7 +20,7 @@ public:
 
 class InMemoryAssetBundleManager::SceneLoad final : public Engine::AsyncOperation {
 public:
-    explicit SceneLoad(std::string scene) : scene(std::move(scene)) {}
+    explicit SceneLoad(std::string name) : scene(std::move(name)) {}
     bool IsDone() const override { return sceneLoad && sceneLoad->IsDone(); }
     float Progress() const override { return IsDone() ? 1.0f : downloaded; }
 

@@ -21,16 +21,16 @@ void InMemoryStore::Initialize(std::weak_ptr<StoreListener> listener, const Stor
     _listener = std::move(listener);
     _configurations.push_back(configuration);
     _completions.Post([this, ids = configuration.ConsumableIds, failure = _initFailure] {
-        const auto listener = _listener.lock();
-        if (!listener) return;
+        const auto owner = _listener.lock();
+        if (!owner) return;
         // A failure leaves the earlier catalogue and controller as they were.
         if (failure) {
-            listener->OnInitializeFailed(*failure);
+            owner->OnInitializeFailed(*failure);
             return;
         }
         _products.clear();
         for (const auto& id : ids) _products[id] = {id, !_unavailable.contains(id), ""};
-        listener->OnInitialized(shared_from_this());
+        owner->OnInitialized(shared_from_this());
         const auto unfinished = _pending;
         for (const auto& [id, product] : unfinished) Deliver(product);
     });

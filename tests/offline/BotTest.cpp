@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
         BidCase{"PassesWithoutSupport", "7C 8C 9C 7D 8D 9D 7S 8S", 80, 3, H, MorvaskMode::None, false, Pass, 0, N, T::None},
         BidCase{"GeneraleShapeBids250", "JH 9H 7H 8H QH AC 1C KC", 0, -1, N, MorvaskMode::None, false, Bid, 250, H, T::None},
         BidCase{"FirstPlayerNoTrumps", "AC 1C KC AD 1D AH 1H 7S", 0, -1, N, MorvaskMode::None, true, Bid, 100, N, T::SansAtout}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // A trick position in a suit contract; the seat after the cards down chooses.
 struct PlayCase {
@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
         PlayCase{"PartnerMasterManyOutsideGivesWeakest", H, 0, "AC 7C", "", {"8D", "", "1C KC 7H", ""}, false, "KC"},
         PlayCase{"VoidRuffsWithCheapestTrump", H, 1, "AC", "", {"", "", "JH 7H 8D", ""}, false, "7H"},
         PlayCase{"FourthTakesWithStrongest", H, 1, "7D 9D JD", "", {"KD QD 7S", "", "", ""}, false, "KD"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(QuintrelBotPlay, LowestGroupPrefersTheSingleton) {
     StackedRandom random;

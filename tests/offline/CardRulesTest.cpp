@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
         TrickCase{"SansAtoutDiscard", CardSuit::None, T::SansAtout, 3, "AC", "7H 8D", "7H 8D", "7H 8D", ""},
         TrickCase{"ToutAtoutFollowHigher", CardSuit::Heart, T::ToutAtout, 3, "AH", "9H 7H 8D", "9H", "9H 7H", "8D"},
         TrickCase{"NotInHand", CardSuit::Heart, T::None, 0, "", "7C", "7C", "", "8C 10C"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(QuintrelTrickWinner, ToutAtoutLedSuitRanksAsTrump) {
     StackedRandom random;

@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         RoundCase{"GeneraleMade", F{1, {162, 0}, 8, 0, 1000, None, 0, 8, {}}, {2000, 0}, 0},
         RoundCase{"GeneraleFailed", F{1, {162, 0}, 8, 0, 1000, None, 0, 7, {}}, {0, 820}, 1},
         RoundCase{"OtherVariantScoresClassic", F{2, {81, 81}, 4, 0, 80, None, -1, 0, {}}, {0, 160}, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(QuintrelScoring, GameTarget) {
     struct Case { int target; TeamPoints game; TeamPoints round; int winner; };

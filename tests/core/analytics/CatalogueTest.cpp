@@ -292,7 +292,7 @@ std::vector<CatalogueCase> Operations() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, Catalogue, ::testing::ValuesIn(Operations()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // Arguments at the edges: no chips, negative chips, empty texts, short package ids, player counts.
 std::vector<CatalogueCase> EdgeCases() {
@@ -340,7 +340,7 @@ std::vector<CatalogueCase> EdgeCases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(EdgeCases, Catalogue, ::testing::ValuesIn(EdgeCases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 } // namespace
 } // namespace Com::Ombrix::Helper::Testing

@@ -80,7 +80,7 @@ template <class T>
 struct CountingAllocator {
     using value_type = T;
     int* live;
-    explicit CountingAllocator(int* live) : live(live) {}
+    explicit CountingAllocator(int* counter) : live(counter) {}
     template <class U> CountingAllocator(const CountingAllocator<U>& other) : live(other.live) {}
     T* allocate(std::size_t n) {
         ++*live;

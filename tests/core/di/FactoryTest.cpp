@@ -29,7 +29,7 @@ public:
 class Tick final : public NeedsClock<Command::ICommand> {
 public:
     Tick() = default;
-    explicit Tick(int step) : step(step) {}
+    explicit Tick(int value) : step(value) {}
     void Execute() override {}
     int step = 1;
 };

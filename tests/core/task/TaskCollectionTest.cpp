@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TaskCollectionExceptionTest,
                                          ExceptionCase{"HandlerEnds", [](std::exception_ptr) { return true; }, false},
                                          ExceptionCase{"HandlerKeepsRunning", [](std::exception_ptr) { return false; },
                                                        true}),
-                         [](const testing::TestParamInfo<ExceptionCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<ExceptionCase>& testCase) { return std::string(testCase.param.name); });
 
 // A run broken off by an exception leaves finished stacks behind the active ones; what is added
 // after Clear must all run.

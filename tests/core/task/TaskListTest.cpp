@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
                            Endless("b", log));
                  },
                  {"a", "a", "b"}, {"a", "b"}, 2}),
-    [](const testing::TestParamInfo<PassCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<PassCase>& testCase) { return std::string(testCase.param.name); });
 
 TEST(TaskListTest, CurrentIsThatOfTheNextTaskAndNothingPastTheEnd) {
     const auto log = std::make_shared<Log>();

@@ -555,8 +555,8 @@ TEST_F(PushModulesTest, NoticesAndReportsTravelBetweenTheServerAndTheModules) {
     };
     SmartfoxManager manager(Config(gameServer.Port()), [] { return std::string("token"); });
     manager.InitializeModule({std::make_shared<Push::Credit::CreditManager>(), report});
-    bool logged = false;
-    (void)manager.LoggedHandler.Add([&logged](const void*, const Base::EventArgs&) { logged = true; });
+    bool wasLogged = false;
+    (void)manager.LoggedHandler.Add([&wasLogged](const void*, const Base::EventArgs&) { wasLogged = true; });
     auto pump = [&manager](const std::function<bool()>& done) {
         const auto deadline = std::chrono::steady_clock::now() + 5s;
         while (!done() && std::chrono::steady_clock::now() < deadline) {
@@ -566,7 +566,7 @@ TEST_F(PushModulesTest, NoticesAndReportsTravelBetweenTheServerAndTheModules) {
         return done();
     };
     manager.Initialize();
-    ASSERT_TRUE(pump([&] { return logged; }));
+    ASSERT_TRUE(pump([&] { return wasLogged; }));
 
     gameServer.SendExtensionResponse("cr.1", Params().Int("v", 4321).Int("t", 29));
     ASSERT_TRUE(pump([&] { return credit->Chip() == 4321; }));

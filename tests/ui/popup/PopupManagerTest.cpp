@@ -131,7 +131,7 @@ TEST_F(PopupManagerTest, ClosingTheLastPopupTellsAnalyticsTheScreenBehind) {
     Platform::Analytics::SetInstance(analytics);
     const auto screens = [&] {
         std::vector<std::string> names;
-        for (const auto& screen : analytics->Screens()) names.push_back(screen.Name);
+        for (const auto& shown : analytics->Screens()) names.push_back(shown.Name);
         return names;
     };
 

@@ -141,12 +141,12 @@ INSTANTIATE_TEST_SUITE_P(Replies, GiftManagerFailedLoadTest,
                                          FailedLoad{"MissingIds", FakeRestServer::Envelope(200, Without("receiveFromIds")), true},
                                          FailedLoad{"IdsNotAList",
                                                     FakeRestServer::Envelope(200, [] {
-                                                        json info = Info();
-                                                        info["sentToIds"] = "7";
-                                                        return info;
+                                                        json body = Info();
+                                                        body["sentToIds"] = "7";
+                                                        return body;
                                                     }()),
                                                     true}),
-                         [](const testing::TestParamInfo<FailedLoad>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<FailedLoad>& testCase) { return testCase.param.name; });
 
 TEST_F(GiftManagerTest, DisposeForgetsEverythingAndTheNextLoadStartsFresh) {
     LoadWith(FakeRestServer::Envelope(200, Info()));

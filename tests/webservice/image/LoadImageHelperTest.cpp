@@ -81,7 +81,7 @@ protected:
         Settle();
     }
 
-    bool Cached(const std::string& url) const { return FileUtils::IsCacheExist(FileUtils::GetCacheId(url)); }
+    bool Cached(const std::string& address) const { return FileUtils::IsCacheExist(FileUtils::GetCacheId(address)); }
 
     LoadImageHelper helper;
     std::vector<std::string> events;

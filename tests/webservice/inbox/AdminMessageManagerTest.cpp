@@ -118,7 +118,7 @@ TEST_P(AdminMessageClaimTest, RemovesTheMessageOnlyWhenTheServerCountsItClaimed)
 INSTANTIATE_TEST_SUITE_P(Replies, AdminMessageClaimTest,
                          testing::Values(ClaimCase{"Ok", 200, true}, ClaimCase{"AlreadyClaimed", 404, true},
                                          ClaimCase{"ServerError", 500, false}, ClaimCase{"Refused", 400, false}),
-                         [](const testing::TestParamInfo<ClaimCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<ClaimCase>& testCase) { return testCase.param.name; });
 
 TEST_F(AdminMessageManagerTest, ClaimOfAMessageGoneMeanwhileRaisesNothing) {
     Load(FakeRestServer::Envelope(200, json::array({Message(1, 4)})));

@@ -238,13 +238,13 @@ TEST_F(DisconnectTest, ALostGameConnectionClearsThePopupsAndItsReturnReloadsTheS
 class SceneSwitchTest : public DisconnectTest {
 protected:
     SceneSwitchTest() {
-        Engine::GameObject* holder = Engine::GameObject::Create("Sound");
-        holder->SetActive(false);
-        sound = holder->AddComponent<Com::Ombrix::Sound::SoundManager>();
+        Engine::GameObject* soundObject = Engine::GameObject::Create("Sound");
+        soundObject->SetActive(false);
+        sound = soundObject->AddComponent<Com::Ombrix::Sound::SoundManager>();
         sound->Background = std::make_shared<Engine::AudioClip>("lobby", 60);
         sound->MusicIngame = std::make_shared<Engine::AudioClip>("table", 60);
-        holder->SetActive(true);
-        Engine::Object::DontDestroyOnLoad(holder);
+        soundObject->SetActive(true);
+        Engine::Object::DontDestroyOnLoad(soundObject);
         AddSceneSwitcher();
         StartSignedIn();
         ConnectGameServer();

@@ -193,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CorruptCase{"protected.sqlite", &ProtectedStore::SetFolder,
                                   [] { ProtectedStore::Save("key", "secret"); },
                                   [] { return ProtectedStore::Load("key") == "secret"; }}),
-    [](const auto& info) { return info.index == 0 ? std::string("Prefs") : std::string("ProtectedStore"); });
+    [](const auto& testCase) { return testCase.index == 0 ? std::string("Prefs") : std::string("ProtectedStore"); });
 
 } // namespace
 } // namespace Engine

@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(Files, ProtectedFilePermissionTest,
                          ::testing::Values(PermissionCase{"New", std::nullopt, std::nullopt},
                                            PermissionCase{"ReadableByAll", 0644, std::nullopt},
                                            PermissionCase{"WritableByAll", 0666, 0666}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 } // namespace
 } // namespace Engine
