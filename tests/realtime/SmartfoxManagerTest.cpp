@@ -5,6 +5,7 @@
 #include "core/timer/TimerManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Loop.h"
+#include "tests/support/Pump.h"
 
 #include <asio.hpp>
 
@@ -80,14 +81,11 @@ protected:
         disconnects.push_back(args.Type);
     }
 
-    bool Pump(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + 5s;
-        while (true) {
-            manager->UpdateSmartfox();
-            if (done()) return true;
-            if (std::chrono::steady_clock::now() >= deadline) return false;
-            std::this_thread::sleep_for(1ms);
-        }
+    bool Pump(const std::function<bool()>& done, std::chrono::milliseconds limit = Testing::LoopbackDeadline) {
+        // What has already arrived is read before `done` is asked.
+        const auto step = [this] { manager->UpdateSmartfox(); };
+        step();
+        return Testing::PumpUntil(done, step, limit);
     }
 
     void Advance(double seconds) {
@@ -283,9 +281,8 @@ TEST_F(SmartfoxManagerTest, AHandlerThatPausesStopsTheDrainUntilUnpaused) {
     gameServer.SendExtensionResponse("x.1", nullptr);
     gameServer.SendExtensionResponse("x.2", nullptr);
     ASSERT_TRUE(Pump([this] { return !module->received.empty(); }));
-    std::this_thread::sleep_for(20ms);  // lets x.2 reach the client on the loopback socket
-    manager->UpdateSmartfox();
-    EXPECT_EQ(module->received.size(), 1u);
+    // x.2 reaches the client within the window and must stay queued through every frame of it.
+    EXPECT_FALSE(Pump([this] { return module->received.size() > 1; }, 500ms));
     manager->Unpause();
     EXPECT_TRUE(Pump([this] { return module->received.size() == 2; }));
 }

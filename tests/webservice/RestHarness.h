@@ -8,6 +8,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Loop.h"
 #include "tests/support/net/FakeRestServer.h"
+#include "tests/support/Pump.h"
 
 #include <gtest/gtest.h>
 
@@ -41,13 +42,7 @@ protected:
     // Transfers run over a loopback socket, so this waits on the wall clock (boundedly), running
     // frames of no game time.
     bool PumpUntil(const std::function<bool()>& done) {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > limit) return false;
-            loop.Step(0);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return Testing::PumpUntil(done, [this] { loop.Step(0); });
     }
 
     // Frames for a while, for things that must not happen.

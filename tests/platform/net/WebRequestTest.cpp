@@ -5,6 +5,7 @@
 #include "platform/engine/Loop.h"
 #include "platform/engine/Time.h"
 #include "tests/support/net/FakeRestServer.h"
+#include "tests/support/Pump.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -48,13 +49,7 @@ protected:
     // The transfer runs over a loopback socket, so this waits on the wall clock (boundedly),
     // running frames of no game time.
     bool PumpUntil(const std::function<bool()>& done) {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > limit) return false;
-            loop.Step(0);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return Testing::PumpUntil(done, [this] { loop.Step(0); });
     }
 
     bool Complete(const std::shared_ptr<WebRequest>& request) {

@@ -9,6 +9,7 @@
 #include "realtime/SmartfoxManager.h"
 #include "realtime/game/dornvale/DornvaleGameManager.h"
 #include "realtime/table/DornvaleTableManager.h"
+#include "tests/support/Pump.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -103,14 +104,11 @@ protected:
     }
     ~DornvaleGameServerTest() override { Com::Ombrix::Core::GlobalManager::SetSfManager(nullptr); }
 
-    bool Pump(const std::function<bool()>& done, std::chrono::milliseconds limit = 5s) {
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        while (true) {
-            manager->UpdateSmartfox();
-            if (done()) return true;
-            if (std::chrono::steady_clock::now() >= deadline) return false;
-            std::this_thread::sleep_for(1ms);
-        }
+    bool Pump(const std::function<bool()>& done, std::chrono::milliseconds limit = Testing::LoopbackDeadline) {
+        // What has already arrived is read before `done` is asked.
+        const auto step = [this] { manager->UpdateSmartfox(); };
+        step();
+        return Testing::PumpUntil(done, step, limit);
     }
 
     // Steps game time frame by frame until `done`, at most `limit` seconds of it.

@@ -8,6 +8,7 @@
 #include "platform/engine/Loop.h"
 #include "realtime/SmartfoxManager.h"
 #include "realtime/table/DornvaleTableManager.h"
+#include "tests/support/Pump.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -76,14 +77,11 @@ protected:
     }
     ~GameServerTest() override { Com::Ombrix::Core::GlobalManager::SetSfManager(nullptr); }
 
-    bool Pump(const std::function<bool()>& done, std::chrono::milliseconds limit = 5s) {
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        while (true) {
-            manager->UpdateSmartfox();
-            if (done()) return true;
-            if (std::chrono::steady_clock::now() >= deadline) return false;
-            std::this_thread::sleep_for(1ms);
-        }
+    bool Pump(const std::function<bool()>& done, std::chrono::milliseconds limit = Testing::LoopbackDeadline) {
+        // What has already arrived is read before `done` is asked.
+        const auto step = [this] { manager->UpdateSmartfox(); };
+        step();
+        return Testing::PumpUntil(done, step, limit);
     }
 
     void Advance(double seconds) {

@@ -12,6 +12,7 @@
 #include "tests/support/net/FakeRestServer.h"
 #include "tests/ui/UiScene.h"
 #include "webservice/image/LoadImageHelper.h"
+#include "tests/support/Pump.h"
 
 #include <gtest/gtest.h>
 
@@ -238,13 +239,7 @@ protected:
 
     // Transfers run over a loopback socket, so this waits on the wall clock, boundedly.
     bool PumpUntil(const std::function<bool()>& done) {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > limit) return false;
-            loop.Step(0);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return Testing::PumpUntil(done, [this] { loop.Step(0); });
     }
 
     Testing::FakeRestServer server;

@@ -20,6 +20,7 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -82,14 +83,31 @@ TEST_F(ScreensDrawnTest, APopupOnTheHomeSceneDimsWhatIsBehindIt) {
     loop.RunFrames(1);
     const Engine::Vector2 corner{20, 20};
     ui.CaptureScreen();
-    EXPECT_EQ(Grey(ui.PixelAt(corner)), 255);
+    PopupManager* popups = PopupManager::Instance();
+    if (!popups->HasAnyActivePopup()) {  // the start-up sign-in may already have failed
+        EXPECT_EQ(Grey(ui.PixelAt(corner)), 255);
+    }
 
-    PopupManager::Instance()->ShowPopup(PopupName::NewVersion);
-    loop.RunFrames(90);
+    popups->ShowPopup(PopupName::NewVersion);
+    // The start-up sign-in against the unreachable default hosts may put its own popup over this one
+    // at any frame: look at whichever is on top once the stack has stayed the same for 90 frames.
+    std::vector<PopupName> stack;
+    int still = 0;
+    ASSERT_TRUE(loop.RunUntil(
+        [&] {
+            still = popups->ActivePopups() == stack ? still + 1 : 0;
+            stack = popups->ActivePopups();
+            return still >= 90;
+        },
+        60 * 60));
     ui.Screenshot("home-with-popup");
-    const auto* popup = PopupManager::Instance()->RetrieveModule(PopupName::NewVersion);
+    ASSERT_FALSE(stack.empty());
+    const auto* popup = popups->RetrieveModule(stack.back());
     ASSERT_NE(popup, nullptr);
-    const GameObject* content = popup->GetGameObject()->GetTransform()->GetChild(0)->GetGameObject();
+    // The popup's white panel; the manager may have put an overlay of its own before it.
+    const Engine::Transform* panelTransform = popup->GetTransform()->Find("Content");
+    ASSERT_NE(panelTransform, nullptr);
+    const GameObject* content = panelTransform->GetGameObject();
     const auto panel = Testing::UiDriver::ScreenRectOf(*content);
     EXPECT_EQ(Grey(ui.PixelAt(panel.x + 10, panel.y + 10)), 255) << "the popup stands over the overlay";
     const int dimmed = Grey(ui.PixelAt(corner));

@@ -58,6 +58,7 @@
 #include "webservice/translation/TranslationService.h"
 #include "webservice/version/VersionManager.h"
 #include "webservice/version/VersionService.h"
+#include "tests/support/Pump.h"
 
 #include <nlohmann/json.hpp>
 
@@ -209,13 +210,7 @@ protected:
 
     // Frames of no game time until `done` holds, waiting on the sockets for at most 10 s.
     bool PumpUntil(const std::function<bool()>& done) {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > limit) return false;
-            loop.Step(0);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return Testing::PumpUntil(done, [this] { loop.Step(0); });
     }
     // Frames for a while, for things that must not happen.
     void Settle() {
