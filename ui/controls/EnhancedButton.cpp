@@ -35,7 +35,7 @@ void EnhancedButton::SetIsEnable(bool enable) {
 
 Engine::Gui::CanvasGroup* EnhancedButton::CanvasGroup() {
     if (!_canvasGroup) _canvasGroup = GetGameObject()->GetOrAddComponent<Engine::Gui::CanvasGroup>();
-    return _canvasGroup;
+    return _canvasGroup.Get();
 }
 
 void EnhancedButton::Click() { ClickHandler.Raise(this, {}); }

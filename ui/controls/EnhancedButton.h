@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/base/Event.h"
+#include "platform/engine/Ref.h"
 #include "platform/gui/controls/Button.h"
 
 namespace Engine::Gui {
@@ -67,7 +68,7 @@ private:
     void ZoomTo(float scale);
 
     float _lastClick = 0;
-    Engine::Gui::CanvasGroup* _canvasGroup = nullptr;
+    Engine::Ref<Engine::Gui::CanvasGroup> _canvasGroup;
     bool _isPointEnter = false;
 };
 
