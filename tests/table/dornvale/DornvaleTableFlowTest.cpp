@@ -180,4 +180,31 @@ TEST_F(DornvaleTableFlowTest, AnExchangeNoticeShowsUntilTheNextExchangeMessage) 
     EXPECT_FALSE(UiDriver::IsShown(*controller->_swapNoti->GetGameObject()));
 }
 
+TEST_F(DornvaleTableFlowTest, ASeatTakesItsTitleOnceWithTheCrownOnlyForTheTop) {
+    using Title = Com::Ombrix::Smartfox::Game::Dornvale::DornvalePlayerRewardTitle;
+    SitDown(Variant::BASIC);
+    Send({{7, RoundStart(1), 0}, {100, ::Testing::Dornvale::Deal(Thirteen, 2), 4000}});
+    Advance(5);
+    // Bea empties her hand first and is the top; the trick end's list would make her last.
+    Send({{103, Turn(2, {1}), 0},
+          {104, Act(2, DornvalePlayCardAction::Play, {"5H"}, static_cast<int>(Title::DORNVALE), true), 0},
+          {103, Turn(3, {0, 1}), 15000}});
+    auto* bea = SeatView(1);
+    EXPECT_TRUE(bea->Title->GetGameObject()->GetComponent<Engine::Animation>()->IsPlaying("Dornvale"));
+    Advance(1);
+    EXPECT_TRUE(UiDriver::IsShown(*bea->Title->GetGameObject()));
+    EXPECT_EQ(bea->Title->Title(), Title::DORNVALE);
+    EXPECT_TRUE(bea->Title->_crownObj->ActiveSelf());
+
+    auto trickEnd = TrickEnd(2);
+    trickEnd->PutIntArray("r", {-1, -1, static_cast<int>(Title::ASSHOLE), static_cast<int>(Title::VICE_ASSHOLE)});
+    Send({{105, trickEnd, 0}, {103, Turn(3, {1}), 15000}});
+    auto* cid = SeatView(2);
+    EXPECT_TRUE(cid->Title->GetGameObject()->GetComponent<Engine::Animation>()->IsPlaying("Normal"));
+    EXPECT_EQ(bea->Title->Title(), Title::DORNVALE) << "a second title in the round is ignored";
+    EXPECT_EQ(cid->Title->Title(), Title::VICE_ASSHOLE) << "Cid's entry, by his player id 3";
+    EXPECT_FALSE(cid->Title->_crownObj->ActiveSelf());
+    EXPECT_FALSE(UiDriver::IsShown(*SeatView(3)->Title->GetGameObject())) << "Dee's entry is -1";
+}
+
 } // namespace
