@@ -4,6 +4,10 @@
 #include "screens/lobby/DornvaleIntro.h"
 #include "screens/lobby/popup/LobbyPopupPrefabs.h"
 #include "screens/shop/ShopPrefabs.h"
+#include "table/dornvale/DornvaleCardManager.h"
+#include "table/dornvale/DornvaleGame.h"
+#include "table/dornvale/DornvalePlayer.h"
+#include "table/scene/TableScene.h"
 #include "ui/controls/EnhancedButton.h"
 #include "ui/core/BaseSceneView.h"
 #include "ui/core/ErrorMessage.h"
@@ -203,7 +207,11 @@ void RegisterScenes() {
     Engine::SceneManager::Register(View::LoadScene::EMPTY_SCENE,
                                    [] { GameObject::Create("Empty")->AddComponent<View::EmptyScene>(); });
     for (const char* home : {"SD_Home", "HD_Home"}) Engine::SceneManager::Register(home, BuildHome);
-    for (const char* table : {"SD_InGame", "HD_InGame"}) Engine::SceneManager::Register(table, BuildSceneBase);
+    {
+        namespace Table = Com::Ombrix::Dornvale::View::InGame;
+        Com::Ombrix::View::TableScene::Register<Table::DornvaleGame, Table::Player::DornvalePlayer,
+                                                Table::DornvaleCardManager>();
+    }
 
     Engine::SceneManager::SceneLoaded.Remove(LogSceneLoaded);
     Engine::SceneManager::SceneLoaded.Add(LogSceneLoaded);

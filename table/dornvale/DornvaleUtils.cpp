@@ -2,6 +2,7 @@
 
 #include "core/global/GlobalManager.h"
 #include "core/language/LanguageManager.h"
+#include "table/look/DornvaleGameUIConfig.h"
 
 #include "platform/base/Enumerator.h"
 #include "platform/engine/Behaviour.h"
@@ -61,6 +62,30 @@ Base::Enumerator DornvaleUtils::IntervalRoutine(float timePerRound, std::functio
         if (callback) callback(static_cast<int>(_intervalTimeRemain));
     }
     if (complete) complete();
+}
+
+Engine::Color DornvaleUtils::GetColorFromRank(Smartfox::Game::Dornvale::DornvalePlayerRewardTitle title) {
+    using Smartfox::Game::Dornvale::DornvalePlayerRewardTitle;
+    switch (title) {
+        case DornvalePlayerRewardTitle::DORNVALE: return GetColorFromRank(0);
+        case DornvalePlayerRewardTitle::VICE_DORNVALE: return GetColorFromRank(1);
+        case DornvalePlayerRewardTitle::SECRETARY:
+        case DornvalePlayerRewardTitle::VICE_ASSHOLE: return GetColorFromRank(2);
+        case DornvalePlayerRewardTitle::ASSHOLE: return GetColorFromRank(3);
+        default: return Engine::Color::White();
+    }
+}
+
+Engine::Color DornvaleUtils::GetColorFromRank(int rank) {
+    const auto* config = DornvaleGameUIConfig::Instance();
+    if (!config) return Engine::Color::White();
+    switch (rank) {
+        case 0: return config->FIRST_PLACE_COLOR;
+        case 1: return config->SECOND_PLACE_COLOR;
+        case 2: return config->THIRD_PLACE_COLOR;
+        case 3: return config->FOURTH_PLACE_COLOR;
+        default: return Engine::Color::White();
+    }
 }
 
 } // namespace Com::Ombrix::Dornvale::View::InGame

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/engine/Math.h"
+#include "realtime/game/dornvale/DornvaleGameTypes.h"
+
 #include <functional>
 #include <string>
 
@@ -29,6 +32,11 @@ public:
     // at a time: the state is shared.
     static void IntervalTimer(Engine::Behaviour* obj, float duration, float timePerRound,
                               std::function<void(int)> callback, std::function<void()> complete);
+    // The place colours of the table's configuration; white for no title or place, or without one.
+    static Engine::Color GetColorFromRank(Smartfox::Game::Dornvale::DornvalePlayerRewardTitle title);
+    // 0 is the first place.
+    static Engine::Color GetColorFromRank(int rank);
+
     // The running countdown stops at its next tick, without complete.
     static void BreakIntervalTimer() { _breakInterval = true; }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 #include "platform/gui/Sprite.h"
 
@@ -25,6 +26,11 @@ public:
     std::vector<Engine::Gui::SpritePtr> _variantSprites;
     std::array<Engine::Gui::SpritePtr, 2> _lockSprites;
     std::vector<Engine::Gui::SpritePtr> _buttonSelectVariant;
+    // The colours of the four places of a round.
+    Engine::Color FIRST_PLACE_COLOR{1.0f, 0.8f, 0.2f, 1.0f};
+    Engine::Color SECOND_PLACE_COLOR{0.75f, 0.78f, 0.82f, 1.0f};
+    Engine::Color THIRD_PLACE_COLOR{0.8f, 0.5f, 0.25f, 1.0f};
+    Engine::Color FOURTH_PLACE_COLOR{0.55f, 0.35f, 0.3f, 1.0f};
 
     Engine::Gui::SpritePtr GetBetSprite(int bet) const;
     Engine::Gui::SpritePtr GetBackgroundSprite(int chip) const;

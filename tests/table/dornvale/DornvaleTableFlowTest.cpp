@@ -1,0 +1,210 @@
+#include "tests/table/dornvale/DornvaleTable.h"
+
+#include "platform/engine/Animation.h"
+#include "platform/gui/text/RichTextLabel.h"
+
+#include <gmock/gmock.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace Testing::Dornvale;
+using Testing::UiDriver;
+using Names = std::vector<std::string>;
+using Variant = Com::Ombrix::Dornvale::DORNVALE_GAME_VARIANT;
+using Com::Ombrix::Dornvale::View::InGame::PLAYER_POSITION;
+
+const Names Thirteen{"2H", "KD", "3C", "7S", "9H", "JD", "QS", "AC", "4D", "5S", "6H", "8C", "1D"};
+
+// The table's cards, seats and notices through a hand played round the table, its end and the
+// game's end, and the same table rebuilt by a rejoin.
+class DornvaleTableFlowTest : public Testing::DornvaleTable {
+protected:
+    std::size_t Group(int seat) const {
+        const auto& groups = Cards()->PlayersCards();
+        const auto group = groups.find(static_cast<PLAYER_POSITION>(seat));
+        return group == groups.end() ? 0 : group->second.size();
+    }
+    std::string RemainText(int seat) const { return SeatView(seat)->RemainCardText->Text(); }
+    bool RemainShown(int seat) const { return UiDriver::IsShown(*SeatView(seat)->RemainCardEff->GetGameObject()); }
+    bool PassShown(int seat) const {
+        const auto scale = SeatView(seat)->_passWidget->GetTransform()->LocalScale();
+        return scale.x == 1 && scale.y == 1;
+    }
+    std::vector<float> HandX() const {
+        std::vector<float> xs;
+        for (const auto& card : Cards()->_selfCards()) xs.push_back(card->GetTransform()->LocalPosition().x);
+        return xs;
+    }
+    bool Ringing(Com::Ombrix::Sound::SoundID id) const {
+        return sound->IsAudioSourcePlaying(Com::Ombrix::Sound::SoundName(id));
+    }
+};
+
+TEST_F(DornvaleTableFlowTest, AHandIsPlayedRoundTheTableAndTheRoundAndGameEnd) {
+    SitDown(Variant::REVOLUTION);
+    // Bea (id 2, seat 1) starts the round: she and Cid take the two extra cards of the 54.
+    Send({{6, GameStart(0), 0}, {7, RoundStart(1), 0}, {100, ::Testing::Dornvale::Deal(Thirteen, 2), 8000}});
+    EXPECT_TRUE(UiDriver::IsShown(*controller->_fxNormalRoundAnnounce->GetGameObject()));
+    Advance(8);
+    EXPECT_EQ(Group(1), 14u);
+    EXPECT_EQ(Group(2), 14u);
+    EXPECT_EQ(Group(3), 13u);
+    EXPECT_EQ(Hand(), (Names{"3C", "4D", "5S", "6H", "7S", "8C", "9H", "1D", "JD", "QS", "KD", "AC", "2H"}));
+    EXPECT_TRUE(Cards()->DeskCards().empty());
+    EXPECT_FALSE(RemainShown(1)) << "counted while hidden until the first turn";
+    EXPECT_EQ(RemainText(1), "14");
+    EXPECT_FALSE(UiDriver::IsShown(*controller->_fxNormalRoundAnnounce->GetGameObject())) << "the announcement is over";
+
+    Send({{103, Turn(2, {1}), 0}, {104, Act(2, DornvalePlayCardAction::Play, {"5H"}), 0},
+          {103, Turn(3, {0, 1}), 0}, {104, Act(3, DornvalePlayCardAction::Pass), 0},
+          {103, Turn(0, {0, 1}), 0}, {104, Act(0, DornvalePlayCardAction::Play, {"9D"}), 0},
+          {103, Turn(1, {0, 1}, Names{"1D", "JD", "2H"}), 15000}});
+    Advance(1);
+    for (int seat = 1; seat < 4; ++seat) EXPECT_TRUE(RemainShown(seat)) << seat;
+    EXPECT_EQ(RemainText(1), "13") << "Bea played one";
+    EXPECT_EQ(RemainText(3), "12");
+    EXPECT_TRUE(PassShown(2)) << "Cid passed";
+    EXPECT_FALSE(PassShown(1));
+    EXPECT_EQ(Cards()->TrickCards().size(), 2u);
+    EXPECT_EQ(Cards()->TableLastCards().size(), 1u);
+    EXPECT_EQ(Cards()->TrickCards()[1]->CardName(), "9D") << "Dee's face-down card shows what she played";
+
+    ASSERT_TRUE(TapCard("2H"));
+    ASSERT_TRUE(Arrived(1, 1));
+    EXPECT_EQ(Actions(1).back(), Names{"2H"});
+    Advance(1);
+    EXPECT_EQ(Hand().size(), 12u) << "the player's play is shown at once";
+    EXPECT_TRUE(Cards()->lockUpdate);
+    Send({{104, Act(1, DornvalePlayCardAction::Play, {"2H"}), 0}, {105, TrickEnd(1), 3000}});
+    EXPECT_EQ(Hand().size(), 12u) << "the server's report of the same play shows nothing more";
+    EXPECT_EQ(Cards()->PlayersTrickCards().at(0).size(), 3u);
+    Advance(1.6);
+    for (const auto& card : Cards()->PlayersTrickCards().at(0))
+        EXPECT_EQ(card->GetTransform()->Parent(), Cards()->WinTrickPositions[0].Get()) << "swept to the player";
+    EXPECT_FALSE(PassShown(2)) << "the pass bubble leaves with the trick";
+    for (const auto& card : Cards()->_selfCards()) EXPECT_TRUE(card->ActiveCard());
+
+    // A revolution re-sorts the hand high to low and spreads it 120 apart, the jumps taking their
+    // time; the next lay-out closes it to 118.
+    Send({{106, Revolution(3, true), 0}});
+    EXPECT_TRUE(UiDriver::IsShown(*controller->_fxRevolution->GetGameObject()));
+    Advance(1.5);
+    EXPECT_EQ(Hand(), (Names{"AC", "KD", "QS", "JD", "1D", "9H", "8C", "7S", "6H", "5S", "4D", "3C"}));
+    std::vector<float> xs = HandX();
+    for (std::size_t i = 1; i < xs.size(); ++i) EXPECT_NEAR(xs[i] - xs[i - 1], 120, 0.01) << i;
+    Send({{103, Turn(1, {1}, Names{"AC"}), 15000}});
+    Advance(1);
+    xs = HandX();
+    for (std::size_t i = 1; i < xs.size(); ++i) EXPECT_NEAR(xs[i] - xs[i - 1], 118, 0.01) << i;
+
+    // The round's end brings every card back to the desk and the game points to the seats, by id.
+    Send({{8, RoundEnd({3, 2, 1, 0}, {20, 10, 0, 30}), 0}});
+    Advance(1.5);
+    EXPECT_TRUE(Hand().empty());
+    for (const auto& card : Cards()->allCards) {
+        EXPECT_EQ(card->GetTransform()->Parent(), Cards()->DeskCardPosition.Get());
+        EXPECT_EQ(card->CardName(), "");
+    }
+    EXPECT_EQ(SeatView(0)->TotalScoreLabel->Text(), "10");
+    EXPECT_EQ(SeatView(1)->TotalScoreLabel->Text(), "0");
+    EXPECT_EQ(SeatView(3)->TotalScoreLabel->Text(), "20");
+    for (int seat = 1; seat < 4; ++seat) EXPECT_FALSE(RemainShown(seat));
+
+    Send({{10, GameEnd({1, 0, 2, 3}, GameData{120, 1000, 1010}), 0}});
+    Advance(0.1);
+    for (const auto& card : Cards()->allCards) EXPECT_EQ(card->GetTransform()->LocalScale().x, 0);
+    for (int seat = 0; seat < 4; ++seat) EXPECT_EQ(SeatView(seat)->GetTransform()->LocalScale().x, 0);
+}
+
+TEST_F(DornvaleTableFlowTest, ARejoinPlacesTheCardsAtOnceAndSoundsTheRevolutionWithoutItsEffect) {
+    SitDown(Variant::REVOLUTION);
+    auto rejoin = ParamObject::NewInstance();
+    rejoin->PutIntArray("gp", {0, 10, 20, 30});
+    rejoin->PutParamObjectArray("b", {Batch({{6, GameStart(0), 0},
+                                             {7, RoundStart(2), 800},
+                                             {100, ::Testing::Dornvale::Deal(Thirteen, 1), 900},
+                                             {103, Turn(1, {1}), 0},
+                                             {106, Revolution(1, true), 0},
+                                             {103, Turn(1, {1}, Names{"2H", "AC"}), 12000}})});
+    const std::size_t before = handled;
+    gameServer.SendExtensionResponse("g.0", rejoin);
+    ASSERT_TRUE(Pump([&] { return handled >= before + 3 && !game->Reconnect; }));
+    loop.RunFrames(1);
+    EXPECT_EQ(Hand(), (Names{"2H", "AC", "KD", "QS", "JD", "1D", "9H", "8C", "7S", "6H", "5S", "4D", "3C"}));
+    for (const auto& card : Cards()->allCards) EXPECT_FALSE(card->HasTween()) << card->CardName() << " still moves";
+    // The player's share is 14 of the 54 but the server holds 13 names: one card stays on the desk.
+    EXPECT_EQ(Group(1) + Group(2) + Group(3), 40u);
+    EXPECT_EQ(Cards()->DeskCards().size(), 1u);
+    EXPECT_FALSE(controller->_fxRevolution->GetGameObject()->ActiveSelf()) << "no effect while replaying";
+    EXPECT_TRUE(Ringing(Com::Ombrix::Sound::SoundID::Revolution)) << "but its sound";
+    EXPECT_TRUE(RemainShown(1));
+    EXPECT_EQ(RemainText(1), "14");
+
+    // The game goes on from there as usual.
+    ASSERT_TRUE(TapCard("AC"));
+    ASSERT_TRUE(Arrived(1, 1));
+    EXPECT_EQ(Actions(1).back(), Names{"AC"});
+}
+
+TEST_F(DornvaleTableFlowTest, TheLastRoundOfTheBetIsAnnouncedAsTheFinalOne) {
+    SitDown(Variant::BASIC);
+    Send({{7, RoundStart(2), 0}, {100, ::Testing::Dornvale::Deal(Thirteen, 1), 4000}});
+    EXPECT_TRUE(UiDriver::IsShown(*controller->_fxNormalRoundAnnounce->GetGameObject()));
+    EXPECT_FALSE(controller->_fxFinalRoundAnnounce->GetGameObject()->ActiveSelf());
+    Advance(5);
+    Send({{7, RoundStart(3), 0}, {100, ::Testing::Dornvale::Deal(Thirteen, 1), 4000}});
+    EXPECT_TRUE(UiDriver::IsShown(*controller->_fxFinalRoundAnnounce->GetGameObject()));
+    EXPECT_EQ(controller->_finalRoundAnnounceText->Text(), "ANNOUNCEMENT_ROUND_FINAL");
+}
+
+TEST_F(DornvaleTableFlowTest, AnExchangeNoticeShowsUntilTheNextExchangeMessage) {
+    SitDown(Variant::BASIC);
+    Send({{7, RoundStart(2), 0}, {100, ::Testing::Dornvale::Deal(Thirteen, 1), 4000}});
+    Advance(5);
+    const std::size_t before = handled;
+    gameServer.SendExtensionResponse("g.5", Batch({{102, Move({"7H"}, std::nullopt, 2), 0}, {103, Turn(2, {1}), 0}}));
+    ASSERT_TRUE(Pump([&] { return handled > before; }));
+    EXPECT_TRUE(controller->IsShowSwapNoti());
+    EXPECT_THAT(Hand(), testing::Contains("7H")) << "received from Bea's stack";
+    EXPECT_EQ(Group(1), 12u);
+    Advance(0.6);
+    EXPECT_TRUE(UiDriver::IsShown(*controller->_swapNoti->GetGameObject()));
+    EXPECT_EQ(controller->_swapNoti->Notification->Text(), "DORNVALE_INGAME_SWAP_RECEIVER");
+    gameServer.SendExtensionResponse("g.5", Batch({{102, Move({"9S"}, std::nullopt, 3), 0}, {103, Turn(2, {1}), 0}}));
+    ASSERT_TRUE(Pump([&] { return handled > before + 1; }));
+    EXPECT_FALSE(controller->IsShowSwapNoti()) << "the next message only closes it";
+    Advance(0.6);
+    EXPECT_FALSE(UiDriver::IsShown(*controller->_swapNoti->GetGameObject()));
+}
+
+TEST_F(DornvaleTableFlowTest, ASeatTakesItsTitleOnceWithTheCrownOnlyForTheTop) {
+    using Title = Com::Ombrix::Smartfox::Game::Dornvale::DornvalePlayerRewardTitle;
+    SitDown(Variant::BASIC);
+    Send({{7, RoundStart(1), 0}, {100, ::Testing::Dornvale::Deal(Thirteen, 2), 4000}});
+    Advance(5);
+    // Bea empties her hand first and is the top; the trick end's list would make her last.
+    Send({{103, Turn(2, {1}), 0},
+          {104, Act(2, DornvalePlayCardAction::Play, {"5H"}, static_cast<int>(Title::DORNVALE), true), 0},
+          {103, Turn(3, {0, 1}), 15000}});
+    auto* bea = SeatView(1);
+    EXPECT_TRUE(bea->Title->GetGameObject()->GetComponent<Engine::Animation>()->IsPlaying("Dornvale"));
+    Advance(1);
+    EXPECT_TRUE(UiDriver::IsShown(*bea->Title->GetGameObject()));
+    EXPECT_EQ(bea->Title->Title(), Title::DORNVALE);
+    EXPECT_TRUE(bea->Title->_crownObj->ActiveSelf());
+
+    auto trickEnd = TrickEnd(2);
+    trickEnd->PutIntArray("r", {-1, -1, static_cast<int>(Title::ASSHOLE), static_cast<int>(Title::VICE_ASSHOLE)});
+    Send({{105, trickEnd, 0}, {103, Turn(3, {1}), 15000}});
+    auto* cid = SeatView(2);
+    EXPECT_TRUE(cid->Title->GetGameObject()->GetComponent<Engine::Animation>()->IsPlaying("Normal"));
+    EXPECT_EQ(bea->Title->Title(), Title::DORNVALE) << "a second title in the round is ignored";
+    EXPECT_EQ(cid->Title->Title(), Title::VICE_ASSHOLE) << "Cid's entry, by his player id 3";
+    EXPECT_FALSE(cid->Title->_crownObj->ActiveSelf());
+    EXPECT_FALSE(UiDriver::IsShown(*SeatView(3)->Title->GetGameObject())) << "Dee's entry is -1";
+}
+
+} // namespace
