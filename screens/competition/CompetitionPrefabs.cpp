@@ -1,5 +1,6 @@
 #include "screens/competition/CompetitionPrefabs.h"
 
+#include "screens/competition/LeaguePrefabs.h"
 #include "screens/competition/QuestPrefabs.h"
 #include "screens/competition/SlotComponents.h"
 #include "screens/competition/SlotMachine.h"
@@ -185,10 +186,12 @@ GameObject* BuildSlotPopup(Transform* parent) {
 void RegisterCompetitionPrefabs() {
     Engine::Prefabs::Register(Engine::Prefab("SlotPopup", BuildSlotPopup));
     Engine::Prefabs::Register(Engine::Prefab("QuestPopup", Quest::BuildQuestPopup));
+    Engine::Prefabs::Register(Engine::Prefab("LeaguePopup", League::BuildLeaguePopup));
+    Engine::Prefabs::Register(Engine::Prefab("LeagueRewardPopup", League::BuildLeagueRewardPopup));
 }
 
 const std::vector<std::string>& CompetitionPopupPrefabs() {
-    static const std::vector<std::string> names{"SlotPopup", "QuestPopup"};
+    static const std::vector<std::string> names{"SlotPopup", "QuestPopup", "LeaguePopup", "LeagueRewardPopup"};
     return names;
 }
 
