@@ -1,5 +1,6 @@
 #include "screens/competition/LeaguePrefabs.h"
 
+#include "screens/competition/LeagueShop.h"
 #include "screens/competition/LeagueViews.h"
 
 #include "ui/controls/EnhancedButton.h"
@@ -7,6 +8,7 @@
 #include "ui/picture/DownloadableImage.h"
 #include "ui/picture/PicturePrefabs.h"
 #include "ui/scroll/CenterScrollItemComponent.h"
+#include "ui/text/AnimatedTexts.h"
 #include "ui/widgets/MessageCount.h"
 #include "ui/widgets/TabGroup.h"
 
@@ -181,6 +183,72 @@ DescriptionTab* BuildDescriptionTab(Transform* parent) {
     return tab;
 }
 
+GameObject* BuildShopItem(Transform* parent) {
+    GameObject* object = Box("ShopItem", parent, {0, 0}, {200, 300}, Row);
+    object->AddComponent<Engine::Gui::LayoutElement>();
+    auto* item = object->AddComponent<ShopItem>();
+    item->_thumbnail = Picture("Thumbnail", object->GetTransform(), {0, 50}, {160, 160});
+    item->_name = Text("Name", object->GetTransform(), {0, -50}, {190, 36}, 22);
+    GameObject* price = Placed("Price", object->GetTransform(), {0, -90}, {190, 36});
+    item->_rubyIcon = Box("RubyIcon", price->GetTransform(), {-70, 0}, {28, 28}, {0.85f, 0.1f, 0.3f, 1});
+    item->_price = Text("Label", price->GetTransform(), {15, 0}, {130, 36}, 22);
+    item->_enableColor = Kit::TextColor;
+    item->_disableColor = {0.6f, 0.6f, 0.6f, 1};
+    item->_buyButton = Button("BuyButton", object->GetTransform(), {0, -130}, {160, 34});
+    item->_panel = Box("Locked", object->GetTransform(), {0, -130}, {160, 34}, {0.75f, 0.75f, 0.78f, 1});
+    return object;
+}
+
+ShopTab* BuildShopTab(Transform* parent) {
+    GameObject* object = Placed("ShopTab", parent, {0, -50}, {1060, 540});
+    auto* tab = object->AddComponent<ShopTab>();
+    GameObject* area = Placed("Items", object->GetTransform(), {0, 20}, {1000, 300});
+    GameObject* viewport = Box("Scroll", area->GetTransform(), {0, 0}, {1000, 300}, {1, 1, 1, 1});
+    viewport->AddComponent<Engine::Gui::RectMask2D>();
+    GameObject* content = GameObject::Create<Engine::Gui::RectTransform>("Content", viewport->GetTransform());
+    auto* contentRect = RectOf(content);
+    contentRect->SetAnchorMin({0, 0});
+    contentRect->SetAnchorMax({0, 1});
+    contentRect->SetPivot({0, 0.5f});
+    contentRect->SetAnchoredPosition({0, 0});
+    contentRect->SetSizeDelta({0, 0});
+    auto* group = content->AddComponent<Engine::Gui::HorizontalLayoutGroup>();
+    group->SetSpacing(10);
+    group->SetChildForceExpandHeight(false);
+    group->SetChildForceExpandWidth(false);
+    auto* scrollRect = viewport->AddComponent<Engine::Gui::ScrollRect>();
+    scrollRect->SetContent(contentRect);
+    scrollRect->SetHorizontal(true);
+    scrollRect->SetVertical(false);
+    GameObject* listObject = Placed("ShopList", object->GetTransform(), {0, 0}, {1, 1});
+    auto* list = listObject->AddComponent<ShopList>();
+    list->_scrollView = viewport->AddComponent<Scroll::EnhancedScroll>();
+    // Cards take their size from the card area's height.
+    const Engine::Ref<Engine::Gui::RectTransform> areaRect(RectOf(area));
+    list->_baseShopItem = Engine::Prefab("ShopItem", [areaRect](Transform* itemParent) {
+        GameObject* card = BuildShopItem(itemParent);
+        card->GetComponent<ShopItem>()->_parentTransform = areaRect;
+        return card;
+    });
+    tab->_shopList = list;
+    GameObject* rubies = Placed("Rubies", object->GetTransform(), {-350, -200}, {260, 50});
+    Engine::Gui::RichTextLabel* rubyText = Text("Label", rubies->GetTransform(), {0, 0}, {260, 50}, 28);
+    auto* animated = rubyText->GetGameObject()->AddComponent<View::Component::AnimatedLabel>();
+    auto* rubyComponent = rubies->AddComponent<ShopRubyComponent>();
+    rubyComponent->_rubyLabel = animated;
+    tab->_rubyComponent = rubyComponent;
+    GameObject* countdown = Placed("ShopCountDown", object->GetTransform(), {300, -200}, {360, 50});
+    countdown->SetActive(false);
+    auto* label = countdown->AddComponent<Engine::Gui::RichTextLabel>();
+    label->SetFontSize(26);
+    label->SetColor(Kit::TextColor);
+    auto* timer = countdown->AddComponent<ShopCountDown>();
+    timer->_countdownLabel = label;
+    timer->_canvasGroup = countdown->AddComponent<Engine::Gui::CanvasGroup>();
+    countdown->SetActive(true);
+    return tab;
+}
+
 View::Component::Tab::TabElement* Tab(const std::string& name, Transform* parent, Engine::Vector2 position,
                                       const std::string& text) {
     EnhancedButton* button = Button(name, parent, position, {220, 56});
@@ -211,17 +279,20 @@ Engine::GameObject* BuildLeaguePopup(Engine::Transform* parent) {
     auto* popup = Kit::ClosablePopup<LeaguePopup>("LeaguePopup", parent, {1100, 680});
     Transform* content = Kit::Content(popup);
     Text("Title", content, {0, 300}, {400, 50}, 34)->SetText("League");
-    GameObject* bar = Placed("Tabs", content, {0, 245}, {700, 60});
-    View::Component::Tab::TabElement* info = Tab("InfoTab", bar->GetTransform(), {-230, 0}, "Info");
-    View::Component::Tab::TabElement* tiers = Tab("TierTab", bar->GetTransform(), {0, 0}, "Tiers");
-    View::Component::Tab::TabElement* ranking = Tab("RankingTab", bar->GetTransform(), {230, 0}, "Ranking");
+    GameObject* bar = Placed("Tabs", content, {0, 245}, {930, 60});
+    View::Component::Tab::TabElement* info = Tab("InfoTab", bar->GetTransform(), {-345, 0}, "Info");
+    View::Component::Tab::TabElement* tiers = Tab("TierTab", bar->GetTransform(), {-115, 0}, "Tiers");
+    View::Component::Tab::TabElement* ranking = Tab("RankingTab", bar->GetTransform(), {115, 0}, "Ranking");
+    View::Component::Tab::TabElement* shop = Tab("ShopTab", bar->GetTransform(), {345, 0}, "Shop");
     auto* tabs = bar->AddComponent<View::Component::Tab::TabGroup>();
     tabs->AddTab(info);
     tabs->AddTab(tiers);
     tabs->AddTab(ranking);
+    tabs->AddTab(shop);
     tabs->AddContent(BuildDescriptionTab(content));
     tabs->AddContent(BuildTierLadderTab(content));
     tabs->AddContent(BuildLeaderboardTab(content));
+    tabs->AddContent(BuildShopTab(content));
     popup->_tabGroup = tabs;
     return popup->GetGameObject();
 }

@@ -3,6 +3,7 @@ dornvale_sources(
   ${CMAKE_CURRENT_LIST_DIR}/CompetitionPrefabs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DailyLoginViews.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LeaguePrefabs.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LeagueShop.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LeagueViews.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QuestBoost.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QuestPrefabs.cpp

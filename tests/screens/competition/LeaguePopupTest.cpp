@@ -7,6 +7,9 @@
 #include "webservice/account/AccountService.h"
 #include "webservice/league/LeagueManager.h"
 #include "webservice/league/LeagueService.h"
+#include "webservice/league/item/ItemManager.h"
+#include "webservice/league/item/ItemService.h"
+#include "webservice/meta/avatar/AvatarManager.h"
 
 #include "core/storage/StorageManager.h"
 #include "platform/engine/Application.h"
@@ -50,7 +53,11 @@ protected:
         namespace WS = Com::Ombrix::WebService;
         container->Bind<WS::League::ILeagueService>().AsSingle<WS::League::LeagueService>();
         container->Bind<WS::Account::IAccountService>().AsSingle<WS::Account::AccountService>();
-        Modules({account, league});
+        container->Bind<WS::Credit::ICreditService>().AsSingle<WS::Credit::CreditService>();
+        // The league's shop module is not in the product's list: registered here only.
+        container->Bind<WS::Item::IItemService>().AsSingle<WS::Item::ItemService>();
+        Modules({account, league, credit, items, avatar});
+        AddPopup(PopupName::SelectAvatar)->HasShadow = false;
         Com::Ombrix::View::Popup::RegisterCompetitionPrefabs();
         for (const std::string& name : Com::Ombrix::View::Popup::CompetitionPopupPrefabs()) {
             Engine::GameObject* object = Engine::Object::Instantiate(Engine::Prefabs::Get(name), popupCanvas->GetTransform());
@@ -85,6 +92,17 @@ protected:
         Engine::GameObject* found = Find(path);
         return found && UiDriver::IsShown(*found);
     }
+    static std::string TextIn(Engine::GameObject& root, const std::string& path) {
+        Engine::GameObject* found = UiDriver::Find(root, path);
+        return found ? UiDriver::TextOf(*found).value_or("?") : "no " + path;
+    }
+    static bool ShownIn(Engine::GameObject& root, const std::string& path) {
+        Engine::GameObject* found = UiDriver::Find(root, path);
+        return found && UiDriver::IsShown(*found);
+    }
+    static Engine::Vector2 RectSize(Engine::GameObject& object) {
+        return static_cast<Engine::Gui::RectTransform*>(object.GetTransform())->GetRect().Size();
+    }
     void OpenOnTab(int tab) {
         Com::Ombrix::Storage::StorageManager::Save(Com::Ombrix::Storage::StorageKey::LeagueTab, tab);
         Popups().ShowPopup(PopupName::League);
@@ -106,6 +124,10 @@ protected:
         std::make_shared<Com::Ombrix::WebService::Account::AccountManager>();
     std::shared_ptr<Com::Ombrix::WebService::League::LeagueManager> league =
         std::make_shared<Com::Ombrix::WebService::League::LeagueManager>();
+    std::shared_ptr<Com::Ombrix::WebService::Item::ItemManager> items =
+        std::make_shared<Com::Ombrix::WebService::Item::ItemManager>();
+    std::shared_ptr<Com::Ombrix::WebService::Avatar::AvatarManager> avatar =
+        std::make_shared<Com::Ombrix::WebService::Avatar::AvatarManager>();
     Engine::Ref<Engine::GameObject> leaguePopup;
     Engine::Ref<Engine::GameObject> rewardPopup;
 };
@@ -203,6 +225,72 @@ TEST_F(LeaguePopupTest, WithoutADivisionTheGamesStillNeededAreShown) {
     ASSERT_TRUE(PumpUntil([this] { return Shown("LeaderboardTab/RequiredGame"); }));
     EXPECT_EQ(Text("LeaderboardTab/RequiredGame/Label"), "Play 4 more games");
     EXPECT_EQ(Find("LeaderboardTab/Scroll/Content")->GetTransform()->ChildCount(), 0u);
+}
+
+TEST_F(LeaguePopupTest, WithoutAnAvatarTheShopTabSendsThePlayerToTheAvatarChoice) {
+    OpenOnTab(3);
+    EXPECT_TRUE(Shown("DescriptionTab")) << "a stored shop tab opens on the first one";
+    EXPECT_EQ(Com::Ombrix::Storage::StorageManager::LoadInt(Com::Ombrix::Storage::StorageKey::LeagueTab, -1), 0);
+    ASSERT_TRUE(ui.Tap(*Find("Tabs/RankingTab")));
+    Run(1);
+    ASSERT_TRUE(ui.Tap(*Find("Tabs/ShopTab")));
+    Run(1);
+    // The tab is told, the stored one comes back and is told again. (Opening the avatar choice from
+    // inside the tap lets the popup manager's input check deliver that tap a second time, so the
+    // pair may come twice.)
+    EXPECT_GE(AnalyticsCount("league_select_tab_shop"), 1);
+    EXPECT_EQ(AnalyticsCount("league_select_tab_ranking"), 1 + AnalyticsCount("league_select_tab_shop"));
+    EXPECT_TRUE(Shown("LeaderboardTab"));
+    EXPECT_FALSE(Shown("ShopTab"));
+    EXPECT_TRUE(Popups().IsActive(PopupName::SelectAvatar));
+    EXPECT_EQ(Com::Ombrix::Storage::StorageManager::LoadInt(Com::Ombrix::Storage::StorageKey::LeagueTab, -1), 2);
+}
+
+TEST_F(LeaguePopupTest, ShopCardsAreBoughtForRubiesAfterAConfirmation) {
+    avatar->SetAvatar("me.png", true);
+    Answer("GET", "ruby", 200, json{{"ruby", 500}});
+    Answer("GET", "item/time", 200, json{{"remainTime", 3700}});
+    const auto item = [](int id, int ruby, bool bought) {
+        return json{{"id", id}, {"title", "Item " + std::to_string(id)}, {"description", ""}, {"image", ""},
+                    {"ruby", ruby}, {"hasBought", bought}};
+    };
+    Answer("GET", "item", 200, json::array({item(1, 500, false), item(2, 800, false), item(3, 100, true)}));
+    credit->LoadRuby();
+    items->Initialize();
+    ASSERT_TRUE(PumpUntil([this] { return credit->Ruby() == 500 && items->Items() && items->RemainTime() > 0; }));
+    OpenOnTab(3);
+    ASSERT_TRUE(Shown("ShopTab"));
+    const auto card = [this](int index) -> Engine::GameObject& {
+        return *Find("ShopTab/Items/Scroll/Content")->GetTransform()->GetChild(static_cast<std::size_t>(index + 1))->GetGameObject();
+    };
+    // The spacer before the cards comes first; the cards follow in list order.
+    ASSERT_EQ(TextIn(card(0), "Name"), "Item 1");
+    EXPECT_EQ(RectSize(card(0)).y, 300);
+    EXPECT_EQ(RectSize(card(0)).x, 200) << "a card is two thirds as wide as its area is high";
+    EXPECT_TRUE(ShownIn(card(0), "BuyButton")) << "exactly enough rubies";
+    EXPECT_FALSE(ShownIn(card(1), "BuyButton"));
+    EXPECT_TRUE(ShownIn(card(1), "Locked"));
+    EXPECT_EQ(TextIn(card(2), "Price/Label"), "OWN");
+    EXPECT_FALSE(ShownIn(card(2), "Price/RubyIcon"));
+    EXPECT_EQ(Text("ShopTab/Rubies/Label").empty(), false);
+
+    Answer("POST", "item/1", 200, 1);
+    ASSERT_TRUE(ui.Tap(*UiDriver::Find(card(0), "BuyButton")));
+    ASSERT_TRUE(Popups().IsActive(PopupName::Message));
+    const Base::Table* data = DataOf(PopupName::Message);
+    ASSERT_NE(data, nullptr);
+    EXPECT_TRUE(data->GetBool("notSupportBack", false));
+    data->Get<std::function<void()>>("handler")();
+    ASSERT_TRUE(PumpUntil([&] { return TextIn(card(0), "Price/Label") == "OWN"; }));
+    EXPECT_EQ(RequestsTo("POST", "item/1").size(), 1u);
+    EXPECT_EQ(AnalyticsCount("league_view_item_1"), 1);
+
+    // A ruby reload under a price turns that card to the locked look.
+    Answer("GET", "ruby", 200, json{{"ruby", 50}});
+    credit->LoadRuby();
+    ASSERT_TRUE(PumpUntil([this] { return credit->Ruby() == 50; }));
+    EXPECT_FALSE(ShownIn(card(0), "BuyButton"));
+    EXPECT_TRUE(ShownIn(card(0), "Locked"));
 }
 
 TEST(LeagueCountdownTest, DaysAndHoursFromADayOnElseAClock) {
