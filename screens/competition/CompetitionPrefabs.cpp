@@ -1,8 +1,11 @@
 #include "screens/competition/CompetitionPrefabs.h"
 
+#include "screens/competition/LeaguePrefabs.h"
+#include "screens/competition/QuestPrefabs.h"
 #include "screens/competition/SlotComponents.h"
 #include "screens/competition/SlotMachine.h"
 #include "screens/competition/SlotPopup.h"
+#include "screens/competition/SlotReward.h"
 
 #include "ui/controls/EnhancedButton.h"
 #include "ui/core/PrefabKit.h"
@@ -10,7 +13,12 @@
 #include "platform/engine/Animator.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefab.h"
+#include "platform/gui/CanvasGroup.h"
 #include "platform/gui/Image.h"
+#include "platform/gui/RectMask2D.h"
+#include "platform/gui/LayoutElement.h"
+#include "platform/gui/LayoutGroup.h"
+#include "platform/gui/controls/ScrollRect.h"
 #include "platform/gui/RectTransform.h"
 #include "platform/gui/Sprite.h"
 #include "platform/gui/text/RichTextLabel.h"
@@ -69,7 +77,7 @@ SlotMachine* BuildSlotMachine(Transform* parent) {
     Transform* root = object->GetTransform();
 
     GameObject* backdrop = Stretched("Backdrop", root);
-    backdrop->AddComponent<Engine::Gui::Image>();
+    backdrop->AddComponent<Engine::Gui::Image>()->SetColor({0.32f, 0.16f, 0.45f, 1});
     machine->_backdropAnimator = Animated(backdrop, {{"IsWin", true}});
 
     GameObject* jackpot = Placed("Jackpot", root, {0, 270}, {600, 80});
@@ -77,6 +85,8 @@ SlotMachine* BuildSlotMachine(Transform* parent) {
         Animated(jackpot, {{"IsSpin", false}, {"IsAuto", false}, {"ShowResult", true}, {"IsWin", true}});
 
     GameObject* reels = Placed("Reels", root, {0, 40}, {450, 390});
+    // The strips run past the window; only the three rows in it show.
+    reels->AddComponent<Engine::Gui::RectMask2D>();
     for (int i = 0; i < SlotMachine::ReelCount; ++i)
         machine->_slotReels[i] = Reel("Reel" + std::to_string(i), reels->GetTransform(), -150.f + 150.f * i);
 
@@ -113,24 +123,75 @@ SlotMachine* BuildSlotMachine(Transform* parent) {
     return machine;
 }
 
+GameObject* BuildSlotRewardItem(Transform* parent) {
+    GameObject* object = Placed("SlotRewardItem", parent, {0, 0}, {280, 56});
+    auto* item = object->AddComponent<SlotRewardItem>();
+    auto* layout = object->AddComponent<Engine::Gui::LayoutElement>();
+    layout->SetPreferredWidth(280);
+    layout->SetPreferredHeight(56);
+    item->_layout = layout;
+    GameObject* background = Stretched("Background", object->GetTransform());
+    background->AddComponent<Engine::Gui::Image>()->SetColor({0.93f, 0.9f, 1, 1});
+    item->_background = background->AddComponent<Engine::Gui::CanvasGroup>();
+    item->_symbol = Symbols("slot_symbol_");
+    for (int i = 0; i < SlotRewardItem::IconCount; ++i)
+        item->_icon[static_cast<std::size_t>(i)] =
+            Placed("Icon" + std::to_string(i), object->GetTransform(), {-115.f + 48.f * i, 0}, {44, 44})
+                ->AddComponent<Engine::Gui::Image>();
+    item->_rewardLabel = Label("RewardLabel", object->GetTransform(), {75, 0}, {124, 50});
+    item->_rewardLabel->SetFontSize(26);
+    return object;
+}
+
+// The pay table: a vertical list of its ten rows.
+SlotReward* BuildSlotReward(Transform* parent) {
+    GameObject* object = Placed("SlotReward", parent, {0, 0}, {280, 560});
+    auto* reward = object->AddComponent<SlotReward>();
+    GameObject* viewport = Stretched("Scroll", object->GetTransform());
+    viewport->AddComponent<Engine::Gui::Image>()->SetColor({1, 1, 1, 0});
+    GameObject* content = GameObject::Create<Engine::Gui::RectTransform>("Content", viewport->GetTransform());
+    auto* contentRect = Kit::RectOf(content);
+    contentRect->SetAnchorMin({0, 1});
+    contentRect->SetAnchorMax({1, 1});
+    contentRect->SetPivot({0.5f, 1});
+    contentRect->SetAnchoredPosition({0, 0});
+    contentRect->SetSizeDelta({0, 0});
+    auto* group = content->AddComponent<Engine::Gui::VerticalLayoutGroup>();
+    group->SetChildForceExpandHeight(false);
+    group->SetChildForceExpandWidth(false);
+    auto* scrollRect = viewport->AddComponent<Engine::Gui::ScrollRect>();
+    scrollRect->SetContent(contentRect);
+    scrollRect->SetVertical(true);
+    scrollRect->SetHorizontal(false);
+    reward->_scroll = viewport->AddComponent<Scroll::EnhancedScroll>();
+    reward->_baseRewardItem = Engine::Prefab("SlotRewardItem", BuildSlotRewardItem);
+    return reward;
+}
+
 GameObject* BuildSlotPopup(Transform* parent) {
-    GameObject* object = Stretched("SlotPopup", parent);
-    GameObject* content = Placed("Content", object->GetTransform(), {0, 0}, {960, 700});
-    content->AddComponent<Engine::Gui::Image>();
-    auto* popup = object->AddComponent<SlotPopup>();
-    popup->CloseButton = Button("CloseButton", content->GetTransform(), {440, 310}, {60, 60});
-    SlotMachine* machine = BuildSlotMachine(content->GetTransform());
+    auto* popup = Kit::ClosablePopup<SlotPopup>("SlotPopup", parent, {1200, 700});
+    Transform* content = Kit::Content(popup);
+    SlotMachine* machine = BuildSlotMachine(content);
+    Kit::RectOf(machine->GetGameObject())->SetAnchoredPosition({-150, -10});
     popup->_slotMachine = machine;
     popup->_soundControl = machine->_soundControl;
-    return object;
+    SlotReward* reward = BuildSlotReward(content);
+    Kit::RectOf(reward->GetGameObject())->SetAnchoredPosition({440, -20});
+    popup->_reward = reward;
+    return popup->GetGameObject();
 }
 
 } // namespace
 
-void RegisterCompetitionPrefabs() { Engine::Prefabs::Register(Engine::Prefab("SlotPopup", BuildSlotPopup)); }
+void RegisterCompetitionPrefabs() {
+    Engine::Prefabs::Register(Engine::Prefab("SlotPopup", BuildSlotPopup));
+    Engine::Prefabs::Register(Engine::Prefab("QuestPopup", Quest::BuildQuestPopup));
+    Engine::Prefabs::Register(Engine::Prefab("LeaguePopup", League::BuildLeaguePopup));
+    Engine::Prefabs::Register(Engine::Prefab("LeagueRewardPopup", League::BuildLeagueRewardPopup));
+}
 
 const std::vector<std::string>& CompetitionPopupPrefabs() {
-    static const std::vector<std::string> names{"SlotPopup"};
+    static const std::vector<std::string> names{"SlotPopup", "QuestPopup", "LeaguePopup", "LeagueRewardPopup"};
     return names;
 }
 

@@ -4,6 +4,12 @@
 
 namespace Com::Ombrix::View::Popup {
 
+void SlotPopup::OnInit() {
+    BasePopup::OnInit();
+    if (_slotMachine) _slotMachine->Init();
+    if (_reward) _reward->Init();
+}
+
 void SlotPopup::OnShow() {
     BasePopup::OnShow();
     Helper::AnalyticsHelper::Instance().TrackOpenSlotPopup();

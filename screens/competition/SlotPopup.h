@@ -1,6 +1,7 @@
 #pragma once
 
 #include "screens/competition/SlotMachine.h"
+#include "screens/competition/SlotReward.h"
 
 #include "ui/popup/BasePopup.h"
 
@@ -14,9 +15,11 @@ public:
     PopupName Name() const override { return PopupName::Slot; }
 
     Engine::Ref<View::Component::Slot::SlotMachine> _slotMachine;
+    Engine::Ref<View::Component::Slot::SlotReward> _reward;
     Engine::Ref<View::Component::Slot::SlotSoundControl> _soundControl;
 
 protected:
+    void OnInit() override;
     void OnShow() override;
     void OnHide() override;
 };

@@ -2,6 +2,7 @@
 #include "tests/ui/RealtimeFacade.h"
 
 #include "screens/competition/CompetitionPrefabs.h"
+#include "screens/competition/SlotLayout.h"
 #include "screens/competition/SlotMachine.h"
 #include "screens/competition/SlotPopup.h"
 
@@ -13,6 +14,9 @@
 #include "core/storage/StorageManager.h"
 #include "core/timer/TimerManagerX.h"
 #include "ui/controls/EnhancedButton.h"
+#include "platform/engine/Application.h"
+#include "platform/gui/CanvasGroup.h"
+#include "platform/gui/Image.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +40,8 @@ json Spin(int first, int second, int third, int reward) {
 class SlotMachineTest : public ShopScene {
 protected:
     SlotMachineTest() {
-        Translate({{"SLOT_WIN", "Win"}, {"SLOT_AUTO_ON", "Auto"}, {"SLOT_AUTO_OFF", "Stop"}});
+        Translate({{"SLOT_WIN", "Win"}, {"SLOT_AUTO_ON", "Auto"}, {"SLOT_AUTO_OFF", "Stop"},
+                   {"SLOT_GAIN_BONUS", "Bonus"}, {"SLOT_JACKPOT", "Jackpot"}});
         Engine::GameObject::Create("TimerManagerX")->AddComponent<Com::Ombrix::Helper::TimerManagerX>();
         container->Bind<ISlotService>().AsSingle<Com::Ombrix::WebService::Slot::SlotService>();
         container->Bind<ICreditService>().AsSingle<Com::Ombrix::WebService::Credit::CreditService>();
@@ -81,6 +86,20 @@ protected:
         return UiDriver::SpriteOf(Part("Reels/Reel" + std::to_string(reel) + "/Cell" + std::to_string(cell)));
     }
     SlotMachine& Machine() { return *PopupOf<SlotMachine>(); }
+    // The pay table's rows as shown, top down: the reward text and how many symbols it shows.
+    std::vector<std::pair<std::string, int>> PayRows() {
+        std::vector<std::pair<std::string, int>> rows;
+        Engine::GameObject* content = UiDriver::Find(*popupCanvas, "SlotPopup/Content/SlotReward/Scroll/Content");
+        for (std::size_t i = 0; i < content->GetTransform()->ChildCount(); ++i) {
+            Engine::GameObject* row = content->GetTransform()->GetChild(i)->GetGameObject();
+            if (!row->ActiveInHierarchy() || row->Name() != "SlotRewardItem") continue;
+            int icons = 0;
+            for (int icon = 0; icon < 3; ++icon)
+                icons += UiDriver::Find(*row, "Icon" + std::to_string(icon))->ActiveSelf() ? 1 : 0;
+            rows.emplace_back(UiDriver::TextOf(*UiDriver::Find(*row, "RewardLabel")).value_or("?"), icons);
+        }
+        return rows;
+    }
 
     std::shared_ptr<SlotManager> slot = std::make_shared<SlotManager>();
     std::shared_ptr<CreditManager> credit = std::make_shared<CreditManager>();
@@ -286,6 +305,115 @@ TEST_F(SlotMachineTest, AutoSpinAtATableEndsWithTheCardGame) {
     EXPECT_TRUE(Enabled("SpinControl/SpinButton"));
     Popups().HidePopup(PopupName::Slot, true, true);
     Run(1);
+}
+
+TEST_F(SlotMachineTest, ThePayTableFollowsTheChosenBet) {
+    Open(2000);
+    using Rows = std::vector<std::pair<std::string, int>>;
+    EXPECT_EQ(PayRows(), (Rows{{"200", 1}, {"500", 2}, {"1000", 3}, {"500", 3}, {"1000", 3}, {"2500", 3}, {"4000", 3},
+                               {"8000", 3}, {"Bonus", 1}, {"Jackpot", 3}}));
+    ASSERT_TRUE(ui.Tap(Part("Price/IncreaseButton")));
+    Run(0.1);
+    const Rows rows = PayRows();
+    ASSERT_EQ(rows.size(), 10u);
+    EXPECT_EQ(rows[0].first, "1000");
+    EXPECT_EQ(rows[7].first, "40000");
+    EXPECT_EQ(rows[9].first, "Jackpot");
+
+    // A bet of 0 pays nothing to show: the number rows keep their texts.
+    slot->SetPrice(0);
+    Run(0.1);
+    EXPECT_EQ(PayRows(), rows);
+}
+
+TEST_F(SlotMachineTest, TheSlotMachineIsDrawn) {
+    Engine::Screen::SetResolution(1280, 720, false);
+    Open(2000);
+    Run(1);
+    const std::string path = ui.Screenshot("slot-machine");
+    EXPECT_FALSE(path.empty());
+    // The backdrop's purple behind the reels, the blue spin button, a row of the pay table.
+    const Engine::Gui::Rect backdrop = UiDriver::ScreenRectOf(Part("Backdrop"));
+    const Engine::Color purple = ui.PixelAt(int(backdrop.x) + 8, int(backdrop.y) + 8);
+    EXPECT_GT(purple.b, purple.g + 0.1f);
+    EXPECT_GT(purple.r, purple.g);
+    const Engine::Color spin = ui.PixelAt(UiDriver::ScreenCenterOf(Part("SpinControl/SpinButton")) + Engine::Vector2{-80, 0});
+    EXPECT_GT(spin.b, 0.7f);
+    EXPECT_LT(spin.r, 0.4f);
+    const auto texts = UiDriver::VisibleTexts(*UiDriver::Find(*popupCanvas, "SlotPopup"));
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Jackpot"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "2000"), texts.end());
+}
+
+// The table panel's size switch, on its own: two buttons and the children that follow the state.
+class SlotLayoutTest : public UiScene {
+protected:
+    SlotLayoutTest() {
+        root = Box("SlotLayout", CanvasRect(), {400, 300}, {400, 300});
+        auto* minimize = Box("Minimize", root->GetTransform(), {-150, 120}, {60, 40});
+        minimize->AddComponent<Engine::Gui::Image>();
+        auto* maximize = Box("Maximize", root->GetTransform(), {150, 120}, {60, 40});
+        maximize->AddComponent<Engine::Gui::Image>();
+        panel = Box("Panel", root->GetTransform(), {0, -100}, {300, 100});
+        sprite = Box("Icon", root->GetTransform(), {0, 0}, {40, 40})->AddComponent<Engine::Gui::Image>();
+        using namespace Com::Ombrix::View::Component::Slot;
+        auto* spriteChild = root->AddComponent<SlotSpriteLayoutChild>();
+        spriteChild->_image = sprite;
+        spriteChild->_minimizedSprite = std::make_shared<Engine::Gui::Sprite>("min", Engine::Vector2{40, 40});
+        spriteChild->_normalSprite = std::make_shared<Engine::Gui::Sprite>("normal", Engine::Vector2{40, 40});
+        spriteChild->_maximizedSprite = std::make_shared<Engine::Gui::Sprite>("max", Engine::Vector2{40, 40});
+        auto* moveChild = root->AddComponent<SlotTransformLayoutChild>();
+        moveChild->_rectTransform = static_cast<Engine::Gui::RectTransform*>(panel->GetTransform());
+        for (auto [marker, y] : {std::pair{&moveChild->_minimizedMarker, -100.f}, std::pair{&moveChild->_normalMarker, 0.f},
+                                 std::pair{&moveChild->_maximizedMarker, 80.f}}) {
+            Engine::GameObject* object = Box("Marker", root->GetTransform(), {0, 0}, {1, 1});
+            object->GetTransform()->SetLocalPosition({33, y, 0});
+            *marker = object->GetTransform();
+        }
+        layout = root->AddComponent<SlotLayout>();
+        layout->_layoutChilds = {spriteChild, moveChild};
+        layout->_minimizedButton = minimize->AddComponent<EnhancedButton>();
+        layout->_maximizedButton = maximize->AddComponent<EnhancedButton>();
+        minimized = layout->MinimizeHandler.Add([this](const void*, const Base::EventArgs&) { ++minimizedCount; });
+        layout->Init();
+        loop.RunFrames(1);
+    }
+
+    Engine::GameObject* root = nullptr;
+    Engine::GameObject* panel = nullptr;
+    Engine::Gui::Image* sprite = nullptr;
+    Com::Ombrix::View::Component::Slot::SlotLayout* layout = nullptr;
+    Base::EventToken minimized;
+    int minimizedCount = 0;
+};
+
+TEST_F(SlotLayoutTest, TheButtonsWalkThePanelThroughItsThreeSizes) {
+    using Com::Ombrix::View::Component::Slot::SlotLayoutState;
+    struct Step {
+        const char* button;
+        SlotLayoutState state;
+        const char* sprite;
+        float y;
+        int minimized;
+    };
+    EXPECT_EQ(layout->slotState(), SlotLayoutState::MINIMIZED);
+    // The maximise button does nothing while minimised; the minimise button opens to normal, never maximised.
+    for (const Step& step : {Step{"Maximize", SlotLayoutState::MINIMIZED, "min", -100, 0},
+                             Step{"Minimize", SlotLayoutState::NORMAL, "normal", 0, 0},
+                             Step{"Maximize", SlotLayoutState::MAXIMIZED, "max", 80, 0},
+                             Step{"Maximize", SlotLayoutState::NORMAL, "normal", 0, 0},
+                             Step{"Maximize", SlotLayoutState::MAXIMIZED, "max", 80, 0},
+                             Step{"Minimize", SlotLayoutState::MINIMIZED, "min", -100, 1}}) {
+        SCOPED_TRACE(std::string(step.button) + " -> " + step.sprite);
+        ASSERT_TRUE(ui.Tap(*UiDriver::Find(*root, step.button)));
+        // Past the move, and past the buttons' guard against repeated taps.
+        Run(1);
+        EXPECT_EQ(layout->slotState(), step.state);
+        EXPECT_EQ(UiDriver::SpriteOf(*sprite->GetGameObject()), step.sprite);
+        EXPECT_NEAR(panel->GetTransform()->LocalPosition().y, step.y, 0.01f);
+        EXPECT_NEAR(panel->GetTransform()->LocalPosition().x, 0, 0.01f) << "only the height moves";
+        EXPECT_EQ(minimizedCount, step.minimized);
+    }
 }
 
 } // namespace
