@@ -26,7 +26,7 @@ protected:
     Engine::GameObject& Part(const std::string& path) { return *UiDriver::Find(*popupCanvas, "NoMoneyPopup/Content/" + path); }
     bool CloseButtonShown() { return UiDriver::IsShown(Part("CloseButton")); }
     std::string ButtonText() { return UiDriver::TextOf(Part("StoreButton/Label")).value_or(""); }
-    int ShopOpenings() const { return static_cast<int>(std::count(log.begin(), log.end(), "Shop show")); }
+    int ShopOpenings() const { return AnalyticsCount("shop_open"); }
 };
 
 TEST_F(NoMoneyPopupTest, TheOkFormOnlyClosesAndTheShopFormOpensTheShopForThePlayer) {
