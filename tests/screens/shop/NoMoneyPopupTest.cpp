@@ -64,3 +64,22 @@ TEST_F(NoMoneyPopupTest, ReopeningDoesNotStackTheButtonHandler) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(NoMoneyPopupTest, ThePopupIsDrawnWithItsShopButton) {
+    Open();
+    EXPECT_FALSE(ui.Screenshot("no-money").empty());
+    const auto button = UiDriver::ScreenRectOf(Part("StoreButton"));
+    const Engine::Color face = ui.PixelAt(static_cast<int>(button.x + 3), static_cast<int>(button.y + 3));
+    EXPECT_GT(face.b, face.r) << "the blue button is drawn where it stands";
+    bool written = false;
+    for (int x = static_cast<int>(button.x); x < static_cast<int>(button.XMax()) && !written; ++x)
+        for (int y = static_cast<int>(button.y); y < static_cast<int>(button.YMax()) && !written; ++y)
+            written = ui.PixelAt(x, y).r > 0.9f;
+    EXPECT_TRUE(written) << "its white label is written on it";
+    const auto panel = UiDriver::ScreenRectOf(*UiDriver::Find(*popupCanvas, "NoMoneyPopup/Content"));
+    EXPECT_EQ(ui.PixelAt(static_cast<int>(panel.x + 5), static_cast<int>(panel.YMax() - 80)), Engine::Color::White());
+}
+
+} // namespace
