@@ -100,7 +100,7 @@ void AppPurchase::OnInitializeFailed(Platform::StoreInitializationFailure reason
     Console::LogError(Base::Format("OnInitializeFailed {0}", Platform::Name(reason)), false);
 }
 
-std::optional<int> AppPurchase::TakeTransaction(const std::string& productId) {
+std::optional<int> AppPurchase::TakeTransaction(const std::string& productId, const std::string& storeTransactionId) {
     // An answer belongs to the oldest started purchase of its product, so that a later Buy, even
     // one that failed, never takes over an earlier purchase's receipt.
     if (const auto it = _awaiting.find(productId); it != _awaiting.end()) {
@@ -111,23 +111,31 @@ std::optional<int> AppPurchase::TakeTransaction(const std::string& productId) {
         return number;
     }
     // No purchase of this run waits for it (a re-delivery, a duplicate): the latest number, unless
-    // that was reported already or still waits for another product's answer.
-    if (_processedTransId.contains(_transactionId)) return std::nullopt;
+    // that still waits for another product's answer, or was reported already. A purchase the store
+    // names by an id not reported yet is another unfinished one: it is reported too, so that the
+    // module keeping it can send its receipt; the latest number's own module has finished with it.
     for (const auto& [id, numbers] : _awaiting)
         if (std::find(numbers.begin(), numbers.end(), _transactionId) != numbers.end()) return std::nullopt;
+    if (_processedTransId.contains(_transactionId) &&
+        (storeTransactionId.empty() || _reportedStoreIds.contains(storeTransactionId)))
+        return std::nullopt;
     return _transactionId;
 }
 
 Platform::PurchaseProcessing AppPurchase::ProcessPurchase(const Platform::StoreProduct& product) {
-    if (const auto number = TakeTransaction(product.Id)) {
+    std::string storeId = Helper::PaymentHelper::RetrieveStoreTransactionId(product);
+    // The same purchase of the store answered twice.
+    const bool duplicate = !storeId.empty() && _reportedStoreIds.contains(storeId);
+    if (const auto number = duplicate ? std::nullopt : TakeTransaction(product.Id, storeId)) {
         std::string payload = Helper::PaymentHelper::RetrievePayload(product);
         _processedTransId.insert(*number);
+        if (!storeId.empty()) _reportedStoreIds.insert(storeId);
         _reporting = *number;
         _keepReported = false;
-        BuyCompleteHandler.Raise(this, PurchaseCompletedArgs(*number, std::move(payload), product.Id));
+        BuyCompleteHandler.Raise(this, PurchaseCompletedArgs(*number, std::move(payload), product.Id, std::move(storeId)));
         _reporting.reset();
         if (std::exchange(_keepReported, false)) {
-            _kept[*number] = product.Id;
+            _kept.emplace(*number, product.Id);
             return Platform::PurchaseProcessing::Pending;
         }
         return Platform::PurchaseProcessing::Complete;
@@ -143,12 +151,13 @@ void AppPurchase::KeepPending(int transactionId) {
     if (_reporting == transactionId) _keepReported = true;
 }
 
-void AppPurchase::ConfirmPurchase(int transactionId) {
-    const auto it = _kept.find(transactionId);
-    if (it == _kept.end()) return;
-    const std::string productId = it->second;
+void AppPurchase::ConfirmPurchase(int transactionId, const std::string& productId) {
+    auto [it, end] = _kept.equal_range(transactionId);
+    while (it != end && !productId.empty() && it->second != productId) ++it;
+    if (it == end) return;
+    const std::string kept = it->second;
     _kept.erase(it);
-    if (_storeController) _storeController->ConfirmPendingPurchase(productId);
+    if (_storeController) _storeController->ConfirmPendingPurchase(kept);
 }
 
 void AppPurchase::OnPurchaseFailed(const Platform::StoreProduct& product) {

@@ -17,19 +17,25 @@ namespace Com::Ombrix::Payment {
 
 class PurchaseCompletedArgs {
 public:
-    PurchaseCompletedArgs(int transactionId, std::string payload, std::string productId = {})
-        : _transactionId(transactionId), _payload(std::move(payload)), _productId(std::move(productId)) {}
+    PurchaseCompletedArgs(int transactionId, std::string payload, std::string productId = {},
+                          std::string storeTransactionId = {})
+        : _transactionId(transactionId), _payload(std::move(payload)), _productId(std::move(productId)),
+          _storeTransactionId(std::move(storeTransactionId)) {}
 
     int TransactionId() const { return _transactionId; }
     // The receipt text the REST buy endpoints take.
     const std::string& Payload() const { return _payload; }
     // The store product bought; what tells a purchase delivered again after a restart apart.
     const std::string& ProductId() const { return _productId; }
+    // The store's own id of the purchase; empty when the store gives none. It tells two purchases of
+    // one product apart.
+    const std::string& StoreTransactionId() const { return _storeTransactionId; }
 
 private:
     int _transactionId;
     std::string _payload;
     std::string _productId;
+    std::string _storeTransactionId;
 };
 
 class PurchaseCancelledArgs {
@@ -64,8 +70,9 @@ public:
     // unfinished with the store until ConfirmPurchase, so that a receipt the server never took is
     // delivered again on the next start. A purchase nobody keeps is finished at once.
     void KeepPending(int transactionId);
-    // The server has taken the receipt kept under the number: the store may finish the purchase.
-    void ConfirmPurchase(int transactionId);
+    // The server has taken the receipt kept under the number: the store may finish the purchase. Several
+    // purchases delivered again may share a number: `productId` then tells which.
+    void ConfirmPurchase(int transactionId, const std::string& productId = {});
     // A shop-side module offers the product ids of each load, before it reports the load; the store
     // is initialised again with every id offered so far. Empty ids are passed over.
     void OfferPackages(const std::vector<std::string>& packageIds);
@@ -89,7 +96,7 @@ private:
     Platform::PurchaseProcessing ProcessPurchase(const Platform::StoreProduct& product);
     void OnPurchaseFailed(const Platform::StoreProduct& product);
     // The number an answer for the product is reported under, or nothing when it is not reported.
-    std::optional<int> TakeTransaction(const std::string& productId);
+    std::optional<int> TakeTransaction(const std::string& productId, const std::string& storeTransactionId = {});
 
     static inline Engine::Ref<AppPurchase> _instance;
 
@@ -100,9 +107,11 @@ private:
     std::optional<int> _reporting;
     bool _keepReported = false;
     // Per kept number, the product left unfinished with the store.
-    std::map<int, std::string> _kept;
+    std::multimap<int, std::string> _kept;
     // Per product, the numbers of the started purchases whose answer has not come yet, oldest first.
     std::map<std::string, std::deque<int>> _awaiting;
+    // The store's ids of the purchases reported in this run.
+    std::set<std::string> _reportedStoreIds;
 
     std::shared_ptr<Platform::StoreController> _storeController;
     std::vector<std::string> _packageIds;

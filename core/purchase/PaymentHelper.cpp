@@ -19,4 +19,11 @@ std::string PaymentHelper::RetrievePayload(const Platform::StoreProduct& product
     return payload;
 }
 
+std::string PaymentHelper::RetrieveStoreTransactionId(const Platform::StoreProduct& product) {
+    const auto receipt = nlohmann::json::parse(product.Receipt, nullptr, false);
+    if (!receipt.is_object()) return {};
+    const auto found = receipt.find("OrderId");
+    return found != receipt.end() && found->is_string() ? found->get<std::string>() : std::string();
+}
+
 } // namespace Com::Ombrix::Helper

@@ -12,6 +12,8 @@ public:
     // receipt's "Payload" when the payload is an object holding it, else the payload text itself;
     // empty when the receipt has no "Payload" or is not a JSON object.
     static std::string RetrievePayload(const Platform::StoreProduct& product);
+    // The store's own id of the purchase, the receipt's "OrderId" text; empty when it gives none.
+    static std::string RetrieveStoreTransactionId(const Platform::StoreProduct& product);
 };
 
 } // namespace Com::Ombrix::Helper

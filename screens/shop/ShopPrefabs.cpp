@@ -1,5 +1,6 @@
 #include "screens/shop/ShopPrefabs.h"
 
+#include "screens/shop/DornvaleShopPopup.h"
 #include "screens/shop/NoMoneyPopup.h"
 #include "screens/shop/PiggyBankPopup.h"
 #include "screens/shop/PromotionPopup.h"
@@ -10,10 +11,15 @@
 #include "ui/core/PrefabKit.h"
 #include "ui/picture/PicturePrefabs.h"
 #include "ui/text/Countdowns.h"
+#include "ui/widgets/TabGroup.h"
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefab.h"
+#include "platform/gui/CanvasGroup.h"
 #include "platform/gui/Image.h"
+#include "platform/gui/LayoutElement.h"
+#include "platform/gui/LayoutGroup.h"
+#include "platform/gui/RawImage.h"
 #include "platform/gui/RectTransform.h"
 #include "platform/gui/Sprite.h"
 #include "platform/gui/text/RichTextLabel.h"
@@ -99,6 +105,142 @@ GameObject* BuildPromotionPopup(Transform* parent) {
     return popup->GetGameObject();
 }
 
+namespace ShopUi = ::Com::Ombrix::Dornvale::View::Popup;
+
+// Rows shaded grey where the list alternates.
+constexpr Engine::Color RowShade{0.9f, 0.92f, 0.96f, 1};
+constexpr Engine::Color TabColor{0.75f, 0.8f, 0.9f, 1};
+
+Engine::Gui::LayoutElement* SizedForLayout(GameObject* object, Engine::Vector2 size) {
+    auto* element = object->AddComponent<Engine::Gui::LayoutElement>();
+    element->SetPreferredWidth(size.x);
+    element->SetPreferredHeight(size.y);
+    return element;
+}
+
+GameObject* BuildDornvaleShopItem(Transform* parent) {
+    constexpr Engine::Vector2 size{680, 60};
+    GameObject* object = Placed("ShopItem", parent, {0, 0}, size);
+    object->SetActive(false);
+    auto* row = object->AddComponent<ShopUi::DornvaleShopItem>();
+    row->_layoutElement = SizedForLayout(object, size);
+    auto* background = Stretched("Background", object->GetTransform())->AddComponent<Engine::Gui::Image>();
+    background->SetColor(RowShade);
+    background->SetRaycastTarget(false);
+    row->_background = background;
+    GameObject* icon = Placed("Icon", object->GetTransform(), {-300, 0}, {50, 50});
+    row->_iconChipImage = Stretched("Picture", icon->GetTransform())->AddComponent<Engine::Gui::RawImage>();
+    row->Chip = Label("Chip", object->GetTransform(), {-110, 0}, {260, 50});
+    row->PurchaseButton = Button("PurchaseButton", object->GetTransform(), {230, 0}, {200, 50});
+    row->PurchaseButtonLabel = Label("Label", row->PurchaseButton->GetTransform(), {0, 0}, {200, 50});
+    row->PurchaseButtonLabel->SetColor(Kit::ButtonTextColor);
+    row->PurchaseButtonLabel->SetAlignment(Engine::Gui::TextAnchor::MiddleCenter);
+    object->SetActive(true);
+    return object;
+}
+
+GameObject* BuildDornvalePromotionItem(Transform* parent) {
+    constexpr Engine::Vector2 size{700, 110};
+    GameObject* object = Placed("PromotionItem", parent, {0, 0}, size);
+    object->SetActive(false);
+    auto* row = object->AddComponent<ShopUi::DornvalePromotionItem>();
+    SizedForLayout(object, size);
+    auto* background = Stretched("Background", object->GetTransform())->AddComponent<Engine::Gui::Image>();
+    background->SetColor(RowShade);
+    background->SetRaycastTarget(false);
+    row->_background = background;
+    row->_downloadableImage = Component::Prefabs::BuildDownloadableImage(object->GetTransform(), {140, 100});
+    row->_downloadableImage->GetGameObject()->SetName("Picture");
+    Kit::RectOf(row->_downloadableImage->GetGameObject())->SetAnchoredPosition({-270, 0});
+    GameObject* info = Stretched("Info", object->GetTransform());
+    row->_infoCanvasGroup = info->AddComponent<Engine::Gui::CanvasGroup>();
+    Transform* inner = info->GetTransform();
+    row->_rateChipText = Label("Rate", inner, {-270, -30}, {100, 30});
+    row->_title = Label("Title", inner, {-30, 35}, {300, 30});
+    row->_description = Label("Description", inner, {-30, 5}, {300, 26});
+    row->_oldChipText = Label("OldChip", inner, {-110, -30}, {140, 30});
+    row->_newChipText = Label("NewChip", inner, {50, -30}, {160, 30});
+    row->_dayText = Label("DayText", inner, {110, 20}, {40, 30});
+    row->_dayLabel = Label("DayLabel", inner, {170, 20}, {80, 30});
+    row->_hourText = Label("HourText", inner, {110, -15}, {40, 30});
+    row->_hourLabel = Label("HourLabel", inner, {170, -15}, {80, 30});
+    row->PurchaseButton = Button("PurchaseButton", object->GetTransform(), {285, 0}, {110, 60});
+    row->PurchaseButtonLabel = Label("Label", row->PurchaseButton->GetTransform(), {0, 0}, {110, 60});
+    row->PurchaseButtonLabel->SetColor(Kit::ButtonTextColor);
+    row->PurchaseButtonLabel->SetAlignment(Engine::Gui::TextAnchor::MiddleCenter);
+    object->SetActive(true);
+    return object;
+}
+
+// A vertical list of rows inside a page.
+Transform* ListContainer(Transform* page, Engine::Vector2 position, Engine::Vector2 size) {
+    GameObject* container = Placed("Container", page, position, size);
+    auto* layout = container->AddComponent<Engine::Gui::VerticalLayoutGroup>();
+    layout->SetSpacing(6);
+    layout->SetChildForceExpandWidth(false);
+    layout->SetChildForceExpandHeight(false);
+    layout->SetChildAlignment(Engine::Gui::TextAnchor::UpperCenter);
+    return container->GetTransform();
+}
+
+Component::Tab::TabElement* BuildTab(const std::string& name, Transform* parent, Engine::Vector2 position) {
+    auto* button = LabelledButton(name, parent, position, {220, 50});
+    GameObject* object = button->GetGameObject();
+    object->SetActive(false);
+    button->Label()->SetAlignment(Engine::Gui::TextAnchor::MiddleCenter);
+    auto* tab = object->AddComponent<Component::Tab::TabElement>();
+    tab->Button = button->Button;
+    tab->TabImage = object->GetComponent<Engine::Gui::Image>();
+    tab->TabTextNew = button->Label();
+    tab->NormalColor = TabColor;
+    tab->ActiveColor = Kit::ButtonColor;
+    object->SetActive(true);
+    return tab;
+}
+
+GameObject* BuildDornvaleShopPopup(Transform* parent) {
+    constexpr Engine::Vector2 size{760, 560};
+    auto* popup = ClosablePopup<ShopUi::Shop::DornvaleShopPopup>("ShopPopup", parent, size);
+    Transform* content = Content(popup);
+    popup->_titleTxt = Label("Title", content, {-150, 240}, {400, 50});
+    popup->_chipText = Label("Chip", content, {160, 240}, {200, 50});
+
+    GameObject* tabs = Placed("Tabs", content, {0, 180}, {480, 50});
+    tabs->SetActive(false);
+    auto* group = tabs->AddComponent<Component::Tab::TabGroup>();
+    group->Tabs.emplace_back(BuildTab("PromotionTab", tabs->GetTransform(), {-120, 0}));
+    group->Tabs.emplace_back(BuildTab("PackageTab", tabs->GetTransform(), {120, 0}));
+    popup->_tabGroup = group;
+
+    GameObject* promotionPage = Placed("PromotionPage", content, {0, -50}, {720, 400});
+    auto* promotionTab = promotionPage->AddComponent<ShopUi::League::DornvalePromotionTab>();
+    auto* promoList = promotionPage->AddComponent<ShopUi::DornvaleShopPromoList>();
+    promoList->_basePromotionItem = Engine::Prefab("DornvalePromotionItem", BuildDornvalePromotionItem);
+    promoList->_container = ListContainer(promotionPage->GetTransform(), {0, -20}, {700, 350});
+    promotionTab->_promotionList = promoList;
+    promotionPage->SetActive(false);
+
+    GameObject* packagePage = Placed("PackagePage", content, {0, -50}, {720, 400});
+    auto* shopTab = packagePage->AddComponent<ShopUi::Shop::DornvaleShopTab>();
+    auto* shopList = packagePage->AddComponent<ShopUi::DornvaleShopList>();
+    shopList->_baseShopItem = Engine::Prefab("DornvaleShopItem", BuildDornvaleShopItem);
+    shopList->_titleTxt = Label("ListTitle", packagePage->GetTransform(), {0, 175}, {600, 40});
+    shopList->_container = ListContainer(packagePage->GetTransform(), {0, -20}, {700, 340});
+    shopTab->_promotionList = shopList;
+    packagePage->SetActive(false);
+    popup->_shopTab = shopTab;
+    group->TabContents.emplace_back(promotionTab);
+    group->TabContents.emplace_back(shopTab);
+    tabs->SetActive(true);
+
+    auto* vip = Label("VipLabel", content, {0, -262}, {600, 28});
+    shopList->_vipText = vip;
+    shopList->_vipObject = vip->GetGameObject();
+    popup->_vipObject = vip->GetGameObject();
+    popup->CloseButton->GetTransform()->SetAsLastSibling();
+    return popup->GetGameObject();
+}
+
 } // namespace
 
 void RegisterShopPrefabs() {
@@ -106,10 +248,12 @@ void RegisterShopPrefabs() {
     Engine::Prefabs::Register(Engine::Prefab("StartTotemPopup", BuildStartTotemPopup));
     Engine::Prefabs::Register(Engine::Prefab("PiggyBankPopup", BuildPiggyBankPopup));
     Engine::Prefabs::Register(Engine::Prefab("PromotionPopup", BuildPromotionPopup));
+    Engine::Prefabs::Register(Engine::Prefab("ShopPopup", BuildDornvaleShopPopup));
 }
 
 const std::vector<std::string>& ShopPopupPrefabs() {
-    static const std::vector<std::string> names{"NoMoneyPopup", "StartTotemPopup", "PiggyBankPopup", "PromotionPopup"};
+    static const std::vector<std::string> names{"NoMoneyPopup", "StartTotemPopup", "PiggyBankPopup",
+                                                 "PromotionPopup", "ShopPopup"};
     return names;
 }
 

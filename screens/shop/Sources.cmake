@@ -1,5 +1,7 @@
 # The shop popups and their prefabs.
 dornvale_sources(
+  ${CMAKE_CURRENT_LIST_DIR}/DornvaleShopItems.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DornvaleShopPopup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NoMoneyPopup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PiggyBankPopup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PromotionPopup.cpp

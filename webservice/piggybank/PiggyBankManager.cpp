@@ -6,6 +6,8 @@
 #include "core/purchase/AppPurchase.h"
 #include "core/systemutility/Console.h"
 
+#include <utility>
+
 namespace Com::Ombrix::WebService::PiggyBank {
 
 namespace {
@@ -102,9 +104,18 @@ void PiggyBankManager::Buy() {
 }
 
 void PiggyBankManager::OnBuyComplete(const void*, const Payment::PurchaseCompletedArgs& e) {
-    if (e.TransactionId() != _transactionId || _itemId <= 0) return;
-    _service->PurchaseItem(Core::GlobalManager::PublishStore, e.Payload(), [this](const Response& r) { OnPurchased(r); });
-    _itemId = -1;
+    if (e.TransactionId() == _transactionId && _itemId > 0) {
+        const int itemId = std::exchange(_itemId, -1);
+        SendReceipt(e, itemId, _keeper.Keep(e, itemId));
+        return;
+    }
+    // An unfinished purchase of an earlier run, delivered again by the store.
+    if (const auto kept = _keeper.Redelivered(e)) SendReceipt(e, kept->ItemId, true);
+}
+
+void PiggyBankManager::SendReceipt(const Payment::PurchaseCompletedArgs& e, int, bool kept) {
+    _service->PurchaseItem(Core::GlobalManager::PublishStore, e.Payload(),
+                           [this, e, kept](const Response& r) { OnPurchased(r, e, kept); });
 }
 
 void PiggyBankManager::OnBuyCancel(const void*, const Payment::PurchaseCancelledArgs& e) {
@@ -113,7 +124,8 @@ void PiggyBankManager::OnBuyCancel(const void*, const Payment::PurchaseCancelled
     PaymentFailedHandler.Raise(this);
 }
 
-void PiggyBankManager::OnPurchased(const Response& response) {
+void PiggyBankManager::OnPurchased(const Response& response, const Payment::PurchaseCompletedArgs& e, bool kept) {
+    if (kept) _keeper.Answered(e, static_cast<int>(response.Code));
     // A receipt the server did not take bought nothing: the pot stays on offer.
     if (response.Code != ResponseCode::Ok) {
         PaymentFailedHandler.Raise(this);

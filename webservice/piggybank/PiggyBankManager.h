@@ -5,6 +5,7 @@
 #include "webservice/piggybank/PiggyBank.h"
 
 #include "core/di/Inject.h"
+#include "core/purchase/KeptPurchase.h"
 #include "core/timer/TimerManagerX.h"
 #include "platform/base/Event.h"
 #include "platform/engine/Ref.h"
@@ -64,7 +65,9 @@ private:
     void OnCountDown();
     void OnBuyComplete(const void* sender, const Payment::PurchaseCompletedArgs& e);
     void OnBuyCancel(const void* sender, const Payment::PurchaseCancelledArgs& e);
-    void OnPurchased(const Response& response);
+    // kept: the store purchase stays unfinished until the server has taken the receipt.
+    void OnPurchased(const Response& response, const Payment::PurchaseCompletedArgs& e, bool kept);
+    void SendReceipt(const Payment::PurchaseCompletedArgs& e, int itemId, bool kept);
 
     void Subscribe();
     void Unsubscribe();
@@ -73,6 +76,8 @@ private:
     Helper::TimerManagerX::TimerX _piggyBankTimer;
     int _itemId = 0;
     int _transactionId = 0;
+    // The purchases whose receipt the server has not taken yet.
+    Payment::PurchaseKeeper _keeper{"PiggyBankPendingPurchase"};
     std::shared_ptr<IPiggyBankService> _service;
 
     Engine::Ref<Payment::AppPurchase> _appPurchase;

@@ -259,20 +259,29 @@ PromotionManager::Package PromotionManager::FindPackage(int itemId) const {
     return _specialPackage;
 }
 
-void PromotionManager::PurchaseItem(int itemId) {
+bool PromotionManager::PurchaseItem(int itemId) {
     Helper::AnalyticsHelper::Instance().TrackPromotionCheckoutStart(itemId);
     _itemId = itemId;
     const Package package = FindPackage(itemId);
     // -1 when it cannot start (no such offer, a store not ready): no store answer follows.
     auto* appPurchase = Payment::AppPurchase::Instance();
     _transactionId = appPurchase ? appPurchase->Buy(package ? package->PackageId : std::string()) : -1;
+    return _transactionId != -1;
 }
 
 void PromotionManager::OnBuyComplete(const void*, const Payment::PurchaseCompletedArgs& e) {
-    if (e.TransactionId() != _transactionId || _itemId <= 0) return;
-    _service->PurchaseItem(_itemId, Core::GlobalManager::PublishStore, e.Payload(),
-                           [this](const Response& r) { OnPurchased(r); });
-    _itemId = -1;
+    if (e.TransactionId() == _transactionId && _itemId > 0) {
+        const int itemId = std::exchange(_itemId, -1);
+        SendReceipt(e, itemId, _keeper.Keep(e, itemId));
+        return;
+    }
+    // An unfinished purchase of an earlier run, delivered again by the store.
+    if (const auto kept = _keeper.Redelivered(e)) SendReceipt(e, kept->ItemId, true);
+}
+
+void PromotionManager::SendReceipt(const Payment::PurchaseCompletedArgs& e, int itemId, bool kept) {
+    _service->PurchaseItem(itemId, Core::GlobalManager::PublishStore, e.Payload(),
+                           [this, e, kept](const Response& r) { OnPurchased(r, e, kept); });
 }
 
 void PromotionManager::OnBuyCancel(const void*, const Payment::PurchaseCancelledArgs& e) {
@@ -281,7 +290,8 @@ void PromotionManager::OnBuyCancel(const void*, const Payment::PurchaseCancelled
     PaymentFailedHandler.Raise(this);
 }
 
-void PromotionManager::OnPurchased(const Response& response) {
+void PromotionManager::OnPurchased(const Response& response, const Payment::PurchaseCompletedArgs& e, bool kept) {
+    if (kept) _keeper.Answered(e, static_cast<int>(response.Code));
     // A receipt the server did not take bought nothing: the offer stays.
     if (response.Code != ResponseCode::Ok) {
         PaymentFailedHandler.Raise(this);

@@ -5,6 +5,7 @@
 #include "webservice/promotion/PromotionPackage.h"
 
 #include "core/di/Inject.h"
+#include "core/purchase/KeptPurchase.h"
 #include "core/timer/TimerManagerX.h"
 #include "platform/base/Event.h"
 #include "platform/engine/Ref.h"
@@ -101,7 +102,8 @@ public:
     void ShowPromotionPopup();
     static bool IsPopupPromotion(const std::string& location) { return location != PromotionLocation::SPECIAL; }
 
-    void PurchaseItem(int itemId);
+    // Whether the store purchase started: only then does an outcome event follow.
+    bool PurchaseItem(int itemId);
 
 private:
     void LoadPromotions();
@@ -121,7 +123,9 @@ private:
     Package FindPackage(int itemId) const;
     void OnBuyComplete(const void* sender, const Payment::PurchaseCompletedArgs& e);
     void OnBuyCancel(const void* sender, const Payment::PurchaseCancelledArgs& e);
-    void OnPurchased(const Response& response);
+    // kept: the store purchase stays unfinished until the server has taken the receipt.
+    void OnPurchased(const Response& response, const Payment::PurchaseCompletedArgs& e, bool kept);
+    void SendReceipt(const Payment::PurchaseCompletedArgs& e, int itemId, bool kept);
     void OnVipStatusChanged(const void* sender, const Credit::VipStatusUpdatedArgs& e);
 
     void Subscribe();
@@ -134,6 +138,8 @@ private:
     Helper::TimerManagerX::TimerX _checkPromotionTimer;
     int _itemId = 0;
     int _transactionId = 0;
+    // The purchases whose receipt the server has not taken yet.
+    Payment::PurchaseKeeper _keeper{"PromotionPendingPurchase"};
     std::shared_ptr<IPromotionService> _service;
 
     Engine::Ref<Payment::AppPurchase> _appPurchase;

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+#include <utility>
+
 namespace Com::Ombrix::WebService::Quest {
 
 namespace {
@@ -237,10 +239,18 @@ void QuestManager::PurchaseItem(int itemId) {
 }
 
 void QuestManager::OnBuyComplete(const void*, const Payment::PurchaseCompletedArgs& e) {
-    if (e.TransactionId() != _transactionId || _itemId <= 0) return;
-    _service->BuyBoostItem(_itemId, Core::GlobalManager::PublishStore, e.Payload(),
-                           [this](const Response& response) { OnPurchased(response); });
-    _itemId = -1;
+    if (e.TransactionId() == _transactionId && _itemId > 0) {
+        const int itemId = std::exchange(_itemId, -1);
+        SendReceipt(e, itemId, _keeper.Keep(e, itemId));
+        return;
+    }
+    // An unfinished purchase of an earlier run, delivered again by the store.
+    if (const auto kept = _keeper.Redelivered(e)) SendReceipt(e, kept->ItemId, true);
+}
+
+void QuestManager::SendReceipt(const Payment::PurchaseCompletedArgs& e, int itemId, bool kept) {
+    _service->BuyBoostItem(itemId, Core::GlobalManager::PublishStore, e.Payload(),
+                           [this, e, kept](const Response& response) { OnPurchased(response, e, kept); });
 }
 
 void QuestManager::OnBuyCancel(const void*, const Payment::PurchaseCancelledArgs& e) {
@@ -249,7 +259,8 @@ void QuestManager::OnBuyCancel(const void*, const Payment::PurchaseCancelledArgs
     PaymentFailedHandler.Raise(this);
 }
 
-void QuestManager::OnPurchased(const Response& response) {
+void QuestManager::OnPurchased(const Response& response, const Payment::PurchaseCompletedArgs& e, bool kept) {
+    if (kept) _keeper.Answered(e, static_cast<int>(response.Code));
     // A receipt the server did not take bought nothing.
     if (response.Code != ResponseCode::Ok) {
         PaymentFailedHandler.Raise(this);

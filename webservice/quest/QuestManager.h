@@ -5,6 +5,7 @@
 #include "webservice/quest/QuestRecords.h"
 
 #include "core/di/Inject.h"
+#include "core/purchase/KeptPurchase.h"
 #include "core/timer/TimerManagerX.h"
 #include "platform/base/Event.h"
 #include "platform/engine/Ref.h"
@@ -101,7 +102,9 @@ private:
     void OnNormalQuestTimer();
     void OnSpecialQuestTimer();
     void OnBoosterTimer();
-    void OnPurchased(const Response& response);
+    // kept: the store purchase stays unfinished until the server has taken the receipt.
+    void OnPurchased(const Response& response, const Payment::PurchaseCompletedArgs& e, bool kept);
+    void SendReceipt(const Payment::PurchaseCompletedArgs& e, int itemId, bool kept);
     const QuestBoostItem* FindBoostItem(int itemId) const;
 
     std::shared_ptr<IQuestService> _service;
@@ -112,6 +115,8 @@ private:
     // 0 or less: no purchase pending.
     int _itemId = 0;
     int _transactionId = 0;
+    // The purchases whose receipt the server has not taken yet.
+    Payment::PurchaseKeeper _keeper{"QuestPendingPurchase"};
     Helper::TimerManagerX::TimerX _boosterTimer;
     Helper::TimerManagerX::TimerX _specialQuestTimer;
     Helper::TimerManagerX::TimerX _normalQuestTimer;

@@ -26,7 +26,7 @@ protected:
     Engine::GameObject& Part(const std::string& path) { return *UiDriver::Find(*popupCanvas, "NoMoneyPopup/Content/" + path); }
     bool CloseButtonShown() { return UiDriver::IsShown(Part("CloseButton")); }
     std::string ButtonText() { return UiDriver::TextOf(Part("StoreButton/Label")).value_or(""); }
-    int ShopOpenings() const { return static_cast<int>(std::count(log.begin(), log.end(), "Shop show")); }
+    int ShopOpenings() const { return AnalyticsCount("shop_open"); }
 };
 
 TEST_F(NoMoneyPopupTest, TheOkFormOnlyClosesAndTheShopFormOpensTheShopForThePlayer) {
@@ -61,6 +61,25 @@ TEST_F(NoMoneyPopupTest, ReopeningDoesNotStackTheButtonHandler) {
     Run(1);
     EXPECT_EQ(AnalyticsCount("no_money_select"), 1);
     EXPECT_EQ(ShopOpenings(), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(NoMoneyPopupTest, ThePopupIsDrawnWithItsShopButton) {
+    Open();
+    EXPECT_FALSE(ui.Screenshot("no-money").empty());
+    const auto button = UiDriver::ScreenRectOf(Part("StoreButton"));
+    const Engine::Color face = ui.PixelAt(static_cast<int>(button.x + 3), static_cast<int>(button.y + 3));
+    EXPECT_GT(face.b, face.r) << "the blue button is drawn where it stands";
+    bool written = false;
+    for (int x = static_cast<int>(button.x); x < static_cast<int>(button.XMax()) && !written; ++x)
+        for (int y = static_cast<int>(button.y); y < static_cast<int>(button.YMax()) && !written; ++y)
+            written = ui.PixelAt(x, y).r > 0.9f;
+    EXPECT_TRUE(written) << "its white label is written on it";
+    const auto panel = UiDriver::ScreenRectOf(*UiDriver::Find(*popupCanvas, "NoMoneyPopup/Content"));
+    EXPECT_EQ(ui.PixelAt(static_cast<int>(panel.x + 5), static_cast<int>(panel.YMax() - 80)), Engine::Color::White());
 }
 
 } // namespace

@@ -59,7 +59,7 @@ private:
 };
 
 // The popup canvas with the shop popups built from their prefabs, stand-ins for the popups they open
-// (the chip shop, the message and the loading popup), the REST client on a fake server, the ads
+// (the message and the loading popup), the REST client on a fake server, the ads
 // adapter over the in-memory ads network and analytics recorded. A test adds its REST modules with
 // Modules() before Begin().
 class ShopScene : public PopupScene {
@@ -75,7 +75,7 @@ protected:
         for (const std::string& name : Com::Ombrix::View::Popup::ShopPopupPrefabs())
             Engine::Object::Instantiate(Engine::Prefabs::Get(name), popupCanvas->GetTransform());
         using Com::Ombrix::View::PopupName;
-        for (const PopupName name : {PopupName::Shop, PopupName::Message, PopupName::Loading})
+        for (const PopupName name : {PopupName::Message, PopupName::Loading})
             AddPopup(name)->HasShadow = false;
 
         auto* systems = Engine::GameObject::Create("Systems");

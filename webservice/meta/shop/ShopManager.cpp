@@ -7,54 +7,8 @@
 #include "core/global/GlobalManager.h"
 #include "core/purchase/AppPurchase.h"
 #include "core/systemutility/Console.h"
-#include "platform/engine/Prefs.h"
-
-#include <nlohmann/json.hpp>
-
-#include <optional>
 
 namespace Com::Ombrix::WebService::Shop {
-
-namespace {
-
-// The purchase whose receipt the server has not taken yet, kept on the device so that a lost buy
-// request is sent again after a restart, when the store delivers the unfinished purchase again.
-constexpr const char* PendingPurchaseKey = "ShopPendingPurchase";
-
-struct PendingPurchase {
-    int ItemId = 0;
-    int OfferAccountId = -1;
-    std::string ProductId;
-};
-
-std::optional<PendingPurchase> LoadPendingPurchase() {
-    const std::string text = Engine::Prefs::GetString(PendingPurchaseKey, "");
-    if (text.empty()) return std::nullopt;
-    const auto stored = nlohmann::json::parse(text, nullptr, false);
-    if (!stored.is_object() || !stored.value("itemId", nlohmann::json()).is_number_integer() ||
-        !stored.value("productId", nlohmann::json()).is_string())
-        return std::nullopt;
-    PendingPurchase pending;
-    pending.ItemId = stored["itemId"].get<int>();
-    pending.OfferAccountId = stored.value("toAccountId", -1);
-    pending.ProductId = stored["productId"].get<std::string>();
-    return pending;
-}
-
-void SavePendingPurchase(const PendingPurchase& pending) {
-    Engine::Prefs::SetString(PendingPurchaseKey, nlohmann::json{{"itemId", pending.ItemId},
-                                                                {"toAccountId", pending.OfferAccountId},
-                                                                {"productId", pending.ProductId}}
-                                                     .dump());
-}
-
-// Server trouble: the receipt was not looked at, so it is sent again later.
-bool IsNotTaken(ResponseCode code) {
-    const int value = static_cast<int>(code);
-    return value >= 500 && value < 600;
-}
-
-} // namespace
 
 void ShopManager::DeclareInject(Core::InjectDeclaration& inject) const { inject.Private(&ShopManager::_service); }
 
@@ -118,19 +72,19 @@ const ShopItemData* ShopManager::FindPackage(int itemId) const {
     return nullptr;
 }
 
-void ShopManager::PurchaseItem(int itemId) {
+bool ShopManager::PurchaseItem(int itemId) {
     _itemId = itemId;
     _offerAccountId = -1;
-    StartPurchase(itemId);
+    return StartPurchase(itemId);
 }
 
-void ShopManager::PurchaseOfferItem(int itemId, int accountId) {
+bool ShopManager::PurchaseOfferItem(int itemId, int accountId) {
     _itemId = itemId;
     _offerAccountId = accountId;
-    StartPurchase(itemId);
+    return StartPurchase(itemId);
 }
 
-void ShopManager::StartPurchase(int itemId) {
+bool ShopManager::StartPurchase(int itemId) {
     const ShopItemData* package = FindPackage(itemId);
     const std::string packageId = package ? package->PackageId : std::string();
     Helper::AnalyticsHelper::Instance().TrackShopSelectItem(packageId, package ? package->Price : -1.0f);
@@ -138,39 +92,37 @@ void ShopManager::StartPurchase(int itemId) {
     if (package && package->Price < 0) {
         SystemUtility::Console::LogError("Shop package without a price", false);
         _transactionId = -1;
-        return;
+        return false;
     }
     // -1 when it cannot start: no store answer follows.
     auto* appPurchase = Payment::AppPurchase::Instance();
     _transactionId = appPurchase ? appPurchase->Buy(packageId) : -1;
+    return _transactionId != -1;
 }
 
 void ShopManager::OnBuyComplete(const void*, const Payment::PurchaseCompletedArgs& e) {
     if (e.TransactionId() == _transactionId && _itemId > 0) {
-        const PendingPurchase pending{_itemId, _offerAccountId > 0 ? _offerAccountId : -1, e.ProductId()};
+        const int itemId = _itemId;
+        const int offerAccountId = _offerAccountId > 0 ? _offerAccountId : -1;
         _itemId = -1;
         _offerAccountId = -1;
-        if (!pending.ProductId.empty()) SavePendingPurchase(pending);
-        SendReceipt(e.TransactionId(), pending.ItemId, pending.OfferAccountId, e.Payload(), !pending.ProductId.empty());
+        // Finished with the store only once the server has taken the receipt.
+        const bool kept = _keeper.Keep(e, itemId, offerAccountId);
+        SendReceipt(e, itemId, offerAccountId, kept);
         return;
     }
     // An unfinished purchase of an earlier run, delivered again by the store.
-    const auto pending = LoadPendingPurchase();
-    if (!pending || e.ProductId().empty() || pending->ProductId != e.ProductId() || _resending) return;
-    _resending = true;
-    SendReceipt(e.TransactionId(), pending->ItemId, pending->OfferAccountId, e.Payload(), true);
+    if (const auto pending = _keeper.Redelivered(e)) SendReceipt(e, pending->ItemId, pending->OfferAccountId, true);
 }
 
-void ShopManager::SendReceipt(int transactionId, int itemId, int offerAccountId, const std::string& payload, bool keep) {
-    // Finished with the store only once the server has taken the receipt.
-    auto* appPurchase = _appPurchase.Get();
-    if (keep && appPurchase) appPurchase->KeepPending(transactionId);
+void ShopManager::SendReceipt(const Payment::PurchaseCompletedArgs& e, int itemId, int offerAccountId, bool kept) {
     const bool isGift = offerAccountId > 0;
-    auto onPurchased = [this, isGift, transactionId, keep](const Response& r) { OnPurchased(r, isGift, transactionId, keep); };
+    auto onPurchased = [this, isGift, e, kept](const Response& r) { OnPurchased(r, isGift, e, kept); };
     if (isGift)
-        _service->PurchaseOfferItem(itemId, Core::GlobalManager::PublishStore, payload, offerAccountId, std::move(onPurchased));
+        _service->PurchaseOfferItem(itemId, Core::GlobalManager::PublishStore, e.Payload(), offerAccountId,
+                                    std::move(onPurchased));
     else
-        _service->PurchaseItem(itemId, Core::GlobalManager::PublishStore, payload, std::move(onPurchased));
+        _service->PurchaseItem(itemId, Core::GlobalManager::PublishStore, e.Payload(), std::move(onPurchased));
 }
 
 void ShopManager::OnBuyCancel(const void*, const Payment::PurchaseCancelledArgs& e) {
@@ -179,14 +131,10 @@ void ShopManager::OnBuyCancel(const void*, const Payment::PurchaseCancelledArgs&
     PaymentFailedHandler.Raise(this);
 }
 
-void ShopManager::OnPurchased(const Response& response, bool isGift, int transactionId, bool kept) {
-    _resending = false;
+void ShopManager::OnPurchased(const Response& response, bool isGift, const Payment::PurchaseCompletedArgs& e,
+                              bool kept) {
     const bool taken = response.Code == ResponseCode::Ok;
-    if (kept && (taken || !IsNotTaken(response.Code))) {
-        // Taken, or refused for good: sending it again would change nothing.
-        Engine::Prefs::DeleteKey(PendingPurchaseKey);
-        if (auto* appPurchase = _appPurchase.Get()) appPurchase->ConfirmPurchase(transactionId);
-    }
+    if (kept) _keeper.Answered(e, static_cast<int>(response.Code));
     if (!taken) {
         PaymentFailedHandler.Raise(this);
         return;

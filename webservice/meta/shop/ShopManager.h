@@ -5,6 +5,7 @@
 #include "webservice/meta/shop/ShopItemData.h"
 
 #include "core/di/Inject.h"
+#include "core/purchase/KeptPurchase.h"
 #include "platform/base/Event.h"
 #include "platform/engine/Ref.h"
 
@@ -12,11 +13,6 @@
 #include <string>
 #include <vector>
 
-namespace Com::Ombrix::Payment {
-class AppPurchase;
-class PurchaseCompletedArgs;
-class PurchaseCancelledArgs;
-}
 namespace Com::Ombrix::WebService::Credit {
 class CreditManager;
 struct VipStatusUpdatedArgs;
@@ -54,9 +50,10 @@ public:
     // The packages of the last load, in reply order.
     std::vector<ShopItemData> Packages() const { return _packages; }
 
-    void PurchaseItem(int itemId);
+    // Whether the store purchase started: only then does an outcome event follow.
+    bool PurchaseItem(int itemId);
     // The chips go to the account accountId.
-    void PurchaseOfferItem(int itemId, int accountId);
+    bool PurchaseOfferItem(int itemId, int accountId);
 
 private:
     void LoadPackages();
@@ -64,12 +61,12 @@ private:
     void OnVipStatusChanged(const void* sender, const Credit::VipStatusUpdatedArgs& e);
 
     const ShopItemData* FindPackage(int itemId) const;
-    void StartPurchase(int itemId);
+    bool StartPurchase(int itemId);
     void OnBuyComplete(const void* sender, const Payment::PurchaseCompletedArgs& e);
     void OnBuyCancel(const void* sender, const Payment::PurchaseCancelledArgs& e);
     // Sends a receipt; kept: the store purchase stays unfinished until the server has taken it.
-    void SendReceipt(int transactionId, int itemId, int offerAccountId, const std::string& payload, bool keep);
-    void OnPurchased(const Response& response, bool isGift, int transactionId, bool kept);
+    void SendReceipt(const Payment::PurchaseCompletedArgs& e, int itemId, int offerAccountId, bool kept);
+    void OnPurchased(const Response& response, bool isGift, const Payment::PurchaseCompletedArgs& e, bool kept);
 
     void Subscribe();
     void Unsubscribe();
@@ -80,8 +77,8 @@ private:
     // The receiving account of a gift; -1 or 0: the player's own purchase.
     int _offerAccountId = -1;
     int _transactionId = 0;
-    // A receipt of an earlier run is on its way to the server.
-    bool _resending = false;
+    // The purchases whose receipt the server has not taken yet.
+    Payment::PurchaseKeeper _keeper{"ShopPendingPurchase"};
     std::shared_ptr<IShopService> _service;
 
     Engine::Ref<Payment::AppPurchase> _appPurchase;
