@@ -120,6 +120,8 @@ GameObject* BuildPopupCanvas(Transform* parent) {
         Engine::Object::Instantiate(Engine::Prefabs::Get(popup), object->GetTransform());
     for (const std::string& popup : Com::Ombrix::View::Popup::CompetitionPopupPrefabs())
         Engine::Object::Instantiate(Engine::Prefabs::Get(popup), object->GetTransform());
+    for (const std::string& popup : Com::Ombrix::View::Popup::LobbyPopupPrefabs())
+        Engine::Object::Instantiate(Engine::Prefabs::Get(popup), object->GetTransform());
     return object;
 }
 
@@ -201,6 +203,7 @@ void RegisterScenes() {
     Engine::Prefabs::Register(Engine::Prefab("LoadingPopup", View::Popup::Prefabs::BuildLoadingPopup));
     Engine::Prefabs::Register(Engine::Prefab("LoginPopup", View::Popup::Prefabs::BuildLoginPopup));
     Com::Ombrix::View::Popup::RegisterCompetitionPrefabs();
+    Com::Ombrix::View::Popup::RegisterLobbyPopupPrefabs();
     Engine::Prefabs::Register(Engine::Prefab("PopupCanvas", BuildPopupCanvas));
 
     Engine::SceneManager::Register(BootScene, BuildBoot);

@@ -1,11 +1,15 @@
 # The lobby's popups with their builders.
 dornvale_sources(
+  ${CMAKE_CURRENT_LIST_DIR}/popup/AccountPopups.cpp
   ${CMAKE_CURRENT_LIST_DIR}/popup/ConfirmationPopup.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/popup/DornvaleWaitingPopup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/popup/LoadingPopup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/popup/LobbyPopupPrefabs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/popup/LoginPopup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/popup/MessagePopup.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/popup/PopupText.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/popup/PasswordPopups.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/popup/PopupText.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/popup/WaitingRows.cpp)
 
 # The lobby: its bet records, the bet carousel with its lock widgets.
 dornvale_sources(

@@ -1,19 +1,29 @@
 #include "screens/lobby/popup/LobbyPopupPrefabs.h"
 
+#include "screens/lobby/popup/AccountPopups.h"
 #include "screens/lobby/popup/ConfirmationPopup.h"
+#include "screens/lobby/popup/PasswordPopups.h"
+#include "screens/lobby/popup/PopupText.h"
+#include "screens/lobby/popup/DornvaleWaitingPopup.h"
 #include "screens/lobby/popup/LoadingPopup.h"
 #include "screens/lobby/popup/LoginPopup.h"
 #include "screens/lobby/popup/MessagePopup.h"
 #include "ui/controls/EnhancedButton.h"
+#include "ui/controls/EnhancedInput.h"
 #include "ui/controls/LabelButton.h"
 #include "ui/core/PrefabKit.h"
+#include "ui/text/LocalizeTexts.h"
+#include "table/scene/DornvaleClock.h"
 
+#include "core/language/LanguageManager.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Prefab.h"
 #include "platform/gui/Image.h"
 #include "platform/gui/RectTransform.h"
 #include "platform/gui/controls/InputField.h"
 #include "platform/gui/text/RichTextLabel.h"
+#include "platform/gui/text/Text.h"
 
 #include <string>
 
@@ -30,6 +40,35 @@ using Kit::Label;
 using Kit::Placed;
 using Kit::Popup;
 using Kit::Stretched;
+
+// A password field with its placeholder, on the kit's field look.
+EnhancedInput* PasswordField(const std::string& name, Transform* parent, Engine::Vector2 position) {
+    GameObject* object = Placed(name, parent, position, {400, 60});
+    object->AddComponent<Engine::Gui::Image>();
+    auto* text = Stretched("Text", object->GetTransform())->AddComponent<Engine::Gui::RichTextLabel>();
+    text->SetColor(Kit::TextColor);
+    auto* placeholder = Stretched("Placeholder", object->GetTransform())->AddComponent<Engine::Gui::RichTextLabel>();
+    placeholder->SetColor({0.55f, 0.55f, 0.6f, 1});
+    auto* field = object->AddComponent<EnhancedInput>();
+    field->SetTextComponent(text);
+    field->SetPlaceholder(placeholder);
+    field->SetContentType(Engine::Gui::InputField::ContentType::Password);
+    return field;
+}
+
+GameObject* ErrorMark(const std::string& name, Transform* parent, Engine::Vector2 position) {
+    GameObject* mark = Placed(name, parent, position, {40, 40});
+    mark->AddComponent<Engine::Gui::Image>()->SetColor({0.85f, 0.2f, 0.2f, 1});
+    mark->SetActive(false);
+    return mark;
+}
+
+EnhancedButton* TextButton(const std::string& name, Transform* parent, Engine::Vector2 position, Engine::Vector2 size,
+                           const std::string& key) {
+    EnhancedButton* button = Button(name, parent, position, size);
+    Localized(Label("Label", button->GetTransform(), {0, 0}, size), key)->SetColor(Kit::ButtonTextColor);
+    return button;
+}
 
 } // namespace
 
@@ -95,4 +134,126 @@ GameObject* BuildConfirmationPopup(Transform* parent) {
     return popup->GetGameObject();
 }
 
+GameObject* BuildWaitingPopup(Transform* parent) {
+    using Dornvale::View::Popup::DornvaleWaitingPopup;
+    auto* popup = Popup<DornvaleWaitingPopup>("WaitingPopup", parent, {640, 480});
+    Transform* content = Kit::Content(popup);
+    Localized(Label("Title", content, {0, 195}, {580, 50}), "WAITING_POPUP_TITLE");
+    // One row per place: a medal and the place's prize.
+    for (int place = 0; place < 4; ++place) {
+        const float y = 120.0f - static_cast<float>(place) * 60.0f;
+        GameObject* medal = Placed("Medal" + std::to_string(place + 1), content, {-170, y}, {44, 44});
+        static constexpr Engine::Color Medals[] = {
+            {0.95f, 0.75f, 0.15f, 1}, {0.75f, 0.75f, 0.8f, 1}, {0.8f, 0.5f, 0.25f, 1}, {0.55f, 0.55f, 0.6f, 1}};
+        medal->AddComponent<Engine::Gui::Image>()->SetColor(Medals[place]);
+        popup->_prizesStr.emplace_back(Label("Prize" + std::to_string(place + 1), content, {40, y}, {320, 50}));
+    }
+    GameObject* lock = Placed("TimeLock", content, {0, -125}, {560, 44});
+    popup->_timeLockObj = lock;
+    GameObject* lockIcon = Placed("Icon", lock->GetTransform(), {-250, 0}, {40, 40});
+    popup->_timeLockImage = lockIcon->AddComponent<Engine::Gui::Image>();
+    popup->_timeLockInfoTxt = Label("Info", lock->GetTransform(), {30, 0}, {480, 44});
+    popup->_timeLockOpenSprite = std::make_shared<Engine::Gui::Sprite>("time_lock_open", Engine::Vector2{40, 40});
+    popup->_timeLockCloseSprite = std::make_shared<Engine::Gui::Sprite>("time_lock_close", Engine::Vector2{40, 40});
+    lock->SetActive(false);
+
+    GameObject* cooldown = Placed("Cooldown", content, {0, -185}, {560, 40});
+    popup->_cooldownObj = cooldown;
+    Localized(Label("Info", cooldown->GetTransform(), {0, 0}, {560, 40}), "WAITING_POPUP_BOT_INFO");
+    GameObject* clockObject = Placed("Clock", content, {0, -215}, {520, 16});
+    auto* clock = clockObject->AddComponent<View::DornvaleClock>();
+    auto* bar = Kit::Stretched("Timebar", clockObject->GetTransform())->AddComponent<Engine::Gui::Image>();
+    bar->SetColor(Kit::ButtonColor);
+    bar->SetType(Engine::Gui::Image::Type::Filled);
+    bar->SetFillMethod(Engine::Gui::Image::FillMethod::Horizontal);
+    clock->Timebar = bar;
+    popup->_clock = clock;
+    popup->_playBotBtn = Button("PlayBotButton", content, {0, -200}, {260, 60});
+    Localized(Label("Label", popup->_playBotBtn->GetTransform(), {0, 0}, {260, 60}), "WAITING_POPUP_PLAY_BOT")
+        ->SetColor(Kit::ButtonTextColor);
+    popup->_playBotBtn->GetGameObject()->SetActive(false);
+    popup->HasSound = true;
+    return popup->GetGameObject();
+}
+
+GameObject* BuildForgetPasswordPopup(Transform* parent) {
+    auto* popup = Kit::ClosablePopup<ForgetPasswordPopup>("ForgetPasswordPopup", parent, {640, 400});
+    Transform* content = Kit::Content(popup);
+    Localized(Label("Title", content, {0, 140}, {520, 60}), "FORGET_PASSWORD_POPUP_TITLE");
+    popup->_emailInput = Field("EmailInput", content, {0, 20});
+    popup->_emailError = ErrorMark("EmailError", content, {240, 20});
+    popup->_recoverButton = TextButton("RecoverButton", content, {0, -120}, {260, 80}, "FORGET_PASSWORD_POPUP_RECOVER");
+    return popup->GetGameObject();
+}
+
+GameObject* BuildChangePasswordPopup(Transform* parent) {
+    auto* popup = Kit::ClosablePopup<ChangePasswordPopup>("ChangePasswordPopup", parent, {640, 520});
+    Transform* content = Kit::Content(popup);
+    popup->Title = Label("Title", content, {0, 200}, {520, 60});
+    popup->OldPasswordInput = PasswordField("OldPasswordInput", content, {0, 100});
+    popup->OldPasswordError = ErrorMark("OldPasswordError", content, {240, 100});
+    popup->NewPasswordInput = PasswordField("NewPasswordInput", content, {0, 20});
+    popup->NewPasswordError = ErrorMark("NewPasswordError", content, {240, 20});
+    popup->ConfirmPasswordInput = PasswordField("ConfirmPasswordInput", content, {0, -60});
+    popup->ConfirmPasswordError = ErrorMark("ConfirmPasswordError", content, {240, -60});
+    EnhancedButton* change = Button("ChangeButton", content, {0, -180}, {260, 80});
+    auto* labelled = change->GetGameObject()->AddComponent<LabelButton>();
+    labelled->Button = change;
+    GameObject* label = Placed("Label", change->GetTransform(), {0, 0}, {260, 80});
+    auto* text = label->AddComponent<Engine::Gui::Text>();
+    text->SetColor(Kit::ButtonTextColor);
+    labelled->Labels.emplace_back(text);
+    popup->ChangeButton = labelled;
+    return popup->GetGameObject();
+}
+
+GameObject* BuildSwitchAccountPopup(Transform* parent) {
+    using SwitchAccount::SwitchAccountPopup;
+    auto* popup = Kit::ClosablePopup<SwitchAccountPopup>("SwitchAccountPopup", parent, {640, 560});
+    Transform* content = Kit::Content(popup);
+    Localized(Label("Title", content, {0, 220}, {520, 60}), "SWITCH_ACCOUNT_POPUP_TITLE");
+    popup->_loginButton = TextButton("LoginButton", content, {0, 120}, {360, 70}, "SWITCH_ACCOUNT_POPUP_EMAIL");
+    popup->_facebookButton = TextButton("FacebookButton", content, {0, 30}, {360, 70}, "SWITCH_ACCOUNT_POPUP_FACEBOOK");
+    popup->_googleButton = TextButton("GoogleButton", content, {0, -60}, {360, 70}, "SWITCH_ACCOUNT_POPUP_GOOGLE");
+    popup->_appleButton = TextButton("AppleButton", content, {0, -240}, {360, 70}, "SWITCH_ACCOUNT_POPUP_APPLE");
+    popup->_guestButton = TextButton("GuestButton", content, {0, -150}, {360, 70}, "SWITCH_ACCOUNT_POPUP_GUEST");
+    return popup->GetGameObject();
+}
+
+GameObject* BuildConsentPopup(Transform* parent) {
+    auto* popup = Popup<ConsentPopup>("ConsentPopup", parent, {680, 520});
+    Transform* content = Kit::Content(popup);
+    popup->_title = Label("Title", content, {0, 210}, {620, 60});
+    popup->_content = Label("Content", content, {0, 60}, {620, 220});
+    popup->_acceptButton = Button("AcceptButton", content, {0, -100}, {320, 70});
+    popup->_agree = Label("Label", popup->_acceptButton->GetTransform(), {0, 0}, {320, 70});
+    popup->_agree->SetColor(Kit::ButtonTextColor);
+    popup->_detailButton = Button("DetailButton", content, {-170, -200}, {300, 60});
+    popup->_decline = Label("Label", popup->_detailButton->GetTransform(), {0, 0}, {300, 60});
+    popup->_decline->SetColor(Kit::ButtonTextColor);
+    popup->_denyButton = Button("DenyButton", content, {170, -200}, {300, 60});
+    popup->_deny = Label("Label", popup->_denyButton->GetTransform(), {0, 0}, {300, 60});
+    popup->_deny->SetColor(Kit::ButtonTextColor);
+    popup->_denyButton->GetGameObject()->SetActive(false);
+    return popup->GetGameObject();
+}
+
 } // namespace Com::Ombrix::View::Popup::Prefabs
+
+namespace Com::Ombrix::View::Popup {
+
+void RegisterLobbyPopupPrefabs() {
+    Engine::Prefabs::Register(Engine::Prefab("WaitingPopup", Prefabs::BuildWaitingPopup));
+    Engine::Prefabs::Register(Engine::Prefab("ForgetPasswordPopup", Prefabs::BuildForgetPasswordPopup));
+    Engine::Prefabs::Register(Engine::Prefab("ChangePasswordPopup", Prefabs::BuildChangePasswordPopup));
+    Engine::Prefabs::Register(Engine::Prefab("SwitchAccountPopup", Prefabs::BuildSwitchAccountPopup));
+    Engine::Prefabs::Register(Engine::Prefab("ConsentPopup", Prefabs::BuildConsentPopup));
+}
+
+const std::vector<std::string>& LobbyPopupPrefabs() {
+    static const std::vector<std::string> names{"WaitingPopup", "ForgetPasswordPopup", "ChangePasswordPopup",
+                                                "SwitchAccountPopup", "ConsentPopup"};
+    return names;
+}
+
+} // namespace Com::Ombrix::View::Popup

@@ -1,5 +1,6 @@
 #include "screens/lobby/popup/LoginPopup.h"
 
+#include "screens/lobby/popup/PopupText.h"
 #include "ui/core/ErrorMessage.h"
 #include "ui/popup/PopupManager.h"
 
@@ -26,21 +27,6 @@ namespace {
 using Storage::StorageKey;
 using Storage::StorageManager;
 
-// A translated format; a translation whose placeholders do not fit shows as it stands.
-template <class... A> std::string Formatted(const std::string& key, const A&... args) {
-    const std::string format = Language::Translate(key);
-    try {
-        return Base::Format(format, args...);
-    } catch (const std::exception& e) {
-        Engine::Debug::LogWarning("Unusable format for " + key + ": " + e.what());
-        return format;
-    }
-}
-
-std::string Required(const std::string& fieldKey) {
-    return Formatted("FORM_VALIDATION_REQUIRED", Language::Translate(fieldKey));
-}
-
 } // namespace
 
 void LoginPopup::OnAddEvent() {
@@ -64,12 +50,12 @@ void LoginPopup::OnShow() {
 
 std::string LoginPopup::CheckEmail() const {
     if (!Base::Trim(_emailInput->Text()).empty()) return {};
-    return Required("FORM_VALIDATION_FIELD_EMAIL");
+    return RequiredText("FORM_VALIDATION_FIELD_EMAIL");
 }
 
 std::string LoginPopup::CheckPass() const {
     const std::string& pass = _passInput->Text();
-    if (Base::Trim(pass).empty()) return Required("FORM_VALIDATION_FIELD_PASS");
+    if (Base::Trim(pass).empty()) return RequiredText("FORM_VALIDATION_FIELD_PASS");
     if (Base::Utf16Length(pass) >= static_cast<std::size_t>(MinPasswordLength)) return {};
     return Formatted("FORM_VALIDATION_MIN_LENGTH", Language::Translate("FORM_VALIDATION_FIELD_PASS"),
                      MinPasswordLength);

@@ -1,5 +1,10 @@
 #include "screens/lobby/popup/PopupText.h"
 
+#include "ui/text/LocalizeTexts.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/gui/text/RichTextLabel.h"
+
 #include <cstdint>
 #include <fmt/format.h>
 
@@ -13,6 +18,13 @@ std::string AsText(const std::any& value) {
     if (const auto* number = std::any_cast<double>(&value)) return fmt::format("{}", *number);
     if (const auto* flag = std::any_cast<bool>(&value)) return *flag ? "True" : "False";
     return {};
+}
+
+Engine::Gui::RichTextLabel* Localized(Engine::Gui::RichTextLabel* label, const std::string& key) {
+    auto* text = label->GetGameObject()->AddComponent<Component::Localize::LocalizeTextComponent>();
+    text->languageKey = key;
+    text->SetText(Language::Translate(key));
+    return label;
 }
 
 } // namespace Com::Ombrix::View::Popup

@@ -121,10 +121,14 @@ TEST_F(LoginPopupTest, ASentLoginClosesTheFormAndEachFailureEndsInItsMessageWith
         const char* name;
         FakeRestServer::Reply reply;
         const char* message;
+        double wait;  // game time after the request arrives
     };
+    FakeRestServer::Reply stalled = FakeRestServer::Envelope(200);
+    stalled.delaySeconds = 30;
     const Case cases[] = {
-        {"wrong password", FakeRestServer::Envelope(622), "MESSAGE_POPUP_LOGIN_FAIL"},
-        {"server error", FakeRestServer::Envelope(500), "MESSAGE_POPUP_SERVICE_ERROR_CONTENT"},
+        {"wrong password", FakeRestServer::Envelope(622), "MESSAGE_POPUP_LOGIN_FAIL", 0},
+        {"server error", FakeRestServer::Envelope(500), "MESSAGE_POPUP_SERVICE_ERROR_CONTENT", 0},
+        {"time-out", stalled, "MESSAGE_POPUP_SERVICE_ERROR_CONTENT", 5.5},
     };
     int sent = 0;
     for (const Case& c : cases) {
@@ -140,6 +144,7 @@ TEST_F(LoginPopupTest, ASentLoginClosesTheFormAndEachFailureEndsInItsMessageWith
         EXPECT_EQ(Field(request, "password"), "  pass  ");
         EXPECT_EQ(StorageManager::Load(StorageKey::Email, ""), "  player@dornvale.example");
 
+        if (c.wait > 0) loop.Step(c.wait);
         ASSERT_TRUE(PumpUntil([&] { return Shown(PopupName::Message) && Idle(); }));
         loop.RunFrames(30);
         EXPECT_EQ(MessageShown(), c.message);
