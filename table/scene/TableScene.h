@@ -1,9 +1,11 @@
 #pragma once
 
+#include "table/TableModules.h"
 #include "table/cards/CardManager.h"
 #include "table/cards/CardPrefab.h"
 #include "table/cards/CardsSprite.h"
 #include "table/chat/ChatPrefabs.h"
+#include "table/panels/PanelPrefabs.h"
 #include "table/scene/BaseInGame.h"
 #include "table/scene/BasePlayer.h"
 #include "table/scene/ScenePrefabs.h"
@@ -14,6 +16,7 @@
 #include "platform/gui/Canvas.h"
 #include "platform/gui/EventSystem.h"
 #include "platform/gui/Sprite.h"
+#include "webservice/arena/ArenaManager.h"
 
 #include <string>
 #include <vector>
@@ -67,6 +70,9 @@ template <class TController, class TSeat, class TCards> TController* Build() {
         return InGame::CardBase::BuildCard(parent)->GetGameObject();
     });
     manager->Container = cards->GetTransform();
+
+    // Under the table's own buttons, which stay in reach over it.
+    if (InGame::WSModule<WebService::Arena::ArenaManager>()) Prefab::BuildEndGamePanel(table->GetTransform());
 
     Engine::GameObject* top = Prefab::Rect("TopRight", table->GetTransform(), {200, 60}, {300, 270});
     auto* topRight = top->AddComponent<TopRight>();
