@@ -5,6 +5,7 @@
 #include "table/cards/CardPrefab.h"
 #include "table/cards/CardsSprite.h"
 #include "table/chat/ChatPrefabs.h"
+#include "table/chat/IngameInviteFriend.h"
 #include "table/panels/PanelPrefabs.h"
 #include "table/scene/BaseInGame.h"
 #include "table/scene/BasePlayer.h"
@@ -89,6 +90,7 @@ template <class TController, class TSeat, class TCards> TController* Build() {
     Prefab::BuildChatBubbles(table->GetTransform(), controller->Players);
     Prefab::BuildInGameChat(table->GetTransform(), std::move(codes), std::move(pictures));
     Prefab::BuildPlayerMenu(table->GetTransform());
+    Prefab::BuildIngameInviteFriend(table->GetTransform());
     table->SetActive(true);
     return controller;
 }
