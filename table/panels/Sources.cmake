@@ -4,4 +4,5 @@ dornvale_sources(
   ${CMAKE_CURRENT_LIST_DIR}/EndGamePanel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/JackpotViews.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PanelPrefabs.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ReplayGameComponent.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/ReplayGameComponent.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SlotTableParts.cpp)
