@@ -229,6 +229,31 @@ protected:
         ASSERT_TRUE(controller->Ready);
     }
 
+    // The popup canvas over the table with the game's own message popup.
+    void PopupCanvas() {
+        Engine::GameObject* canvas = Engine::GameObject::Create<Engine::Gui::RectTransform>("PopupCanvas");
+        static_cast<Engine::Gui::RectTransform*>(canvas->GetTransform())->SetSizeDelta({800, 600});
+        canvas->AddComponent<Engine::Gui::Canvas>()->SetSortingOrder(10);
+        auto* manager = canvas->AddComponent<PopupManager>();
+        manager->EventSystem = Engine::Gui::EventSystem::Current();
+        manager->_rootTrans = controller->GetTransform();
+        manager->_preservePopupTrans = canvas->GetTransform();
+        manager->BaseOverLay = Engine::Prefab("Overlay", [](Engine::Transform* parent) {
+            Engine::GameObject* overlay = Engine::GameObject::Create<Engine::Gui::RectTransform>("Overlay", parent);
+            auto* image = overlay->AddComponent<Engine::Gui::Image>();
+            image->SetColor({0, 0, 0, 0});
+            overlay->AddComponent<Overlay>()->ImageBackground = image;
+            return overlay;
+        });
+        Popup::Prefabs::BuildMessagePopup(canvas->GetTransform());
+        Advance(0.1);
+    }
+    bool SentRejoin() const {
+        for (const auto& e : gameServer.Extensions())
+            if (e.cmd == "g.0") return true;
+        return false;
+    }
+
     BasePlayer* SeatView(int i) const { return controller->Players[static_cast<std::size_t>(i)].Get(); }
     std::vector<CardItem*> Hand() const {
         std::vector<CardItem*> hand;
@@ -344,6 +369,32 @@ TEST_F(TablePlayTest, ARejoinInTheMiddleOfAHandRebuildsTheTableAtOnce) {
     for (int i = 0; i < 4; ++i) EXPECT_NE(SeatView(i)->Name->Text(), "");
     EXPECT_EQ(SeatView(0)->PlayerClock->Label->Text(), "11") << "the player's turn is running";
     EXPECT_FALSE(game->Reconnect);
+}
+
+TEST_F(TablePlayTest, TheInactivePlayerNoticeRejoinsTheGame) {
+    SitDown();
+    PopupCanvas();
+    gameServer.SendExtensionResponse("g.24", nullptr);
+    ASSERT_TRUE(Pump([&] { return PopupManager::Instance()->IsActive(PopupName::Message); }));
+    Advance(0.6);
+    EXPECT_FALSE(SentRejoin());
+    ASSERT_TRUE(ui.Tap("PopupCanvas/MessagePopup/Content/OkButton"));
+    ASSERT_TRUE(Pump([&] { return SentRejoin(); })) << "its button asks to rejoin";
+    Advance(0.6);
+    EXPECT_FALSE(PopupManager::Instance()->IsActive(PopupName::Message));
+
+    // The server answers with the hand in play, and the table is rebuilt from it.
+    auto rejoin = ParamObject::NewInstance();
+    rejoin->PutIntArray("gp", {0, 10, 20, 30});
+    rejoin->PutParamObjectArray("b", {Batch({{6, GameStart(10), 0},
+                                             {7, RoundStart(2), 800},
+                                             {100, Deal({"9H", "JD", "2C"}, 3), 900},
+                                             {103, Turn(1, {0, 1}), 12000}})});
+    gameServer.SendExtensionResponse("g.0", rejoin);
+    ASSERT_TRUE(Pump([&] { return Hand().size() == 3; }));
+    loop.RunFrames(1);
+    EXPECT_EQ(SeatView(0)->PlayerClock->Label->Text(), "11");
+    EXPECT_FALSE(PopupManager::Instance()->IsActive(PopupName::Message)) << "no notice during the replay";
 }
 
 // Channels in whole bytes, so the pixel rules below read as a person would judge the colours.
