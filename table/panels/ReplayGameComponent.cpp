@@ -3,7 +3,9 @@
 #include "table/TableModules.h"
 #include "ui/popup/PopupManager.h"
 
+#include "core/ads/AdsAdapter.h"
 #include "core/analytics/AnalyticsHelper.h"
+#include "core/global/GlobalManager.h"
 #include "platform/engine/GameObject.h"
 #include "realtime/game/common/BaseGameManager.h"
 #include "realtime/table/TableManager.h"
@@ -94,15 +96,22 @@ void ReplayGameComponent::OnClickNewMatch(const void*, const ClickArgs&) {
 }
 
 void ReplayGameComponent::MakeRequest(std::function<void()> request) {
-    // The chips are read again when the request goes, so a total that fell meanwhile shows the
-    // no-money popup rather than a join the server refuses. The interstitial a player without VIP
-    // status watches first comes with the ads adapter; until the scene holds one the request goes
-    // at once, as it does when no interstitial is ready.
     if (!CanPayTable()) {
         ShowNoMoney();
         return;
     }
-    request();
+    const auto credit = WSModule<WebService::Credit::CreditManager>();
+    auto* ads = Core::GlobalManager::Ads();
+    if (!credit || !credit->IsNonVip() || !ads) {
+        request();
+        return;
+    }
+    // The chips are read again when the ad has closed: a total that fell meanwhile shows the
+    // no-money popup rather than a join the server refuses.
+    ads->ShowInterstitial([request = std::move(request)] {
+        if (!CanPayTable()) return ShowNoMoney();
+        request();
+    });
 }
 
 } // namespace Com::Ombrix::View::InGame

@@ -4,7 +4,9 @@
 #include "table/scene/PlayerMenu.h"
 #include "table/surprise/InGameSurprise.h"
 #include "ui/core/TweenView.h"
+#include "ui/picture/DownloadableImage.h"
 #include "ui/picture/PlayerAvatar.h"
+#include "ui/widgets/LeagueMedal.h"
 
 #include "core/language/LanguageManager.h"
 #include "core/sound/SoundManager.h"
@@ -234,13 +236,22 @@ void BasePlayer::SetName(const std::string& text) {
     if (Name) Name->SetText(text);
 }
 
+void BasePlayer::ResetMedals(bool hideLeague) {
+    if (RankMedal) RankMedal->Reset();
+    if (!_medal) return;
+    _medal->Reset();
+    if (hideLeague) _medal->GetGameObject()->SetActive(false);
+}
+
 void BasePlayer::ResetPlayer() {
+    if (_medal) _medal->SetShowDefautMedal(false);
     if (Avatar) Avatar->Hide();
     const auto game = Module<BaseGameManager>();
     if (game && _playerInfoData != game->MyPlayer())
         if (PlayerMenu* menu = PlayerMenu::Instance()) menu->Hide(0.3f);
     if (InviteButton) InviteButton->GetGameObject()->SetActive(false);
     ResetDataGame();
+    ResetMedals(true);
     SetName("");
 }
 
@@ -259,6 +270,7 @@ void BasePlayer::UpdatePlayerInfo() {
         const std::string name = seat.UserInfoData ? seat.UserInfoData->Name : seat.Name;
         SetName(Utils::StringUtils::CutDownTextByLength(name, MAX_NAME_LEN, "...", false));
         if (SendSurpriseButton) SendSurpriseButton->SetIsEnable(true);
+        if (seat.IsNPC) ResetMedals(true);
         if (Avatar) {
             if (seat.IsNPC) {
                 Avatar->UpdateNPCData(seat.NPCAvatar);
@@ -271,6 +283,13 @@ void BasePlayer::UpdatePlayerInfo() {
                 Avatar->UpdateData(*seat.UserInfoData);
             }
         }
+        if (!seat.IsNPC) {
+            if (RankMedal) RankMedal->Reset();
+            if (_medal) {
+                _medal->GetGameObject()->SetActive(true);
+                _medal->UpdateData(seat.AccountId);
+            }
+        }
         if (offline && SendSurpriseButton) SendSurpriseButton->SetIsEnable(false);
         if (Avatar) Avatar->Show();
         return;
@@ -278,6 +297,7 @@ void BasePlayer::UpdatePlayerInfo() {
     if (SendSurpriseButton) SendSurpriseButton->SetIsEnable(false);
     SetName(Translate("GAME_PLAYER_NAME"));
     if (Avatar) Avatar->Hide();
+    ResetMedals(true);
     if (InviteButton) {
         const auto table = Module<Smartfox::Table::TableManager>();
         const bool allowed = !table || (!table->HasJoinedArena && !table->IsArena && !table->IsSpecialTable());
@@ -294,7 +314,9 @@ void BasePlayer::OnPlayerResetHandler(const void*, const Smartfox::Game::PlayerE
 void BasePlayer::OnPlayerLeaveHandler(const void*, const Smartfox::Game::PlayerEventArgs& args) {
     const auto game = Module<BaseGameManager>();
     if (game && args.Player && args.Player == game->ActivePlayer()) StopTicking();
-    if (IsBound(args.Player.get())) UpdatePlayerInfo();
+    if (!IsBound(args.Player.get())) return;
+    UpdatePlayerInfo();
+    if (RankMedal) RankMedal->Reset();
 }
 
 void BasePlayer::OnPlayerJoinHandler(const void*, const Smartfox::Game::PlayerEventArgs& args) {

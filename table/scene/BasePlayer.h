@@ -21,7 +21,11 @@ class RectTransform;
 class RichTextLabel;
 }
 namespace Com::Ombrix::View::Component {
+class LeagueMedal;
 class PlayerAvatar;
+}
+namespace Com::Ombrix::View::Component::Control {
+class DownloadableImage;
 }
 
 namespace Com::Ombrix::View {
@@ -80,6 +84,9 @@ public:
     Engine::Ref<Engine::Gui::RectTransform> PlaceSurpriseItem;
     Engine::Ref<EnhancedButton> SendSurpriseButton;
     Engine::Ref<Engine::Gui::RectTransform> ShowChatPlace;
+    // The occupant's arena rank medal and league medal; bots show neither.
+    Engine::Ref<Com::Ombrix::View::Component::Control::DownloadableImage> RankMedal;
+    Engine::Ref<Com::Ombrix::View::Component::LeagueMedal> _medal;
 
     const PlayerPtr& PlayerInfoData() const { return _playerInfoData; }
     void SetPlayerInfoData(PlayerPtr record) { _playerInfoData = std::move(record); }
@@ -115,6 +122,7 @@ private:
     void OnClickSendSurprise(const void* sender, const EnhancedButton::PointerEventDataEventArgs& args);
     bool IsBound(const Smartfox::Game::BasePlayerInfo* record) const;
     void SetName(const std::string& text);
+    void ResetMedals(bool hideLeague);
 
     PlayerPtr _playerInfoData;
     Helper::TimerManager::Timer _clockTimer{0, 1, [](Helper::TimerManager::Timer&) { StopTimerSound(); }};

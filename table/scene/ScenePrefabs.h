@@ -3,7 +3,11 @@
 #include "table/scene/BasePlayer.h"
 #include "table/scene/PlayerMenu.h"
 #include "ui/controls/EnhancedButton.h"
+#include "ui/picture/DownloadableImage.h"
+#include "ui/picture/PicturePrefabs.h"
 #include "ui/picture/PlayerAvatar.h"
+#include "ui/widgets/LeagueMedal.h"
+#include "ui/widgets/WidgetPrefabs.h"
 
 #include "platform/engine/GameObject.h"
 #include "platform/gui/Image.h"
@@ -75,6 +79,15 @@ template <class T = BasePlayer> T* BuildSeat(Engine::Transform* parent, const st
     seat->SendSurpriseButton = Button("SendSurpriseButton", root, {40, 40}, {70, 80});
     seat->PlaceSurpriseItem = RectOf(Rect("SurprisePlace", root, {10, 10}, {0, 30}));
     seat->ShowChatPlace = RectOf(Rect("ChatPlace", root, {10, 10}, {0, 110}));
+
+    // The medals sit on the picture's left corners.
+    auto* medal = Component::Prefabs::BuildLeagueMedal(root, {40, 40}, 3);
+    RectOf(medal->GetGameObject())->SetAnchoredPosition({-62, 78});
+    medal->GetGameObject()->SetActive(false);
+    seat->_medal = medal;
+    auto* rank = Component::Prefabs::BuildDownloadableImage(root, {36, 36});
+    RectOf(rank->GetGameObject())->SetAnchoredPosition({-62, -18});
+    seat->RankMedal = rank;
     return seat;
 }
 

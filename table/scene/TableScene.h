@@ -1,9 +1,12 @@
 #pragma once
 
+#include "table/TableModules.h"
 #include "table/cards/CardManager.h"
 #include "table/cards/CardPrefab.h"
 #include "table/cards/CardsSprite.h"
 #include "table/chat/ChatPrefabs.h"
+#include "table/chat/IngameInviteFriend.h"
+#include "table/panels/PanelPrefabs.h"
 #include "table/scene/BaseInGame.h"
 #include "table/scene/BasePlayer.h"
 #include "table/scene/ScenePrefabs.h"
@@ -14,6 +17,7 @@
 #include "platform/gui/Canvas.h"
 #include "platform/gui/EventSystem.h"
 #include "platform/gui/Sprite.h"
+#include "webservice/arena/ArenaManager.h"
 
 #include <string>
 #include <vector>
@@ -68,6 +72,9 @@ template <class TController, class TSeat, class TCards> TController* Build() {
     });
     manager->Container = cards->GetTransform();
 
+    // Under the table's own buttons, which stay in reach over it.
+    if (InGame::WSModule<WebService::Arena::ArenaManager>()) Prefab::BuildEndGamePanel(table->GetTransform());
+
     Engine::GameObject* top = Prefab::Rect("TopRight", table->GetTransform(), {200, 60}, {300, 270});
     auto* topRight = top->AddComponent<TopRight>();
     topRight->ChatButton = Prefab::Button("ChatButton", top->GetTransform(), {60, 60}, {-40, 0});
@@ -83,6 +90,7 @@ template <class TController, class TSeat, class TCards> TController* Build() {
     Prefab::BuildChatBubbles(table->GetTransform(), controller->Players);
     Prefab::BuildInGameChat(table->GetTransform(), std::move(codes), std::move(pictures));
     Prefab::BuildPlayerMenu(table->GetTransform());
+    Prefab::BuildIngameInviteFriend(table->GetTransform());
     table->SetActive(true);
     return controller;
 }

@@ -3,6 +3,7 @@
 
 #include "tests/table/TableScene.h"
 
+#include "core/ads/AdsAdapter.h"
 #include "core/config/IGameConfig.h"
 #include "webservice/core/WSManager.h"
 #include "webservice/credit/CreditManager.h"
@@ -17,6 +18,18 @@ namespace {
 
 using Com::Ombrix::View::InGame::ReplayGameComponent;
 using Com::Ombrix::Smartfox::Table::TableStatus;
+
+// An ads network whose interstitial, when ready, stays on screen until the test closes it.
+class TestAds final : public Com::Ombrix::Ads::AdsAdapter {
+public:
+    bool ready = true;
+    int shown = 0;
+    bool IsInterstitialReady() override { return ready; }
+    bool IsRewardedVideoReady() override { return false; }
+    void ShowInterstitial() override { ++shown; }
+    using AdsAdapter::ShowInterstitial;
+    void Close() { OnComplete(); }
+};
 
 class WSConfig final : public Com::Ombrix::Config::IWSConfig {
 public:
@@ -104,6 +117,39 @@ TEST_F(ReplayGameComponentTest, OfflineTheNewMatchDoesNothingAndTheLeaveButtonGo
     TapButton("NewMatchButton");
     EXPECT_TRUE(sent.empty());
     game->IsOffline = false;
+}
+
+TEST_F(ReplayGameComponentTest, APlayerWithoutVipWatchesTheInterstitialFirst) {
+    auto* ads = Engine::GameObject::Create("AdsAdapter")->AddComponent<TestAds>();
+    Com::Ombrix::Core::GlobalManager::SetAds(ads);
+    Chips(1000);
+    credit->VipStatusUpdate(false);
+    ASSERT_TRUE(TapButton("ReplayButton"));
+    EXPECT_EQ(ads->shown, 1);
+    EXPECT_TRUE(sent.empty()) << "not before the ad has closed";
+    EXPECT_FALSE(replay->_replayBtn->IsEnable()) << "queued";
+    ads->Close();
+    EXPECT_EQ(sent, std::vector<std::string>{"t.9"});
+
+    // Chips spent while the ad showed: no join the server would refuse.
+    sent.clear();
+    ASSERT_TRUE(TapButton("NewMatchButton"));
+    Chips(100);
+    ads->Close();
+    EXPECT_TRUE(sent.empty());
+
+    // No interstitial ready: the request goes at once; a VIP player sees no ad.
+    Chips(1000);
+    ads->ready = false;
+    ASSERT_TRUE(TapButton("NewMatchButton"));
+    EXPECT_EQ(sent, std::vector<std::string>{"t.10"});
+    ads->ready = true;
+    credit->VipStatusUpdate(true);
+    replay->_replayBtn->SetIsEnable(true);
+    ASSERT_TRUE(TapButton("ReplayButton"));
+    EXPECT_EQ(sent, (std::vector<std::string>{"t.10", "t.9"}));
+    EXPECT_EQ(ads->shown, 2);
+    Com::Ombrix::Core::GlobalManager::SetAds({});
 }
 
 TEST_F(ReplayGameComponentTest, LeaveSendsTheLeaveRequest) {

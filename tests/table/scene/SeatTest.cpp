@@ -161,6 +161,32 @@ TEST_F(SeatTest, ASeatShowsItsOccupantsNameCutToTenCharacters) {
     EXPECT_TRUE(seat->InviteButton->GetGameObject()->ActiveSelf()) << "an empty seat at a public table";
 }
 
+TEST_F(SeatTest, OnlyAPersonSeatedShowsALeagueMedal) {
+    seat->SetPlayerData(game->Players[1]);
+    auto medalShown = [this] { return seat->_medal->GetGameObject()->ActiveSelf(); };
+    EXPECT_FALSE(medalShown()) << "unbound";
+    Occupy(1, 5, "Ann", 50);
+    game->Players[1]->AccountId = 50;
+    Join(1);
+    EXPECT_TRUE(medalShown());
+    EXPECT_EQ(seat->_medal->AccountId(), 50) << "the occupant's medal is asked for";
+
+    game->Players[1]->IsNPC = true;
+    game->PlayerResetHandler.Raise(game.get(), PlayerEventArgs{game->Players[1]});
+    EXPECT_FALSE(medalShown()) << "a bot has none";
+    game->Players[1]->IsNPC = false;
+    Join(1);
+    EXPECT_TRUE(medalShown());
+
+    game->Players[1]->Reset();
+    game->PlayerLeaveHandler.Raise(game.get(), PlayerEventArgs{game->Players[1]});
+    EXPECT_FALSE(medalShown()) << "an empty seat has none";
+    Occupy(1, 5, "Ann", 50);
+    Join(1);
+    table->TableLeaveHandler.Raise(table.get(), {});
+    EXPECT_FALSE(medalShown()) << "nor a table left";
+}
+
 TEST_F(SeatTest, ASeatListensOnlyToItsOwnRecordAndOnlyWhileBound) {
     seat->SetPlayerData(game->Players[1]);
     Occupy(2, 6, "Other", 60);

@@ -1,6 +1,9 @@
 #include "table/scene/TableScene.h"
 
+#include "table/panels/EndGamePanel.h"
+
 #include "tests/realtime/game/DornvaleGameTestSupport.h"
+#include "tests/table/TableArena.h"
 #include "tests/support/realtime/FakeGameServer.h"
 #include "tests/support/ui/UiDriver.h"
 
@@ -18,6 +21,10 @@
 #include "realtime/chat/ChatManager.h"
 #include "realtime/game/dornvale/DornvaleGameManager.h"
 #include "realtime/table/DornvaleTableManager.h"
+#include "screens/lobby/popup/LobbyPopupPrefabs.h"
+#include "ui/popup/Overlay.h"
+#include "ui/text/AnimatedTexts.h"
+#include "ui/popup/PopupManager.h"
 
 #include <gmock/gmock.h>
 
@@ -222,6 +229,31 @@ protected:
         ASSERT_TRUE(controller->Ready);
     }
 
+    // The popup canvas over the table with the game's own message popup.
+    void PopupCanvas() {
+        Engine::GameObject* canvas = Engine::GameObject::Create<Engine::Gui::RectTransform>("PopupCanvas");
+        static_cast<Engine::Gui::RectTransform*>(canvas->GetTransform())->SetSizeDelta({800, 600});
+        canvas->AddComponent<Engine::Gui::Canvas>()->SetSortingOrder(10);
+        auto* manager = canvas->AddComponent<PopupManager>();
+        manager->EventSystem = Engine::Gui::EventSystem::Current();
+        manager->_rootTrans = controller->GetTransform();
+        manager->_preservePopupTrans = canvas->GetTransform();
+        manager->BaseOverLay = Engine::Prefab("Overlay", [](Engine::Transform* parent) {
+            Engine::GameObject* overlay = Engine::GameObject::Create<Engine::Gui::RectTransform>("Overlay", parent);
+            auto* image = overlay->AddComponent<Engine::Gui::Image>();
+            image->SetColor({0, 0, 0, 0});
+            overlay->AddComponent<Overlay>()->ImageBackground = image;
+            return overlay;
+        });
+        Popup::Prefabs::BuildMessagePopup(canvas->GetTransform());
+        Advance(0.1);
+    }
+    bool SentRejoin() const {
+        for (const auto& e : gameServer.Extensions())
+            if (e.cmd == "g.0") return true;
+        return false;
+    }
+
     BasePlayer* SeatView(int i) const { return controller->Players[static_cast<std::size_t>(i)].Get(); }
     std::vector<CardItem*> Hand() const {
         std::vector<CardItem*> hand;
@@ -339,6 +371,32 @@ TEST_F(TablePlayTest, ARejoinInTheMiddleOfAHandRebuildsTheTableAtOnce) {
     EXPECT_FALSE(game->Reconnect);
 }
 
+TEST_F(TablePlayTest, TheInactivePlayerNoticeRejoinsTheGame) {
+    SitDown();
+    PopupCanvas();
+    gameServer.SendExtensionResponse("g.24", nullptr);
+    ASSERT_TRUE(Pump([&] { return PopupManager::Instance()->IsActive(PopupName::Message); }));
+    Advance(0.6);
+    EXPECT_FALSE(SentRejoin());
+    ASSERT_TRUE(ui.Tap("PopupCanvas/MessagePopup/Content/OkButton"));
+    ASSERT_TRUE(Pump([&] { return SentRejoin(); })) << "its button asks to rejoin";
+    Advance(0.6);
+    EXPECT_FALSE(PopupManager::Instance()->IsActive(PopupName::Message));
+
+    // The server answers with the hand in play, and the table is rebuilt from it.
+    auto rejoin = ParamObject::NewInstance();
+    rejoin->PutIntArray("gp", {0, 10, 20, 30});
+    rejoin->PutParamObjectArray("b", {Batch({{6, GameStart(10), 0},
+                                             {7, RoundStart(2), 800},
+                                             {100, Deal({"9H", "JD", "2C"}, 3), 900},
+                                             {103, Turn(1, {0, 1}), 12000}})});
+    gameServer.SendExtensionResponse("g.0", rejoin);
+    ASSERT_TRUE(Pump([&] { return Hand().size() == 3; }));
+    loop.RunFrames(1);
+    EXPECT_EQ(SeatView(0)->PlayerClock->Label->Text(), "11");
+    EXPECT_FALSE(PopupManager::Instance()->IsActive(PopupName::Message)) << "no notice during the replay";
+}
+
 // Channels in whole bytes, so the pixel rules below read as a person would judge the colours.
 struct Rgb {
     int r, g, b;
@@ -396,6 +454,61 @@ TEST_F(TablePlayTest, TheTableIsDrawnWithItsSeatsHandAndABubble) {
               }),
               30)
         << "the message stands out from its bubble";
+}
+
+TEST_F(TablePlayTest, TheEndOfGamePanelIsDrawnOverTheTable) {
+    Testing::TableArena arenas;  // the panel comes with the arena module
+    Com::Ombrix::Core::GlobalManager::languageManager()->Parse(
+        {{"END_GAME_WIN", "You win"}, {"END_GAME_MATCH_RESULT_WIN", "Winner"}, {"END_GAME_MATCH_RESULT_LOSE", "Loser"}});
+    SitDown();
+    auto* panel = controller->GetComponentInChildren<InGame::EndGamePanel>(true);
+    ASSERT_NE(panel, nullptr);
+    gameServer.SendExtensionResponse("g.5", Batch({{6, GameStart(10), 0},
+                                                   {7, RoundStart(1), 0},
+                                                   {100, Deal({"3H", "7D", "QS", "2C"}, 2), 500}}));
+    ASSERT_TRUE(Pump([&] { return Hand().size() == 4; }));
+    Advance(1.5);
+    auto count = [this](const Engine::GameObject& object, bool (*keep)(Rgb)) {
+        const auto box = UiDriver::ScreenRectOf(object);
+        int n = 0;
+        for (int y = int(box.y) + 1; y < int(box.YMax()) - 1; ++y)
+            for (int x = int(box.x) + 1; x < int(box.XMax()) - 1; ++x) n += keep(Bytes(ui.PixelAt(x, y)));
+        return n;
+    };
+    // Dee's name, at the left edge of the screen, half outside the panel to come.
+    const Engine::GameObject& deeName = *SeatView(3)->Name->GetGameObject();
+    ASSERT_FALSE(ui.Screenshot("table-before-end").empty());
+    const int litBefore = count(deeName, Bright);
+    ASSERT_GT(litBefore, 30);
+
+    gameServer.SendExtensionResponse("g.5", Batch({{10, GameEnd({1, 3}, GameData{250, 1200, 1215}), 0}}));
+    ASSERT_TRUE(Pump([&] { return panel->GameStatus->Text() == "You win"; }));
+    Advance(0.8);  // the still is taken
+    ASSERT_FALSE(ui.Screenshot("table-end-of-game").empty());
+
+    const auto& content = *UiDriver::Find(*panel->GetGameObject(), "Content");
+    const auto box = UiDriver::ScreenRectOf(content);
+    // What shows of Dee's name beside the panel is dimmed.
+    const auto name = UiDriver::ScreenRectOf(deeName);
+    int lit = 0;
+    for (int y = int(name.y) + 1; y < int(name.YMax()) - 1; ++y)
+        for (int x = int(name.x) + 1; x < int(box.x) - 1; ++x) lit += Bright(Bytes(ui.PixelAt(x, y)));
+    EXPECT_EQ(lit, 0) << "the table is dimmed behind the panel";
+    EXPECT_TRUE(Bright(Bytes(ui.PixelAt(int(box.x) + 4, int(box.y) + 4)))) << "the panel is drawn";
+    EXPECT_GT(count(*panel->GameStatus->GetGameObject(), Dark), 30) << "the result is written";
+    // The winners first, the player then Cid, then Dee and Bea; each row's name and result are written.
+    EXPECT_EQ(panel->PlayerInfos[1]->_name->Text(), "Cid");
+    EXPECT_EQ(panel->PlayerInfos[3]->_name->Text(), "Bea");
+    for (std::size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        if (i > 0) {
+            EXPECT_GT(count(*panel->PlayerInfos[i]->_name->GetGameObject(), Dark), 15);
+        }
+        EXPECT_GT(count(*panel->PlayerInfos[i]->_matchResult->GetGameObject(), Dark), 15);
+    }
+    EXPECT_GT(count(*panel->EloReward->GetGameObject(), Dark), 30) << "the rating";
+    EXPECT_GT(count(*panel->EloReward->GetGameObject(), [](Rgb c) { return c.g > c.r + 40 && c.g > c.b + 40; }), 15)
+        << "and its change, in colour";
 }
 
 } // namespace
