@@ -4,6 +4,7 @@
 #include "screens/lobby/DornvaleIntro.h"
 #include "screens/lobby/popup/LobbyPopupPrefabs.h"
 #include "screens/shop/ShopPrefabs.h"
+#include "screens/social/messenger/MessengerPrefabs.h"
 #include "table/dornvale/DornvaleCardManager.h"
 #include "table/dornvale/DornvaleGame.h"
 #include "table/dornvale/DornvalePlayer.h"
@@ -116,12 +117,11 @@ GameObject* BuildPopupCanvas(Transform* parent) {
          {"NoConnectionPopup", "NewVersionPopup", "ErrorMessage", "MessagePopup", "ConfirmationPopup",
           "LoadingPopup", "LoginPopup"})
         Engine::Object::Instantiate(Engine::Prefabs::Get(popup), object->GetTransform());
-    for (const std::string& popup : Com::Ombrix::View::Popup::ShopPopupPrefabs())
-        Engine::Object::Instantiate(Engine::Prefabs::Get(popup), object->GetTransform());
-    for (const std::string& popup : Com::Ombrix::View::Popup::CompetitionPopupPrefabs())
-        Engine::Object::Instantiate(Engine::Prefabs::Get(popup), object->GetTransform());
-    for (const std::string& popup : Com::Ombrix::View::Popup::LobbyPopupPrefabs())
-        Engine::Object::Instantiate(Engine::Prefabs::Get(popup), object->GetTransform());
+    namespace Popup = Com::Ombrix::View::Popup;
+    for (const std::vector<std::string>* names : {&Popup::ShopPopupPrefabs(), &Popup::CompetitionPopupPrefabs(),
+                                                  &Popup::LobbyPopupPrefabs(), &Popup::MessengerPopupPrefabs()})
+        for (const std::string& popup : *names)
+            Engine::Object::Instantiate(Engine::Prefabs::Get(popup), object->GetTransform());
     return object;
 }
 
@@ -204,6 +204,7 @@ void RegisterScenes() {
     Engine::Prefabs::Register(Engine::Prefab("LoginPopup", View::Popup::Prefabs::BuildLoginPopup));
     Com::Ombrix::View::Popup::RegisterCompetitionPrefabs();
     Com::Ombrix::View::Popup::RegisterLobbyPopupPrefabs();
+    Com::Ombrix::View::Popup::RegisterMessengerPrefabs();
     Engine::Prefabs::Register(Engine::Prefab("PopupCanvas", BuildPopupCanvas));
 
     Engine::SceneManager::Register(BootScene, BuildBoot);

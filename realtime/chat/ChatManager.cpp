@@ -9,6 +9,7 @@
 #include "webservice/core/WSManager.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Com::Ombrix::Smartfox::Chat {
 
@@ -124,6 +125,7 @@ void ChatManager::HandleAdminChat(const ChatMessage& message) {
 
 void ChatManager::AppendPublic(const ChatMessage& message) {
     _messages.push_back(message);
+    _messages.back().Serial = ++_serial;
     if (_messages.size() > static_cast<std::size_t>(MAX_MESSAGE)) _messages.erase(_messages.begin());
 }
 
@@ -135,7 +137,9 @@ ChatManager::Filed ChatManager::FilePrivateMessage(const ChatMessage& message) {
     auto& slot = _conversations[partner];
     if (!slot) slot = std::make_shared<Conversation>();
     const auto conversation = slot;
-    conversation->AddMessage(message);
+    ChatMessage kept = message;
+    kept.Serial = ++_serial;
+    conversation->AddMessage(std::move(kept));
     PrivateChatUser = partner;
     return {partner, conversation->Unread};
 }

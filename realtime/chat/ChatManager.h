@@ -130,6 +130,7 @@ private:
     std::unordered_map<int, ChatUser> _offlineChatUser;
     std::vector<ChatMessage> _messages;
     std::vector<int> _incomingChat;
+    std::uint64_t _serial = 0;
 };
 
 } // namespace Com::Ombrix::Smartfox::Chat

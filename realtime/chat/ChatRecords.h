@@ -3,6 +3,7 @@
 #include "platform/base/Event.h"
 #include "platform/realtime/ParamObject.h"
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,6 +26,9 @@ struct ChatMessage {
     int Command;
     std::string Name;
     std::string Message;
+    // Given by the module when it keeps the line, unique for the run, so views can tell a line they
+    // show from an equal one; 0 until kept.
+    std::uint64_t Serial = 0;
 
     bool IsAdmin() const { return FromId == -1; }
     bool IsPublic() const { return ToId == -1; }

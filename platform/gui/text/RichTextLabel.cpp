@@ -20,6 +20,7 @@ void RichTextLabel::UpdateGeometry() {
     const RectTransform* rect = GetRectTransform();
     _textInfo = TextLayout(Text(), Settings()).Arrange(rect ? rect->GetRect() : Rect{}, Color(), _spriteSheet.get());
     UpdateVertexData();
+    MeshRebuiltHandler.Raise(this);
 }
 
 TextInfo RichTextLabel::DrawnText() const {

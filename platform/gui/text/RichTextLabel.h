@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/Event.h"
 #include "platform/gui/Sprite.h"
 #include "platform/gui/text/TextGraphic.h"
 
@@ -38,6 +39,9 @@ public:
     TextInfo& GetTextInfo() { return _textInfo; }
     // Shows the mesh data as it now stands.
     void UpdateVertexData() { _drawnMeshes = _textInfo.meshInfo; }
+    // Raised after every rebuild of the layout and meshes, which drops edits of the mesh data, so
+    // code that edits them can edit again (without rebuilding from the handler).
+    Base::Event<> MeshRebuiltHandler;
     // The meshes as last shown, per material.
     const std::vector<MeshInfo>& DrawnMeshes() const { return _drawnMeshes; }
     // The last layout with the colours of the meshes as last shown.

@@ -63,13 +63,30 @@ bool StartsWith(std::string_view text, std::string_view prefix, std::string_view
     return true;
 }
 
+constexpr std::u32string_view NoParseEnd = U"</noparse>";
+
+// At a "</noparse>" in any case.
+bool IsNoParseEnd(std::u32string_view text) {
+    if (text.size() < NoParseEnd.size()) return false;
+    for (std::size_t i = 0; i < NoParseEnd.size(); ++i) {
+        const char32_t c = text[i] >= U'A' && text[i] <= U'Z' ? text[i] - U'A' + U'a' : text[i];
+        if (c != NoParseEnd[i]) return false;
+    }
+    return true;
+}
+
 class Parser {
 public:
     Parser(std::vector<TextElement>& out, float fontSize) : _out(out), _fontSize(fontSize) {}
 
     void Parse(std::u32string_view text, bool richText) {
         for (std::size_t i = 0; i < text.size(); ++i) {
-            if (richText && text[i] == U'<') {
+            if (_noParse && text[i] == U'<' && IsNoParseEnd(text.substr(i))) {
+                _noParse = false;
+                i += NoParseEnd.size() - 1;
+                continue;
+            }
+            if (richText && !_noParse && text[i] == U'<') {
                 const std::size_t close = text.substr(i + 1, MaxTagLength).find(U'>');
                 if (close != std::u32string_view::npos && ApplyTag(text.substr(i + 1, close))) {
                     i += close + 1;
@@ -91,6 +108,8 @@ private:
         std::string_view rest;
         if (tag == "br") {
             Add(U'\n');
+        } else if (tag == "noparse") {
+            _noParse = true;
         } else if (tag == "b" || tag == "/b" || tag == "i" || tag == "/i") {
             int& depth = tag.back() == 'b' ? _bold : _italic;
             depth = tag[0] == '/' ? std::max(0, depth - 1) : depth + 1;
@@ -145,6 +164,7 @@ private:
     std::vector<float> _sizes;
     int _bold = 0;
     int _italic = 0;
+    bool _noParse = false;
 };
 
 // Row 0 top, 1 middle, 2 bottom; column 0 left, 1 centre, 2 right.
@@ -155,6 +175,22 @@ int Column(TextAnchor a) { return static_cast<int>(a) % 3; }
 
 TextLayout::TextLayout(std::string_view text, const TextSettings& settings) : _settings(settings) {
     Parser(_elements, settings.fontSize).Parse(Base::ToUtf32(text), settings.richText);
+}
+
+std::string EscapeRichText(std::string_view text) {
+    const std::u32string text32 = Base::ToUtf32(text);
+    std::string escaped = "<noparse>";
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < text32.size(); ++i) {
+        if (text32[i] != U'<' || !IsNoParseEnd(std::u32string_view(text32).substr(i))) continue;
+        // The "<" stays inside, the rest of the closing tag comes after a reopening.
+        escaped += Base::FromUtf32(std::u32string_view(text32).substr(from, i + 1 - from));
+        escaped += "</noparse><noparse>";
+        from = i + 1;
+    }
+    escaped += Base::FromUtf32(std::u32string_view(text32).substr(from));
+    escaped += "</noparse>";
+    return escaped;
 }
 
 std::string TextLayout::ParsedText() const {

@@ -93,11 +93,15 @@ struct TextInfo {
 // characters), plus the line spacing. Word wrap breaks after the last space that fits, or before
 // the character that does not fit when the line has no space; spaces at a line's end overhang.
 //
-// Rich-text tags (names in any case; anything else is text): <color=#RRGGBB> or #RRGGBBAA and
+// Rich-text tags (names in any case; anything else is text): <noparse> and </noparse> (what lies
+// between is text, tags included; an unclosed one runs to the end), <color=#RRGGBB> or #RRGGBBAA and
 // </color> (an unclosed colour runs to the end), <br>, <sprite=N> with an optional
 // color=#RRGGBBAA, <b> </b>, <i> </i>, <size=N> or <size=N%> (of the font size) and </size>.
 // A tagged colour's alpha and a sprite's colour (white by default) are multiplied by the text
 // colour's alpha; untagged characters take the text colour.
+// `text` wrapped so that the parser shows it as written: tags in it change nothing.
+std::string EscapeRichText(std::string_view text);
+
 class TextLayout {
 public:
     static constexpr int FontMaterial = 0;

@@ -191,6 +191,27 @@ TEST(TextLayoutTest, OnlyKnownTagsAreMarkup) {
     EXPECT_EQ(TextLayout("<b>x</b>", plain).ParsedText(), "<b>x</b>");
 }
 
+TEST(TextLayoutTest, EscapedTextShowsItsTagsAsWrittenWhateverTheyTry) {
+    const std::string texts[] = {
+        "<color=#FF0000>red</color> <size=200>big <sprite=3> <br>",
+        "</noparse><color=#FF0000>out",
+        "</NoParse><b>x</b> <</noparse>> </noparse",
+        "plain",
+        "",
+    };
+    for (const std::string& text : texts) {
+        const std::string shown = "<color=#00FF00>Bea</color> " + EscapeRichText(text);
+        EXPECT_EQ(TextLayout(shown, Size20).ParsedText(), "Bea " + text) << text;
+        const TextInfo info = Arrange(shown, Size20, TopLeftBox, Engine::Color::White());
+        for (std::size_t i = 4; i < info.characterInfo.size(); ++i) {
+            EXPECT_EQ(info.characterInfo[i].color, Engine::Color::White()) << text << " at " << i;
+            EXPECT_EQ(info.characterInfo[i].pointSize, 20) << text << " at " << i;
+            EXPECT_EQ(info.characterInfo[i].elementType, TextElementType::Character) << text << " at " << i;
+        }
+    }
+    EXPECT_EQ(TextLayout("<noparse><b>x", Size20).ParsedText(), "<b>x") << "an unclosed one runs to the end";
+}
+
 TEST(TextLayoutTest, ASurrogatePairIsOneCharacterAndTwoUtf16Units) {
     const std::string text = "a\xF0\x9F\x98\x80" "b";  // a, U+1F600, b
     const TextLayout layout(text, Size20);
