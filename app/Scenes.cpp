@@ -4,6 +4,7 @@
 #include "screens/lobby/DornvaleIntro.h"
 #include "screens/lobby/popup/LobbyPopupPrefabs.h"
 #include "screens/shop/ShopPrefabs.h"
+#include "screens/social/inbox/SocialPrefabs.h"
 #include "ui/controls/EnhancedButton.h"
 #include "ui/core/BaseSceneView.h"
 #include "ui/core/ErrorMessage.h"
@@ -116,6 +117,8 @@ GameObject* BuildPopupCanvas(Transform* parent) {
         Engine::Object::Instantiate(Engine::Prefabs::Get(popup), object->GetTransform());
     for (const std::string& popup : Com::Ombrix::View::Popup::CompetitionPopupPrefabs())
         Engine::Object::Instantiate(Engine::Prefabs::Get(popup), object->GetTransform());
+    for (const std::string& popup : Com::Ombrix::View::Popup::SocialPopupPrefabs())
+        Engine::Object::Instantiate(Engine::Prefabs::Get(popup), object->GetTransform());
     return object;
 }
 
@@ -197,6 +200,7 @@ void RegisterScenes() {
     Engine::Prefabs::Register(Engine::Prefab("LoadingPopup", View::Popup::Prefabs::BuildLoadingPopup));
     Engine::Prefabs::Register(Engine::Prefab("LoginPopup", View::Popup::Prefabs::BuildLoginPopup));
     Com::Ombrix::View::Popup::RegisterCompetitionPrefabs();
+    Com::Ombrix::View::Popup::RegisterSocialPrefabs();
     Engine::Prefabs::Register(Engine::Prefab("PopupCanvas", BuildPopupCanvas));
 
     Engine::SceneManager::Register(BootScene, BuildBoot);
