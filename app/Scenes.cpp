@@ -163,6 +163,7 @@ void BuildSceneBase() {
 void BuildHome() {
     BuildSceneBase();
     GameObject::Create("Controller")->AddComponent<Com::Ombrix::Core::Controller>();
+    Engine::Object::Instantiate(Engine::Prefabs::Get("NotificationManager"));
     GameObject::Create<RectTransform>("Lobby")->AddComponent<Com::Ombrix::Dornvale::View::DornvaleIntro>();
 }
 

@@ -2,6 +2,7 @@
 
 #include "screens/social/inbox/InboxPopup.h"
 #include "screens/social/inbox/News.h"
+#include "screens/social/toast/Toasts.h"
 
 #include "platform/engine/Prefab.h"
 
@@ -10,6 +11,7 @@ namespace Com::Ombrix::View::Popup {
 void RegisterSocialPrefabs() {
     Engine::Prefabs::Register(Engine::Prefab("InboxPopup", Inbox::BuildInboxPopup));
     Engine::Prefabs::Register(Engine::Prefab("NewsPopup", Inbox::News::BuildNewsPopup));
+    Engine::Prefabs::Register(Engine::Prefab("NotificationManager", Notification::BuildNotificationManager));
 }
 
 const std::vector<std::string>& SocialPopupPrefabs() {
