@@ -4,6 +4,7 @@
 #include "screens/lobby/DornvaleIntro.h"
 #include "screens/lobby/popup/LobbyPopupPrefabs.h"
 #include "screens/shop/ShopPrefabs.h"
+#include "screens/social/inbox/SocialPrefabs.h"
 #include "screens/social/messenger/MessengerPrefabs.h"
 #include "table/dornvale/DornvaleCardManager.h"
 #include "table/dornvale/DornvaleGame.h"
@@ -40,6 +41,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Dornvale::App {
 
@@ -118,8 +120,9 @@ GameObject* BuildPopupCanvas(Transform* parent) {
           "LoadingPopup", "LoginPopup"})
         Engine::Object::Instantiate(Engine::Prefabs::Get(popup), object->GetTransform());
     namespace Popup = Com::Ombrix::View::Popup;
-    for (const std::vector<std::string>* names : {&Popup::ShopPopupPrefabs(), &Popup::CompetitionPopupPrefabs(),
-                                                  &Popup::LobbyPopupPrefabs(), &Popup::MessengerPopupPrefabs()})
+    for (const std::vector<std::string>* names :
+         {&Popup::ShopPopupPrefabs(), &Popup::CompetitionPopupPrefabs(), &Popup::LobbyPopupPrefabs(),
+          &Popup::MessengerPopupPrefabs(), &Popup::SocialPopupPrefabs()})
         for (const std::string& popup : *names)
             Engine::Object::Instantiate(Engine::Prefabs::Get(popup), object->GetTransform());
     return object;
@@ -166,6 +169,7 @@ void BuildSceneBase() {
 void BuildHome() {
     BuildSceneBase();
     GameObject::Create("Controller")->AddComponent<Com::Ombrix::Core::Controller>();
+    Engine::Object::Instantiate(Engine::Prefabs::Get("NotificationManager"));
     GameObject::Create<RectTransform>("Lobby")->AddComponent<Com::Ombrix::Dornvale::View::DornvaleIntro>();
 }
 
@@ -205,6 +209,7 @@ void RegisterScenes() {
     Com::Ombrix::View::Popup::RegisterCompetitionPrefabs();
     Com::Ombrix::View::Popup::RegisterLobbyPopupPrefabs();
     Com::Ombrix::View::Popup::RegisterMessengerPrefabs();
+    Com::Ombrix::View::Popup::RegisterSocialPrefabs();
     Engine::Prefabs::Register(Engine::Prefab("PopupCanvas", BuildPopupCanvas));
 
     Engine::SceneManager::Register(BootScene, BuildBoot);

@@ -1,0 +1,22 @@
+#include "screens/social/inbox/SocialPrefabs.h"
+
+#include "screens/social/inbox/InboxPopup.h"
+#include "screens/social/inbox/News.h"
+#include "screens/social/toast/Toasts.h"
+
+#include "platform/engine/Prefab.h"
+
+namespace Com::Ombrix::View::Popup {
+
+void RegisterSocialPrefabs() {
+    Engine::Prefabs::Register(Engine::Prefab("InboxPopup", Inbox::BuildInboxPopup));
+    Engine::Prefabs::Register(Engine::Prefab("NewsPopup", Inbox::News::BuildNewsPopup));
+    Engine::Prefabs::Register(Engine::Prefab("NotificationManager", Notification::BuildNotificationManager));
+}
+
+const std::vector<std::string>& SocialPopupPrefabs() {
+    static const std::vector<std::string> names{"InboxPopup", "NewsPopup"};
+    return names;
+}
+
+} // namespace Com::Ombrix::View::Popup
