@@ -1,7 +1,7 @@
 #include "app/Scenes.h"
 
 #include "screens/competition/CompetitionPrefabs.h"
-#include "screens/lobby/DornvaleIntro.h"
+#include "screens/lobby/LobbyScene.h"
 #include "screens/lobby/popup/LobbyPopupPrefabs.h"
 #include "screens/shop/ShopPrefabs.h"
 #include "screens/social/inbox/SocialPrefabs.h"
@@ -23,7 +23,9 @@
 #include "ui/progress/LoadingBar.h"
 
 #include "app/shell/boot/DetectDevice.h"
+#include "app/shell/config/DornvaleClientConfig.h"
 #include "app/shell/controller/Controller.h"
+#include "app/shell/debug/NetworkStatus.h"
 #include "app/shell/root/DornvaleConfigHolders.h"
 #include "app/shell/root/GameRootContext.h"
 #include "core/sound/SoundManager.h"
@@ -34,6 +36,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/gui/Camera.h"
 #include "platform/gui/Canvas.h"
+#include "platform/gui/CanvasGroup.h"
 #include "platform/gui/EventSystem.h"
 #include "platform/gui/Image.h"
 #include "platform/gui/RectTransform.h"
@@ -54,6 +57,7 @@ using Engine::Transform;
 using Engine::Gui::RectTransform;
 
 constexpr int PopupCanvasOrder = 10;
+constexpr int StatusCanvasOrder = 8;
 constexpr int CoverOrder = 20;
 constexpr int MaintenanceRetrySeconds = 90;
 
@@ -164,13 +168,42 @@ void BuildSceneBase() {
     popups->GetComponent<View::PopupManager>()->EventSystem = input;
 }
 
-// The controller comes with the first home scene, where the popups it shows exist; it keeps itself
-// across scenes and a later copy removes itself.
+// The connection icon in the top corner, over the lobby and the table, under the popups.
+void BuildStatusCanvas() {
+    GameObject* object = GameObject::Create<RectTransform>("StatusCanvas");
+    object->AddComponent<Engine::Gui::Canvas>()->SetSortingOrder(StatusCanvasOrder);
+    GameObject* icon = Kit::Placed("NetworkStatus", object->GetTransform(), {0, 0}, {64, 64});
+    RectTransform* rect = Kit::RectOf(icon);
+    rect->SetAnchorMin({1, 1});
+    rect->SetAnchorMax({1, 1});
+    rect->SetAnchoredPosition({-50, -160});
+    auto* status = icon->AddComponent<Com::Ombrix::Debug::NetworkStatus>();
+    // The icon goes off once the connection is back; the view on its holder keeps listening.
+    GameObject* shown = Kit::Stretched("Icon", icon->GetTransform());
+    status->_root = shown->AddComponent<Engine::Gui::CanvasGroup>();
+    status->_image = shown->AddComponent<Engine::Gui::Image>();
+    status->_image->SetColor({1, 1, 1, 0.8f});
+    GameObject* alert = Kit::Placed("Alert", shown->GetTransform(), {0, 0}, {40, 40});
+    status->_imageAlert = alert->AddComponent<Engine::Gui::Image>();
+    status->_imageAlert->SetColor({0.9f, 0.15f, 0.15f, 1});
+}
+
+// The controller comes with the first home scene, where the popups it shows exist; it, the scene
+// defaults and the lobby keep themselves across scenes and a later copy removes itself.
 void BuildHome() {
     BuildSceneBase();
+    GameObject::Create("ClientConfig")->AddComponent<Com::Ombrix::Dornvale::DornvaleClientConfig>();
     GameObject::Create("Controller")->AddComponent<Com::Ombrix::Core::Controller>();
     Engine::Object::Instantiate(Engine::Prefabs::Get("NotificationManager"));
-    GameObject::Create<RectTransform>("Lobby")->AddComponent<Com::Ombrix::Dornvale::View::DornvaleIntro>();
+    Com::Ombrix::Dornvale::View::Intro::BuildHomeScene();
+    BuildStatusCanvas();
+}
+
+// The Dornvale table on the framework's table scene, with the connection icon.
+void BuildTable() {
+    namespace Table = Com::Ombrix::Dornvale::View::InGame;
+    Com::Ombrix::View::TableScene::Build<Table::DornvaleGame, Table::Player::DornvalePlayer, Table::DornvaleCardManager>();
+    BuildStatusCanvas();
 }
 
 // The composition root's context with the configuration holders (the general one first), and the
@@ -216,11 +249,7 @@ void RegisterScenes() {
     Engine::SceneManager::Register(View::LoadScene::EMPTY_SCENE,
                                    [] { GameObject::Create("Empty")->AddComponent<View::EmptyScene>(); });
     for (const char* home : {"SD_Home", "HD_Home"}) Engine::SceneManager::Register(home, BuildHome);
-    {
-        namespace Table = Com::Ombrix::Dornvale::View::InGame;
-        Com::Ombrix::View::TableScene::Register<Table::DornvaleGame, Table::Player::DornvalePlayer,
-                                                Table::DornvaleCardManager>();
-    }
+    for (const char* table : {"SD_InGame", "HD_InGame"}) Engine::SceneManager::Register(table, BuildTable);
 
     Engine::SceneManager::SceneLoaded.Remove(LogSceneLoaded);
     Engine::SceneManager::SceneLoaded.Add(LogSceneLoaded);

@@ -17,10 +17,9 @@ set(layer_exceptions
   "ui:app/shell/controller/Controller.h"
   "table:app/shell/controller/Controller.h"
   "screens:app/shell/controller/Controller.h"
-  # Not the design's: the scene switcher reads the readiness of the table and lobby roots. To go
-  # once those roots report through a contract of ui/core.
-  "ui:table/scene/BaseInGame.h"
-  "ui:screens/lobby/DornvaleIntro.h")
+  # Not the design's: the scene switcher reads the readiness of the table root. To go once that
+  # root reports through a contract of ui/core, as the lobby does (ui/core/BaseHomeView.h).
+  "ui:table/scene/BaseInGame.h")
 
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "SOURCE_DIR is not set")

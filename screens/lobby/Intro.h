@@ -1,19 +1,47 @@
 #pragma once
 
-#include "ui/core/BaseSceneView.h"
+#include "ui/core/BaseHomeView.h"
+
+#include "platform/base/Event.h"
+#include "platform/engine/Ref.h"
 
 namespace Com::Ombrix::View {
+class BottomBar;
+class TopBar;
+}
 
-// The generic lobby root view: Ready from its initialisation until it is destroyed.
-class Intro : public BaseSceneView {
+namespace Com::Ombrix::View::Intro {
+
+class PromotionWidget;
+
+// The generic lobby root: it shows the home screen when someone is signed in and again whenever
+// the web service reports ready. Ready from its initialisation until it is destroyed.
+class Intro : public BaseHomeView {
 public:
-    bool Ready = false;
+    static Intro* Instance() { return _intro.Get(); }
+
+    Engine::Ref<PromotionWidget> _promotionWidget;  // optional
+    Engine::Ref<TopBar> _topbar;
+    Engine::Ref<BottomBar> _friendBar;
 
 protected:
-    void OnDestroy() override {
-        BaseSceneView::OnDestroy();
-        Ready = false;
-    }
+    // The wake-up: runs when the object is created.
+    void Awake() override { _intro = this; }
+    void OnInit() override;
+    void OnAddEvent() override;
+    void OnRemoveEvent() override;
+    void OnDestroy() override;
+
+    virtual void ShowGameMenu();
+    virtual void HideGameMenu();
+    virtual void OnWebServiceReadyHandler() { ShowGameMenu(); }
+
+    static bool IsLogin();
+
+private:
+    void OnWebServiceReady(const void*, const Base::EventArgs&) { OnWebServiceReadyHandler(); }
+
+    static inline Engine::Ref<Intro> _intro;
 };
 
-} // namespace Com::Ombrix::View
+} // namespace Com::Ombrix::View::Intro

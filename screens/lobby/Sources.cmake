@@ -11,8 +11,16 @@ dornvale_sources(
   ${CMAKE_CURRENT_LIST_DIR}/popup/PopupText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/popup/WaitingRows.cpp)
 
-# The lobby: its bet records, the bet carousel with its lock widgets.
+# The lobby: its bet records, the bet carousel with its lock widgets, the main menu, the bars,
+# badges and offer widgets, the automatic home-screen popups and the scene that holds them.
 dornvale_sources(
   ${CMAKE_CURRENT_LIST_DIR}/BetLocks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DornvaleBetPanel.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/GameMenuSelect.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/DornvaleIntro.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameMenuSelect.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LobbyBadges.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LobbyBars.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LobbyScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MainMenu.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PopupShowHelper.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PromotionWidgets.cpp)

@@ -1,7 +1,7 @@
 #include "ui/core/LoadScene.h"
 
-#include "screens/lobby/DornvaleIntro.h"
 #include "table/scene/BaseInGame.h"
+#include "ui/core/BaseHomeView.h"
 
 #include "core/global/GlobalManager.h"
 #include "core/sound/SoundManager.h"
@@ -68,7 +68,7 @@ std::string LoadScene::GetSceneName(bool isTablet, int sceneId) {
 
 bool LoadScene::SceneInit() {
     const BaseInGame* table = BaseInGame::Instance();
-    const auto* lobby = Dornvale::View::DornvaleIntro::Instance();
+    const auto* lobby = BaseHomeView::Current();
     return (table && table->Ready) || (lobby && lobby->Ready);
 }
 
@@ -115,7 +115,7 @@ Base::Enumerator LoadScene::ThreadLoad() {
     }
     EndLoadScene();
     if (target == SceneId::Home) {
-        if (auto* lobby = Dornvale::View::DornvaleIntro::Instance()) {
+        if (auto* lobby = BaseHomeView::Current()) {
             lobby->GetGameObject()->SetActive(true);
             lobby->UpdateUI();
         }
@@ -149,7 +149,7 @@ Base::Enumerator LoadScene::LoadALevel(std::string levelName) {
 
 void LoadScene::LateUpdate() {
     if (_activeSceneId != SceneId::Game) return;
-    auto* lobby = Dornvale::View::DornvaleIntro::Instance();
+    auto* lobby = BaseHomeView::Current();
     if (lobby && lobby->GetGameObject()->ActiveSelf()) lobby->GetGameObject()->SetActive(false);
 }
 

@@ -2,6 +2,8 @@
 
 #include "webservice/credit/CreditManager.h"
 
+#include "ui/popup/PopupManager.h"
+
 #include "core/analytics/AnalyticsHelper.h"
 #include "core/di/Container.h"
 #include "core/global/GlobalManager.h"
@@ -10,6 +12,7 @@
 #include "core/utils/ListUtils.h"
 #include "core/utils/ParseInteger.h"
 #include "platform/base/StringUtil.h"
+#include "platform/base/Table.h"
 
 #include <algorithm>
 #include <utility>
@@ -246,8 +249,10 @@ void PromotionManager::ShowPromotionPopup() {
         PromotionPackage& offer = **it;
         if (offer.Location != PromotionLocation::HOME_PAGE || offer.HasShowed) continue;
         offer.Show();
-        // Queues the offer's popup: PopupManager::AddPopupToShow(PopupName::Promotion,
-        // PromotionPopup::BuildParam(offer)).
+        Base::Table data;
+        data.Set("PromotionData", *it);  // the key the promotion popup reads its offer from
+        if (auto* popups = View::PopupManager::Instance())
+            popups->AddPopupToShow(View::PopupName::Promotion, std::move(data));
     }
 }
 

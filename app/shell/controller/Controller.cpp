@@ -1,5 +1,6 @@
 #include "app/shell/controller/Controller.h"
 
+#include "screens/lobby/PopupShowHelper.h"
 #include "ui/core/LoadScene.h"
 #include "ui/popup/PopupManager.h"
 
@@ -171,7 +172,7 @@ void Controller::Awake() {
     _instance = this;
     Engine::Object::DontDestroyOnLoad(GetGameObject());
     Helper::PushNotificationHelper::Instance();
-    // The home-screen popup presenter (PopupShowHelper), once it exists, is made here.
+    Presenters::PopupShowHelper::Instance();
 }
 
 void Controller::Start() {
@@ -454,7 +455,7 @@ void Controller::OnAppConfigLoaded(Sender, const Base::EventArgs&) {
 void Controller::Disconnect(DisconnectType disconnectType) {
     StopRequests();
     ClearPopups();
-    // The home-screen popup presenter, once it exists, is disposed here.
+    Presenters::PopupShowHelper::Instance().Dispose();
     Helper::TimerManager::StopAll();
     if (const auto& ws = GlobalManager::wsManager()) ws->Dispose();
     if (const auto& sf = GlobalManager::sfManager()) sf->Dispose();
@@ -508,7 +509,7 @@ void Controller::OnDisconnectSmartfox(Sender, const Data::DisconnectEventArgs& e
 
 void Controller::OnConnectionLost(Sender, const Base::EventArgs&) {
     ClearPopups();
-    // The home-screen popup presenter, once it exists, is disposed here.
+    Presenters::PopupShowHelper::Instance().Dispose();
     ProbeInternet();
 }
 

@@ -183,9 +183,9 @@ TEST_F(LoadSceneTest, ATableThatNeverReportsReadyEndsTheSwitchAfterTheTimeOut) {
 TEST_F(LoadSceneTest, ALoadDuringASwitchRetargetsItInsteadOfStartingASecond) {
     switcher->Load(false, SceneId::Game);
     loop.RunFrames(5);
-    Com::Ombrix::Dornvale::View::DornvaleIntro* lobby = nullptr;
+    Com::Ombrix::Dornvale::View::Intro::DornvaleIntro* lobby = nullptr;
     Engine::SceneManager::Register("SD_Home", [&lobby] {
-        lobby = Engine::GameObject::Create("Lobby")->AddComponent<Com::Ombrix::Dornvale::View::DornvaleIntro>();
+        lobby = Engine::GameObject::Create("Lobby")->AddComponent<Com::Ombrix::Dornvale::View::Intro::DornvaleIntro>();
     });
     switcher->Load(false, SceneId::Home);
     RunSwitch();

@@ -48,10 +48,10 @@ protected:
         ASSERT_TRUE(loop.RunUntil([] { return Engine::SceneManager::GetActiveScene().Name() != "Boot"; }, 120));
         loop.RunFrames(3);
     }
-    // A screen of one colour behind everything, so that what covers it shows.
+    // A screen of one colour over the lobby and under the popups, so that what covers it shows.
     static GameObject* Backdrop(Engine::Color color = Engine::Color::White()) {
         GameObject* object = GameObject::Create<Engine::Gui::RectTransform>("Backdrop");
-        object->AddComponent<Engine::Gui::Canvas>()->SetSortingOrder(-100);
+        object->AddComponent<Engine::Gui::Canvas>()->SetSortingOrder(9);
         GameObject* image = GameObject::Create<Engine::Gui::RectTransform>("White", object->GetTransform());
         auto* rect = static_cast<Engine::Gui::RectTransform*>(image->GetTransform());
         rect->SetAnchorMin({0, 0});

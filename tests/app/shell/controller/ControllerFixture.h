@@ -157,7 +157,7 @@ protected:
         Engine::SceneManager::Register("HD_Home", [] {});
         Engine::SceneManager::Register("HD_InGame", [] {});
         Engine::GameObject* lobby = Engine::GameObject::Create("Lobby");
-        lobby->AddComponent<Ombrix::Dornvale::View::DornvaleIntro>();
+        lobby->AddComponent<Ombrix::Dornvale::View::Intro::DornvaleIntro>();
         Engine::GameObject* cover = Engine::GameObject::Create("LoadScene");
         switcher = cover->AddComponent<Ombrix::View::LoadScene>();
         loop.RunFrames(1);

@@ -1,0 +1,273 @@
+#include "tests/screens/lobby/LobbyFixture.h"
+
+#include "screens/lobby/DornvaleBetPanel.h"
+#include "screens/lobby/LobbyBadges.h"
+#include "screens/lobby/PromotionWidgets.h"
+#include "screens/lobby/LobbyBars.h"
+#include "screens/lobby/MainMenu.h"
+
+#include "core/ads/AdsAdapter.h"
+#include "ui/core/SplashScreen.h"
+#include "ui/panel/EnhancedSwipeEvent.h"
+#include "ui/picture/PlayerAvatar.h"
+#include "ui/popup/PopupManager.h"
+#include "ui/text/AnimatedTexts.h"
+
+#include "core/storage/StorageManager.h"
+#include "core/utils/DateTimeUtils.h"
+#include "platform/engine/Prefab.h"
+#include "platform/gui/CanvasGroup.h"
+#include "platform/engine/Application.h"
+#include "platform/gui/text/RichTextLabel.h"
+#include "tests/support/ui/UiDriver.h"
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace Testing;
+using Com::Ombrix::Dornvale::View::Intro::DornvaleIntro;
+using Com::Ombrix::View::Intro::DornvaleBetItem;
+using Com::Ombrix::View::Intro::DornvaleBetPanel;
+using Com::Ombrix::View::Intro::MainMenu;
+using testing::ElementsAre;
+
+class LobbyTest : public LobbyFixture {
+protected:
+    // The lobby is laid out for the client's full-HD screen.
+    LobbyTest() { Engine::Screen::SetResolution(1920, 1080, false); }
+
+    // The lobby and its splash as the home scene builds them, started before the player signs in.
+    // Built as prefabs, so that the views' hooks wait for their fields, as in a scene load.
+    void BuildHome() {
+        Engine::Object::Instantiate(Engine::Prefab("Lobby", [](Engine::Transform*) {
+            return Com::Ombrix::Dornvale::View::Intro::BuildLobby()->GetGameObject();
+        }));
+        Engine::Object::Instantiate(
+            Engine::Prefab("Splash", [](Engine::Transform*) { return Com::Ombrix::Dornvale::View::Intro::BuildSplash(); }));
+        loop.RunFrames(1);
+    }
+    // With `connect`, the game server's connection too, which reloads the friends and the bets: a
+    // further home visit.
+    void SignIn(bool connect = true) {
+        AnswerSignIns();
+        StartController();
+        ASSERT_TRUE(PumpUntil([this] { return auth->IsLogin(); }));
+        ASSERT_TRUE(PumpUntil([this] { return Idle(); }));
+        if (connect) {
+            ConnectGameServer();
+            ASSERT_TRUE(PumpUntil([this] { return Idle() && probe->HasInternet(); }));
+        }
+        Run(1.5);
+    }
+    DornvaleBetPanel* Carousel() const { return Lobby()->_mainMenu->_betPanel.Get(); }
+    std::vector<int> ShownBets() const {
+        std::vector<int> costs;
+        for (const auto& card : Carousel()->CurrentBets())
+            if (card && card->GetGameObject()->ActiveInHierarchy()) costs.push_back(card->Data->Chip());
+        return costs;
+    }
+    DornvaleBetItem* CardOf(int cost) const {
+        for (const auto& card : Carousel()->CurrentBets())
+            if (card && card->Data && card->Data->Chip() == cost) return card.Get();
+        return nullptr;
+    }
+    static Com::Ombrix::View::SplashScreen* Splash() {
+        Engine::GameObject* object = UiDriver::Find("Splash");
+        return object ? object->GetComponent<Com::Ombrix::View::SplashScreen>() : nullptr;
+    }
+    static std::string TextOf(const Engine::Ref<Engine::Gui::RichTextLabel>& label) {
+        return label ? std::string(label->Text()) : std::string();
+    }
+};
+
+TEST_F(LobbyTest, ANewPlayerBootsIntoTheLobbyPicksAVariantAndABetAndAsksForATable) {
+    BuildHome();
+    ASSERT_NE(Splash(), nullptr);
+    EXPECT_TRUE(Splash()->Canvas->BlocksRaycasts()) << "the splash takes the touches before any load";
+    EXPECT_FALSE(Lobby()->_blockCanvas->BlocksRaycasts());
+    SignIn();
+
+    EXPECT_FALSE(Splash()->Canvas->BlocksRaycasts()) << "account, shop and avatar have loaded";
+    ASSERT_TRUE(Lobby()->IsIntroReady()) << Lobby()->TopbarServiceCount() << Lobby()->BotbarServiceCount()
+                                         << Lobby()->MenuServiceCount();
+    EXPECT_FALSE(Shown(PopupName::Loading)) << "the gate released the sign-in's loading";
+    EXPECT_TRUE(Lobby()->_blockCanvas->BlocksRaycasts());
+
+    auto* top = static_cast<Com::Ombrix::Dornvale::View::Intro::DornvaleTopBar*>(Lobby()->_topbar.Get());
+    EXPECT_EQ(TextOf(top->NamePlayer), PlayerName);
+    EXPECT_EQ(TextOf(top->ChipLabel->Label), "12500");
+    EXPECT_EQ(top->Avatar->AccountId(), AccountId) << "the player's picture is asked for";
+    EXPECT_NEAR(top->Root->LocalPosition().y, top->_showPosition->LocalPosition().y, 0.5f) << "the bar slid in";
+    EXPECT_TRUE(Lobby()->_botBar->_root->GetGameObject()->ActiveSelf());
+
+    // The stored variant by default is Equalizing: its cheapest three bets.
+    EXPECT_THAT(ShownBets(), ElementsAre(100, 500, 1000));
+    auto* variants = Lobby()->_mainMenu->_variatnBtn->_variantSelectBox.Get();
+    ASSERT_TRUE(ui.Tap(*variants->NextButton->GetGameObject()));
+    Run(1.5);
+    EXPECT_THAT(ShownBets(), ElementsAre(200)) << "the other variant's bets";
+    EXPECT_EQ(Com::Ombrix::Storage::StorageManager::LoadInt(Com::Ombrix::Storage::StorageKey::GameVariant, -1), 0);
+    ASSERT_TRUE(ui.Tap(*variants->BackButton->GetGameObject()));
+    Run(1.5);
+    ASSERT_THAT(ShownBets(), ElementsAre(100, 500, 1000));
+
+    // A swipe to the left shows the next page.
+    const Engine::Vector2 from = UiDriver::ScreenCenterOf(*Lobby()->_swipeHandler->GetGameObject());
+    ui.DragAlong({from, from - Engine::Vector2{100, 0}, from - Engine::Vector2{200, 0}, from - Engine::Vector2{300, 0},
+                  from - Engine::Vector2{400, 0}});
+    Run(1.5);
+    ASSERT_THAT(ShownBets(), ElementsAre(5000));
+
+    // What the table module sends, read where it leaves for the game server.
+    std::vector<std::string> asked;
+    table->SetSendRequest([&asked](const std::string& prefix, int command, Platform::Realtime::ParamObjectPtr param) {
+        asked.push_back(prefix + "." + std::to_string(command) + " bi=" + std::to_string(param ? param->GetInt("bi") : -1));
+        return true;
+    });
+    DornvaleBetItem* card = CardOf(5000);
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(ui.Tap(*card->_playNowButton->GetGameObject()));
+    EXPECT_THAT(asked, ElementsAre("t.10 bi=24")) << "the table module asks for a table of the 5000 bet";
+}
+
+TEST_F(LobbyTest, TheLobbyIsDrawnWithItsBarsAndTheBetCards) {
+    BuildHome();
+    SignIn();
+    Run(1);
+    const std::string path = ui.Screenshot("lobby");
+    EXPECT_FALSE(path.empty());
+    auto* top = static_cast<Com::Ombrix::Dornvale::View::Intro::DornvaleTopBar*>(Lobby()->_topbar.Get());
+    const auto bar = UiDriver::ScreenRectOf(*top->Root->GetGameObject());
+    const Engine::Color barColor = ui.PixelAt(bar.x + 5, bar.y + bar.height / 2);
+    EXPECT_GT(barColor.b, barColor.r) << "the top bar's blue is along the top edge";
+    const DornvaleBetItem* card = CardOf(500);
+    ASSERT_NE(card, nullptr);
+    const Engine::Color button = ui.PixelAt(UiDriver::ScreenCenterOf(*card->_playNowButton->GetGameObject()));
+    EXPECT_NE(button, ui.PixelAt(5, Engine::Screen::Height() / 2)) << "the card's button stands out of the felt";
+    const auto texts = UiDriver::VisibleTexts(*Lobby()->GetGameObject());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), std::string(PlayerName)), texts.end());
+}
+
+TEST_F(LobbyTest, TheHomeOpensExactlyWhenEachGroupsThreeLoadsHaveReportedRepeatsCountedOnce) {
+    BuildHome();
+    const Com::Ombrix::WebService::Avatar::AvatarAccountLoadedArgs picture("me.png");
+    struct Report {
+        const char* name;
+        std::function<void()> raise;
+        bool open;
+    };
+    const std::vector<Report> reports{
+        {"profile", [&] { account->LoadProfileHandler.Raise(account.get()); }, false},
+        {"profile again", [&] { account->LoadProfileHandler.Raise(account.get()); }, false},
+        {"profile a third time", [&] { account->LoadProfileHandler.Raise(account.get()); }, false},
+        {"promotions", [&] { promotion->LoadCompleteHandler.Raise(promotion.get()); }, false},
+        {"friends", [&] { friends->FriendLoadedHandler.Raise(friends.get()); }, false},
+        {"avatar", [&] { avatar->AvatarLoadedHandler.Raise(avatar.get(), picture); }, false},
+        {"slot", [&] { slot->LoadConfigHandler.Raise(slot.get()); }, false},
+        {"bets", [&] { catalogue->BetsLoadedHandler.Raise(catalogue.get()); }, false},
+        {"timed reward", [&] { totem->RewardLoaded.Raise(totem.get()); }, false},
+        {"configuration", [&] { application->ConfigLoadedHandler.Raise(application.get()); }, false},
+        {"piggy bank", [&] { piggyBank->PiggyBankLoadedHandler.Raise(piggyBank.get()); }, true},
+    };
+    for (const Report& report : reports) {
+        report.raise();
+        EXPECT_EQ(Lobby()->IsIntroReady(), report.open) << report.name;
+        EXPECT_EQ(Lobby()->_botBar->_root->GetGameObject()->ActiveSelf(), report.open) << report.name;
+    }
+    EXPECT_EQ(Lobby()->TopbarServiceCount(), 3);
+    EXPECT_EQ(Com::Ombrix::Presenters::PopupShowHelper::Instance().CurrentQueueId(), -1)
+        << "without a popup order no visit uses up a group";
+}
+
+TEST_F(LobbyTest, OfferCountdownsAndBadgeCountsReadAsTheLobbyWritesThem) {
+    Translate({{"SHOP_POPUP_DAY_LEFT", "[DAYS] d [HOURS] h"}});
+    using Com::Ombrix::View::Intro::PromotionTimeString;
+    struct Case {
+        double seconds;
+        const char* shown;
+    };
+    for (const Case& c : {Case{86400 + 3600 + 60, "1 d 1 h"}, Case{86399, "23:59:59"}, Case{0, "00:00:00"},
+                          Case{-5, "00:00:00"}, Case{3 * 86400 + 23 * 3600, "3 d 23 h"}})
+        EXPECT_EQ(PromotionTimeString(Com::Ombrix::Utils::DateTimeUtils::GetTimeSpan(c.seconds)), c.shown) << c.seconds;
+    EXPECT_EQ(Com::Ombrix::View::BadgeText(9), "9");
+    EXPECT_EQ(Com::Ombrix::View::BadgeText(10), "9+");
+}
+
+struct PopupOrderCase {
+    const char* order;
+    // What opens on each home visit, in order.
+    std::vector<std::vector<std::string>> visits;
+};
+
+// The server's popup order, one group per home visit, with a home-page offer, a timed reward and
+// an interstitial ready, so that both screens are available.
+class PopupOrderTest : public LobbyTest, public testing::WithParamInterface<PopupOrderCase> {
+protected:
+    class ReadyAds final : public Com::Ombrix::Ads::AdsAdapter {
+    public:
+        bool IsInterstitialReady() override { return true; }
+        bool IsRewardedVideoReady() override { return false; }
+    };
+
+    PopupOrderTest() {
+        auto* object = Engine::GameObject::Create("Ads");
+        Engine::Object::DontDestroyOnLoad(object);
+        GlobalManager::SetAds(object->AddComponent<ReadyAds>());
+        for (const PopupName name : {PopupName::Promotion, PopupName::StartTotem}) {
+            TestPopup* popup = AddPopup(name);
+            popup->HasShadow = false;
+            Popups().AddPopup(popup);
+        }
+        Answer("GET", "promotion", 200, nlohmann::json::array({Offer(7, "HomePage")}));
+        Answer("GET", "totem", 200, nlohmann::json{{"value", 500}, {"remainTime", 600}});
+    }
+    ~PopupOrderTest() override { GlobalManager::SetAds({}); }
+
+    // What opens by itself, one after the other as each is closed, until nothing more comes.
+    std::vector<std::string> Opened() {
+        std::vector<std::string> opened;
+        for (;;) {
+            Run(3.5);
+            PopupName open = PopupName::None;
+            for (const PopupName name : {PopupName::Promotion, PopupName::StartTotem})
+                if (Shown(name)) open = name;
+            if (open == PopupName::None) return opened;
+            opened.emplace_back(Com::Ombrix::View::ToString(open));
+            Popups().HidePopup(open, true, true);
+        }
+    }
+    // A later report of one of the lobby's loads: the next home visit.
+    void Visit() { friends->FriendLoadedHandler.Raise(friends.get()); }
+};
+
+TEST_P(PopupOrderTest, EachHomeVisitOpensTheAvailableScreensOfTheNextGroupInOrder) {
+    BuildHome();
+    SignIn(false);
+    ASSERT_TRUE(Lobby()->IsIntroReady());
+    EXPECT_EQ(Com::Ombrix::Presenters::PopupShowHelper::Instance().CurrentQueueId(), -1)
+        << "visits without an order use up no group";
+    EXPECT_TRUE(Opened().empty());
+
+    // The configuration loads again with an order: itself a report of the lobby's, so the first visit.
+    AnswerNewPlayer(GetParam().order);
+    application->LoadConfig();
+    ASSERT_TRUE(PumpUntil([this] { return Idle(); }));
+    const auto& visits = GetParam().visits;
+    for (std::size_t visit = 0; visit < visits.size(); ++visit) {
+        if (visit > 0) Visit();
+        EXPECT_EQ(Opened(), visits[visit]) << "visit " << visit + 1;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, PopupOrderTest,
+                         testing::Values(PopupOrderCase{"2-3;3", {{"Promotion", "StartTotem"}, {"StartTotem"}, {}}},
+                                         PopupOrderCase{";2", {{}, {"Promotion"}, {}}},
+                                         PopupOrderCase{"5-2", {{"Promotion"}, {}}}));
+
+} // namespace
