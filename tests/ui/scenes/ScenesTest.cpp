@@ -58,7 +58,13 @@ TEST_F(ScenesTest, TheClientBootsIntoTheHomeSceneWithThePopupCanvas) {
     EXPECT_EQ(PopupManager::Instance()->GetGameObject()->Name(), "PopupCanvas");
     EXPECT_NE(PopupManager::Instance()->RetrieveModule(PopupName::NoConnection), nullptr);
     EXPECT_NE(PopupManager::Instance()->RetrieveModule(PopupName::NewVersion), nullptr);
-    for (const PopupName name : {PopupName::Message, PopupName::Confirmation, PopupName::Loading, PopupName::Login})
+    // Every popup a lobby button, a row or the controller opens by name is there to open.
+    for (const PopupName name :
+         {PopupName::Message, PopupName::Confirmation, PopupName::Loading, PopupName::Login, PopupName::Waiting,
+          PopupName::ForgetPassword, PopupName::ChangePassword, PopupName::SwitchAccount, PopupName::Consent,
+          PopupName::Shop, PopupName::NoMoney, PopupName::StartTotem, PopupName::PiggyBank, PopupName::Promotion,
+          PopupName::Slot, PopupName::Quest, PopupName::League, PopupName::LeagueReward, PopupName::Messenger,
+          PopupName::Inbox, PopupName::News})
         EXPECT_NE(PopupManager::Instance()->RetrieveModule(name), nullptr) << ToString(name);
 }
 
