@@ -15,6 +15,7 @@
 #include "ui/core/ErrorMessage.h"
 #include "ui/core/LoadScene.h"
 #include "ui/core/PrefabKit.h"
+#include "ui/effects/CreditEffectManager.h"
 #include "ui/picture/PicturePrefabs.h"
 #include "ui/popup/NewVersionPopup.h"
 #include "ui/popup/NoConnectionPopup.h"
@@ -56,6 +57,7 @@ using Engine::GameObject;
 using Engine::Transform;
 using Engine::Gui::RectTransform;
 
+constexpr int ChipEffectOrder = 5;  // over the lobby, under its popups
 constexpr int PopupCanvasOrder = 10;
 constexpr int StatusCanvasOrder = 8;
 constexpr int CoverOrder = 20;
@@ -195,6 +197,8 @@ void BuildHome() {
     GameObject::Create("ClientConfig")->AddComponent<Com::Ombrix::Dornvale::DornvaleClientConfig>();
     GameObject::Create("Controller")->AddComponent<Com::Ombrix::Core::Controller>();
     Engine::Object::Instantiate(Engine::Prefabs::Get("NotificationManager"));
+    GameObject* chipEffects = Engine::Object::Instantiate(Engine::Prefabs::Get("CreditEffectManager"));
+    chipEffects->GetComponent<Engine::Gui::Canvas>()->SetSortingOrder(ChipEffectOrder);
     Com::Ombrix::Dornvale::View::Intro::BuildHomeScene();
     BuildStatusCanvas();
 }
@@ -243,6 +247,7 @@ void RegisterScenes() {
     Com::Ombrix::View::Popup::RegisterLobbyPopupPrefabs();
     Com::Ombrix::View::Popup::RegisterMessengerPrefabs();
     Com::Ombrix::View::Popup::RegisterSocialPrefabs();
+    Engine::Prefabs::Register(Engine::Prefab("CreditEffectManager", View::Component::BuildCreditEffectManager));
     Engine::Prefabs::Register(Engine::Prefab("PopupCanvas", BuildPopupCanvas));
 
     Engine::SceneManager::Register(BootScene, BuildBoot);

@@ -1,6 +1,7 @@
 #include "app/Scenes.h"
 
 #include "ui/core/LoadScene.h"
+#include "ui/effects/CreditEffectManager.h"
 #include "ui/popup/PopupManager.h"
 
 #include "platform/engine/Application.h"
@@ -66,6 +67,7 @@ TEST_F(ScenesTest, TheClientBootsIntoTheHomeSceneWithThePopupCanvas) {
           PopupName::Slot, PopupName::Quest, PopupName::League, PopupName::LeagueReward, PopupName::Messenger,
           PopupName::Inbox, PopupName::News})
         EXPECT_NE(PopupManager::Instance()->RetrieveModule(name), nullptr) << ToString(name);
+    EXPECT_NE(Com::Ombrix::View::Component::CreditEffectManager::Instance(), nullptr) << "chip gains are shown";
 }
 
 TEST_F(ScenesTest, TheClientSwitchesToTheTableAndBackKeepingOnePopupCanvas) {
