@@ -1,4 +1,5 @@
 #include "app/Scenes.h"
+#include "app/shell/config/Endpoints.h"
 
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
@@ -18,6 +19,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -28,11 +30,14 @@ struct Options {
     std::string screenshot;       // the last frame, written when the client stops
     long screenshotEvery = 0;     // every Nth frame into screenshotDir
     std::string screenshotDir;
+    Com::Ombrix::Dornvale::Endpoints endpoints;
 };
 
 constexpr const char* Usage =
     "usage: dornvale [--frames N] [--seconds S] [--data-dir DIR] [--headless]\n"
-    "                [--screenshot FILE] [--screenshot-every N DIR]\n";
+    "                [--screenshot FILE] [--screenshot-every N DIR]\n"
+    "                [--rest-url URL] [--game-server HOST:PORT] [--game-tls on|off]\n"
+    "                [--image-host URL] [--asset-host URL]\n";
 
 std::string DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return Engine::Files::Combine(xdg, "dornvale");
@@ -54,7 +59,8 @@ template <class T> std::optional<T> Parse(const char* text) {
     }
 }
 
-std::optional<Options> ParseOptions(int argc, char** argv) {
+// Null with `error` set when an endpoint is given wrong, null alone when the usage is wrong.
+std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
     Options options;
     options.dataDir = DefaultDataDir();
     for (int i = 1; i < argc; ++i) {
@@ -65,7 +71,12 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
         }
         if (i + 1 >= argc) return std::nullopt;
         const char* value = argv[++i];
-        if (arg == "--frames") {
+        if (Com::Ombrix::Dornvale::Endpoints::IsOption(arg)) {
+            if (auto problem = options.endpoints.Take(arg, value)) {
+                error = std::move(*problem);
+                return std::nullopt;
+            }
+        } else if (arg == "--frames") {
             if (!(options.limits.frames = Parse<long>(value))) return std::nullopt;
         } else if (arg == "--seconds") {
             if (!(options.limits.seconds = Parse<double>(value))) return std::nullopt;
@@ -100,11 +111,14 @@ void OnStopSignal(int) { Engine::WallClockLoop::RequestStop(); }
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::optional<Options> options = ParseOptions(argc, argv);
+    std::string error;
+    const std::optional<Options> options = ParseOptions(argc, argv, error);
     if (!options) {
-        std::fputs(Usage, stderr);
+        if (!error.empty()) std::fprintf(stderr, "dornvale: %s\n", error.c_str());
+        else std::fputs(Usage, stderr);
         return 2;
     }
+    Com::Ombrix::Dornvale::Endpoints::Set(options->endpoints);
     if (!Engine::Files::CreateDirectory(options->dataDir)) {
         std::fprintf(stderr, "dornvale: cannot create the data folder %s\n", options->dataDir.c_str());
         return 1;

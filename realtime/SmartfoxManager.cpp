@@ -11,7 +11,6 @@ using Platform::Realtime::ClientEvent;
 using Platform::Realtime::ClientEventType;
 
 namespace {
-constexpr int ProductionPort = 443;
 } // namespace
 
 SmartfoxManager::SmartfoxManager(const Config::ISFSConfig& sfsConfig, TokenSource sessionToken)
@@ -33,7 +32,7 @@ Platform::Realtime::ClientSettings SmartfoxManager::ConnectionSettings(const Con
     settings.debug = false;
     settings.httpPort = 80;
     settings.useTunnelling = false;
-    settings.useTls = sfsConfig.Port() == ProductionPort;
+    settings.useTls = sfsConfig.UseTls();
     return settings;
 }
 

@@ -29,6 +29,8 @@ public:
     virtual std::string Host() const = 0;
     virtual std::string Zone() const = 0;
     virtual int ClientVersion() const = 0;
+    // Whether the connection is encrypted: by default on the production port only.
+    virtual bool UseTls() const { return Port() == 443; }
 };
 
 // The REST service; Host is its base URL.

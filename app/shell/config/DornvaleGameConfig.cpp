@@ -1,5 +1,7 @@
 #include "app/shell/config/DornvaleGameConfig.h"
 
+#include "app/shell/config/Endpoints.h"
+
 #include "core/ads/MozooAdapter.h"
 #include "core/config/BuildSettings.h"
 #include "core/config/TestHelper.h"
@@ -15,15 +17,22 @@ namespace BuildSettings = Config::BuildSettings;
 std::string Text(std::string_view setting) { return std::string(setting); }
 } // namespace
 
-int DornvaleSFSConfig::Port() const { return TestHelper::IsTest() ? 9933 : 443; }
+int DornvaleSFSConfig::Port() const {
+    if (const auto& port = Endpoints::Current().gamePort) return *port;
+    return TestHelper::IsTest() ? 9933 : 443;
+}
 
 std::string DornvaleSFSConfig::Host() const {
+    if (const auto& host = Endpoints::Current().gameHost) return *host;
     return Text(TestHelper::IsTest() ? BuildSettings::SfsHostTest : BuildSettings::SfsHostProd);
 }
+
+bool DornvaleSFSConfig::UseTls() const { return Endpoints::Current().gameTls.value_or(ISFSConfig::UseTls()); }
 
 int DornvaleWSConfig::AppId() const { return TestHelper::IsTest() ? 9 : 8; }
 
 std::string DornvaleWSConfig::Host() const {
+    if (const auto& url = Endpoints::Current().restUrl) return *url;
     return Text(TestHelper::IsTest() ? BuildSettings::WsHostTest : BuildSettings::WsHostProd);
 }
 
@@ -32,6 +41,16 @@ std::string DornvaleWSConfig::AppVersion() const { return Engine::Application::V
 std::string DornvaleAssetConfig::AssetBundleUrl() const {
     return AssetHost() + Base::Format("/bundle/{0}/dornvale/{1}/{2}", TestHelper::IsTest() ? "test" : "prod",
                                       Engine::Application::Version(), "android");
+}
+
+std::string DornvaleAssetConfig::ImageHost() const {
+    if (const auto& host = Endpoints::Current().imageHost) return *host;
+    return BaseAssetConfig::ImageHost();
+}
+
+std::string DornvaleAssetConfig::AssetHost() const {
+    if (const auto& host = Endpoints::Current().assetHost) return *host;
+    return BaseAssetConfig::AssetHost();
 }
 
 std::string DornvaleMiscConfig::FacebookContactUrl() const { return Text(BuildSettings::SocialContactUrl); }

@@ -12,6 +12,7 @@ public:
     std::string Host() const override;
     std::string Zone() const override { return "Dornvale"; }
     int ClientVersion() const override { return 11; }
+    bool UseTls() const override;
 };
 
 // The REST service: application id 9 and the test base URL in the test environment, else 8 and the
@@ -26,6 +27,8 @@ public:
 class DornvaleAssetConfig final : public Config::GameConfig::BaseAssetConfig {
 public:
     std::string AssetBundleUrl() const override;
+    std::string ImageHost() const override;
+    std::string AssetHost() const override;
 };
 
 class DornvaleMiscConfig final : public Config::GameConfig::BaseMiscConfig {
