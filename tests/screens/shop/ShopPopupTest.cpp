@@ -4,6 +4,7 @@
 
 #include "core/config/GameConfig.h"
 #include "platform/gui/Image.h"
+#include "realtime/SmartfoxManager.h"
 #include "webservice/promotion/PromotionPackage.h"
 
 #include <gmock/gmock.h>
@@ -223,6 +224,36 @@ TEST_F(ShopPopupTest, APushedPromotionTakesThePlayerFromThePackagesToTheOffers) 
     EXPECT_EQ(Popup()->TabGroup->Index(), ShopPopup::PromotionTab);
     ASSERT_TRUE(PumpUntil([this] { return Rows<PromotionItem>().size() == 1; }));
     EXPECT_THAT(PromotionIds(), ElementsAre(7));
+}
+
+class SFSConfig final : public Com::Ombrix::Config::ISFSConfig {
+public:
+    int Port() const override { return 9933; }
+    std::string Host() const override { return "127.0.0.1"; }
+    std::string Zone() const override { return "Dornvale"; }
+    int ClientVersion() const override { return 1; }
+};
+
+TEST_F(ShopPopupTest, ATickOfThePromotionTimeNeverReopensAPurchaseWhileTheConnectionIsDown) {
+    const auto sf = std::make_shared<Com::Ombrix::Smartfox::SmartfoxManager>(SFSConfig(), [] { return std::string(); });
+    Com::Ombrix::Core::GlobalManager::SetSfManager(sf);
+    LoadPackages(json::array({Package(1, 1000)}));
+    LoadPromotions(json::array({Offer(4, 50, 2 * 3600 + 60)}));
+    Open();
+    ASSERT_TRUE(PumpUntil([this] { return Rows<PromotionItem>().size() == 1; }));
+    PromotionItem& row = *Rows<PromotionItem>()[0];
+    ASSERT_TRUE(row._purchaseButton->IsEnable());
+    const int before = row.RemainTime();
+
+    sf->ConnectionLostHandler.Raise(sf.get());
+    EXPECT_FALSE(row._purchaseButton->IsEnable());
+    promotion->RemainTimeUpdateHandler.Raise(promotion.get());
+    EXPECT_EQ(row.RemainTime(), before - 1) << "the time still runs";
+    EXPECT_FALSE(row._purchaseButton->IsEnable());
+    sf->ConnectionLiveHandler.Raise(sf.get());
+    EXPECT_TRUE(row._purchaseButton->IsEnable());
+    Close();
+    Com::Ombrix::Core::GlobalManager::SetSfManager(nullptr);
 }
 
 TEST_F(ShopPopupTest, TheShopIsDrawnWithItsRowsAndBuyButtons) {
