@@ -272,9 +272,9 @@ GameObject* BuildGenericPromotionItem(Transform* parent) {
     row->_oldChipText = Label("OldChip", inner, {-110, -30}, {140, 30});
     row->_newChipText = Label("NewChip", inner, {50, -30}, {160, 30});
     row->_dayText = Label("DayText", inner, {110, 20}, {40, 30});
-    row->_dayLabel = Label("DayLabel", inner, {170, 20}, {80, 30});
+    row->_dayLabel = Label("DayLabel", inner, {181, 20}, {96, 30});
     row->_hourText = Label("HourText", inner, {110, -15}, {40, 30});
-    row->_hourLabel = Label("HourLabel", inner, {170, -15}, {80, 30});
+    row->_hourLabel = Label("HourLabel", inner, {181, -15}, {96, 30});
     row->_purchaseButton = Button("PurchaseButton", object->GetTransform(), {285, 0}, {110, 60});
     row->PurchaseButtonLabel = Label("Label", row->_purchaseButton->GetTransform(), {0, 0}, {110, 60});
     row->PurchaseButtonLabel->SetColor(Kit::ButtonTextColor);

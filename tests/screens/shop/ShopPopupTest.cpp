@@ -278,4 +278,19 @@ TEST_F(ShopPopupTest, TheShopIsDrawnWithItsRowsAndBuyButtons) {
     EXPECT_TRUE(dark) << "the chip amount is written in its row";
 }
 
+TEST_F(ShopPopupTest, TheOffersAreDrawnUnderTheTabBar) {
+    LoadPackages(json::array({Package(1, 1000)}));
+    LoadPromotions(json::array({Offer(4, 50, 3 * 86400 + 5 * 3600), Offer(5, 200)}));
+    Open();
+    ASSERT_TRUE(PumpUntil([this] { return Rows<PromotionItem>().size() == 2; }));
+    Run(0.1);
+    EXPECT_FALSE(ui.Screenshot("generic-chip-shop-offers").empty());
+    const auto tab = UiDriver::ScreenRectOf(Part("Tabs/PromotionTab"));
+    const Engine::Color active = ui.PixelAt(static_cast<int>(tab.x + 4), static_cast<int>(tab.y + 4));
+    EXPECT_GT(active.b, active.r) << "the selected tab is drawn in the active colour";
+    const auto buy = UiDriver::ScreenRectOf(*Rows<PromotionItem>()[1]->_purchaseButton->GetGameObject());
+    const Engine::Color face = ui.PixelAt(static_cast<int>(buy.x + 4), static_cast<int>(buy.y + 4));
+    EXPECT_GT(face.b, face.r) << "each offer has its buy button";
+}
+
 } // namespace
