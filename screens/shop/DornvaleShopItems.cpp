@@ -51,6 +51,25 @@ void SetText(const Engine::Ref<Engine::Gui::RichTextLabel>& label, std::string t
 
 } // namespace
 
+void ShowTimeLeft(Base::TimeSpan timeSpan, Engine::Gui::RichTextLabel* dayText, Engine::Gui::RichTextLabel* hourText,
+                  Engine::Gui::RichTextLabel* dayLabel, Engine::Gui::RichTextLabel* hourLabel) {
+    const auto set = [](Engine::Gui::RichTextLabel* label, const std::string& text) {
+        if (label) label->SetText(text);
+    };
+    // From one whole day on, days and hours: the last day but one still reads as a day.
+    if (timeSpan.Days() >= 1) {
+        set(dayLabel, ::Com::Ombrix::Language::Translate("DAYS"));
+        set(hourLabel, ::Com::Ombrix::Language::Translate("HOURS"));
+        set(dayText, std::to_string(timeSpan.Days()));
+        set(hourText, std::to_string(timeSpan.Hours()));
+    } else {
+        set(dayLabel, ::Com::Ombrix::Language::Translate("HOURS"));
+        set(hourLabel, ::Com::Ombrix::Language::Translate("MINUTES"));
+        set(dayText, std::to_string(timeSpan.Hours()));
+        set(hourText, std::to_string(timeSpan.Minutes()));
+    }
+}
+
 // ---- DornvaleShopItem
 
 void DornvaleShopItem::UpdateData(const WS::Shop::ShopItemData& shopItemData, int offerAccountId, int index) {
@@ -181,18 +200,7 @@ void DornvalePromotionItem::UpdateData(const WS::Promotion::PromotionPackage& da
 }
 
 void DornvalePromotionItem::GetTimeString(Base::TimeSpan timeSpan) {
-    // From one whole day on, days and hours: the last day but one still reads as a day.
-    if (timeSpan.Days() >= 1) {
-        SetText(_dayLabel, ::Com::Ombrix::Language::Translate("DAYS"));
-        SetText(_hourLabel, ::Com::Ombrix::Language::Translate("HOURS"));
-        SetText(_dayText, std::to_string(timeSpan.Days()));
-        SetText(_hourText, std::to_string(timeSpan.Hours()));
-    } else {
-        SetText(_dayLabel, ::Com::Ombrix::Language::Translate("HOURS"));
-        SetText(_hourLabel, ::Com::Ombrix::Language::Translate("MINUTES"));
-        SetText(_dayText, std::to_string(timeSpan.Hours()));
-        SetText(_hourText, std::to_string(timeSpan.Minutes()));
-    }
+    ShowTimeLeft(timeSpan, _dayText.Get(), _hourText.Get(), _dayLabel.Get(), _hourLabel.Get());
 }
 
 void DornvalePromotionItem::OnCountdownTimerHandler() {

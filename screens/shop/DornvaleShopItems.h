@@ -35,6 +35,10 @@ namespace Com::Ombrix::Dornvale::View::Popup {
 
 using ::Com::Ombrix::View::EnhancedButton;
 
+// The time an offer has left: days and hours from one whole day on, else hours and minutes.
+void ShowTimeLeft(Base::TimeSpan timeSpan, Engine::Gui::RichTextLabel* dayText, Engine::Gui::RichTextLabel* hourText,
+                  Engine::Gui::RichTextLabel* dayLabel, Engine::Gui::RichTextLabel* hourLabel);
+
 // One chip package of the shop: its chips, its price on the buy button and its picture. It buys for
 // the player, or as a gift for another account.
 class DornvaleShopItem : public ::Com::Ombrix::View::BaseView {
@@ -64,8 +68,11 @@ private:
     void OnClickPurchase(const void* sender, const EnhancedButton::PointerEventDataEventArgs& args);
     void OnConnectionLost(const void* sender, const Base::EventArgs& args);
     void OnConnectionLive(const void* sender, const Base::EventArgs& args);
+
+protected:
     void ReleaseTexture();
 
+private:
     int _itemId = 0;
     std::shared_ptr<::Com::Ombrix::WebService::Image::TextureRef> _textureRef;
     int _token = -1;

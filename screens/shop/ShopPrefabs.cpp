@@ -4,6 +4,7 @@
 #include "screens/shop/NoMoneyPopup.h"
 #include "screens/shop/PiggyBankPopup.h"
 #include "screens/shop/PromotionPopup.h"
+#include "screens/shop/ShopPopup.h"
 #include "screens/shop/StartTotemPopup.h"
 
 #include "ui/controls/EnhancedButton.h"
@@ -15,13 +16,16 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefab.h"
+#include "platform/gui/AspectRatioFitter.h"
 #include "platform/gui/CanvasGroup.h"
 #include "platform/gui/Image.h"
 #include "platform/gui/LayoutElement.h"
 #include "platform/gui/LayoutGroup.h"
 #include "platform/gui/RawImage.h"
+#include "platform/gui/RectMask2D.h"
 #include "platform/gui/RectTransform.h"
 #include "platform/gui/Sprite.h"
+#include "platform/gui/controls/ScrollRect.h"
 #include "platform/gui/text/RichTextLabel.h"
 
 #include <memory>
@@ -118,11 +122,11 @@ Engine::Gui::LayoutElement* SizedForLayout(GameObject* object, Engine::Vector2 s
     return element;
 }
 
-GameObject* BuildDornvaleShopItem(Transform* parent) {
+template <class Row> GameObject* BuildPackageRow(Transform* parent) {
     constexpr Engine::Vector2 size{680, 60};
     GameObject* object = Placed("ShopItem", parent, {0, 0}, size);
     object->SetActive(false);
-    auto* row = object->AddComponent<ShopUi::DornvaleShopItem>();
+    auto* row = object->AddComponent<Row>();
     row->_layoutElement = SizedForLayout(object, size);
     auto* background = Stretched("Background", object->GetTransform())->AddComponent<Engine::Gui::Image>();
     background->SetColor(RowShade);
@@ -138,6 +142,8 @@ GameObject* BuildDornvaleShopItem(Transform* parent) {
     object->SetActive(true);
     return object;
 }
+
+GameObject* BuildDornvaleShopItem(Transform* parent) { return BuildPackageRow<ShopUi::DornvaleShopItem>(parent); }
 
 GameObject* BuildDornvalePromotionItem(Transform* parent) {
     constexpr Engine::Vector2 size{700, 110};
@@ -241,6 +247,89 @@ GameObject* BuildDornvaleShopPopup(Transform* parent) {
     return popup->GetGameObject();
 }
 
+GameObject* BuildGenericShopItem(Transform* parent) { return BuildPackageRow<Shop::ShopItem>(parent); }
+
+GameObject* BuildGenericPromotionItem(Transform* parent) {
+    constexpr Engine::Vector2 size{700, 110};
+    GameObject* object = Placed("PromotionItem", parent, {0, 0}, size);
+    object->SetActive(false);
+    auto* row = object->AddComponent<Shop::PromotionItem>();
+    SizedForLayout(object, size);
+    object->AddComponent<Engine::Gui::AspectRatioFitter>()->SetAspectRatio(size.x / size.y);
+    auto* background = Stretched("Background", object->GetTransform())->AddComponent<Engine::Gui::Image>();
+    background->SetColor(RowShade);
+    background->SetRaycastTarget(false);
+    row->_background = background;
+    row->_downloadableImage = Component::Prefabs::BuildDownloadableImage(object->GetTransform(), {140, 100});
+    row->_downloadableImage->GetGameObject()->SetName("Picture");
+    Kit::RectOf(row->_downloadableImage->GetGameObject())->SetAnchoredPosition({-270, 0});
+    GameObject* info = Stretched("Info", object->GetTransform());
+    row->_infoCanvasGroup = info->AddComponent<Engine::Gui::CanvasGroup>();
+    Transform* inner = info->GetTransform();
+    row->_rateChipText = Label("Rate", inner, {-270, -30}, {100, 30});
+    row->_title = Label("Title", inner, {-30, 35}, {300, 30});
+    row->_description = Label("Description", inner, {-30, 5}, {300, 26});
+    row->_oldChipText = Label("OldChip", inner, {-110, -30}, {140, 30});
+    row->_newChipText = Label("NewChip", inner, {50, -30}, {160, 30});
+    row->_dayText = Label("DayText", inner, {110, 20}, {40, 30});
+    row->_dayLabel = Label("DayLabel", inner, {181, 20}, {96, 30});
+    row->_hourText = Label("HourText", inner, {110, -15}, {40, 30});
+    row->_hourLabel = Label("HourLabel", inner, {181, -15}, {96, 30});
+    row->_purchaseButton = Button("PurchaseButton", object->GetTransform(), {285, 0}, {110, 60});
+    row->PurchaseButtonLabel = Label("Label", row->_purchaseButton->GetTransform(), {0, 0}, {110, 60});
+    row->PurchaseButtonLabel->SetColor(Kit::ButtonTextColor);
+    row->PurchaseButtonLabel->SetAlignment(Engine::Gui::TextAnchor::MiddleCenter);
+    object->SetActive(true);
+    return object;
+}
+
+// Both tabs share one recycling list; the tab bar has no pages.
+GameObject* BuildGenericShopPopup(Transform* parent) {
+    constexpr Engine::Vector2 size{760, 560};
+    auto* popup = ClosablePopup<ShopPopup>("GenericShopPopup", parent, size);
+    Transform* content = Content(popup);
+    popup->Title = Label("Title", content, {-150, 240}, {400, 50});
+    popup->_chipText = Label("Chip", content, {160, 240}, {200, 50});
+
+    GameObject* tabs = Placed("Tabs", content, {0, 180}, {480, 50});
+    tabs->SetActive(false);
+    auto* group = tabs->AddComponent<Component::Tab::TabGroup>();
+    auto* promotionTab = BuildTab("PromotionTab", tabs->GetTransform(), {-120, 0});
+    auto* packageTab = BuildTab("PackageTab", tabs->GetTransform(), {120, 0});
+    group->Tabs.emplace_back(promotionTab);
+    group->Tabs.emplace_back(packageTab);
+    popup->TabGroup = group;
+
+    GameObject* viewport = Placed("Scroll", content, {0, -60}, {720, 380});
+    viewport->AddComponent<Engine::Gui::Image>()->SetColor({1, 1, 1, 1});
+    viewport->AddComponent<Engine::Gui::RectMask2D>();
+    GameObject* list = GameObject::Create<Engine::Gui::RectTransform>("Content", viewport->GetTransform());
+    auto* listRect = Kit::RectOf(list);
+    listRect->SetAnchorMin({0, 1});
+    listRect->SetAnchorMax({1, 1});
+    listRect->SetPivot({0.5f, 1});
+    listRect->SetAnchoredPosition({0, 0});
+    listRect->SetSizeDelta({0, 0});
+    auto* layout = list->AddComponent<Engine::Gui::VerticalLayoutGroup>();
+    layout->SetSpacing(6);
+    layout->SetChildForceExpandWidth(false);
+    layout->SetChildForceExpandHeight(false);
+    layout->SetChildAlignment(Engine::Gui::TextAnchor::UpperCenter);
+    auto* scrollRect = viewport->AddComponent<Engine::Gui::ScrollRect>();
+    scrollRect->SetContent(listRect);
+    scrollRect->SetVertical(true);
+    scrollRect->SetHorizontal(false);
+    popup->_enhancedScroll = viewport->AddComponent<Shop::Scroll::EnhancedScroll>();
+    popup->_baseShopItem = Engine::Prefab("ShopItem", BuildGenericShopItem);
+    popup->_basePromotionItem = Engine::Prefab("PromotionItem", BuildGenericPromotionItem);
+    tabs->SetActive(true);
+
+    Engine::Gui::RichTextLabel* vip = Label("VipLabel", content, {0, -262}, {600, 28});
+    popup->_vipObject = vip->GetGameObject();
+    popup->CloseButton->GetTransform()->SetAsLastSibling();
+    return popup->GetGameObject();
+}
+
 } // namespace
 
 void RegisterShopPrefabs() {
@@ -249,6 +338,8 @@ void RegisterShopPrefabs() {
     Engine::Prefabs::Register(Engine::Prefab("PiggyBankPopup", BuildPiggyBankPopup));
     Engine::Prefabs::Register(Engine::Prefab("PromotionPopup", BuildPromotionPopup));
     Engine::Prefabs::Register(Engine::Prefab("ShopPopup", BuildDornvaleShopPopup));
+    // Answers the same popup name as "ShopPopup": a popup canvas holds one of the two.
+    Engine::Prefabs::Register(Engine::Prefab("GenericShopPopup", BuildGenericShopPopup));
 }
 
 const std::vector<std::string>& ShopPopupPrefabs() {

@@ -5,5 +5,6 @@ dornvale_sources(
   ${CMAKE_CURRENT_LIST_DIR}/NoMoneyPopup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PiggyBankPopup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PromotionPopup.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ShopPopup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShopPrefabs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StartTotemPopup.cpp)

@@ -64,7 +64,8 @@ private:
 // Modules() before Begin().
 class ShopScene : public PopupScene {
 protected:
-    ShopScene() {
+    // `shopPrefab` stands in the canvas for the product chip shop, as a scene may choose.
+    explicit ShopScene(const std::string& shopPrefab = "ShopPopup") {
         std::filesystem::create_directories(_folder);
         Engine::Application::SetDataPath(_folder.string());
         Platform::Analytics::SetInstance(analytics);
@@ -73,7 +74,8 @@ protected:
 
         Com::Ombrix::View::Popup::RegisterShopPrefabs();
         for (const std::string& name : Com::Ombrix::View::Popup::ShopPopupPrefabs())
-            Engine::Object::Instantiate(Engine::Prefabs::Get(name), popupCanvas->GetTransform());
+            Engine::Object::Instantiate(Engine::Prefabs::Get(name == "ShopPopup" ? shopPrefab : name),
+                                        popupCanvas->GetTransform());
         using Com::Ombrix::View::PopupName;
         for (const PopupName name : {PopupName::Message, PopupName::Loading})
             AddPopup(name)->HasShadow = false;
