@@ -2,7 +2,9 @@
 
 #include "table/TableModules.h"
 #include "table/dornvale/DornvaleCardManager.h"
+#include "table/dornvale/DornvaleEndRound.h"
 #include "table/dornvale/DornvalePlayer.h"
+#include "table/dornvale/DornvaleScorePanel.h"
 #include "table/dornvale/DornvaleTablePrefabs.h"
 #include "table/dornvale/DornvaleUtils.h"
 #include "table/dornvale/GameControlButton.h"
@@ -24,6 +26,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <vector>
 
 namespace Com::Ombrix::Dornvale::View::InGame {
 
@@ -74,6 +77,7 @@ void DornvaleGame::Awake() {
 
 void DornvaleGame::OnInit() {
     BaseInGame::OnInit();
+    if (auto* endRound = _endRoundPopup.Get()) endRound->Init();
     if (auto* control = _buttonController.Get()) control->Init();
     for (NotificationGame* notice : {_baseGameNoti.Get(), _subNoti.Get(), _swapNoti.Get()}) {
         if (!notice) continue;
@@ -90,6 +94,10 @@ void DornvaleGame::OnInit() {
     if (_fxRerevolution) {
         if (auto* caption = _fxRerevolution->GetComponentInChildren<Engine::Gui::RichTextLabel>(true))
             caption->SetText(RE_REVOLUTION_FX_NAME);
+    }
+    if (auto* panel = _scorePanel.Get()) {
+        panel->Init();
+        panel->Hide();
     }
 }
 
@@ -168,7 +176,9 @@ void DornvaleGame::OnJoinTable(const void*, const Base::EventArgs&) {
     if (auto* sound = Sound::SoundManager::Instance()) sound->PlayIngameMusic(false);
 }
 
-void DornvaleGame::OnSelfJoin(const void*, const Base::EventArgs&) {}
+void DornvaleGame::OnSelfJoin(const void*, const Base::EventArgs&) {
+    if (_scorePanel) _scorePanel->Hide();
+}
 
 void DornvaleGame::OnLeaveGame(const void*, const Smartfox::Table::LeaveTableArgs& e) {
     if (!e.IsReplay) return;
@@ -179,11 +189,16 @@ void DornvaleGame::OnLeaveGame(const void*, const Smartfox::Table::LeaveTableArg
 void DornvaleGame::OnGameStart(const void*, const Base::EventArgs&) {
     HideWaiting();
     PlaySound(Sound::SoundID::StartGame);
+    if (_scorePanel) _scorePanel->UpdateRound();
 }
 
 void DornvaleGame::OnRoundStart(const void*, const Base::EventArgs&) {
     HideWaiting();
     _startPlay = false;
+    if (_scorePanel) {
+        _scorePanel->Show();
+        _scorePanel->UpdateRound();
+    }
     ShowRoundAnnounce();
 }
 
@@ -242,13 +257,25 @@ void DornvaleGame::OnPlayerAction(const void*, const Smartfox::Game::Dornvale::D
     if (_baseGameNoti && e.Message.HasEqualizing) PlaySound(Sound::SoundID::Equalizing);
 }
 
-void DornvaleGame::OnRoundEnd(const void*, const Smartfox::Game::Dornvale::DornvaleRoundEndArgs&) {}
+void DornvaleGame::OnRoundEnd(const void*, const Smartfox::Game::Dornvale::DornvaleRoundEndArgs& e) {
+    if (_scorePanel && !Replaying()) _scorePanel->UpdateScore(e);
+}
 
-void DornvaleGame::OnUpdateScore(const void*, const Base::EventArgs&) {}
+void DornvaleGame::OnUpdateScore(const void*, const Base::EventArgs&) {
+    const auto game = Game();
+    if (!_scorePanel || !game) return;
+    _scorePanel->InitScore();
+    _scorePanel->UpdateScore(std::vector<int>(game->TotalPoint.begin(), game->TotalPoint.end()));
+    _scorePanel->Show();
+}
 
-void DornvaleGame::OnDornvaleReconnect(const void*, const Base::EventArgs&) {}
+void DornvaleGame::OnDornvaleReconnect(const void*, const Base::EventArgs&) {
+    if (_scorePanel) _scorePanel->Show();
+}
 
-void DornvaleGame::OnGameEnd(const void*, const Smartfox::Game::Dornvale::DornvaleGameEndArgs&) {}
+void DornvaleGame::OnGameEnd(const void*, const Smartfox::Game::Dornvale::DornvaleGameEndArgs&) {
+    if (_scorePanel) _scorePanel->Hide();
+}
 
 void DornvaleGame::OnRevolution(const void*, const Smartfox::Game::Dornvale::DornvaleRevolutionEventArgs&) {
     const auto game = Game();

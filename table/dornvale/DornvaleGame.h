@@ -32,6 +32,8 @@ struct DornvaleRevolutionEventArgs;
 
 namespace Com::Ombrix::Dornvale::View::InGame {
 
+class DornvaleEndRound;
+class DornvaleScorePanelGame;
 class GameControlButton;
 
 // The Dornvale table screen's root: it binds the seats to the card game's seat records and shows
@@ -59,9 +61,11 @@ public:
     Engine::Ref<Engine::Animation> _fxNormalRoundAnnounce;
     Engine::Ref<Engine::Gui::RichTextLabel> _finalRoundAnnounceText;
     Engine::Ref<Engine::Animation> _fxFinalRoundAnnounce;
+    Engine::Ref<DornvaleScorePanelGame> _scorePanel;
     Engine::Ref<::Com::Ombrix::View::NotificationGame> _baseGameNoti;
     Engine::Ref<::Com::Ombrix::View::NotificationGame> _subNoti;
     Engine::Ref<::Com::Ombrix::View::NotificationGame> _swapNoti;
+    Engine::Ref<DornvaleEndRound> _endRoundPopup;
     Engine::Ref<GameControlButton> _buttonController;
 
     GameControlButton* ButtonController() const { return _buttonController.Get(); }

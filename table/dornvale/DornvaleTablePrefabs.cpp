@@ -3,16 +3,23 @@
 #include "table/cards/CardPrefab.h"
 #include "table/dornvale/DornvaleCardItem.h"
 #include "table/dornvale/DornvaleCardManager.h"
+#include "table/dornvale/DornvaleEndRound.h"
 #include "table/dornvale/DornvaleGame.h"
 #include "table/dornvale/DornvalePlayer.h"
+#include "table/dornvale/DornvaleScorePanel.h"
 #include "table/dornvale/GameControlButton.h"
+#include "table/look/DornvaleGameUIConfig.h"
+#include "table/scene/BasePlayer.h"
 #include "table/scene/WidgetIngame.h"
+#include "ui/picture/PlayerAvatar.h"
 #include "ui/controls/LabelButton.h"
 #include "ui/core/PrefabKit.h"
 
 #include "platform/engine/Animation.h"
 #include "platform/engine/GameObject.h"
 #include "platform/gui/Image.h"
+#include "platform/gui/LayoutGroup.h"
+#include "platform/gui/RawImage.h"
 #include "platform/gui/RectTransform.h"
 #include "platform/gui/text/RichTextLabel.h"
 
@@ -144,6 +151,84 @@ GameControlButton* BuildControl(Transform* parent) {
     return control;
 }
 
+Engine::Gui::RichTextLabel* Text(const std::string& name, Transform* parent, Engine::Vector2 at, Engine::Vector2 size,
+                                 float fontSize, const std::string& content = {},
+                                 Engine::Gui::TextAnchor alignment = Engine::Gui::TextAnchor::MiddleLeft) {
+    auto* label = Kit::Label(name, parent, at, size);
+    label->SetAlignment(alignment);
+    label->SetColor(Engine::Color::White());
+    label->SetFontSize(fontSize);
+    label->SetText(content);
+    return label;
+}
+
+// The round counter over the players' game totals, in the upper left corner.
+DornvaleScorePanelGame* BuildScorePanel(Transform* parent) {
+    GameObject* object = Kit::Placed("ScorePanel", parent, {-300, 235}, {180, 120});
+    object->AddComponent<Engine::Gui::Image>()->SetColor({0.05f, 0.05f, 0.1f, 0.75f});
+    auto* panel = object->AddComponent<DornvaleScorePanelGame>();
+    Transform* root = object->GetTransform();
+    Text("RoundTitle", root, {-40, 44}, {84, 24}, 16, "ROUND");
+    panel->_round = Text("Round", root, {45, 44}, {70, 24}, 16, "0/0", Engine::Gui::TextAnchor::MiddleRight);
+    for (int i = 0; i < 4; ++i) {
+        GameObject* rowObject = Kit::Placed("Score" + std::to_string(i), root, {0, 20.f - 22.f * i}, {170, 22});
+        auto* row = rowObject->AddComponent<DornvaleScorePanelItem>();
+        row->_playerName = Text("Name", rowObject->GetTransform(), {-22, 0}, {114, 22}, 15);
+        row->_playerTotalScore = Text("Total", rowObject->GetTransform(), {56, 0}, {46, 22}, 15, "0", Engine::Gui::TextAnchor::MiddleRight);
+        panel->_listPlayerScores.emplace_back(row);
+    }
+    return panel;
+}
+
+PointDetail* BuildPointDetail(Transform* parent, int index) {
+    GameObject* object = Kit::Placed("Point" + std::to_string(index), parent, {0, 85.f - 62.f * index}, {500, 56});
+    auto* row = object->AddComponent<PointDetail>();
+    Transform* root = object->GetTransform();
+    row->_background = object->AddComponent<Engine::Gui::Image>();
+    GameObject* own = Kit::Placed("SelfMark", root, {-246, 0}, {8, 56});
+    own->AddComponent<Engine::Gui::Image>()->SetColor({0.3f, 0.9f, 0.4f, 1});
+    own->SetActive(false);
+    row->_selfBackground = own->GetComponent<Engine::Gui::Image>();
+    GameObject* icon = Kit::Placed("FirstPlace", root, {-225, 0}, {22, 22});
+    icon->AddComponent<Engine::Gui::Image>()->SetColor({1, 0.8f, 0.1f, 1});
+    icon->SetActive(false);
+    row->_firstPlaceIcon = icon;
+    row->_rankTxt = Text("Rank", root, {-150, 0}, {110, 40}, 16);
+    GameObject* picture = Kit::Placed("Avatar", root, {-65, 0}, {48, 48});
+    auto* avatar = picture->AddComponent<::Com::Ombrix::View::Component::PlayerAvatar>();
+    avatar->RealAvatar =
+        Kit::Placed("Picture", picture->GetTransform(), {0, 0}, {48, 48})->AddComponent<Engine::Gui::RawImage>();
+    row->Avatar = avatar;
+    row->Name = Text("Name", root, {48, 0}, {166, 40}, 16);
+    row->_roundPointTxt = Text("RoundPoint", root, {160, 0}, {56, 40}, 18, {}, Engine::Gui::TextAnchor::MiddleCenter);
+    row->_totalPointTxt = Text("TotalPoint", root, {220, 0}, {56, 40}, 18, {}, Engine::Gui::TextAnchor::MiddleCenter);
+    // Dark on the place colours of the rows.
+    for (auto* label : {row->_rankTxt.Get(), row->Name.Get(), row->_roundPointTxt.Get(), row->_totalPointTxt.Get()})
+        label->SetColor({0.08f, 0.08f, 0.1f, 1});
+    return row;
+}
+
+// The round's ranking in the middle of the table, its countdown under the rows.
+DornvaleEndRound* BuildEndRound(Transform* parent) {
+    GameObject* object = Kit::Placed("EndRoundPanel", parent, {0, 20}, {540, 390});
+    object->AddComponent<Engine::Gui::Image>()->SetColor({0.08f, 0.08f, 0.14f, 0.92f});
+    auto* panel = object->AddComponent<DornvaleEndRound>();
+    Transform* root = object->GetTransform();
+    Text("RoundHeader", root, {160, 150}, {64, 30}, 15, "ROUND", Engine::Gui::TextAnchor::MiddleCenter);
+    Text("TotalHeader", root, {225, 150}, {64, 30}, 15, "TOTAL", Engine::Gui::TextAnchor::MiddleCenter);
+    for (int i = 0; i < 4; ++i) panel->_pointDetails.emplace_back(BuildPointDetail(root, i));
+    GameObject* clockObject = Kit::Placed("Clock", root, {0, -160}, {50, 50});
+    auto* ring = clockObject->AddComponent<Engine::Gui::Image>();
+    ring->SetType(Engine::Gui::Image::Type::Filled);
+    ring->SetColor({1, 0.85f, 0.3f, 1});
+    auto* clock = clockObject->AddComponent<::Com::Ombrix::View::Clock>();
+    clock->Circle = ring;
+    clock->Label = Text("Count", clockObject->GetTransform(), {0, 0}, {50, 50}, 20, {}, Engine::Gui::TextAnchor::MiddleCenter);
+    clock->Label->SetColor({0.08f, 0.08f, 0.1f, 1});
+    panel->_clock = clock;
+    return panel;
+}
+
 } // namespace
 
 void CompleteDornvaleTable(DornvaleGame& game) {
@@ -162,6 +247,11 @@ void CompleteDornvaleTable(DornvaleGame& game) {
     game._fxRevolution = Effect("RevolutionFx", root, {0, 60}, 1.5f);
     game._fxRerevolution = Effect("ReRevolutionFx", root, {0, 60}, 1.5f);
     game._fxShake = Effect("ShakeFx", root, {0, 0}, 0.5f);
+    // The place colours of the round's ranking live on a configuration kept across scenes.
+    if (!DornvaleGameUIConfig::Instance())
+        GameObject::Create("DornvaleGameUIConfig")->AddComponent<DornvaleGameUIConfig>();
+    game._scorePanel = BuildScorePanel(root);
+    game._endRoundPopup = BuildEndRound(root);
 }
 
 } // namespace Com::Ombrix::Dornvale::View::InGame::Prefab
