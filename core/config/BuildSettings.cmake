@@ -20,6 +20,7 @@ set(DORNVALE_ATTRIBUTION_KEY "Kt47wQzrLm2VbN8cHyD3jf" CACHE STRING "Attribution 
 set(DORNVALE_ADS_APP_KEY "RJK-3B51C07E6A29" CACHE STRING "Ads application key: AAA-XXXXXXXXXXXX (hexadecimal capitals)")
 set(DORNVALE_TEST_MODE_ON_TEXT "Swap Up Beta Flag" CACHE STRING "Typed as the login e-mail: switches to the test environment")
 set(DORNVALE_TEST_MODE_OFF_TEXT "Swap Out Beta Flag" CACHE STRING "Typed as the login e-mail: switches to production")
+set(DORNVALE_PRIVATE_TABLE_PASSWORD "qamtu" CACHE STRING "Shared password of private tables with a friend: five lower-case letters")
 
 foreach(setting DORNVALE_WS_HOST_PROD DORNVALE_WS_HOST_TEST)
   if(NOT ${setting} MATCHES "/v1$")
@@ -33,6 +34,10 @@ endif()
 string(LENGTH "${DORNVALE_ADS_APP_KEY}" ads_key_length)
 if(NOT DORNVALE_ADS_APP_KEY MATCHES "^[A-Z][A-Z][A-Z]-[0-9A-F]+$" OR NOT ads_key_length EQUAL 16)
   message(FATAL_ERROR "DORNVALE_ADS_APP_KEY must be three capitals, a hyphen and 12 hexadecimal capitals")
+endif()
+
+if(NOT DORNVALE_PRIVATE_TABLE_PASSWORD MATCHES "^[a-z][a-z][a-z][a-z][a-z]$")
+  message(FATAL_ERROR "DORNVALE_PRIVATE_TABLE_PASSWORD must be five lower-case letters")
 endif()
 
 configure_file(${CMAKE_CURRENT_LIST_DIR}/BuildSettings.h.in

@@ -2,6 +2,7 @@
 dornvale_sources(
   ${CMAKE_CURRENT_LIST_DIR}/popup/AccountPopups.cpp
   ${CMAKE_CURRENT_LIST_DIR}/popup/ConfirmationPopup.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/popup/DornvaleCreateTablePopup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/popup/DornvaleWaitingPopup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/popup/LoadingPopup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/popup/LobbyPopupPrefabs.cpp

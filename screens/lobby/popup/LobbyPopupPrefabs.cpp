@@ -2,6 +2,7 @@
 
 #include "screens/lobby/popup/AccountPopups.h"
 #include "screens/lobby/popup/ConfirmationPopup.h"
+#include "screens/lobby/popup/DornvaleCreateTablePopup.h"
 #include "screens/lobby/popup/PasswordPopups.h"
 #include "screens/lobby/popup/PopupText.h"
 #include "screens/lobby/popup/DornvaleWaitingPopup.h"
@@ -13,6 +14,7 @@
 #include "ui/controls/LabelButton.h"
 #include "ui/core/PrefabKit.h"
 #include "ui/text/LocalizeTexts.h"
+#include "ui/widgets/TabGroup.h"
 #include "table/scene/DornvaleClock.h"
 
 #include "core/language/LanguageManager.h"
@@ -20,6 +22,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefab.h"
 #include "platform/gui/Image.h"
+#include "platform/gui/LayoutGroup.h"
 #include "platform/gui/RectTransform.h"
 #include "platform/gui/controls/InputField.h"
 #include "platform/gui/text/RichTextLabel.h"
@@ -238,6 +241,103 @@ GameObject* BuildConsentPopup(Transform* parent) {
     return popup->GetGameObject();
 }
 
+
+namespace {
+
+Engine::Gui::RichTextLabel* Centred(Engine::Gui::RichTextLabel* label, float fontSize) {
+    label->SetFontSize(fontSize);
+    label->SetAlignment(Engine::Gui::TextAnchor::MiddleCenter);
+    return label;
+}
+
+} // namespace
+
+GameObject* BuildCreateTableItem(Transform* parent) {
+    using Dornvale::View::Popup::DornvaleCreateTableItem;
+    constexpr Engine::Vector2 size{150, 220};
+    EnhancedButton* button = Button("CreateTableItem", parent, {0, 0}, size);
+    GameObject* object = button->GetGameObject();
+    auto* item = object->AddComponent<DornvaleCreateTableItem>();
+    item->_button = button;
+    item->_backgroundBet = object->GetComponent<Engine::Gui::Image>();
+    item->_backgroundBet->SetColor({0.93f, 0.94f, 0.97f, 1});
+    item->_variantBackground = Placed("VariantBorder", object->GetTransform(), {0, 0}, size)->AddComponent<Engine::Gui::Image>();
+    item->_variantBackground->SetColor({0.8f, 0.84f, 0.92f, 1});
+    item->_variantBackground->SetRaycastTarget(false);
+    item->_betIcon = Placed("Icon", object->GetTransform(), {0, 50}, {80, 80})->AddComponent<Engine::Gui::Image>();
+    item->_betIcon->SetColor({0.95f, 0.75f, 0.15f, 1});
+    item->_betIcon->SetRaycastTarget(false);
+    item->_betTxt = Centred(Label("Cost", object->GetTransform(), {0, -12}, {140, 34}), 28);
+    item->_roundTxt = Centred(Label("Rounds", object->GetTransform(), {0, -44}, {140, 26}), 20);
+    item->_modeButton = Button("ModeButton", object->GetTransform(), {0, -88}, {130, 36});
+    Centred(Localized(Label("Label", item->_modeButton->GetTransform(), {0, 0}, {130, 36}), "CREATE_TABLE_MODE"), 20)
+        ->SetColor(Kit::ButtonTextColor);
+    // The marker and the highlight stay hidden until the entry is selected.
+    GameObject* marker = Placed("Mode", object->GetTransform(), {56, 92}, {30, 30});
+    item->_lockObj = marker;
+    item->_lockImage = marker->AddComponent<Engine::Gui::Image>();
+    item->_lockImage->SetRaycastTarget(false);
+    item->_lockSprites = {std::make_shared<Engine::Gui::Sprite>("table_public", Engine::Vector2{30, 30}),
+                          std::make_shared<Engine::Gui::Sprite>("table_private", Engine::Vector2{30, 30})};
+    marker->SetActive(false);
+    GameObject* highlight = Placed("Selected", object->GetTransform(), {0, 116}, {150, 10});
+    item->_selectImage = highlight->AddComponent<Engine::Gui::Image>();
+    item->_selectImage->SetColor({0.95f, 0.6f, 0.1f, 1});
+    item->_selectImage->SetRaycastTarget(false);
+    highlight->SetActive(false);
+    return object;
+}
+
+GameObject* BuildCreateTablePopup(Transform* parent) {
+    using Dornvale::View::Popup::DornvaleCreateTablePopup;
+    namespace Tab = View::Component::Tab;
+    auto* popup = Kit::ClosablePopup<DornvaleCreateTablePopup>("CreateTablePopup", parent, {900, 640});
+    Transform* content = Kit::Content(popup);
+    popup->_title = Centred(Localized(Label("Title", content, {0, 275}, {700, 56}), "CREATE_TABLE_TITLE"), 36);
+    GameObject* bar = Placed("Tabs", content, {0, 200}, {780, 60});
+    // One tab per variant, at the position of its id.
+    static const char* const TabKeys[] = {"CREATE_TABLE_BASIC", "CREATE_TABLE_REVOLUTION", "CREATE_TABLE_EQUALIZING"};
+    std::vector<Tab::TabElement*> tabs;
+    for (int variant = 0; variant < 3; ++variant) {
+        EnhancedButton* button = Button("Tab" + std::to_string(variant), bar->GetTransform(),
+                                        {-260.0f + 260.0f * static_cast<float>(variant), 0}, {240, 56});
+        Centred(Localized(Label("Label", button->GetTransform(), {0, 0}, {240, 56}), TabKeys[variant]), 26)
+            ->SetColor(Kit::ButtonTextColor);
+        GameObject* object = button->GetGameObject();
+        // Wired before it wakes, since it subscribes its button then.
+        object->SetActive(false);
+        auto* tab = object->AddComponent<Tab::TabElement>();
+        tab->Button = button;
+        tab->TabImage = object->GetComponent<Engine::Gui::Image>();
+        tab->NormalColor = {0.55f, 0.65f, 0.85f, 1};
+        tab->ActiveColor = Kit::ButtonColor;
+        object->SetActive(true);
+        tabs.push_back(tab);
+    }
+    auto* group = bar->AddComponent<Tab::TabGroup>();
+    popup->_scrollRect = Placed("Scroll", content, {0, -20}, {820, 340})->GetTransform();
+    GameObject* panel = Placed("Bets", popup->_scrollRect.Get(), {0, 0}, {820, 340});
+    popup->_contentPanel = panel->GetTransform();
+    for (int variant = 0; variant < 3; ++variant) {
+        group->AddTab(tabs[static_cast<std::size_t>(variant)]);
+        GameObject* page = Placed("Variant" + std::to_string(variant), panel->GetTransform(), {0, 0}, {820, 340});
+        auto* grid = page->AddComponent<Engine::Gui::GridLayoutGroup>();
+        grid->SetCellSize({150, 220});
+        grid->SetSpacing({14, 14});
+        grid->SetConstraint(Engine::Gui::GridLayoutGroup::Constraint::FixedColumnCount);
+        grid->SetConstraintCount(5);
+        grid->SetChildAlignment(Engine::Gui::TextAnchor::UpperCenter);
+        group->AddContent(page->AddComponent<Tab::TabContent>());
+        popup->_tabParent.emplace_back(page->GetTransform());
+    }
+    popup->_tabGroup = group;
+    popup->_baseCreateItem = Engine::Prefab("CreateTableItem", BuildCreateTableItem);
+    popup->_playButton = Button("PlayButton", content, {0, -260}, {260, 70});
+    Centred(Localized(Label("Label", popup->_playButton->GetTransform(), {0, 0}, {260, 70}), "CREATE_TABLE_PLAY"), 30)
+        ->SetColor(Kit::ButtonTextColor);
+    return popup->GetGameObject();
+}
+
 } // namespace Com::Ombrix::View::Popup::Prefabs
 
 namespace Com::Ombrix::View::Popup {
@@ -248,11 +348,12 @@ void RegisterLobbyPopupPrefabs() {
     Engine::Prefabs::Register(Engine::Prefab("ChangePasswordPopup", Prefabs::BuildChangePasswordPopup));
     Engine::Prefabs::Register(Engine::Prefab("SwitchAccountPopup", Prefabs::BuildSwitchAccountPopup));
     Engine::Prefabs::Register(Engine::Prefab("ConsentPopup", Prefabs::BuildConsentPopup));
+    Engine::Prefabs::Register(Engine::Prefab("CreateTablePopup", Prefabs::BuildCreateTablePopup));
 }
 
 const std::vector<std::string>& LobbyPopupPrefabs() {
     static const std::vector<std::string> names{"WaitingPopup", "ForgetPasswordPopup", "ChangePasswordPopup",
-                                                "SwitchAccountPopup", "ConsentPopup"};
+                                                "SwitchAccountPopup", "ConsentPopup", "CreateTablePopup"};
     return names;
 }
 

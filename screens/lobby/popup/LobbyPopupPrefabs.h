@@ -20,6 +20,8 @@ Engine::GameObject* BuildForgetPasswordPopup(Engine::Transform* parent);
 Engine::GameObject* BuildChangePasswordPopup(Engine::Transform* parent);
 Engine::GameObject* BuildSwitchAccountPopup(Engine::Transform* parent);
 Engine::GameObject* BuildConsentPopup(Engine::Transform* parent);
+Engine::GameObject* BuildCreateTableItem(Engine::Transform* parent);
+Engine::GameObject* BuildCreateTablePopup(Engine::Transform* parent);
 
 } // namespace Com::Ombrix::View::Popup::Prefabs
 
