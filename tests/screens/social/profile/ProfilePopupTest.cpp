@@ -235,4 +235,16 @@ TEST_F(ProfilePopupTest, ANameIsSavedOnlyWhenChangedAndLongEnough) {
     EXPECT_EQ(Field(RequestsTo("PUT", "account").front(), "firstname"), "Rosalind");
 }
 
+TEST_F(ProfilePopupTest, TheTwentyFirstTapOnTheAccountIdTurnsTheTestPortalOn) {
+    using Com::Ombrix::Storage::StorageKey;
+    using Com::Ombrix::Storage::StorageManager;
+    StorageManager::Save(StorageKey::TestPortal, false);
+    Stats(AccountId, 200, {{"game", 1}, {"win", 1}});
+    Open();
+    for (int tap = 0; tap < Profile::TestModeSwitch::TEST_TRIGGER; ++tap) Press(Page + "AccountId/Value/TestModeSwitch");
+    EXPECT_FALSE(StorageManager::LoadBool(StorageKey::TestPortal, false));
+    Press(Page + "AccountId/Value/TestModeSwitch");
+    EXPECT_TRUE(StorageManager::LoadBool(StorageKey::TestPortal, false));
+}
+
 } // namespace
