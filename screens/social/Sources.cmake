@@ -17,3 +17,7 @@ dornvale_sources(
   ${CMAKE_CURRENT_LIST_DIR}/inbox/SocialPrefabs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/toast/NotificationManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/toast/Toasts.cpp)
+
+# The profile popup with its profile page.
+dornvale_sources(
+  ${CMAKE_CURRENT_LIST_DIR}/profile/ProfilePopup.cpp)

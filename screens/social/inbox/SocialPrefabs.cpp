@@ -2,6 +2,7 @@
 
 #include "screens/social/inbox/InboxPopup.h"
 #include "screens/social/inbox/News.h"
+#include "screens/social/profile/ProfilePopup.h"
 #include "screens/social/toast/Toasts.h"
 
 #include "platform/engine/Prefab.h"
@@ -11,11 +12,12 @@ namespace Com::Ombrix::View::Popup {
 void RegisterSocialPrefabs() {
     Engine::Prefabs::Register(Engine::Prefab("InboxPopup", Inbox::BuildInboxPopup));
     Engine::Prefabs::Register(Engine::Prefab("NewsPopup", Inbox::News::BuildNewsPopup));
+    Engine::Prefabs::Register(Engine::Prefab("ProfilePopup", Profile::BuildProfilePopup));
     Engine::Prefabs::Register(Engine::Prefab("NotificationManager", Notification::BuildNotificationManager));
 }
 
 const std::vector<std::string>& SocialPopupPrefabs() {
-    static const std::vector<std::string> names{"InboxPopup", "NewsPopup"};
+    static const std::vector<std::string> names{"InboxPopup", "NewsPopup", "ProfilePopup"};
     return names;
 }
 

@@ -5,7 +5,7 @@
 
 namespace Com::Ombrix::View::Popup {
 
-// Registers the prefabs of the inbox and news popups, and of the in-app toasts' manager
+// Registers the prefabs of the inbox, news and profile popups, and of the in-app toasts' manager
 // ("NotificationManager", kept across scenes once the home scene has made it), by name.
 void RegisterSocialPrefabs();
 // The names of the popup prefabs that a popup canvas holds, in registration order.

@@ -101,8 +101,11 @@ protected:
                    {"INBOX_BIND_BUTTON", "Link"},
                    {"INBOX_REMIND_BUTTON", "Later"}});
         Com::Ombrix::View::Popup::RegisterSocialPrefabs();
-        for (const std::string& name : Com::Ombrix::View::Popup::SocialPopupPrefabs())
+        for (const std::string& name : Com::Ombrix::View::Popup::SocialPopupPrefabs()) {
+            // The profile is a stand-in here, below.
+            if (name == "ProfilePopup") continue;
             Engine::Object::Instantiate(Engine::Prefabs::Get(name), popupCanvas->GetTransform());
+        }
         using Com::Ombrix::View::PopupName;
         for (const PopupName name : {PopupName::Profile, PopupName::Message, PopupName::Shop, PopupName::CreateTable})
             AddPopup(name)->HasShadow = false;

@@ -1,0 +1,250 @@
+#include "tests/app/shell/controller/ControllerFixture.h"
+
+#include "screens/social/inbox/SocialPrefabs.h"
+#include "screens/social/profile/ProfilePopup.h"
+#include "ui/controls/EnhancedButton.h"
+#include "ui/core/ErrorMessage.h"
+
+#include "webservice/meta/avatar/AvatarManager.h"
+#include "webservice/meta/avatar/AvatarService.h"
+
+#include "platform/engine/Prefab.h"
+#include "platform/gui/Image.h"
+#include "platform/gui/controls/InputField.h"
+#include "platform/gui/text/RichTextLabel.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using namespace Testing;
+namespace Profile = Com::Ombrix::View::Popup::Profile;
+using json = nlohmann::json;
+
+constexpr int Other = 7;
+
+// The controller signed in as account 42 over the fake REST server, with the profile popup built
+// from its registered prefab in place of the stand-in, played through the UI driver.
+class ProfilePopupTest : public ControllerFixture {
+protected:
+    ProfilePopupTest() {
+        Translate({{"PROFILE_TAB", "Profile"}, {"SETTING_TAB", "Settings"}, {"PROFILE_WINS", "Wins"},
+                   {"PROFILE_WIN_RATE", "Win rate"}, {"PROFILE_LEAGUE_POINTS", "Points"}, {"PROFILE_AVATAR_SHOP", "Avatars"},
+                   {"FORM_VALIDATION_MIN_LENGTH", "{0} needs {1} letters"},
+                   {"FORM_VALIDATION_FIELD_NAME", "The name"}});
+        Engine::Transform* popups = popupCanvas->GetTransform();
+        Engine::Object::Destroy(Popups().RetrieveModule(PopupName::Profile)->GetGameObject());
+        Popups().RemovePopup(PopupName::Profile);
+        Com::Ombrix::View::Popup::RegisterSocialPrefabs();
+        Engine::GameObject* object = Engine::Object::Instantiate(Engine::Prefabs::Get("ProfilePopup"), popups);
+        popup = object->GetComponent<Profile::UserProfilePopup>();
+        popup->HasShadow = false;
+        popup->HasSound = false;
+        Popups().AddPopup(popup);
+        for (const PopupName name : {PopupName::SelectAvatar, PopupName::AvatarShop}) {
+            TestPopup* standIn = AddPopup(name);
+            standIn->HasShadow = false;
+            Popups().AddPopup(standIn);
+        }
+        loop.RunFrames(1);
+
+        namespace WS = Com::Ombrix::WebService;
+        container->Bind<WS::Avatar::IAvatarService>().AsSingle<WS::Avatar::AvatarService>();
+        container->Inject(avatars);
+        ws->InitializeModule({auth, account, bind, credit, friends, version, statistics, application, messages, totem,
+                              catalogue, league, quests, adsValue, avatars});
+
+        Answer("GET", "app/account", 200, {{"id", AccountId}, {"name", "Marguerite Dupont"}, {"createTime", 0}});
+        StartSignedIn();
+        Popups().HideAllLoading();
+    }
+
+    void Open(std::any data = {}) {
+        Popups().ShowPopup(PopupName::Profile, std::move(data));
+        ASSERT_TRUE(PumpUntil([this] { return Idle(); }));
+        loop.RunFrames(40);
+    }
+    void Stats(int accountId, int code, json data = json::object()) {
+        Answer("GET", "stats/" + std::to_string(accountId), code, std::move(data));
+    }
+    Engine::GameObject& Part(const std::string& path) {
+        return *UiDriver::Find(*popup->GetGameObject(), "Content/" + path);
+    }
+    std::string Text(const std::string& path) { return UiDriver::TextOf(Part(path)).value_or(""); }
+    bool Shows(const std::string& path) { return UiDriver::IsShown(Part(path)); }
+    void Press(const std::string& path) {
+        ASSERT_TRUE(ui.Tap(Part(path))) << path;
+        loop.RunFrames(40);
+    }
+    // Clear of the caption, which starts at the left.
+    Engine::Color RightEdge(const Engine::GameObject& object) {
+        const auto rect = UiDriver::ScreenRectOf(object);
+        return ui.PixelAt(Engine::Vector2{rect.x + rect.width - 4, rect.y + rect.height / 2});
+    }
+    Profile::ProfileTab& Tab() { return *popup->Tab; }
+    Engine::Gui::InputField& NameInput() { return *Part(NamePath + "/Input").GetComponent<Engine::Gui::InputField>(); }
+
+    const std::string Page = "Pages/ProfileTab/";
+    const std::string NamePath = "Pages/ProfileTab/PlayerName";
+    Profile::UserProfilePopup* popup = nullptr;
+    std::shared_ptr<Com::Ombrix::WebService::Avatar::AvatarManager> avatars =
+        std::make_shared<Com::Ombrix::WebService::Avatar::AvatarManager>();
+};
+
+TEST_F(ProfilePopupTest, TheOwnProfileShowsTabsNameIdAndStatisticsAndIsDrawn) {
+    Stats(AccountId, 200, {{"game", 8}, {"win", 1}});
+    Open();
+    ASSERT_TRUE(Shows("Tabs/ProfileTabButton"));
+    EXPECT_EQ(popup->_tabGroup->Index(), 0);
+    EXPECT_TRUE(Shows("Pages/ProfileTab"));
+    EXPECT_FALSE(Shows("Pages/SettingsTab"));
+    EXPECT_EQ(Text(NamePath + "/Label"), "Marguerit...") << "twelve characters at most";
+    EXPECT_EQ(Text(Page + "AccountId/Value"), "42");
+    EXPECT_EQ(Text(Page + "Wins/Value"), "1");
+    EXPECT_EQ(Text(Page + "WinRate/Value"), "12%") << "12.5 goes to the even neighbour";
+    EXPECT_TRUE(Shows(NamePath + "/EditButton"));
+    EXPECT_TRUE(Shows(Page + "AvatarShopButton"));
+
+    const std::string path = ui.Screenshot("profile-popup");
+    EXPECT_FALSE(path.empty());
+    const auto& edit = Part(NamePath + "/EditButton");
+    const Engine::Color button = RightEdge(edit);
+    EXPECT_GT(button.b, button.r + 0.3f) << "a blue edit button";
+    const auto& tab = Part("Tabs/ProfileTabButton");
+    const Engine::Color active = RightEdge(tab);
+    EXPECT_GT(active.b, active.r + 0.3f) << "the profile tab is the active one";
+    EXPECT_THAT(UiDriver::VisibleTexts(*popup->GetGameObject()),
+                testing::IsSupersetOf({"Profile", "Settings", "Marguerit...", "42", "Wins", "12%"}));
+}
+
+TEST_F(ProfilePopupTest, WinRateFollowsTheAnswerAndAFailedLoadIsUnknown) {
+    struct Case {
+        int code;
+        json data;
+        std::string wins;
+        std::string rate;
+    };
+    const std::vector<Case> cases{
+        {200, {{"game", 3}, {"win", 2}}, "2", "67%"},
+        {200, {{"game", 8}, {"win", 1}}, "1", "12%"},
+        {200, {{"game", 0}, {"win", 0}}, "0", "0%"},
+        {200, json::object(), "0", "0%"},
+        {500, json::object(), "", "N/A"},
+    };
+    Answer("GET", "app/account/" + std::to_string(Other), 200, {{"id", Other}, {"name", "Rosalind"}});
+    for (const Case& c : cases) {
+        Stats(Other, c.code, c.data);
+        Open(Other);
+        EXPECT_EQ(Text(Page + "Wins/Value"), c.wins) << c.code << " " << c.data.dump();
+        EXPECT_EQ(Text(Page + "WinRate/Value"), c.rate) << c.code << " " << c.data.dump();
+        EXPECT_EQ(Text(NamePath + "/Label"), "Rosalind") << "the profile asked for arrives";
+        Popups().HidePopup(PopupName::Profile, true, true);
+        loop.RunFrames(40);
+        EXPECT_EQ(Text(Page + "WinRate/Value"), "") << "hiding clears the page";
+    }
+}
+
+TEST_F(ProfilePopupTest, StatisticsOfAnotherAccountAreIgnored) {
+    Stats(Other, 200, {{"game", 4}, {"win", 1}});
+    Stats(9, 200, {{"game", 4}, {"win", 4}});
+    Open(Other);
+    ASSERT_EQ(Text(Page + "WinRate/Value"), "25%");
+    statistics->LoadStats(9);
+    ASSERT_TRUE(PumpUntil([this] { return Idle(); }));
+    loop.RunFrames(2);
+    EXPECT_EQ(Text(Page + "WinRate/Value"), "25%");
+    EXPECT_EQ(Text(Page + "AccountId/Value"), "7");
+}
+
+TEST_F(ProfilePopupTest, TheDataChoosesTabsAndEditing) {
+    Stats(Other, 200, {{"game", 1}, {"win", 1}});
+    Stats(AccountId, 200, {{"game", 1}, {"win", 0}});
+    Open(Base::Table{{"tabIndex", 1}});
+    EXPECT_TRUE(Shows("Tabs/SettingsTabButton"));
+    EXPECT_TRUE(Shows("Pages/SettingsTab"));
+    EXPECT_FALSE(Shows("Pages/ProfileTab"));
+    EXPECT_EQ(Tab().AccountId(), -1) << "the profile page is left untouched";
+    Press("Tabs/ProfileTabButton");
+    EXPECT_TRUE(Shows("Pages/ProfileTab"));
+    EXPECT_EQ(Text(Page + "AccountId/Value"), "42") << "a tab-index table is the own profile";
+    EXPECT_TRUE(Shows(NamePath + "/EditButton"));
+    Popups().HidePopup(PopupName::Profile, true, true);
+    loop.RunFrames(40);
+
+    Open(Base::Table{{"other", 1}});
+    EXPECT_FALSE(Shows("Tabs"));
+    EXPECT_FALSE(Shows("Pages/ProfileTab"));
+    EXPECT_FALSE(Shows("Pages/SettingsTab"));
+    Popups().HidePopup(PopupName::Profile, true, true);
+    loop.RunFrames(40);
+
+    Open(Profile::UserProfile(Other, "Rosalind", "", ""));
+    EXPECT_FALSE(Shows("Tabs")) << "another player's profile has no tabs";
+    EXPECT_TRUE(Shows("Pages/ProfileTab"));
+    EXPECT_EQ(Text(NamePath + "/Label"), "Rosalind");
+    EXPECT_FALSE(Shows(NamePath + "/EditButton"));
+    EXPECT_FALSE(Shows(Page + "AvatarShopButton"));
+    EXPECT_EQ(Text(Page + "WinRate/Value"), "100%");
+    Popups().HidePopup(PopupName::Profile, true, true);
+    loop.RunFrames(40);
+
+    Open(*account->Profile());
+    EXPECT_EQ(Text(Page + "AccountId/Value"), "42") << "the own record fills the page";
+    EXPECT_FALSE(Shows(NamePath + "/EditButton")) << "but without editing";
+    EXPECT_FALSE(Shows(Page + "AvatarShopButton"));
+}
+
+TEST_F(ProfilePopupTest, WithoutAnAvatarEditingOpensTheAvatarChoice) {
+    Stats(AccountId, 200, {{"game", 1}, {"win", 1}});
+    Open();
+    Press(NamePath + "/EditButton");
+    EXPECT_TRUE(Popups().IsActive(PopupName::SelectAvatar));
+    EXPECT_FALSE(Tab().PlayerNameItem->IsEditing());
+}
+
+TEST_F(ProfilePopupTest, ANameIsSavedOnlyWhenChangedAndLongEnough) {
+    Stats(AccountId, 200, {{"game", 1}, {"win", 1}});
+    avatars->SetAvatar("", true);
+    Answer("PUT", "account", 200);
+    Open();
+    Press(NamePath + "/EditButton");
+    ASSERT_TRUE(Tab().PlayerNameItem->IsEditing());
+    EXPECT_EQ(NameInput().Text(), "Marguerite Dupont") << "editing shows the full name";
+    EXPECT_TRUE(Shows(NamePath + "/SaveButton"));
+    EXPECT_FALSE(Shows(NamePath + "/EditButton"));
+
+    Press(NamePath + "/SaveButton");
+    EXPECT_FALSE(Tab().PlayerNameItem->IsEditing()) << "an unchanged name simply ends editing";
+    EXPECT_FALSE(Requested("PUT", "account"));
+
+    Press(NamePath + "/EditButton");
+    NameInput().SetText("");
+    EXPECT_FALSE(Part(NamePath + "/SaveButton").GetComponent<Com::Ombrix::View::EnhancedButton>()->IsEnable());
+    NameInput().SetText("Rosie");
+    Press(NamePath + "/SaveButton");
+    EXPECT_TRUE(Tab().PlayerNameItem->IsEditing()) << "five letters are refused";
+    EXPECT_TRUE(Tab().PlayerNameItem->IsError());
+    EXPECT_FALSE(Requested("PUT", "account"));
+
+    NameInput().SetText("Rosalind");
+    Press(NamePath + "/SaveButton");
+    EXPECT_FALSE(Tab().PlayerNameItem->IsEditing());
+    EXPECT_FALSE(Tab().PlayerNameItem->IsError());
+    EXPECT_EQ(Text(NamePath + "/Label"), "Rosalind");
+    ASSERT_TRUE(PumpUntil([this] { return Requested("PUT", "account"); }));
+    EXPECT_EQ(Field(RequestsTo("PUT", "account").front(), "firstname"), "Rosalind");
+}
+
+TEST_F(ProfilePopupTest, TheTwentyFirstTapOnTheAccountIdTurnsTheTestPortalOn) {
+    using Com::Ombrix::Storage::StorageKey;
+    using Com::Ombrix::Storage::StorageManager;
+    StorageManager::Save(StorageKey::TestPortal, false);
+    Stats(AccountId, 200, {{"game", 1}, {"win", 1}});
+    Open();
+    for (int tap = 0; tap < Profile::TestModeSwitch::TEST_TRIGGER; ++tap) Press(Page + "AccountId/Value/TestModeSwitch");
+    EXPECT_FALSE(StorageManager::LoadBool(StorageKey::TestPortal, false));
+    Press(Page + "AccountId/Value/TestModeSwitch");
+    EXPECT_TRUE(StorageManager::LoadBool(StorageKey::TestPortal, false));
+}
+
+} // namespace
