@@ -31,6 +31,7 @@ namespace {
 
 using Engine::GameObject;
 using Engine::Transform;
+using Kit::Box;
 using Kit::Button;
 using Kit::Label;
 using Kit::Placed;
@@ -41,13 +42,6 @@ constexpr Engine::Color Band{0.32f, 0.16f, 0.45f, 1};
 constexpr Engine::Color Row{0.92f, 0.94f, 0.98f, 1};
 constexpr Engine::Color Own{1, 0.85f, 0.35f, 1};
 constexpr Engine::Color Gold{0.95f, 0.75f, 0.2f, 1};
-
-GameObject* Box(const std::string& name, Transform* parent, Engine::Vector2 position, Engine::Vector2 size,
-                Engine::Color color) {
-    GameObject* object = Placed(name, parent, position, size);
-    object->AddComponent<Engine::Gui::Image>()->SetColor(color);
-    return object;
-}
 
 Engine::Gui::RichTextLabel* Text(const std::string& name, Transform* parent, Engine::Vector2 position,
                                  Engine::Vector2 size, float fontSize, Engine::Color color = Kit::TextColor) {

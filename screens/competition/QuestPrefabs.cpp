@@ -28,6 +28,7 @@ namespace {
 
 using Engine::GameObject;
 using Engine::Transform;
+using Kit::Box;
 using Kit::Button;
 using Kit::Label;
 using Kit::Placed;
@@ -38,13 +39,6 @@ constexpr Engine::Color Panel{0.92f, 0.94f, 0.98f, 1};
 constexpr Engine::Color Done{0.3f, 0.7f, 0.35f, 1};
 constexpr Engine::Color Pending{0.95f, 0.7f, 0.2f, 1};
 constexpr Engine::Color Ahead{0.75f, 0.75f, 0.78f, 1};
-
-GameObject* Box(const std::string& name, Transform* parent, Engine::Vector2 position, Engine::Vector2 size,
-                Engine::Color color) {
-    GameObject* object = Placed(name, parent, position, size);
-    object->AddComponent<Engine::Gui::Image>()->SetColor(color);
-    return object;
-}
 
 EnhancedButton* TextButton(const std::string& name, Transform* parent, Engine::Vector2 position, Engine::Vector2 size,
                            const std::string& text) {

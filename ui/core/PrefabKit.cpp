@@ -32,6 +32,13 @@ GameObject* Placed(const std::string& name, Transform* parent, Engine::Vector2 p
     return object;
 }
 
+GameObject* Box(const std::string& name, Transform* parent, Engine::Vector2 position, Engine::Vector2 size,
+                Engine::Color color) {
+    GameObject* object = Placed(name, parent, position, size);
+    object->AddComponent<Engine::Gui::Image>()->SetColor(color);
+    return object;
+}
+
 Engine::Gui::RichTextLabel* Label(const std::string& name, Transform* parent, Engine::Vector2 position,
                                   Engine::Vector2 size) {
     auto* label = Placed(name, parent, position, size)->AddComponent<Engine::Gui::RichTextLabel>();

@@ -34,6 +34,10 @@ Engine::GameObject* Stretched(const std::string& name, Engine::Transform* parent
 Engine::GameObject* Placed(const std::string& name, Engine::Transform* parent, Engine::Vector2 position,
                            Engine::Vector2 size);
 
+// A plain block of one colour.
+Engine::GameObject* Box(const std::string& name, Engine::Transform* parent, Engine::Vector2 position,
+                        Engine::Vector2 size, Engine::Color color);
+
 Engine::Gui::RichTextLabel* Label(const std::string& name, Engine::Transform* parent, Engine::Vector2 position,
                                   Engine::Vector2 size);
 
