@@ -135,6 +135,7 @@ TEST_F(MessengerPopupTest, APrivateChatAsTwoPlayersHaveIt) {
     ASSERT_TRUE(ui.Tap(*Part("MessagePanel/Emotions/(emo3)_button")));
     Advance(0.1);
     EXPECT_EQ(Panel()->ChatInput->Text(), " (emo3)");
+    Advance(1);  // past the send button's guard against a double tap
     ASSERT_TRUE(ui.Tap(*Part("MessagePanel/SendButton")));
     ASSERT_TRUE(Pump([&] { return SentAs("c.4").size() == 2; }));
     EXPECT_EQ(SentText(1), "(emo3)");

@@ -19,6 +19,7 @@
 #include "webservice/block/BlockManager.h"
 #include "webservice/chat/ChatManager.h"
 #include "webservice/core/WSManager.h"
+#include "tests/support/Pump.h"
 
 #include <nlohmann/json.hpp>
 
@@ -76,16 +77,16 @@ protected:
         ASSERT_TRUE(Pump([&] { return logins == 1; }));
     }
 
-    // Pumps the connection frame by frame, waiting on the loopback socket for a bounded time.
-    bool Pump(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(20)) {
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        while (true) {
+    // Pumps the connection in frames of no game time, waiting on the loopback socket for a bounded
+    // time: game time that ran with the wall clock would let a slow machine reach the keep-alive's
+    // session time-out in the middle of a test.
+    bool Pump(const std::function<bool()>& done, std::chrono::milliseconds limit = Testing::LoopbackDeadline) {
+        const auto step = [this] {
             sfManager->UpdateSmartfox();
-            loop.Step(Frame);
-            if (done()) return true;
-            if (std::chrono::steady_clock::now() >= deadline) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+            loop.Step(0);
+        };
+        step();
+        return Testing::PumpUntil(done, step, limit);
     }
     // Game time passes in frames, with what arrives delivered.
     void Advance(double seconds) {
