@@ -50,7 +50,7 @@ protected:
         }));
         Engine::Object::Instantiate(
             Engine::Prefab("Splash", [](Engine::Transform*) { return Com::Ombrix::Dornvale::View::Intro::BuildSplash(); }));
-        loop.RunFrames(1);
+        Frames(1);
     }
     // With `connect`, the game server's connection too, which reloads the friends and the bets: a
     // further home visit.
@@ -200,6 +200,7 @@ TEST_F(LobbyTest, OfferCountdownsAndBadgeCountsReadAsTheLobbyWritesThem) {
 }
 
 struct PopupOrderCase {
+    const char* name;
     const char* order;
     // What opens on each home visit, in order.
     std::vector<std::vector<std::string>> visits;
@@ -265,9 +266,11 @@ TEST_P(PopupOrderTest, EachHomeVisitOpensTheAvailableScreensOfTheNextGroupInOrde
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Orders, PopupOrderTest,
-                         testing::Values(PopupOrderCase{"2-3;3", {{"Promotion", "StartTotem"}, {"StartTotem"}, {}}},
-                                         PopupOrderCase{";2", {{}, {"Promotion"}, {}}},
-                                         PopupOrderCase{"5-2", {{"Promotion"}, {}}}));
+INSTANTIATE_TEST_SUITE_P(
+    Orders, PopupOrderTest,
+    testing::Values(PopupOrderCase{"BothThenTheTotem", "2-3;3", {{"Promotion", "StartTotem"}, {"StartTotem"}, {}}},
+                    PopupOrderCase{"AnEmptyFirstGroup", ";2", {{}, {"Promotion"}, {}}},
+                    PopupOrderCase{"AnUnknownScreenSkipped", "5-2", {{"Promotion"}, {}}}),
+    [](const testing::TestParamInfo<PopupOrderCase>& param) { return std::string(param.param.name); });
 
 } // namespace

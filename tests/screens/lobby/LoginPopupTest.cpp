@@ -38,13 +38,13 @@ protected:
         Popups().AddPopup(Popup::Prefabs::BuildLoadingPopup(popups)->GetComponent<Popup::LoadingPopup>());
         Popups().AddPopup(Popup::Prefabs::BuildLoginPopup(popups)->GetComponent<Popup::LoginPopup>());
         BuildToast(popups);
-        loop.RunFrames(1);
+        Frames(1);
 
         StartController();
         EXPECT_TRUE(PumpUntil([this] { return Idle(); }));
         // The guest sign-in of the start is left unanswered; its spinner is no part of these tests.
         Popups().HideAllLoading();
-        loop.RunFrames(30);
+        Frames(30);
     }
 
     void BuildToast(Engine::Transform* parent) {
@@ -61,7 +61,7 @@ protected:
     // The login popup open, the fields typed as a player would and the login button pressed.
     void LogIn(const std::string& email, const std::string& pass) {
         Popups().ShowPopup(PopupName::Login);
-        loop.RunFrames(30);
+        Frames(30);
         ASSERT_TRUE(Shown(PopupName::Login));
         if (!email.empty()) {
             ASSERT_TRUE(ui.Type("EmailInput", email));
@@ -104,7 +104,7 @@ TEST_F(LoginPopupTest, AFormThatFailsItsCheckMarksTheFieldsToastsAndSendsNothing
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("e-mail '") + c.email + "', password '" + c.pass + "'");
         LogIn(c.email, c.pass);
-        loop.RunFrames(2);
+        Frames(2);
         EXPECT_TRUE(Shown(PopupName::Login)) << "the popup stays with what was typed";
         EXPECT_EQ(MarkShown("EmailError"), c.emailMark);
         EXPECT_EQ(MarkShown("PassError"), c.passMark);
@@ -146,13 +146,13 @@ TEST_F(LoginPopupTest, ASentLoginClosesTheFormAndEachFailureEndsInItsMessageWith
 
         if (c.wait > 0) loop.Step(c.wait);
         ASSERT_TRUE(PumpUntil([&] { return Shown(PopupName::Message) && Idle(); }));
-        loop.RunFrames(30);
+        Frames(30);
         EXPECT_EQ(MessageShown(), c.message);
         EXPECT_FALSE(Shown(PopupName::Loading));
         EXPECT_EQ(Popups().LoadingCount(PopupName::None), 0);
         sent = static_cast<int>(RequestsTo("POST", "auth/login").size());
         ASSERT_TRUE(ui.Tap("OkButton"));
-        loop.RunFrames(30);
+        Frames(30);
         EXPECT_FALSE(Shown(PopupName::Message));
     }
 }
@@ -162,10 +162,10 @@ TEST_F(LoginPopupTest, TheFormOffersTheLastAddressTriedAndAnEmptyPassword) {
     LogIn("first@dornvale.example", "secret1");
     ASSERT_TRUE(PumpUntil([this] { return Shown(PopupName::Message) && Idle(); }));
     Popups().HideAll();
-    loop.RunFrames(30);
+    Frames(30);
 
     Popups().ShowPopup(PopupName::Login);
-    loop.RunFrames(30);
+    Frames(30);
     auto* login = static_cast<Popup::LoginPopup*>(Popups().RetrieveModule(PopupName::Login));
     EXPECT_EQ(login->_emailInput->Text(), "first@dornvale.example");
     EXPECT_EQ(login->_passInput->Text(), "");

@@ -81,7 +81,7 @@ protected:
     // A press, then the half second a button refuses a second press in.
     void Press(const std::string& path) {
         ASSERT_TRUE(ui.Tap(Part(path))) << path;
-        loop.RunFrames(40);
+        Frames(40);
     }
     static nlohmann::json Texts(const std::string& locale, int revision) {
         return {{"revision", revision}, {"locale", locale}, {"list", {{{"name", "SETTING_MUSIC"}, {"content", "Musique"}}}}};
@@ -143,10 +143,12 @@ TEST_F(SettingsTabTest, ALanguageNeverStoredShowsLoadingUntilItsTextsArriveAndTh
     EXPECT_TRUE(Selected("en_US"));
     EXPECT_EQ(language->GetLanguageRevision("fr_FR"), -1);
     FakeRestServer::Reply slow = FakeRestServer::Envelope(200, Texts("fr_FR", 3));
-    slow.delaySeconds = 0.2;
+    slow.delaySeconds = 1;
     server.Route("GET", "/v1/translation/text/fr_FR", slow);
 
-    Press("Language/Locale_fr_FR");
+    // One frame only: the fixture's frames would wait for the slow reply.
+    ASSERT_TRUE(ui.Tap(Part("Language/Locale_fr_FR")));
+    loop.RunFrames(1);
     EXPECT_EQ(Popups().LoadingCount(PopupName::Profile), 1) << "while the texts are on their way";
     ASSERT_TRUE(PumpUntil([this] { return language->CurrentLocale() == "fr_FR"; }));
     EXPECT_EQ(Popups().LoadingCount(PopupName::Profile), 0);
@@ -170,20 +172,20 @@ TEST_F(SettingsTabTest, ASwitchAccountRowAsksFirstAndAnySuccessfulSignInClosesTh
     EXPECT_EQ(DataOf(PopupName::Confirmation)->GetString("message"), "OPTION_POPUP_LOGOUT");
     Confirm(false);
     Popups().HidePopup(PopupName::Confirmation, true);
-    loop.RunFrames(2);
+    Frames(2);
     EXPECT_FALSE(Shown(PopupName::Login));
 
     Press("SwitchAccount/SwitchOmbrix");
     Confirm(true);
     Popups().HidePopup(PopupName::Confirmation, true);
-    loop.RunFrames(30);
+    Frames(30);
     EXPECT_TRUE(Shown(PopupName::Login));
     EXPECT_TRUE(Shown(PopupName::Profile)) << "the login opens over the settings";
 
     AnswerSignIns();
     controller->LoginWithGuest(false);
     ASSERT_TRUE(PumpUntil([this] { return auth->IsLogin(); }));
-    loop.RunFrames(30);
+    Frames(30);
     EXPECT_FALSE(Shown(PopupName::Profile));
 }
 

@@ -22,7 +22,7 @@ protected:
         adapter = object->AddComponent<MozooAdapter>();
         adapter->SetAppKey("RJK-3B51C07E6A29");
         GlobalManager::SetAds(adapter);
-        loop.RunFrames(2);
+        Frames(2);
     }
     ~AdsChainTest() override {
         GlobalManager::SetAds({});

@@ -60,6 +60,7 @@
 #include "webservice/version/VersionService.h"
 #include "tests/support/Pump.h"
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <unistd.h>
@@ -212,6 +213,19 @@ protected:
     bool PumpUntil(const std::function<bool()>& done) {
         return Testing::PumpUntil(done, [this] { loop.Step(0); });
     }
+    // Frames of 1/60 s, each after the REST calls under way have ended: a loopback reply takes no
+    // game time, so no attempt's time-out can run out on a slow machine while the fake server's
+    // answer is on its way. A test that lets a stalled call time out steps the loop itself.
+    void Frames(int count) {
+        for (int frame = 0; frame <= count; ++frame) {
+            if (!PumpUntil([this] { return Idle(); })) {
+                ADD_FAILURE() << "a REST call did not end";
+                return;
+            }
+            if (frame < count) loop.RunFrames(1);
+        }
+    }
+    void Run(double seconds) { Frames(static_cast<int>(seconds * 60 + 0.5)); }
     // Frames for a while, for things that must not happen.
     void Settle() {
         for (int i = 0; i < 50; ++i) {

@@ -157,7 +157,7 @@ TEST_F(DisconnectTest, ALogOutEndsTheSocialSessionThatWasUsedAndForgetsTheTokenA
                           Case{LoginType::Email, 0, 0}}) {
         Com::Ombrix::Helper::FacebookHelper::LogIn([](const std::string&) {});
         Com::Ombrix::Helper::GoogleHelper::Instance();
-        loop.RunFrames(3);
+        Frames(3);
         const int socialBefore = social->LogOutCount();
         const int gamesBefore = games->SignOutCount();
         auth->SetLoginType(c.type);
@@ -293,14 +293,14 @@ TEST_F(SceneSwitchTest, AReplayLeaveKeepsTheTableSceneAndAReplayJoinKeepsSceneAn
 
     Push("t.7", LeaveParams(true));
     ASSERT_TRUE(PumpUntil([this] { return table->IsReplayGame; }));
-    loop.RunFrames(120);
+    Frames(120);
     EXPECT_FALSE(Switching());
     EXPECT_EQ(Scene(), "HD_InGame");
 
     Popups().ShowPopup(PopupName::Message);
     Push("t.5", JoinParams(1));
     ASSERT_TRUE(PumpUntil([this] { return !Shown(PopupName::Message); }));
-    loop.RunFrames(120);
+    Frames(120);
     EXPECT_FALSE(Switching());
     EXPECT_EQ(Scene(), "HD_InGame");
     EXPECT_TRUE(sound->IsAudioSourcePlaying("IngameMusic")) << "no fade";

@@ -63,7 +63,7 @@ protected:
 TEST_F(StartAndSignInTest, TheFirstStartSignsInAsAGuestAtTheEndOfItsFirstFrame) {
     Engine::GameObject::Create("Controller")->AddComponent<Controller>();
     EXPECT_EQ(loader->WaitingCount(), 0);
-    loop.RunFrames(1);
+    Frames(1);
 
     EXPECT_EQ(Engine::Application::TargetFrameRate(), 60);
     EXPECT_EQ(Engine::Screen::SleepTimeout(), Engine::Screen::NeverSleep);
@@ -294,7 +294,7 @@ TEST_F(StartAndSignInTest, TheActiveEventComesAtStartWithTheOpeningNotificationA
 TEST_F(StartAndSignInTest, ASecondControllerDestroysItsObjectAndListensToNothing) {
     StartController();
     Engine::GameObject::Create("Later")->AddComponent<Controller>();
-    loop.RunFrames(2);
+    Frames(2);
 
     EXPECT_EQ(Controller::Instance(), controller);
     EXPECT_EQ(Engine::GameObject::Find("Later"), nullptr);

@@ -70,13 +70,13 @@ protected:
             Popups().AddPopup(popup);
         }
         BuildToast(popups);
-        loop.RunFrames(1);
+        Frames(1);
 
         StartController();
         EXPECT_TRUE(PumpUntil([this] { return Idle(); }));
         // The guest sign-in of the start is left unanswered; its spinner is no part of these tests.
         Popups().HideAllLoading();
-        loop.RunFrames(30);
+        Frames(30);
     }
     ~AccountPopupsTest() override { Ombrix::Core::GlobalManager::SetFeaturesConfig(nullptr); }
 
@@ -93,7 +93,7 @@ protected:
 
     void Open(PopupName name, std::any data = {}) {
         Popups().ShowPopup(name, std::move(data));
-        loop.RunFrames(30);
+        Frames(30);
         ASSERT_TRUE(Shown(name));
     }
     static Engine::GameObject& Part(const std::string& popup, const std::string& path) {
@@ -111,7 +111,7 @@ protected:
     }
     void CloseMessage() {
         Popups().HidePopup(PopupName::Message, true);
-        loop.RunFrames(2);
+        Frames(2);
     }
 
     std::shared_ptr<Ombrix::WebService::Password::PasswordManager> password =
@@ -162,7 +162,7 @@ TEST_F(AccountPopupsTest, TheLoginFormHandsItsAddressToTheRecoveryWhoseButtonFol
         auto* login = static_cast<Popup::LoginPopup*>(Popups().RetrieveModule(PopupName::Login));
         login->_emailInput->SetText(c.typed);
         ASSERT_TRUE(ui.Tap(Part("LoginPopup", "ForgetPasswordButton")));
-        loop.RunFrames(30);
+        Frames(30);
         EXPECT_FALSE(Shown(PopupName::Login));
         ASSERT_TRUE(Shown(PopupName::ForgetPassword));
         EXPECT_EQ(forget->_emailInput->Text(), c.typed) << "unchecked and untrimmed";
@@ -201,7 +201,7 @@ TEST_F(AccountPopupsTest, ARecoveryRequestEndsInItsMessageWithoutTheSpinnerAndKe
         ASSERT_TRUE(PumpUntil([&] { return RequestsTo("PUT", "password/generate").size() > sent && Idle(); }));
         sent = RequestsTo("PUT", "password/generate").size();
         EXPECT_EQ(Field(RequestsTo("PUT", "password/generate").back(), "email"), "player@dornvale.example");
-        loop.RunFrames(30);
+        Frames(30);
         EXPECT_EQ(MessageTitle(), c.title);
         EXPECT_EQ(MessageContent(), c.content);
         EXPECT_FALSE(Shown(PopupName::Loading));
@@ -273,7 +273,7 @@ TEST_F(AccountPopupsTest, AChangeThatSucceedsClosesTheFormAndAWrongOldPasswordKe
         const auto request = RequestsTo("PUT", "account").back();
         EXPECT_EQ(Field(request, "oldPassword"), "      ");
         EXPECT_EQ(Field(request, "password"), "secret2");
-        loop.RunFrames(30);
+        Frames(30);
         EXPECT_EQ(MessageTitle(), "CHANGE_MAIL_POPUP_HEADER");
         EXPECT_EQ(MessageContent(), c.content);
         EXPECT_FALSE(Shown(PopupName::Loading));
@@ -294,7 +294,7 @@ TEST_F(AccountPopupsTest, TheSwitchAccountButtonsStartTheirSignInAndOnlyASuccess
     EXPECT_FALSE(PartShown("SwitchAccountPopup", "AppleButton"));
 
     ASSERT_TRUE(ui.Tap(Part("SwitchAccountPopup", "LoginButton")));
-    loop.RunFrames(30);
+    Frames(30);
     EXPECT_TRUE(Shown(PopupName::Login)) << "on top";
     EXPECT_TRUE(Shown(PopupName::SwitchAccount));
     Popups().HidePopup(PopupName::Login, true);
@@ -305,7 +305,7 @@ TEST_F(AccountPopupsTest, TheSwitchAccountButtonsStartTheirSignInAndOnlyASuccess
     ASSERT_TRUE(PumpUntil([&] { return RequestsTo("POST", "auth/device").size() > before; }));
     EXPECT_EQ(Field(RequestsTo("POST", "auth/device").back(), "checkBind"), "false");
     ASSERT_TRUE(PumpUntil([this] { return auth->IsLogin(); }));
-    loop.RunFrames(30);
+    Frames(30);
     EXPECT_FALSE(Shown(PopupName::SwitchAccount));
 }
 
@@ -327,7 +327,7 @@ TEST_F(AccountPopupsTest, TheDetailPressAlreadyStoresAgreementAndOnlyTheExplicit
     EXPECT_TRUE(PartShown("ConsentPopup", "DenyButton"));
 
     ui.PressBack();
-    loop.RunFrames(30);
+    Frames(30);
     EXPECT_FALSE(Shown(PopupName::Consent));
     EXPECT_TRUE(StorageManager::LoadBool(StorageKey::ConsentAgreement, false)) << "the back key keeps the 1";
 
@@ -335,9 +335,9 @@ TEST_F(AccountPopupsTest, TheDetailPressAlreadyStoresAgreementAndOnlyTheExplicit
     Open(PopupName::Consent);
     EXPECT_FALSE(consent->IsDecline());
     ASSERT_TRUE(ui.Tap(Part("ConsentPopup", "DetailButton")));
-    loop.RunFrames(40);
+    Frames(40);
     ASSERT_TRUE(ui.Tap(Part("ConsentPopup", "DenyButton")));
-    loop.RunFrames(30);
+    Frames(30);
     EXPECT_FALSE(Shown(PopupName::Consent));
     EXPECT_FALSE(StorageManager::LoadBool(StorageKey::ConsentAgreement, true));
     EXPECT_EQ(AnalyticsCount("consent_deny"), 1);
@@ -346,9 +346,9 @@ TEST_F(AccountPopupsTest, TheDetailPressAlreadyStoresAgreementAndOnlyTheExplicit
 TEST_F(AccountPopupsTest, AcceptOnTheSecondPageIsSupportAndTheSecondDetailPressOpensTheProfileTab) {
     Open(PopupName::Consent);
     ASSERT_TRUE(ui.Tap(Part("ConsentPopup", "DetailButton")));
-    loop.RunFrames(40);
+    Frames(40);
     ASSERT_TRUE(ui.Tap(Part("ConsentPopup", "AcceptButton")));
-    loop.RunFrames(30);
+    Frames(30);
     EXPECT_EQ(AnalyticsCount("consent_support"), 1);
     EXPECT_EQ(AnalyticsCount("consent_agree"), 0);
     EXPECT_FALSE(Shown(PopupName::Consent));
@@ -358,9 +358,9 @@ TEST_F(AccountPopupsTest, AcceptOnTheSecondPageIsSupportAndTheSecondDetailPressO
     Open(PopupName::Consent);
     ASSERT_TRUE(ui.Tap(Part("ConsentPopup", "DetailButton")));
     EXPECT_FALSE(PartShown("ConsentPopup", "DenyButton")) << "the configuration allows no refusal";
-    loop.RunFrames(40);
+    Frames(40);
     ASSERT_TRUE(ui.Tap(Part("ConsentPopup", "DetailButton")));
-    loop.RunFrames(30);
+    Frames(30);
     EXPECT_EQ(AnalyticsCount("consent_detail"), 1);
     EXPECT_FALSE(Shown(PopupName::Consent));
     ASSERT_TRUE(Shown(PopupName::Profile));

@@ -50,7 +50,7 @@ protected:
         noMoney = AddPopup(PopupName::NoMoney);
         noMoney->HasShadow = false;
         Popups().AddPopup(noMoney);
-        loop.RunFrames(1);
+        Frames(1);
 
         StartSignedIn();
         ConnectGameServer();
@@ -74,12 +74,12 @@ protected:
     void Open() {
         Popups().ShowPopup(PopupName::CreateTable, TableInvitation(Friend, false));
         ASSERT_TRUE(PumpUntil([this] { return Shown(PopupName::CreateTable); }));
-        loop.RunFrames(40);
+        Frames(40);
     }
     // A tap, then time enough for the next one to count.
     void Tap(const Engine::GameObject& object) {
         ASSERT_TRUE(ui.Tap(object));
-        loop.RunFrames(40);
+        Frames(40);
     }
     void Tap(const std::string& path) { Tap(Part(path)); }
 
@@ -165,7 +165,7 @@ TEST_F(CreateTablePopupTest, PlayInvitesTheFriendToTheLastTappedBetWithThePasswo
     EXPECT_EQ(invitation->GetInt("bi"), 8);
     EXPECT_FALSE(invitation->GetBool("s"));
     EXPECT_EQ(invitation->GetUtfString("p"), "qamtu");
-    loop.RunFrames(40);
+    Frames(40);
     EXPECT_FALSE(Shown(PopupName::CreateTable));
     EXPECT_EQ(AnalyticsCount("create_table_join"), 1);
 
@@ -205,7 +205,7 @@ TEST_F(CreateTablePopupTest, ChipsBelowTheCostOpenTheNoMoneyPopupAndSendNothing)
         EXPECT_TRUE(Shown(PopupName::CreateTable)) << "the popup stays open under the no-money popup";
         Popups().HidePopup(PopupName::NoMoney, true);
         Popups().HidePopup(PopupName::CreateTable, true);
-        loop.RunFrames(5);
+        Frames(5);
     }
 }
 

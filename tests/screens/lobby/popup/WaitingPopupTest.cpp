@@ -42,7 +42,7 @@ protected:
         waiting = Popup::Prefabs::BuildWaitingPopup(popupCanvas->GetTransform())->GetComponent<DornvaleWaitingPopup>();
         waiting->HasShadow = false;
         Popups().AddPopup(waiting);
-        loop.RunFrames(1);
+        Frames(1);
 
         gameServer.SetExtensionHandler([this](const FakeGameServer::Extension& request) {
             std::vector<FakeGameServer::Extension> replies;
@@ -73,7 +73,7 @@ protected:
     void PlayNow(int betId) {
         table->PlayNow(betId, 0);
         ASSERT_TRUE(PumpUntil([this] { return Shown(PopupName::Waiting) && table->CreditForWinner.size() == 2; }));
-        loop.RunFrames(30);
+        Frames(30);
     }
     // Seconds of the stopwatch timers and of game time together.
     void Wait(double seconds) {
@@ -164,7 +164,7 @@ TEST_F(WaitingPopupTest, TheCountdownStartsFromWhatTheTableHoldsWhenThePopupHasA
         EXPECT_FALSE(PartShown("TimeLock")) << "a bet without a time window";
         Push("t.7", ParamObject::NewInstance());
         ASSERT_TRUE(PumpUntil([this] { return table->Status() == Com::Ombrix::Smartfox::Table::TableStatus::OutGame; }));
-        loop.RunFrames(30);
+        Frames(30);
         EXPECT_FALSE(Shown(PopupName::Waiting)) << "leaving the table closes it";
         EXPECT_FALSE(PartShown("PlayBotButton"));
     }
@@ -180,7 +180,7 @@ TEST_F(WaitingPopupTest, PrizesFollowTheTableAndTheGameStartClosesThePopup) {
     EXPECT_THAT(Prizes(), testing::ElementsAre("4000", "2000", "1000", "500")) << "more amounts than places";
 
     cardGame->GameStartHandler.Raise(cardGame.get());
-    loop.RunFrames(30);
+    Frames(30);
     EXPECT_FALSE(Shown(PopupName::Waiting));
 }
 

@@ -46,7 +46,7 @@ protected:
             standIn->HasShadow = false;
             Popups().AddPopup(standIn);
         }
-        loop.RunFrames(1);
+        Frames(1);
 
         namespace WS = Com::Ombrix::WebService;
         container->Bind<WS::Avatar::IAvatarService>().AsSingle<WS::Avatar::AvatarService>();
@@ -62,7 +62,7 @@ protected:
     void Open(std::any data = {}) {
         Popups().ShowPopup(PopupName::Profile, std::move(data));
         ASSERT_TRUE(PumpUntil([this] { return Idle(); }));
-        loop.RunFrames(40);
+        Frames(40);
     }
     void Stats(int accountId, int code, json data = json::object()) {
         Answer("GET", "stats/" + std::to_string(accountId), code, std::move(data));
@@ -74,7 +74,7 @@ protected:
     bool Shows(const std::string& path) { return UiDriver::IsShown(Part(path)); }
     void Press(const std::string& path) {
         ASSERT_TRUE(ui.Tap(Part(path))) << path;
-        loop.RunFrames(40);
+        Frames(40);
     }
     // Clear of the caption, which starts at the left.
     Engine::Color RightEdge(const Engine::GameObject& object) {
@@ -139,7 +139,7 @@ TEST_F(ProfilePopupTest, WinRateFollowsTheAnswerAndAFailedLoadIsUnknown) {
         EXPECT_EQ(Text(Page + "WinRate/Value"), c.rate) << c.code << " " << c.data.dump();
         EXPECT_EQ(Text(NamePath + "/Label"), "Rosalind") << "the profile asked for arrives";
         Popups().HidePopup(PopupName::Profile, true, true);
-        loop.RunFrames(40);
+        Frames(40);
         EXPECT_EQ(Text(Page + "WinRate/Value"), "") << "hiding clears the page";
     }
 }
@@ -151,7 +151,7 @@ TEST_F(ProfilePopupTest, StatisticsOfAnotherAccountAreIgnored) {
     ASSERT_EQ(Text(Page + "WinRate/Value"), "25%");
     statistics->LoadStats(9);
     ASSERT_TRUE(PumpUntil([this] { return Idle(); }));
-    loop.RunFrames(2);
+    Frames(2);
     EXPECT_EQ(Text(Page + "WinRate/Value"), "25%");
     EXPECT_EQ(Text(Page + "AccountId/Value"), "7");
 }
@@ -169,14 +169,14 @@ TEST_F(ProfilePopupTest, TheDataChoosesTabsAndEditing) {
     EXPECT_EQ(Text(Page + "AccountId/Value"), "42") << "a tab-index table is the own profile";
     EXPECT_TRUE(Shows(NamePath + "/EditButton"));
     Popups().HidePopup(PopupName::Profile, true, true);
-    loop.RunFrames(40);
+    Frames(40);
 
     Open(Base::Table{{"other", 1}});
     EXPECT_FALSE(Shows("Tabs"));
     EXPECT_FALSE(Shows("Pages/ProfileTab"));
     EXPECT_FALSE(Shows("Pages/SettingsTab"));
     Popups().HidePopup(PopupName::Profile, true, true);
-    loop.RunFrames(40);
+    Frames(40);
 
     Open(Profile::UserProfile(Other, "Rosalind", "", ""));
     EXPECT_FALSE(Shows("Tabs")) << "another player's profile has no tabs";
@@ -186,7 +186,7 @@ TEST_F(ProfilePopupTest, TheDataChoosesTabsAndEditing) {
     EXPECT_FALSE(Shows(Page + "AvatarShopButton"));
     EXPECT_EQ(Text(Page + "WinRate/Value"), "100%");
     Popups().HidePopup(PopupName::Profile, true, true);
-    loop.RunFrames(40);
+    Frames(40);
 
     Open(*account->Profile());
     EXPECT_EQ(Text(Page + "AccountId/Value"), "42") << "the own record fills the page";
