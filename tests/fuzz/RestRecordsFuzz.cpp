@@ -1,4 +1,5 @@
 #include "webservice/application/ApplicationRecords.h"
+#include "webservice/arena/ArenaRecords.h"
 #include "webservice/auth/AuthToken.h"
 #include "webservice/challenge/ChallengeRecords.h"
 #include "webservice/chat/ChatRecords.h"
@@ -7,6 +8,7 @@
 #include "webservice/facebook/FacebookRecords.h"
 #include "webservice/game/GameRecords.h"
 #include "webservice/gift/GiftRecords.h"
+#include "webservice/league/LeagueRecords.h"
 #include "webservice/league/item/ItemRecords.h"
 #include "webservice/quest/QuestRecords.h"
 #include "webservice/slot/SlotRecords.h"
@@ -23,9 +25,7 @@ namespace {
 
 using namespace Com::Ombrix::WebService;
 
-// The record kinds a reply's data is built into, one entry each. A kind whose record files need
-// more of the product than the JSON readers (the league and arena records, which reach the
-// translations) is fuzzed with the product's tests instead.
+// The record kinds a reply's data is built into, one entry each.
 const ContentType RecordKinds[] = {
     ContentType::Of<Application::Settings>(),         ContentType::Of<Application::AppConfig>(),
     ContentType::Of<Auth::AuthToken>(),               ContentType::Of<Challenge::Challenge>(),
@@ -46,6 +46,15 @@ const ContentType RecordKinds[] = {
     ContentType::Of<Slot::SlotItem>(),                ContentType::Of<Slot::SlotResult>(),
     ContentType::Of<Slot::SlotStats>(),               ContentType::Of<Translation::Translation>(),
     ContentType::Of<Translation::TranslationList>(),  ContentType::Of<Translation::TranslationText>(),
+    ContentType::Of<League::LeagueConfig>(),          ContentType::Of<League::LeagueMedalList>(),
+    ContentType::Of<League::LeagueAccountTier>(),     ContentType::Of<League::LeagueAccountTierList>(),
+    ContentType::Of<League::LeaguePlayerReward>(),    ContentType::Of<League::LeagueRewardList>(),
+    ContentType::Of<League::LeaguePlayerRankList>(),  ContentType::Of<Arena::ArenaItemList>(),
+    ContentType::Of<Arena::ArenaAccountList>(),       ContentType::Of<Arena::ArenaAccountStatistics>(),
+    ContentType::Of<Arena::ArenaStatisticList>(),     ContentType::Of<Arena::ArenaStatisticsAccount>(),
+    ContentType::Of<Arena::ArenaStatisticsAccountList>(), ContentType::Of<Arena::ArenaRankDict>(),
+    ContentType::Of<Arena::ArenaRankList>(),          ContentType::Of<Arena::ArenaMedalList>(),
+    ContentType::Of<Arena::ArenaMedalAccountList>(),
 };
 
 } // namespace
