@@ -129,6 +129,11 @@ void GameRoot::OnContextCreated(Core::SceneContext& contextHolder) {
 }
 
 void GameRoot::InitializeCore(const Config::IGeneralConfig& generalConfig) {
+    // Every picture address is built on the image host: a configuration without one stops the
+    // start here rather than a frame later.
+    const auto assets = generalConfig.AssetConfig();
+    if (!assets || assets->ImageHost().empty())
+        throw std::logic_error("GameRoot: the general configuration gives no image host for the pictures");
     _sfManager = std::make_shared<Smartfox::SmartfoxManager>(*generalConfig.SFSConfig(), SessionToken);
     InitializeWS(generalConfig.WSConfig());
     _lgManager = std::make_shared<Language::LanguageManager>(*generalConfig.LocalizeConfig());
@@ -138,7 +143,7 @@ void GameRoot::InitializeCore(const Config::IGeneralConfig& generalConfig) {
     GlobalManager::SetSfManager(_sfManager);
     GlobalManager::SetWsManager(_wsManager);
     GlobalManager::SetLanguageManager(_lgManager);
-    GlobalManager::SetAssetConfig(generalConfig.AssetConfig());
+    GlobalManager::SetAssetConfig(assets);
     GlobalManager::SetAttributionConfig(generalConfig.AttributionConfig());
     GlobalManager::SetMiscConfig(generalConfig.MiscConfig());
     GlobalManager::SetFeaturesConfig(generalConfig.FeaturesConfig());

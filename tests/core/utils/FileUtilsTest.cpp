@@ -68,7 +68,7 @@ TEST_F(FileUtilsTest, TheImageCacheIsNamedByTheMd5OfTheUrl) {
 
 TEST(UrlUtilsTest, PictureUrlsOnTheImageHost) {
     Engine::Prefs::DeleteAll();
-    EXPECT_THROW(UrlUtils::GetImageUrl("items/12.png", 64, 64), std::logic_error);
+    EXPECT_EQ(UrlUtils::GetImageUrl("items/12.png", 64, 64), "") << "no picture before the start-up, and no throw";
 
     GlobalManager::SetAssetConfig(Com::Ombrix::Dornvale::DornvaleGameConfig().AssetConfig());
     const std::string host(Com::Ombrix::Config::BuildSettings::ImageHostProd);

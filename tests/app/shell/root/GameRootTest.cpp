@@ -1,3 +1,4 @@
+#include "app/shell/config/Endpoints.h"
 #include "app/shell/root/DornvaleConfigHolders.h"
 #include "app/shell/root/GameRootContext.h"
 
@@ -232,21 +233,42 @@ TEST_F(GameRootTest, RestModulesGetTheirServicesAndTheServicesGetTheManagerWithI
     EXPECT_EQ(Loader::Instance()->WaitingCount(), 1);
 }
 
-TEST_F(GameRootTest, AModuleListBeforeTheGeneralConfigurationStopsTheStartUp) {
-    std::vector<std::string> exceptions;
-    const auto token = Engine::Application::LogMessageReceived.Add(
-        [&exceptions](const void*, const Engine::LogMessageArgs& args) {
-            if (args.type == Engine::LogType::Exception) exceptions.push_back(args.message);
-        });
-    RegisterBootScene({ComponentType::Of<Dornvale::DornvaleSfsConfigHolder>(),
-                       ComponentType::Of<Dornvale::DornvaleGameConfigHolder>()});
-    EXPECT_TRUE(Engine::SceneManager::LoadScene("Boot"));
-    Engine::Application::LogMessageReceived.Remove(token);
+// A start-up that cannot go on stops while the boot scene is made, with one exception naming why.
+TEST_F(GameRootTest, AStartUpThatCannotGoOnStopsAtOnceNamingWhy) {
+    struct Case {
+        const char* name;
+        std::vector<ComponentType> holders;
+        std::optional<std::string> imageHost;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"a module list first",
+         {ComponentType::Of<Dornvale::DornvaleSfsConfigHolder>(), ComponentType::Of<Dornvale::DornvaleGameConfigHolder>()},
+         std::nullopt,
+         "the general configuration's holder must come first"},
+        {"no image host", ProductHolders, "", "the general configuration gives no image host"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Dornvale::Endpoints endpoints;
+        endpoints.imageHost = c.imageHost;
+        Dornvale::Endpoints::Set(endpoints);
+        std::vector<std::string> exceptions;
+        const auto token = Engine::Application::LogMessageReceived.Add(
+            [&exceptions](const void*, const Engine::LogMessageArgs& args) {
+                if (args.type == Engine::LogType::Exception) exceptions.push_back(args.message);
+            });
+        RegisterBootScene(c.holders);
+        EXPECT_TRUE(Engine::SceneManager::LoadScene("Boot"));
+        Engine::Application::LogMessageReceived.Remove(token);
+        Dornvale::Endpoints::Set({});
 
-    ASSERT_EQ(exceptions.size(), 1u);
-    EXPECT_NE(exceptions[0].find("the general configuration's holder must come first"), std::string::npos) << exceptions[0];
-    EXPECT_EQ(GlobalManager::sfManager(), nullptr);
-    _loop->RunFrames(2);
+        ASSERT_EQ(exceptions.size(), 1u);
+        EXPECT_NE(exceptions[0].find(c.message), std::string::npos) << exceptions[0];
+        EXPECT_EQ(GlobalManager::sfManager(), nullptr);
+        EXPECT_EQ(GlobalManager::assetConfig(), nullptr);
+        _loop->RunFrames(2);
+    }
 }
 
 } // namespace
