@@ -28,6 +28,43 @@ private:
     std::uint64_t _id = 0;
 };
 
+// A handler added through Event::Subscribe, removed when this goes (or on Reset) unless its event
+// went first: an owner that keeps these needs neither a remove call per handler nor to know
+// whether the source still lives.
+class Subscription {
+public:
+    Subscription() = default;
+    Subscription(const Subscription&) = delete;
+    Subscription& operator=(const Subscription&) = delete;
+    Subscription(Subscription&& other) noexcept
+        : _source(std::exchange(other._source, {})), _remove(std::exchange(other._remove, {})) {}
+    Subscription& operator=(Subscription&& other) noexcept {
+        if (this != &other) {
+            Reset();
+            _source = std::exchange(other._source, {});
+            _remove = std::exchange(other._remove, {});
+        }
+        return *this;
+    }
+    ~Subscription() { Reset(); }
+
+    void Reset() {
+        if (_remove && !_source.expired()) _remove();
+        _source.reset();
+        _remove = nullptr;
+    }
+    // The handler is still on a living event.
+    bool Active() const { return _remove && !_source.expired(); }
+
+private:
+    template <class> friend class Event;
+    Subscription(std::weak_ptr<void> source, std::function<void()> remove)
+        : _source(std::move(source)), _remove(std::move(remove)) {}
+
+    std::weak_ptr<void> _source;
+    std::function<void()> _remove;
+};
+
 // A multicast event raised with a sender and an arguments record.
 //
 // Handlers run synchronously in the order they were added. A handler is identified by what it was
@@ -70,6 +107,19 @@ public:
         id.token = ++_lastToken;
         Append(id, Handler(std::forward<F>(handler)));
         return EventToken(id.token);
+    }
+
+    // The same handlers, held by a Subscription that removes them.
+    template <class T, class U>
+    [[nodiscard]] Subscription Subscribe(T* target, void (U::*method)(Sender, const Args&)) {
+        static_assert(std::is_base_of_v<U, T>);
+        return Subscribe([target, method](Sender s, const Args& a) { (target->*method)(s, a); });
+    }
+    template <class F>
+        requires std::is_invocable_v<F&, Sender, const Args&>
+    [[nodiscard]] Subscription Subscribe(F&& handler) {
+        const EventToken token = Add(std::forward<F>(handler));
+        return Subscription(_life, [this, token] { Remove(token); });
     }
 
     void Remove(EventToken token) {
@@ -170,6 +220,8 @@ private:
     // Entries are boxed so a handler that adds another while it runs is never moved under its own feet.
     std::vector<std::unique_ptr<Entry>> _entries;
     std::uint64_t _lastToken = 0;
+    // Expires with the event, so that a subscription outliving it removes nothing.
+    std::shared_ptr<void> _life = std::make_shared<char>();
     int _raising = 0;
     bool _needsCompaction = false;
 };

@@ -35,16 +35,11 @@ Engine::Vector2 DownloadableImage::ImageSize() const {
 void DownloadableImage::Awake() { AddEvent(); }
 
 void DownloadableImage::OnAddEvent() {
-    if ((_imageLoader = WebService::Image::LoadImageHelper::Instance()))
-        _imageLoader->DownloadImageHandler.Add(this, &DownloadableImage::OnDownloadImage);
+    if (auto* loader = WebService::Image::LoadImageHelper::Instance())
+        _downloads = loader->DownloadImageHandler.Subscribe(this, &DownloadableImage::OnDownloadImage);
 }
 
-void DownloadableImage::OnRemoveEvent() {
-    // The loader may have gone at shut-down; only the live one still holds the handler.
-    if (_imageLoader && _imageLoader == WebService::Image::LoadImageHelper::Instance())
-        _imageLoader->DownloadImageHandler.Remove(this, &DownloadableImage::OnDownloadImage);
-    _imageLoader = nullptr;
-}
+void DownloadableImage::OnRemoveEvent() { _downloads.Reset(); }
 
 void DownloadableImage::OnDestroy() {
     BaseView::OnDestroy();

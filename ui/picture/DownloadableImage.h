@@ -17,9 +17,6 @@ class Texture;
 namespace Engine::Gui {
 class RawImage;
 }
-namespace Com::Ombrix::WebService::Image {
-class LoadImageHelper;
-}
 
 namespace Com::Ombrix::View::Component::Control {
 
@@ -72,8 +69,8 @@ private:
     std::shared_ptr<WebService::Image::TextureRef> _textureRef;
     int _token = -1;
     std::string _url;
-    // The loader the handler was added to, so it is removed from that one.
-    WebService::Image::LoadImageHelper* _imageLoader = nullptr;
+    // The loader may go first at shut-down; the subscription then removes nothing.
+    Base::Subscription _downloads;
 };
 
 } // namespace Com::Ombrix::View::Component::Control

@@ -46,8 +46,8 @@ void PlayerAvatar::OnAddEvent() {
         module->UrlCache.AvatarLoadedHandler.Add(this, &PlayerAvatar::OnAvatarLoaded);
         _avatarModule = module;
     }
-    if ((_imageLoader = WebService::Image::LoadImageHelper::Instance()))
-        _imageLoader->DownloadImageHandler.Add(this, &PlayerAvatar::OnDownloadImage);
+    if (auto* loader = WebService::Image::LoadImageHelper::Instance())
+        _downloads = loader->DownloadImageHandler.Subscribe(this, &PlayerAvatar::OnDownloadImage);
     if (Button) {
         Button->ClickHandler.Add(this, &PlayerAvatar::OnClickButton);
         _subscribedButton = Button;
@@ -57,10 +57,7 @@ void PlayerAvatar::OnAddEvent() {
 void PlayerAvatar::OnRemoveEvent() {
     if (auto module = _avatarModule.lock()) module->UrlCache.AvatarLoadedHandler.Remove(this, &PlayerAvatar::OnAvatarLoaded);
     _avatarModule.reset();
-    // The loader may have gone at shut-down; only the live one still holds the handler.
-    if (_imageLoader && _imageLoader == WebService::Image::LoadImageHelper::Instance())
-        _imageLoader->DownloadImageHandler.Remove(this, &PlayerAvatar::OnDownloadImage);
-    _imageLoader = nullptr;
+    _downloads.Reset();
     if (_subscribedButton) _subscribedButton->ClickHandler.Remove(this, &PlayerAvatar::OnClickButton);
     _subscribedButton = nullptr;
 }

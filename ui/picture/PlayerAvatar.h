@@ -24,9 +24,6 @@ class RawImage;
 namespace Com::Ombrix::WebService::Avatar {
 class AvatarManager;
 }
-namespace Com::Ombrix::WebService::Image {
-class LoadImageHelper;
-}
 
 namespace Com::Ombrix::View::Component {
 
@@ -95,7 +92,8 @@ private:
     Engine::Vector2 _imageSize{0, 0};
     // What the handlers were added to, so they are removed from the same ones.
     std::weak_ptr<WebService::Avatar::AvatarManager> _avatarModule;
-    WebService::Image::LoadImageHelper* _imageLoader = nullptr;
+    // The loader may go first at shut-down; the subscription then removes nothing.
+    Base::Subscription _downloads;
     Engine::Ref<EnhancedButton> _subscribedButton;
 };
 

@@ -34,16 +34,14 @@ void FacebookAvatar::Awake() {
 }
 
 void FacebookAvatar::OnAddEvent() {
-    if ((_imageLoader = WebService::Image::LoadImageHelper::Instance()))
-        _imageLoader->DownloadImageHandler.Add(this, &FacebookAvatar::OnDownloadImage);
+    if (auto* loader = WebService::Image::LoadImageHelper::Instance())
+        _downloads = loader->DownloadImageHandler.Subscribe(this, &FacebookAvatar::OnDownloadImage);
     WebService::Facebook::FacebookAvatarManager::Instance().AvatarRetrievedHandler.Add(
         this, &FacebookAvatar::OnAvatarRetrieved);
 }
 
 void FacebookAvatar::OnRemoveEvent() {
-    if (_imageLoader && _imageLoader == WebService::Image::LoadImageHelper::Instance())
-        _imageLoader->DownloadImageHandler.Remove(this, &FacebookAvatar::OnDownloadImage);
-    _imageLoader = nullptr;
+    _downloads.Reset();
     WebService::Facebook::FacebookAvatarManager::Instance().AvatarRetrievedHandler.Remove(
         this, &FacebookAvatar::OnAvatarRetrieved);
 }

@@ -4,6 +4,7 @@
 #include "ui/core/BaseView.h"
 #include "ui/picture/PlayerAvatar.h"
 
+#include "platform/base/Event.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Ref.h"
 #include "webservice/facebook/FacebookAvatarManager.h"
@@ -21,9 +22,6 @@ class Transform;
 namespace Engine::Gui {
 class Image;
 class RawImage;
-}
-namespace Com::Ombrix::WebService::Image {
-class LoadImageHelper;
 }
 
 namespace Com::Ombrix::View::Component {
@@ -59,7 +57,8 @@ private:
     std::string _facebookId;
     std::shared_ptr<WebService::Image::TextureRef> _textureRef;
     std::string _downloadToken;
-    WebService::Image::LoadImageHelper* _imageLoader = nullptr;
+    // The loader may go first at shut-down; the subscription then removes nothing.
+    Base::Subscription _downloads;
 };
 
 // Both pictures of one player, one shown large; the buttons choose which.

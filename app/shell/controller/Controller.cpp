@@ -210,11 +210,7 @@ void Controller::Update() { HandleBackKey(); }
 template <class Source, class Args>
 void Controller::Listen(const std::shared_ptr<Source>& source, Base::Event<Args> Source::*event,
                         void (Controller::*handler)(Sender, const Args&)) {
-    if (!source) return;
-    ((*source).*event).Add(this, handler);
-    _unsubscribes.push_back([weak = std::weak_ptr<Source>(source), event, handler, this] {
-        if (const auto live = weak.lock()) ((*live).*event).Remove(this, handler);
-    });
+    if (source) _subscriptions.push_back(((*source).*event).Subscribe(this, handler));
 }
 
 void Controller::OnAddEvent() {
@@ -250,10 +246,7 @@ void Controller::OnAddEvent() {
     Listen(ws, &WSManager::ForbiddenHandler, &Controller::OnForbidden);
     Listen(ws, &WSManager::ServiceMaintenanceHandler, &Controller::OnServiceMaintenance);
     if (auto* switcher = View::LoadScene::Instance()) {
-        switcher->CompleteLoadSceneHandler.Add(this, &Controller::OnCompleteLoadScene);
-        _unsubscribes.push_back([switcher = Engine::Ref<View::LoadScene>(switcher), this] {
-            if (switcher) switcher->CompleteLoadSceneHandler.Remove(this, &Controller::OnCompleteLoadScene);
-        });
+        _subscriptions.push_back(switcher->CompleteLoadSceneHandler.Subscribe(this, &Controller::OnCompleteLoadScene));
     }
     Listen(sf, &Smartfox::SmartfoxManager::ConnectionLiveHandler, &Controller::OnConnectionLive);
     Listen(friends, &Friend::FriendManager::FriendLoadedHandler, &Controller::OnFriendRetrieved);
@@ -264,23 +257,16 @@ void Controller::OnAddEvent() {
     Listen(WebModule<Statistics::StatisticsManager>(), &Statistics::StatisticsManager::OnlineTimeLoadedHandler,
            &Controller::OnOnlineTimeLoaded);
     if (auto* ads = GlobalManager::Ads()) {
-        ads->ShowHandler.Add(this, &Controller::OnShowAds);
-        ads->ConsentAcceptedHandler.Add(this, &Controller::OnConsentAccepted);
-        ads->ConsentDeclinedHandler.Add(this, &Controller::OnConsentDeclined);
-        ads->ConsentErrorHandler.Add(this, &Controller::OnConsentError);
-        _unsubscribes.push_back([adsRef = Engine::Ref<Ads::AdsAdapter>(ads), this] {
-            if (!adsRef) return;
-            adsRef->ShowHandler.Remove(this, &Controller::OnShowAds);
-            adsRef->ConsentAcceptedHandler.Remove(this, &Controller::OnConsentAccepted);
-            adsRef->ConsentDeclinedHandler.Remove(this, &Controller::OnConsentDeclined);
-            adsRef->ConsentErrorHandler.Remove(this, &Controller::OnConsentError);
-        });
+        _subscriptions.push_back(ads->ShowHandler.Subscribe(this, &Controller::OnShowAds));
+        _subscriptions.push_back(ads->ConsentAcceptedHandler.Subscribe(this, &Controller::OnConsentAccepted));
+        _subscriptions.push_back(ads->ConsentDeclinedHandler.Subscribe(this, &Controller::OnConsentDeclined));
+        _subscriptions.push_back(ads->ConsentErrorHandler.Subscribe(this, &Controller::OnConsentError));
     }
     Listen(application, &Application::ApplicationManager::ConfigLoadedHandler, &Controller::OnAppConfigLoaded);
 }
 
 void Controller::OnRemoveEvent() {
-    for (const auto& unsubscribe : std::exchange(_unsubscribes, {})) unsubscribe();
+    _subscriptions.clear();
 }
 
 // ---- Sign-in ------------------------------------------------------------------------------------

@@ -154,14 +154,15 @@ private:
     Base::Enumerator ShowLeagueRewardRoutine();
     void HandleBackKey();
 
-    // Adds the handler to the source's event and remembers how to take it off again.
+    // Adds the handler to the source's event for as long as the controller listens.
     template <class Source, class Args>
     void Listen(const std::shared_ptr<Source>& source, Base::Event<Args> Source::*event,
                 void (Controller::*handler)(Sender, const Args&));
 
     static inline Engine::Ref<Controller> _instance;
 
-    std::vector<std::function<void()>> _unsubscribes;
+    // Every handler the controller has added, taken off when it stops listening.
+    std::vector<Base::Subscription> _subscriptions;
 };
 
 } // namespace Com::Ombrix::Core

@@ -93,4 +93,42 @@ TEST(EventTest, DuplicateAddRunsTwiceAndRemoveTakesOne) {
     EXPECT_EQ(log.size(), 3u);
 }
 
+TEST(EventTest, ASubscriptionRemovesItsHandlerWhenItGoesAndOutlivesItsEventSafely) {
+    std::vector<std::string> log;
+    Listener x{&log, "x"};
+    Base::Subscription kept;
+    {
+        Base::Event<Args> event;
+        event.Add(&x, &Listener::OnA);  // the same pair added by hand stays
+        {
+            Base::Subscription scoped = event.Subscribe(&x, &Listener::OnA);
+            event.Raise(nullptr, Args{1});
+        }
+        event.Raise(nullptr, Args{2});
+        EXPECT_EQ(log, (std::vector<std::string>{"x.A1", "x.A1", "x.A2"}));
+
+        // Moved, the handler follows its new owner; the emptied one removes nothing.
+        Base::Subscription first =
+            event.Subscribe([&log](const void*, const Args& a) { log.push_back("l" + std::to_string(a.value)); });
+        kept = std::move(first);
+        first.Reset();
+        EXPECT_FALSE(first.Active());
+        EXPECT_TRUE(kept.Active());
+        log.clear();
+        event.Raise(nullptr, Args{3});
+        EXPECT_EQ(log, (std::vector<std::string>{"x.A3", "l3"}));
+
+        // A subscription dropped inside a raise is not called later in it.
+        Base::Subscription late;
+        Base::Subscription dropper = event.Subscribe([&late](const void*, const Args&) { late.Reset(); });
+        late = event.Subscribe(&x, &Listener::OnB);
+        log.clear();
+        event.Raise(nullptr, Args{4});
+        EXPECT_EQ(log, (std::vector<std::string>{"x.A4", "l4"}));
+    }
+    // The event went first: the subscription knows, and its end touches nothing.
+    EXPECT_FALSE(kept.Active());
+    kept.Reset();
+}
+
 }  // namespace
