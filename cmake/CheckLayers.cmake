@@ -18,10 +18,7 @@ set(layer_exceptions
   "table:app/shell/controller/Controller.h"
   "screens:app/shell/controller/Controller.h"
   # The product's scene defaults (the create-table preset) through DornvaleClientConfig::Instance.
-  "screens:app/shell/config/DornvaleClientConfig.h"
-  # Not the design's: the scene switcher reads the readiness of the table root. To go once that
-  # root reports through a contract of ui/core, as the lobby does (ui/core/BaseHomeView.h).
-  "ui:table/scene/BaseInGame.h")
+  "screens:app/shell/config/DornvaleClientConfig.h")
 
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "SOURCE_DIR is not set")

@@ -49,13 +49,13 @@ void SetShown(EnhancedButton* button, bool shown) {
 // ---- BaseInGame ----
 
 void BaseInGame::Awake() {
-    _instance = this;
+    SetCurrent(this);
     Ready = false;
 }
 
 void BaseInGame::OnDestroy() {
-    BaseSceneView::OnDestroy();
-    if (_instance.Get() == this) _instance = nullptr;
+    BaseTableView::OnDestroy();
+    if (Current() == this) SetCurrent(nullptr);
     Ready = false;
     if (auto* sound = Core::GlobalManager::soundManager()) sound->StopAllFx();
 }

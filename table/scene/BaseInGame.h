@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/controls/EnhancedButton.h"
-#include "ui/core/BaseSceneView.h"
+#include "ui/core/BaseTableView.h"
 
 #include "platform/base/Enumerator.h"
 #include "platform/engine/Ref.h"
@@ -27,16 +27,15 @@ class BasePlayer;
 // table screen when created, initialises its seat views, has the derived controller bind them to
 // the card-game module's seats, and only then reports Ready: the scene switcher keeps the server's
 // messages waiting until then. Every way of leaving the table goes through ExitGame.
-class BaseInGame : public BaseSceneView {
+class BaseInGame : public BaseTableView {
 public:
     static constexpr const char* INIT_PLAYER_ERROR = "init player in orther game without base.OnInitPlayer()";
     static constexpr float OFFLINE_START_DELAY = 2.0f;
 
-    static BaseInGame* Instance() { return _instance.Get(); }
+    static BaseInGame* Instance() { return dynamic_cast<BaseInGame*>(Current()); }
 
     // Scene data: the seat views in seat order (seat 0 is the player).
     std::vector<Engine::Ref<BasePlayer>> Players;
-    bool Ready = false;
 
     // Asks for a confirmation while a game runs; otherwise leaves at once.
     virtual void ExitGame();
@@ -58,8 +57,6 @@ private:
     void OnTableLeave(const void* sender, const Smartfox::Table::LeaveTableArgs& args);
     void OnBackButton(const void* sender, const Base::EventArgs& args);
     Base::Enumerator ThreadInitOfflineMode();
-
-    static inline Engine::Ref<BaseInGame> _instance;
 };
 
 // The top bar's chat toggle and exit buttons, shown only at an online table.

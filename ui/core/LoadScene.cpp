@@ -1,7 +1,7 @@
 #include "ui/core/LoadScene.h"
 
-#include "table/scene/BaseInGame.h"
 #include "ui/core/BaseHomeView.h"
+#include "ui/core/BaseTableView.h"
 
 #include "core/global/GlobalManager.h"
 #include "core/sound/SoundManager.h"
@@ -67,7 +67,7 @@ std::string LoadScene::GetSceneName(bool isTablet, int sceneId) {
 }
 
 bool LoadScene::SceneInit() {
-    const BaseInGame* table = BaseInGame::Instance();
+    const auto* table = BaseTableView::Current();
     const auto* lobby = BaseHomeView::Current();
     return (table && table->Ready) || (lobby && lobby->Ready);
 }
