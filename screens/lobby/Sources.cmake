@@ -25,6 +25,8 @@ dornvale_sources(
   ${CMAKE_CURRENT_LIST_DIR}/LobbyBadges.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LobbyBars.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LobbyScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LoginMenu.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MainMenu.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PopupShowHelper.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/PromotionWidgets.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/PromotionWidgets.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SwitchColorImageComponent.cpp)
