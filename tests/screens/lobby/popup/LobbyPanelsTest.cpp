@@ -2,6 +2,8 @@
 
 #include "screens/lobby/LoginMenu.h"
 #include "screens/lobby/SwitchColorImageComponent.h"
+#include "screens/lobby/popup/DornvaleHomePopup.h"
+#include "screens/lobby/popup/HelpPopupPrefabs.h"
 #include "ui/controls/EnhancedButton.h"
 
 #include "platform/engine/Application.h"
@@ -162,6 +164,42 @@ TEST_F(SwitchColorImageTest, ShowsTheSpriteOfTheFirstEqualValueAndIgnoresOthers)
     EXPECT_EQ(Shown(), "red") << "a value outside the list changes nothing";
     component->UpdateValue(2);
     EXPECT_EQ(Shown(), "red") << "a value of another type is no equal";
+}
+
+// ---- The home screen's own popup ----
+
+class HomePopupTest : public PopupScene {
+protected:
+    HomePopupTest() {
+        Engine::Screen::SetResolution(1280, 720, false);
+        Translate({{"HOME_POPUP_TITLE", "Dornvale"}});
+        popup = Com::Ombrix::View::Popup::Prefabs::BuildHomePopup(popupCanvas->GetTransform())
+                    ->GetComponent<Com::Ombrix::View::DornvaleHomePopup>();
+        popup->HasSound = false;
+        popup->HasShadow = false;
+        Begin();
+    }
+
+    Com::Ombrix::View::DornvaleHomePopup* popup = nullptr;
+};
+
+TEST_F(HomePopupTest, SlidesInOverTheScreenAndOutWithItsCloseButton) {
+    int slidIn = 0;
+    const auto token = Popups().CompleteShowSlideAct.Add([&](const void*, const Base::EventArgs&) { ++slidIn; });
+    Popups().ShowPopup(PopupName::Home);
+    Run(1.5);
+    EXPECT_TRUE(Popups().IsActive(PopupName::Home));
+    EXPECT_EQ(slidIn, 1) << "a sliding popup";
+    EXPECT_THAT(UiDriver::VisibleTexts(*popup->GetGameObject()), testing::Contains("Dornvale"));
+    EXPECT_FALSE(ui.Screenshot("home-popup").empty());
+    const Engine::Gui::Rect panel = UiDriver::ScreenRectOf(*UiDriver::Find(*popup->GetGameObject(), "Content"));
+    const Engine::Color white = ui.PixelAt(static_cast<int>(panel.x + 6), static_cast<int>(panel.y + panel.height - 6));
+    EXPECT_GT(white.r, 0.9f) << "its panel is drawn";
+
+    ASSERT_TRUE(ui.Tap(*UiDriver::Find(*popup->GetGameObject(), "Content/CloseButton")));
+    Run(1.5);
+    EXPECT_FALSE(Popups().IsActive(PopupName::Home));
+    Popups().CompleteShowSlideAct.Remove(token);
 }
 
 } // namespace
