@@ -2,6 +2,7 @@
 
 #include "screens/competition/CompetitionPrefabs.h"
 #include "screens/lobby/LobbyScene.h"
+#include "screens/lobby/popup/HelpPopupPrefabs.h"
 #include "screens/lobby/popup/LobbyPopupPrefabs.h"
 #include "screens/shop/ShopPrefabs.h"
 #include "screens/social/inbox/SocialPrefabs.h"
@@ -206,7 +207,10 @@ void BuildHome() {
 // The Dornvale table on the framework's table scene, with the connection icon.
 void BuildTable() {
     namespace Table = Com::Ombrix::Dornvale::View::InGame;
-    Com::Ombrix::View::TableScene::Build<Table::DornvaleGame, Table::Player::DornvalePlayer, Table::DornvaleCardManager>();
+    auto* table =
+        Com::Ombrix::View::TableScene::Build<Table::DornvaleGame, Table::Player::DornvalePlayer, Table::DornvaleCardManager>();
+    // The cheat report lives with its table and registers itself with the popups meanwhile.
+    View::Popup::Prefabs::BuildReportPlayerPopup(table->GetTransform()->Parent());
     BuildStatusCanvas();
 }
 

@@ -1,9 +1,11 @@
 #include "screens/lobby/LobbyScene.h"
 
 #include "screens/lobby/DornvaleBetPanel.h"
+#include "screens/lobby/DornvaleCameraBackground.h"
 #include "screens/lobby/DornvaleIntro.h"
 #include "screens/lobby/LobbyBadges.h"
 #include "screens/lobby/LobbyBars.h"
+#include "screens/lobby/LoginMenu.h"
 #include "screens/lobby/MainMenu.h"
 
 #include "ui/core/PrefabKit.h"
@@ -52,6 +54,7 @@ DornvaleIntro* BuildLobby() {
     lobby->_blockCanvas = block;
 
     GameObject* background = Kit::Stretched("Background", object->GetTransform());
+    background->AddComponent<OView::DornvaleCameraBackground>();
     Kit::Stretched("Felt", background->GetTransform())->AddComponent<Engine::Gui::Image>()->SetColor(Felt);
     auto* backgroundView = background->AddComponent<OView::Intro::HomeSceneBackground>();
     backgroundView->_root = background->GetTransform()->GetChild(0)->GetGameObject();
@@ -70,6 +73,8 @@ DornvaleIntro* BuildLobby() {
     auto* swipe = OView::Prefabs::BuildSwipeArea(container->GetTransform(), {1400, 560});
     Kit::RectOf(swipe->GetGameObject())->SetAnchoredPosition({60, -30});
     lobby->_swipeHandler = swipe;
+    // Over the menu; it waits hidden above the screen for a scene binding to slide it in.
+    OView::Intro::BuildLoginMenu(container->GetTransform())->Initialize();
 
     DornvaleTopBar* top = BuildDornvaleTopBar(object->GetTransform());
     lobby->_topbar = top;

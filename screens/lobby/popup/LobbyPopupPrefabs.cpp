@@ -3,6 +3,7 @@
 #include "screens/lobby/popup/AccountPopups.h"
 #include "screens/lobby/popup/ConfirmationPopup.h"
 #include "screens/lobby/popup/DornvaleCreateTablePopup.h"
+#include "screens/lobby/popup/HelpPopupPrefabs.h"
 #include "screens/lobby/popup/PasswordPopups.h"
 #include "screens/lobby/popup/PopupText.h"
 #include "screens/lobby/popup/DornvaleWaitingPopup.h"
@@ -349,11 +350,15 @@ void RegisterLobbyPopupPrefabs() {
     Engine::Prefabs::Register(Engine::Prefab("SwitchAccountPopup", Prefabs::BuildSwitchAccountPopup));
     Engine::Prefabs::Register(Engine::Prefab("ConsentPopup", Prefabs::BuildConsentPopup));
     Engine::Prefabs::Register(Engine::Prefab("CreateTablePopup", Prefabs::BuildCreateTablePopup));
+    Engine::Prefabs::Register(Engine::Prefab("TutorialPopup", Prefabs::BuildTutorialPopup));
+    Engine::Prefabs::Register(Engine::Prefab("ReportPopup", Prefabs::BuildReportPopup));
+    Engine::Prefabs::Register(Engine::Prefab("HomePopup", Prefabs::BuildHomePopup));
 }
 
 const std::vector<std::string>& LobbyPopupPrefabs() {
     static const std::vector<std::string> names{"WaitingPopup", "ForgetPasswordPopup", "ChangePasswordPopup",
-                                                "SwitchAccountPopup", "ConsentPopup", "CreateTablePopup"};
+                                                "SwitchAccountPopup", "ConsentPopup", "CreateTablePopup",
+                                                "TutorialPopup", "ReportPopup", "HomePopup"};
     return names;
 }
 

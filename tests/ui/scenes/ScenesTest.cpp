@@ -65,7 +65,7 @@ TEST_F(ScenesTest, TheClientBootsIntoTheHomeSceneWithThePopupCanvas) {
           PopupName::ForgetPassword, PopupName::ChangePassword, PopupName::SwitchAccount, PopupName::Consent,
           PopupName::Shop, PopupName::NoMoney, PopupName::StartTotem, PopupName::PiggyBank, PopupName::Promotion,
           PopupName::Slot, PopupName::Quest, PopupName::League, PopupName::LeagueReward, PopupName::Messenger,
-          PopupName::Inbox, PopupName::News})
+          PopupName::Inbox, PopupName::News, PopupName::Tutorial, PopupName::Report, PopupName::Home})
         EXPECT_NE(PopupManager::Instance()->RetrieveModule(name), nullptr) << ToString(name);
     EXPECT_NE(Com::Ombrix::View::Component::CreditEffectManager::Instance(), nullptr) << "chip gains are shown";
 }
@@ -75,9 +75,11 @@ TEST_F(ScenesTest, TheClientSwitchesToTheTableAndBackKeepingOnePopupCanvas) {
     LoadScene::Instance()->Load(true, SceneId::Game);
     ASSERT_TRUE(loop.RunUntil([] { return !LoadScene::Instance()->GetGameObject()->ActiveSelf(); }, 60 * 20));
     EXPECT_EQ(Engine::SceneManager::GetActiveScene().Name(), "HD_InGame");
+    EXPECT_NE(popups->RetrieveModule(PopupName::ReportPlayer), nullptr) << "the table's cheat report";
     LoadScene::Instance()->Load(true, SceneId::Home);
     ASSERT_TRUE(loop.RunUntil([] { return !LoadScene::Instance()->GetGameObject()->ActiveSelf(); }, 60 * 20));
     EXPECT_EQ(Engine::SceneManager::GetActiveScene().Name(), "HD_Home");
+    EXPECT_EQ(popups->RetrieveModule(PopupName::ReportPlayer), nullptr) << "gone with the table";
     EXPECT_EQ(PopupManager::Instance(), popups);
     EXPECT_NE(popups->EventSystem, nullptr) << "the new scene's input dispatcher was handed over";
 }
