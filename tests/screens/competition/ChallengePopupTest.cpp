@@ -116,7 +116,11 @@ TEST_F(ChallengePopupTest, AcceptingMarksTheChallengeAndOpensItsLinkThenASecondT
         static_cast<Engine::Gui::RectTransform*>(box->GetTransform())->SetSizeDelta({1280, 720});
     Answer("GET", "challenge", 200, Offered(5000, 0));
     Answer("PUT", "challenge/accept", 200);
-    OpenPopup();
+    Popups().ShowPopup(PopupName::Challenge);
+    // A tap before the challenge has answered would have nothing to accept.
+    EXPECT_FALSE(AcceptEnabled());
+    ASSERT_TRUE(PumpUntil([&] { return !RequestsTo("GET", "challenge").empty() && Idle(); }));
+    Run(1);
     ASSERT_TRUE(Open(PopupName::Challenge));
     EXPECT_EQ(AnalyticsCount("challenge_open"), 1);
     EXPECT_EQ(Text("TitleLabel"), "Win three in a row");
