@@ -1,5 +1,7 @@
 #include "screens/competition/CompetitionPrefabs.h"
 
+#include "screens/competition/ArenaPopups.h"
+#include "screens/competition/ChallengePopup.h"
 #include "screens/competition/LeaguePrefabs.h"
 #include "screens/competition/QuestPrefabs.h"
 #include "screens/competition/SlotComponents.h"
@@ -188,10 +190,14 @@ void RegisterCompetitionPrefabs() {
     Engine::Prefabs::Register(Engine::Prefab("QuestPopup", Quest::BuildQuestPopup));
     Engine::Prefabs::Register(Engine::Prefab("LeaguePopup", League::BuildLeaguePopup));
     Engine::Prefabs::Register(Engine::Prefab("LeagueRewardPopup", League::BuildLeagueRewardPopup));
+    Engine::Prefabs::Register(Engine::Prefab("ArenaRetirePopup", Arena::BuildArenaRetirePopup));
+    Engine::Prefabs::Register(Engine::Prefab("ArenaReadyPopup", Arena::BuildArenaReadyPopup));
+    Engine::Prefabs::Register(Engine::Prefab("ChallengePopup", Challenge::BuildChallengePopup));
 }
 
 const std::vector<std::string>& CompetitionPopupPrefabs() {
-    static const std::vector<std::string> names{"SlotPopup", "QuestPopup", "LeaguePopup", "LeagueRewardPopup"};
+    static const std::vector<std::string> names{"SlotPopup",        "QuestPopup",      "LeaguePopup",   "LeagueRewardPopup",
+                                                "ArenaRetirePopup", "ArenaReadyPopup", "ChallengePopup"};
     return names;
 }
 

@@ -1,5 +1,7 @@
 # The competition and reward popups and their prefabs.
 dornvale_sources(
+  ${CMAKE_CURRENT_LIST_DIR}/ArenaPopups.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ChallengePopup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CompetitionPrefabs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DailyLoginViews.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LeaguePrefabs.cpp
