@@ -21,3 +21,9 @@ dornvale_sources(
 # The profile popup with its profile page.
 dornvale_sources(
   ${CMAKE_CURRENT_LIST_DIR}/profile/ProfilePopup.cpp)
+
+# The avatar, name and gender choice popups.
+dornvale_sources(
+  ${CMAKE_CURRENT_LIST_DIR}/choice/SelectAvatarPopup.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/choice/UpdateProfilePopup.cpp)
+
