@@ -27,3 +27,8 @@ dornvale_sources(
   ${CMAKE_CURRENT_LIST_DIR}/choice/SelectAvatarPopup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/choice/UpdateProfilePopup.cpp)
 
+# The rating, feedback and minigames popups.
+dornvale_sources(
+  ${CMAKE_CURRENT_LIST_DIR}/feedback/FeedbackPopup.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/feedback/MinigamesPopup.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/feedback/RatingPopup.cpp)

@@ -2,6 +2,9 @@
 
 #include "screens/social/choice/SelectAvatarPopup.h"
 #include "screens/social/choice/UpdateProfilePopup.h"
+#include "screens/social/feedback/FeedbackPopup.h"
+#include "screens/social/feedback/MinigamesPopup.h"
+#include "screens/social/feedback/RatingPopup.h"
 #include "screens/social/inbox/InboxPopup.h"
 #include "screens/social/inbox/News.h"
 #include "screens/social/profile/ProfilePopup.h"
@@ -18,11 +21,15 @@ void RegisterSocialPrefabs() {
     Engine::Prefabs::Register(Engine::Prefab("NotificationManager", Notification::BuildNotificationManager));
     Engine::Prefabs::Register(Engine::Prefab("SelectAvatarPopup", SelectAvatar::BuildSelectAvatarPopup));
     Engine::Prefabs::Register(Engine::Prefab("UpdateProfilePopup", BuildUpdateProfilePopup));
+    Engine::Prefabs::Register(Engine::Prefab("RatingPopup", BuildRatingPopup));
+    Engine::Prefabs::Register(Engine::Prefab("FeedbackPopup", Report::BuildFeedbackPopup));
+    Engine::Prefabs::Register(Engine::Prefab("MinigamesPopup", Inbox::BuildMinigamesPopup));
 }
 
 const std::vector<std::string>& SocialPopupPrefabs() {
     static const std::vector<std::string> names{"InboxPopup", "NewsPopup", "ProfilePopup",
-                                                "SelectAvatarPopup", "UpdateProfilePopup"};
+                                                "SelectAvatarPopup", "UpdateProfilePopup",
+                                                "RatingPopup", "FeedbackPopup", "MinigamesPopup"};
     return names;
 }
 
