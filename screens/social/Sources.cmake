@@ -21,3 +21,14 @@ dornvale_sources(
 # The profile popup with its profile page.
 dornvale_sources(
   ${CMAKE_CURRENT_LIST_DIR}/profile/ProfilePopup.cpp)
+
+# The avatar, name and gender choice popups.
+dornvale_sources(
+  ${CMAKE_CURRENT_LIST_DIR}/choice/SelectAvatarPopup.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/choice/UpdateProfilePopup.cpp)
+
+# The rating, feedback and minigames popups.
+dornvale_sources(
+  ${CMAKE_CURRENT_LIST_DIR}/feedback/FeedbackPopup.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/feedback/MinigamesPopup.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/feedback/RatingPopup.cpp)

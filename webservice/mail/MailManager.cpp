@@ -11,6 +11,9 @@ void MailManager::Send(const std::string& subject, const std::string& message, c
     _service->SubmitReport(subject, message, email, loginType, store, [this](const Response& r) { OnSendReport(r); });
 }
 
-void MailManager::OnSendReport(const Response&) { ReportSentHandler.Raise(this); }
+void MailManager::OnSendReport(const Response& response) {
+    _lastCode = response.Code;
+    ReportSentHandler.Raise(this);
+}
 
 } // namespace Com::Ombrix::WebService::Mail

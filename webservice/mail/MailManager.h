@@ -17,6 +17,8 @@ public:
     // Raised with the manager as sender for every answer, whatever its code; a report lost in
     // transport raises nothing.
     Base::Event<> ReportSentHandler;
+    // The code of the last answer, read by ReportSentHandler's listeners: only Ok means delivered.
+    ResponseCode LastCode() const { return _lastCode; }
 
     void DeclareInject(Core::InjectDeclaration& inject) const override;
 
@@ -30,6 +32,7 @@ private:
     void OnSendReport(const Response& response);
 
     std::shared_ptr<IMailService> _service;
+    ResponseCode _lastCode = ResponseCode::Ok;
 };
 
 } // namespace Com::Ombrix::WebService::Mail

@@ -66,7 +66,8 @@ TEST_F(ScenesTest, TheClientBootsIntoTheHomeSceneWithThePopupCanvas) {
           PopupName::Shop, PopupName::NoMoney, PopupName::StartTotem, PopupName::PiggyBank, PopupName::Promotion,
           PopupName::Slot, PopupName::Quest, PopupName::League, PopupName::LeagueReward, PopupName::Messenger,
           PopupName::Inbox, PopupName::News, PopupName::Tutorial, PopupName::Report, PopupName::Home,
-          PopupName::ArenaRetire, PopupName::ArenaMatchReady, PopupName::Challenge})
+          PopupName::ArenaRetire, PopupName::ArenaMatchReady, PopupName::Challenge, PopupName::SelectAvatar,
+          PopupName::UpdateProfile, PopupName::Rating, PopupName::Feedback, PopupName::Minigames})
         EXPECT_NE(PopupManager::Instance()->RetrieveModule(name), nullptr) << ToString(name);
     EXPECT_NE(Com::Ombrix::View::Component::CreditEffectManager::Instance(), nullptr) << "chip gains are shown";
 }
