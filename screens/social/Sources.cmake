@@ -18,6 +18,8 @@ dornvale_sources(
   ${CMAKE_CURRENT_LIST_DIR}/toast/NotificationManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/toast/Toasts.cpp)
 
-# The profile popup with its profile page.
+# The profile popup with its profile page, friend actions and statistics.
 dornvale_sources(
-  ${CMAKE_CURRENT_LIST_DIR}/profile/ProfilePopup.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/profile/FriendComponents.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/profile/ProfilePopup.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/profile/StatComponents.cpp)
