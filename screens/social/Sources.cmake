@@ -1,8 +1,10 @@
-# The messenger popup with its panels, bubbles and emoticon pickers, and its prefabs.
+# The messenger popup with its panels, bubbles, emoticon pickers, friends tab and gifts, and its prefabs.
 dornvale_sources(
   ${CMAKE_CURRENT_LIST_DIR}/messenger/ChatMessageItems.cpp
   ${CMAKE_CURRENT_LIST_DIR}/messenger/ContactPanel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/messenger/EmoticonPickers.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/messenger/FriendTab.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/messenger/GiftComponents.cpp
   ${CMAKE_CURRENT_LIST_DIR}/messenger/MessagePanel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/messenger/MessengerPopup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/messenger/MessengerPrefabs.cpp
@@ -18,9 +20,11 @@ dornvale_sources(
   ${CMAKE_CURRENT_LIST_DIR}/toast/NotificationManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/toast/Toasts.cpp)
 
-# The profile popup with its profile page.
+# The profile popup with its profile page, friend actions and statistics.
 dornvale_sources(
-  ${CMAKE_CURRENT_LIST_DIR}/profile/ProfilePopup.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/profile/FriendComponents.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/profile/ProfilePopup.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/profile/StatComponents.cpp)
 
 # The avatar, name and gender choice popups.
 dornvale_sources(

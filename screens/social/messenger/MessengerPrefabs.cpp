@@ -3,6 +3,8 @@
 #include "screens/social/messenger/ChatMessageItems.h"
 #include "screens/social/messenger/ContactPanel.h"
 #include "screens/social/messenger/EmoticonPickers.h"
+#include "screens/social/messenger/FriendTab.h"
+#include "screens/social/messenger/GiftComponents.h"
 #include "screens/social/messenger/MessagePanel.h"
 #include "screens/social/messenger/MessengerPopup.h"
 #include "screens/social/messenger/OptionPanel.h"
@@ -15,7 +17,9 @@
 #include "ui/progress/ProgressBar.h"
 #include "ui/text/ChatTexts.h"
 #include "ui/widgets/MessageCount.h"
+#include "ui/widgets/LeagueMedal.h"
 #include "ui/widgets/TabGroup.h"
+#include "ui/widgets/WidgetPrefabs.h"
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefab.h"
@@ -395,6 +399,92 @@ OptionPanel* BuildOptionPanel(Transform* parent) {
     return panel;
 }
 
+// ---- The friends tab
+
+constexpr Engine::Vector2 FriendRowSize{720, 76};
+
+GiftComponent* BuildGiftComponent(Transform* parent) {
+    GameObject* object = Placed("Gift", parent, {275, 0}, {150, 60});
+    auto* gift = object->AddComponent<GiftComponent>();
+    gift->_sendGift = Button("SendGiftButton", object->GetTransform(), {0, 0}, {150, 50});
+    Caption(gift->_sendGift, "Send gift");
+    gift->_acceptGift = Button("AcceptGiftButton", object->GetTransform(), {0, 0}, {150, 50});
+    gift->_acceptGift->GetGameObject()->GetComponent<Engine::Gui::Image>()->SetColor({0.2f, 0.65f, 0.3f, 1});
+    Caption(gift->_acceptGift, "Accept gift");
+    gift->_acceptGift->GetGameObject()->SetActive(false);
+    return gift;
+}
+
+GameObject* BuildFriendTabItem(Transform* parent) {
+    GameObject* object = Placed("FriendTabItem", parent, {0, 0}, FriendRowSize);
+    object->AddComponent<Engine::Gui::Image>()->SetColor({1, 1, 1, 1});
+    auto* row = object->AddComponent<Friend::FriendItem>();
+    Transform* root = object->GetTransform();
+    // A highlight the row can light; rows start without it.
+    auto* background = Stretched("Background", root)->AddComponent<Engine::Gui::Image>();
+    background->SetColor({1.0f, 0.95f, 0.75f, 1});
+    background->SetRaycastTarget(false);
+    row->_background = background;
+    auto* layout = object->AddComponent<Engine::Gui::LayoutElement>();
+    layout->SetPreferredWidth(FriendRowSize.x);
+    layout->SetPreferredHeight(FriendRowSize.y);
+    row->_layoutElement = layout;
+    row->_playerAvatar = Avatar(root, {-320, 0}, {60, 60});
+    GameObject* medal = Placed("Medal", root, {-255, 0}, {50, 60});
+    row->_medal = View::Component::Prefabs::BuildLeagueMedal(medal->GetTransform(), {44, 44}, 3);
+    row->_playerName = Text("Name", root, {-105, 14}, {200, 34});
+    row->_lastLoginTime = Text("LastLogin", root, {-105, -18}, {200, 28}, 18);
+    row->_chatButton = Button("ChatButton", root, {115, 0}, {110, 50});
+    Caption(row->_chatButton, "Chat");
+    row->_giftComponent = BuildGiftComponent(root);
+    return object;
+}
+
+Friend::FriendList* BuildFriendList(Transform* parent) {
+    GameObject* viewport = Placed("FriendList", parent, {0, -45}, {740, 400});
+    viewport->AddComponent<Engine::Gui::Image>()->SetColor(PanelColor);
+    viewport->AddComponent<Engine::Gui::RectMask2D>();
+    GameObject* content = GameObject::Create<RectTransform>("Content", viewport->GetTransform());
+    RectTransform* rect = RectOf(content);
+    rect->SetAnchorMin({0, 1});
+    rect->SetAnchorMax({1, 1});
+    rect->SetPivot({0.5f, 1});
+    rect->SetSizeDelta({-20, 0});
+    auto* group = content->AddComponent<Engine::Gui::VerticalLayoutGroup>();
+    group->SetSpacing(6);
+    group->SetPadding({0, 0, 6, 6});
+    group->SetChildControlWidth(true);
+    group->SetChildControlHeight(true);
+    group->SetChildForceExpandWidth(true);
+    group->SetChildForceExpandHeight(false);
+    content->AddComponent<Engine::Gui::ContentSizeFitter>()->SetVerticalFit(
+        Engine::Gui::ContentSizeFitter::FitMode::PreferredSize);
+    auto* scroll = viewport->AddComponent<Engine::Gui::ScrollRect>();
+    scroll->SetContent(rect);
+    scroll->SetViewport(RectOf(viewport));
+    scroll->SetHorizontal(false);
+    scroll->SetVertical(true);
+    auto* list = viewport->AddComponent<Friend::FriendList>();
+    list->_root = content->GetTransform();
+    list->_baseFriendItem = Engine::Prefab("FriendTabItem", BuildFriendTabItem);
+    return list;
+}
+
+FriendTab* BuildFriendTab(Transform* parent) {
+    auto* tab = Stretched("FriendTab", parent)->AddComponent<FriendTab>();
+    Transform* root = tab->GetTransform();
+    tab->_totalFriend = Text("TotalFriend", root, {-300, 190}, {150, 40});
+    GameObject* stats = Placed("GiftStats", root, {20, 190}, {360, 40});
+    auto* giftStats = stats->AddComponent<GiftStatsComponent>();
+    giftStats->_sentGift = Text("Sent", stats->GetTransform(), {-90, 0}, {175, 40}, 20);
+    giftStats->_receivedGift = Text("Received", stats->GetTransform(), {90, 0}, {175, 40}, 20);
+    tab->_giftStatsComponent = giftStats;
+    tab->_inviteFacebookButton = Button("InviteButton", root, {250, 190}, {150, 46});
+    Caption(tab->_inviteFacebookButton, "Invite");
+    tab->_friendList = BuildFriendList(root);
+    return tab;
+}
+
 View::Component::Tab::TabElement* Tab(const std::string& name, const std::string& caption, Transform* parent, float x) {
     EnhancedButton* button = Button(name, parent, {x, 245}, {160, 50});
     auto* tab = button->GetGameObject()->AddComponent<View::Component::Tab::TabElement>();
@@ -423,7 +513,7 @@ GameObject* BuildMessengerPopup(Transform* parent) {
     tabs->Tabs.emplace_back(Tab("PublicTab", "Chat", tabs->GetTransform(), -130));
     tabs->Tabs.emplace_back(Tab("PrivateTab", "Private", tabs->GetTransform(), 40));
 
-    auto* friends = Stretched("FriendTab", content)->AddComponent<View::Component::Tab::TabContent>();
+    FriendTab* friends = BuildFriendTab(content);
     auto* publicTab = Stretched("PublicChatTab", content)->AddComponent<PublicChatTab>();
     auto* privateTab = Stretched("PrivateChatTab", content)->AddComponent<PrivateChatTab>();
     privateTab->_offerButton = Button("OfferButton", privateTab->GetTransform(), {215, 245}, {130, 50});

@@ -1,5 +1,7 @@
 #include "screens/social/profile/ProfilePopup.h"
 
+#include "screens/social/profile/FriendComponents.h"
+
 #include "screens/settings/SettingsPrefabs.h"
 
 #include "core/analytics/AnalyticsHelper.h"
@@ -193,8 +195,17 @@ void TestModeSwitch::OnPress(const void*, const EnhancedButton::PointerEventData
 
 // ---- ProfileTab
 
+template <class F> void ProfileTab::ForEachFriendComponent(F&& action) {
+    for (ProfileFriendComponent* component :
+         {static_cast<ProfileFriendComponent*>(_friendRequestComponent.Get()),
+          static_cast<ProfileFriendComponent*>(_addFriendComponent.Get()),
+          static_cast<ProfileFriendComponent*>(_removeFriendComponent.Get())})
+        if (component) action(*component);
+}
+
 void ProfileTab::OnInit() {
     SetRankPoint(DEFAULT_RANK_POINT_TEXT);
+    ForEachFriendComponent([](ProfileFriendComponent& component) { component.Init(); });
 }
 
 void ProfileTab::SetRankPoint(const std::string& text) {
@@ -216,9 +227,12 @@ void ProfileTab::Hide() {
     if (SwitchAvatar) SwitchAvatar->Reset();
     _accountId = -1;
     ResetData();
+    ForEachFriendComponent([](ProfileFriendComponent& component) { component.Hide(); });
 }
 
-void ProfileTab::Reset() {}
+void ProfileTab::Reset() {
+    ForEachFriendComponent([](ProfileFriendComponent& component) { component.Reset(); });
+}
 
 void ProfileTab::OnAddEvent() {
     if (PlayerNameItem) {
@@ -259,6 +273,7 @@ void ProfileTab::UpdateData(int accountId, const std::string& name, const std::s
     if (PlayerNameItem) PlayerNameItem->SetText(name);
     if (SwitchAvatar) SwitchAvatar->Load(accountId, avatar, facebookId);
     UpdateRankAndStats(accountId);
+    ForEachFriendComponent([&](ProfileFriendComponent& component) { component.UpdateData(accountId, name); });
 }
 
 void ProfileTab::UpdateRankAndStats(int accountId) {
@@ -347,6 +362,7 @@ void ProfileTab::OnRequestProfileComplete(const void*, const WebService::Account
     if (e.AccountId() != _accountId) return;
     if (SwitchAvatar) SwitchAvatar->Load(e.AccountId(), e.Avatar(), e.FacebookId());
     if (PlayerNameItem) PlayerNameItem->SetText(e.Name());
+    ForEachFriendComponent([&](ProfileFriendComponent& component) { component.UpdateData(e.AccountId(), e.Name()); });
 }
 
 void ProfileTab::OnLoadProfile(const void*, const Base::EventArgs&) {
@@ -496,6 +512,34 @@ SwitchItemProfile* NameItem(Transform* parent) {
     return item;
 }
 
+// The friend actions share one place under the statistics: at most one of them applies to a player.
+void BuildFriendActions(ProfileTab* tab, Transform* root) {
+    const auto centred = [](EnhancedButton* button) {
+        if (auto* label = button->GetGameObject()->GetComponentInChildren<Engine::Gui::RichTextLabel>(true))
+            label->SetAlignment(Engine::Gui::TextAnchor::MiddleCenter);
+        return button;
+    };
+    GameObject* add = Kit::Placed("AddFriend", root, {130, -130}, {420, 60});
+    add->SetActive(false);
+    auto* adding = add->AddComponent<AddFriendComponent>();
+    adding->_addFriend = centred(Captioned("AddFriendButton", add->GetTransform(), {0, 0}, {240, 50}, "Add friend"));
+    tab->_addFriendComponent = adding;
+
+    GameObject* request = Kit::Placed("FriendRequest", root, {130, -130}, {420, 60});
+    request->SetActive(false);
+    auto* answering = request->AddComponent<FriendRequestComponent>();
+    answering->_acceptButton = centred(Captioned("AcceptButton", request->GetTransform(), {-95, 0}, {190, 50}, "Accept"));
+    answering->_deniedButton = centred(Captioned("DenyButton", request->GetTransform(), {105, 0}, {190, 50}, "Deny"));
+    tab->_friendRequestComponent = answering;
+
+    GameObject* remove = Kit::Placed("RemoveFriend", root, {130, -130}, {420, 60});
+    remove->SetActive(false);
+    auto* removing = remove->AddComponent<RemoveFriendComponent>();
+    removing->_removeFriend =
+        centred(Captioned("RemoveFriendButton", remove->GetTransform(), {0, 0}, {240, 50}, "Remove friend"));
+    tab->_removeFriendComponent = removing;
+}
+
 ProfileTab* BuildProfileTab(Transform* parent) {
     GameObject* page = Kit::Placed("ProfileTab", parent, {0, 0}, PageSize);
     page->SetActive(false);
@@ -527,6 +571,7 @@ ProfileTab* BuildProfileTab(Transform* parent) {
 
     GameObject* medal = Kit::Placed("LeagueMedal", root, {-230, -160}, {140, 160});
     tab->_leagueMedal = Component::Prefabs::BuildLeagueMedal(medal->GetTransform(), {120, 120}, 3);
+    BuildFriendActions(tab, root);
 
     // Invisible, over the account id: the testers know where to tap.
     GameObject* testObject = Kit::Placed("TestModeSwitch", tab->_accountIdTxt->GetTransform(), {0, 0}, {200, 50});

@@ -38,6 +38,10 @@ struct AvatarAccountLoadedArgs;
 
 namespace Com::Ombrix::View::Popup::Profile {
 
+class AddFriendComponent;
+class FriendRequestComponent;
+class RemoveFriendComponent;
+
 // A player's identity, as the screens that open the profile hand it over.
 class UserProfile {
 public:
@@ -143,6 +147,9 @@ public:
     Engine::Ref<SwitchItemProfile> PlayerNameItem;
     Engine::Ref<View::Component::SwitchAvatar> SwitchAvatar;
     Engine::Ref<EnhancedButton> AvatarShopButton;
+    Engine::Ref<FriendRequestComponent> _friendRequestComponent;
+    Engine::Ref<AddFriendComponent> _addFriendComponent;
+    Engine::Ref<RemoveFriendComponent> _removeFriendComponent;
 
 protected:
     void OnInit() override;
@@ -160,6 +167,8 @@ private:
     void OnStatsLoaded(const void* sender, const WebService::Statistics::StatisticsLoadedArgs& e);
     void OnAvatarLoaded(const void* sender, const WebService::Avatar::AvatarAccountLoadedArgs& e);
     bool IsOwnAccount() const;
+    // The friend actions, for the shown player; null ones are skipped.
+    template <class F> void ForEachFriendComponent(F&& action);
 
     int _accountId = -1;
 };
