@@ -268,6 +268,19 @@ TEST_F(DornvaleChatTest, BetweenTwoRoundsOfARunningGameASwipeDoesNotOpenTheChat)
     EXPECT_EQ(ChatButton()->GetTransform()->LocalScale().x, 0) << "the chat button leaves with the game";
 }
 
+TEST_F(DornvaleChatTest, TheQuitButtonClosesThePanelAndLeavesAWaitingTable) {
+    SitDown(Variant::BASIC);
+    Chat()->Show();
+    Advance(0.1);
+    ASSERT_TRUE(ui.Tap(*Chat()->_quitButton->GetGameObject()));
+    EXPECT_FALSE(Chat()->Showed());
+    ASSERT_TRUE(Pump([&] {
+        for (const auto& e : gameServer.Extensions())
+            if (e.cmd == "t.7") return true;
+        return false;
+    }, std::chrono::seconds(5)));
+}
+
 TEST_F(DornvaleChatTest, AChatBubbleIsDrawnOverItsSeat) {
     SitDownAndStart();
     Push(2, "hello there");

@@ -322,6 +322,16 @@ TEST_F(DornvaleEndGameTest, WithoutAPiggyBankThePanelLeavesItsPiggyBankOut) {
     EXPECT_FALSE(Panel()->_piggyBank->GetGameObject()->ActiveSelf());
 }
 
+TEST_F(DornvaleEndGameTest, ThePlayersSeatAnnouncedAgainTakesThePanelAwayAtOnce) {
+    SitDownAt500();
+    EndGame({120, 80, 80, 20});
+    ASSERT_TRUE(UiDriver::IsShown(*Panel()->GetGameObject()));
+    auto self = ParamObject::NewInstance();
+    self->PutByte("p", 1);
+    gameServer.SendExtensionResponse("t.43", self);
+    ASSERT_TRUE(Pump([&] { return !UiDriver::IsShown(*Panel()->GetGameObject()); }));
+}
+
 TEST_F(DornvaleEndGameTest, TheEndOfGamePanelIsDrawnWithItsRankingAndButtons) {
     SitDownAt500();
     EndGame({120, 80, 80, 20});
