@@ -59,29 +59,32 @@ void PointDetail::SetUI(const PointData& data, Engine::Color backgroundColor, in
     if (_background) _background->SetColor(backgroundColor);
 }
 
-void PointDetail::UpdatePlayerInfo() {
-    if (!PlayerInfoData) return;
-    const auto& seat = *PlayerInfoData;
+void ShowResultPlayer(const Smartfox::Game::BasePlayerInfo& seat, Engine::Gui::RichTextLabel* name,
+                      ::Com::Ombrix::View::Component::PlayerAvatar* avatar, int maxNameLength) {
     if (!seat.HasData) {
-        SetText(Name.Get(), Language::Translate("GAME_PLAYER_NAME"));
-        if (Avatar) Avatar->Hide();
+        SetText(name, Language::Translate("GAME_PLAYER_NAME"));
+        if (avatar) avatar->Hide();
         return;
     }
-    const std::string& name = seat.UserInfoData ? seat.UserInfoData->Name : seat.Name;
-    SetText(Name.Get(), Utils::StringUtils::CutDownTextByLength(name, MAX_NAME_LEN, "...", false));
-    if (!Avatar) return;
+    const std::string& shown = seat.UserInfoData ? seat.UserInfoData->Name : seat.Name;
+    SetText(name, Utils::StringUtils::CutDownTextByLength(shown, maxNameLength, "...", false));
+    if (!avatar) return;
     const auto game = Game();
     if (seat.IsNPC) {
-        Avatar->UpdateNPCData(seat.NPCAvatar);
+        avatar->UpdateNPCData(seat.NPCAvatar);
     } else if (game && game->IsOffline) {
         const auto account = ::Com::Ombrix::View::InGame::WSModule<::Com::Ombrix::WebService::Account::AccountManager>();
-        const auto avatar = ::Com::Ombrix::View::InGame::WSModule<::Com::Ombrix::WebService::Avatar::AvatarManager>();
-        if (account && account->Profile() && avatar) Avatar->UpdateData(account->Profile()->Id, avatar->Avatar());
-        else Avatar->UpdateNPCData(0);
+        const auto own = ::Com::Ombrix::View::InGame::WSModule<::Com::Ombrix::WebService::Avatar::AvatarManager>();
+        if (account && account->Profile() && own) avatar->UpdateData(account->Profile()->Id, own->Avatar());
+        else avatar->UpdateNPCData(0);
     } else if (seat.UserInfoData) {
-        Avatar->UpdateData(*seat.UserInfoData);
+        avatar->UpdateData(*seat.UserInfoData);
     }
-    Avatar->Show();
+    avatar->Show();
+}
+
+void PointDetail::UpdatePlayerInfo() {
+    if (PlayerInfoData) ShowResultPlayer(*PlayerInfoData, Name.Get(), Avatar.Get(), MAX_NAME_LEN);
 }
 
 void PointDetail::Update() {

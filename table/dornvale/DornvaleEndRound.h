@@ -36,6 +36,11 @@ struct DornvaleRoundEndArgs;
 
 namespace Com::Ombrix::Dornvale::View::InGame {
 
+// The name and picture of a result row's player: an empty seat reads as the generic player name
+// and shows no picture; a bot shows its own picture, and an offline game the player's own.
+void ShowResultPlayer(const Smartfox::Game::BasePlayerInfo& seat, Engine::Gui::RichTextLabel* name,
+                      ::Com::Ombrix::View::Component::PlayerAvatar* avatar, int maxNameLength);
+
 // One row of the end-of-round ranking: a player's picture, name, rank and points.
 class PointDetail : public ::Com::Ombrix::View::WidgetIngame {
 public:

@@ -1,7 +1,10 @@
 #include "table/dornvale/DornvaleGame.h"
+#include "table/dornvale/DornvaleInGameChat.h"
+#include "table/dornvale/EmojiIngameManager.h"
 
 #include "table/TableModules.h"
 #include "table/dornvale/DornvaleCardManager.h"
+#include "table/dornvale/DornvaleEndGame.h"
 #include "table/dornvale/DornvaleEndRound.h"
 #include "table/dornvale/DornvalePlayer.h"
 #include "table/dornvale/DornvaleScorePanel.h"
@@ -78,6 +81,7 @@ void DornvaleGame::Awake() {
 void DornvaleGame::OnInit() {
     BaseInGame::OnInit();
     if (auto* endRound = _endRoundPopup.Get()) endRound->Init();
+    if (auto* endGame = _endGamePopup.Get()) endGame->Init();
     if (auto* control = _buttonController.Get()) control->Init();
     for (NotificationGame* notice : {_baseGameNoti.Get(), _subNoti.Get(), _swapNoti.Get()}) {
         if (!notice) continue;
@@ -95,10 +99,12 @@ void DornvaleGame::OnInit() {
         if (auto* caption = _fxRerevolution->GetComponentInChildren<Engine::Gui::RichTextLabel>(true))
             caption->SetText(RE_REVOLUTION_FX_NAME);
     }
+    if (auto* endGame = _endGamePopup.Get()) endGame->Hide(0, {});
     if (auto* panel = _scorePanel.Get()) {
         panel->Init();
         panel->Hide();
     }
+    if (auto* bubbles = _emojiManager.Get()) bubbles->Init();
 }
 
 void DornvaleGame::OnAddEvent() {
@@ -177,6 +183,7 @@ void DornvaleGame::OnJoinTable(const void*, const Base::EventArgs&) {
 }
 
 void DornvaleGame::OnSelfJoin(const void*, const Base::EventArgs&) {
+    if (_endGamePopup) _endGamePopup->Hide(0, {});
     if (_scorePanel) _scorePanel->Hide();
 }
 
@@ -275,6 +282,7 @@ void DornvaleGame::OnDornvaleReconnect(const void*, const Base::EventArgs&) {
 
 void DornvaleGame::OnGameEnd(const void*, const Smartfox::Game::Dornvale::DornvaleGameEndArgs&) {
     if (_scorePanel) _scorePanel->Hide();
+    if (auto* chat = IngameChat::DornvaleInGameChat::Instance()) chat->Hide(true);
 }
 
 void DornvaleGame::OnRevolution(const void*, const Smartfox::Game::Dornvale::DornvaleRevolutionEventArgs&) {

@@ -32,6 +32,10 @@ struct DornvaleRevolutionEventArgs;
 
 namespace Com::Ombrix::Dornvale::View::InGame {
 
+class DornvaleEndGame;
+namespace Component::Emoji {
+class EmojiIngameManager;
+}
 class DornvaleEndRound;
 class DornvaleScorePanelGame;
 class GameControlButton;
@@ -66,7 +70,9 @@ public:
     Engine::Ref<::Com::Ombrix::View::NotificationGame> _subNoti;
     Engine::Ref<::Com::Ombrix::View::NotificationGame> _swapNoti;
     Engine::Ref<DornvaleEndRound> _endRoundPopup;
+    Engine::Ref<DornvaleEndGame> _endGamePopup;
     Engine::Ref<GameControlButton> _buttonController;
+    Engine::Ref<::Com::Ombrix::Dornvale::View::InGame::Component::Emoji::EmojiIngameManager> _emojiManager;
 
     GameControlButton* ButtonController() const { return _buttonController.Get(); }
     void ShowPopUpComfirm() override;

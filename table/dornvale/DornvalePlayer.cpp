@@ -2,6 +2,7 @@
 
 #include "table/TableModules.h"
 #include "table/dornvale/DornvaleCardManager.h"
+#include "table/dornvale/DornvaleIngameInviteFriend.h"
 #include "table/dornvale/DornvaleUtils.h"
 
 #include "ui/picture/PlayerAvatar.h"
@@ -13,6 +14,7 @@
 #include "platform/gui/Image.h"
 #include "platform/gui/text/RichTextLabel.h"
 #include "realtime/game/dornvale/DornvaleGameManager.h"
+#include "realtime/invitation/InvitationManager.h"
 #include "realtime/table/DornvaleTableManager.h"
 
 #include <algorithm>
@@ -100,6 +102,25 @@ void DornvalePlayer::OnInit() {
     const auto self = game ? game->SelfPlayer() : nullptr;
     if (self && PlayerInfoData() && self->PlayerId == PlayerInfoData()->PlayerId) _selfPlayer = true;
     ResetUI();
+}
+
+namespace {
+
+// Every seat's invitations go out the same way: to the friend's account, at this table's bet,
+// not as an ally.
+void InviteToTable(const ::Com::Ombrix::WebService::Friend::FriendPtr& friendRecord) {
+    const auto invitations = ::Com::Ombrix::View::InGame::Module<Smartfox::Invitation::InvitationManager>();
+    const auto table = ::Com::Ombrix::View::InGame::Module<DornvaleTableManager>();
+    if (!invitations || !table || !friendRecord) return;
+    invitations->SendGameInvitationInGame(table->BetId, Smartfox::Invitation::TableInvitation(friendRecord->AccountId, false));
+}
+
+} // namespace
+
+void DornvalePlayer::OnClickInviteButton(const void* sender,
+                                         const ::Com::Ombrix::View::EnhancedButton::PointerEventDataEventArgs& args) {
+    BasePlayer::OnClickInviteButton(sender, args);
+    if (auto* panel = InviteFriend::DornvaleIngameInviteFriend::Instance()) panel->Show(InviteToTable);
 }
 
 void DornvalePlayer::OnSetPlayerData() {

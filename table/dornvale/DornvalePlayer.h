@@ -87,6 +87,8 @@ protected:
     void OnAddEvent() override;
     void OnRemoveEvent() override;
     void OnSetPlayerData() override;
+    void OnClickInviteButton(const void* sender,
+                             const ::Com::Ombrix::View::EnhancedButton::PointerEventDataEventArgs& args) override;
 
 private:
     void ResetUI();

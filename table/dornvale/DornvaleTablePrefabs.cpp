@@ -3,17 +3,22 @@
 #include "table/cards/CardPrefab.h"
 #include "table/dornvale/DornvaleCardItem.h"
 #include "table/dornvale/DornvaleCardManager.h"
+#include "table/dornvale/DornvaleEndGame.h"
 #include "table/dornvale/DornvaleEndRound.h"
+#include "table/dornvale/DornvalePiggyBankComponent.h"
+#include "table/dornvale/DornvaleReplayGameComponent.h"
 #include "table/dornvale/DornvaleGame.h"
 #include "table/dornvale/DornvalePlayer.h"
 #include "table/dornvale/DornvaleScorePanel.h"
 #include "table/dornvale/GameControlButton.h"
 #include "table/look/DornvaleGameUIConfig.h"
+#include "table/panels/JackpotViews.h"
 #include "table/scene/BasePlayer.h"
 #include "table/scene/WidgetIngame.h"
 #include "ui/picture/PlayerAvatar.h"
 #include "ui/controls/LabelButton.h"
 #include "ui/core/PrefabKit.h"
+#include "ui/text/AnimatedTexts.h"
 
 #include "platform/engine/Animation.h"
 #include "platform/engine/GameObject.h"
@@ -229,6 +234,93 @@ DornvaleEndRound* BuildEndRound(Transform* parent) {
     return panel;
 }
 
+EndgamePlayerDetail* BuildEndGameRow(Transform* parent, int index) {
+    GameObject* object = Kit::Placed("Player" + std::to_string(index), parent, {0, 120.f - 58.f * index}, {500, 52});
+    auto* row = object->AddComponent<EndgamePlayerDetail>();
+    Transform* root = object->GetTransform();
+    row->_bg = object->AddComponent<Engine::Gui::Image>();
+    row->_bg->SetColor({0.16f, 0.2f, 0.32f, 1});
+    GameObject* layout = Kit::Placed("Layout", root, {-160, 0}, {150, 44});
+    row->_layoutBg = layout->AddComponent<Engine::Gui::Image>();
+    row->_layoutBg->SetColor({0.1f, 0.12f, 0.2f, 1});
+    GameObject* fx = Kit::Placed("FirstPlaceFx", root, {-225, 0}, {30, 30});
+    fx->AddComponent<Engine::Gui::Image>()->SetColor({1, 0.9f, 0.4f, 0.5f});
+    fx->SetActive(false);
+    row->_firstPlaceFx = fx;
+    GameObject* icon = Kit::Placed("FirstPlace", root, {-225, 0}, {20, 20});
+    icon->AddComponent<Engine::Gui::Image>()->SetColor({1, 0.8f, 0.1f, 1});
+    icon->SetActive(false);
+    row->_firstPlaceIcon = icon;
+    row->_standingTxt = Text("Standing", layout->GetTransform(), {0, 0}, {140, 40}, 17, {}, Engine::Gui::TextAnchor::MiddleCenter);
+    row->_winTextColor = {1, 0.85f, 0.3f, 1};
+    row->_loseTextColor = {0.7f, 0.72f, 0.78f, 1};
+    GameObject* picture = Kit::Placed("Avatar", root, {-50, 0}, {44, 44});
+    auto* avatar = picture->AddComponent<::Com::Ombrix::View::Component::PlayerAvatar>();
+    avatar->RealAvatar =
+        Kit::Placed("Picture", picture->GetTransform(), {0, 0}, {44, 44})->AddComponent<Engine::Gui::RawImage>();
+    row->_avatar = avatar;
+    row->_nameTxt = Text("Name", root, {110, 0}, {250, 40}, 17);
+    return row;
+}
+
+Engine::Gui::RichTextLabel* ScoreLine(const std::string& name, Transform* parent, Engine::Vector2 at,
+                                      const std::string& title, ::Com::Ombrix::View::Component::AnimatedChangedScore** score) {
+    Text(name + "Title", parent, {at.x - 95, at.y}, {110, 30}, 16, title);
+    auto* label = Text(name, parent, {at.x + 60, at.y}, {190, 30}, 17);
+    *score = label->GetGameObject()->AddComponent<::Com::Ombrix::View::Component::AnimatedChangedScore>();
+    return label;
+}
+
+// The final ranking over the middle of the table: four rows, the rating and chip changes, the
+// piggy bank's growth and the three ways out.
+DornvaleEndGame* BuildEndGame(Transform* parent) {
+    GameObject* object = Kit::Placed("EndGamePanel", parent, {0, 0}, {560, 460});
+    object->AddComponent<Engine::Gui::Image>()->SetColor({0.06f, 0.07f, 0.12f, 0.95f});
+    auto* panel = object->AddComponent<DornvaleEndGame>();
+    Transform* root = object->GetTransform();
+    Text("Title", root, {0, 195}, {300, 36}, 22, "GAME OVER", Engine::Gui::TextAnchor::MiddleCenter);
+    for (int i = 0; i < 4; ++i) panel->_pointDetails.emplace_back(BuildEndGameRow(root, i));
+    ::Com::Ombrix::View::Component::AnimatedChangedScore* score = nullptr;
+    ScoreLine("EloReward", root, {-120, -105}, "RATING", &score);
+    panel->_eloReward = score;
+    ScoreLine("ChipReward", root, {150, -105}, "CHIPS", &score);
+    panel->_chipReward = score;
+
+    GameObject* piggyObject = Kit::Placed("InGamePiggyBank", root, {0, -145}, {300, 32});
+    piggyObject->SetActive(false);
+    auto* piggy = piggyObject->AddComponent<::Com::Ombrix::View::InGame::InGamePiggyBank>();
+    Text("PiggyTitle", piggyObject->GetTransform(), {-80, 0}, {130, 30}, 16, "PIGGY BANK");
+    GameObject* labelObject = Kit::Placed("PiggyBankLabel", piggyObject->GetTransform(), {70, 0}, {160, 30});
+    auto* label = labelObject->AddComponent<PiggyBank::DornvalePiggyBankComponent>();
+    label->_normalColor = {0.4f, 0.95f, 0.5f, 1};
+    label->_boostColor = {1, 0.6f, 0.2f, 1};
+    auto* pot = Text("Amount", labelObject->GetTransform(), {0, 0}, {160, 30}, 17);
+    label->_chipReward = pot->GetGameObject()->AddComponent<::Com::Ombrix::View::Component::AnimatedChangedScore>();
+    piggy->_piggyBankComponent = label;
+    piggyObject->SetActive(true);
+    panel->_piggyBank = piggy;
+
+    GameObject* buttons = Kit::Placed("ReplayGame", root, {0, -192}, {520, 50});
+    // Wired before it wakes, since it subscribes its buttons then.
+    buttons->SetActive(false);
+    auto* replay = buttons->AddComponent<EndGame::DornvaleReplayGameComponent>();
+    const char* names[] = {"ReplayButton", "NewMatchButton", "LeaveTableButton"};
+    const char* captions[] = {"REPLAY", "NEW MATCH", "LEAVE"};
+    ::Com::Ombrix::View::EnhancedButton* made[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        auto* button = Kit::LabelledButton(names[i], buttons->GetTransform(), {-170.f + 170.f * i, 0}, {150, 46});
+        button->Label()->SetText(captions[i]);
+        button->Label()->SetFontSize(18);
+        button->Label()->SetAlignment(Engine::Gui::TextAnchor::MiddleCenter);
+        made[i] = button->Button.Get();
+    }
+    replay->_replayBtn = made[0];
+    replay->_newMatchBtn = made[1];
+    replay->_leaveTableBtn = made[2];
+    buttons->SetActive(true);
+    return panel;
+}
+
 } // namespace
 
 void CompleteDornvaleTable(DornvaleGame& game) {
@@ -252,6 +344,8 @@ void CompleteDornvaleTable(DornvaleGame& game) {
         GameObject::Create("DornvaleGameUIConfig")->AddComponent<DornvaleGameUIConfig>();
     game._scorePanel = BuildScorePanel(root);
     game._endRoundPopup = BuildEndRound(root);
+    game._endGamePopup = BuildEndGame(root);
+    CompleteDornvaleChat(game);
 }
 
 } // namespace Com::Ombrix::Dornvale::View::InGame::Prefab

@@ -12,4 +12,15 @@ namespace Com::Ombrix::Dornvale::View::InGame::Prefab {
 // manager, and each seat's badges, pass bubble and highlight.
 void CompleteDornvaleTable(DornvaleGame& game);
 
+// The table chat in the framework's place: the side panel with its emoji grid and preset
+// sentences, the swipe strip, the bubbles over the seats, and the framework's chat button driving
+// them. The framework's own chat panel and bubbles are switched off before they wake.
+void CompleteDornvaleChat(DornvaleGame& game);
+
+// The emojis of the table chat, by the name their text and sound go by.
+inline constexpr const char* EMOJI_NAMES[] = {"smile", "laugh", "cry", "angry", "love",
+                                             "cool", "wow", "sleep", "thumb", "clap"};
+// The preset sentence an emoji stands for is its index plus this.
+inline constexpr int EMOJI_FIRST_ID = 1001;
+
 } // namespace Com::Ombrix::Dornvale::View::InGame::Prefab

@@ -4,10 +4,17 @@ dornvale_sources(
   ${CMAKE_CURRENT_LIST_DIR}/DornvaleCardManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DornvaleCardMotions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DornvaleCardPlay.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DornvaleChatPrefabs.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DornvaleEndGame.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DornvaleEndRound.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DornvaleGame.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DornvaleInGameChat.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DornvaleIngameInviteFriend.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DornvalePiggyBankComponent.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DornvalePlayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DornvaleReplayGameComponent.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DornvaleScorePanel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DornvaleTablePrefabs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DornvaleUtils.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EmojiIngameManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameControlButton.cpp)

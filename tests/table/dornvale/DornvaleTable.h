@@ -20,6 +20,7 @@
 #include "platform/gui/Sprite.h"
 #include "realtime/SmartfoxManager.h"
 #include "realtime/chat/ChatManager.h"
+#include "realtime/invitation/InvitationManager.h"
 #include "realtime/game/dornvale/DornvaleGameManager.h"
 #include "realtime/table/DornvaleTableManager.h"
 
@@ -58,6 +59,10 @@ protected:
         systems->SetActive(false);
         sound = systems->AddComponent<Com::Ombrix::Sound::SoundManager>();
         sound->Revolution = std::make_shared<Engine::AudioClip>("Revolution", 1.0f);
+        // The placing sounds of the game's end and one emoji's sound, long enough to be heard.
+        for (auto* clip : {&sound->TableWin, &sound->SeconWinPlayer, &sound->ThirdWinPlayer, &sound->LostPlayer})
+            *clip = std::make_shared<Engine::AudioClip>("Placing", 3.0f);
+        sound->Emojis.push_back(std::make_shared<Engine::AudioClip>("smile_fx", 3.0f));
         systems->SetActive(true);
         Com::Ombrix::Core::GlobalManager::SetLanguageManager(
             std::make_shared<Com::Ombrix::Language::LanguageManager>("en_US"));
@@ -67,7 +72,7 @@ protected:
         cards->Add("CardHide", {100, 140});
         cards->Add("CardHide_Special", {100, 140});
         Engine::Gui::SpriteCatalog::Register(cards);
-        sfManager->InitializeModule({game, table, chat});
+        sfManager->InitializeModule({game, table, chat, invitation});
         Com::Ombrix::Core::GlobalManager::SetSfManager(sfManager);
         (void)sfManager->LoggedHandler.Add([this](const void*, const Base::EventArgs&) { ++logins; });
     }
@@ -195,6 +200,8 @@ protected:
         std::make_shared<Com::Ombrix::Dornvale::DornvaleTableManager>();
     std::shared_ptr<Com::Ombrix::Smartfox::Chat::ChatManager> chat =
         std::make_shared<Com::Ombrix::Smartfox::Chat::ChatManager>();
+    std::shared_ptr<Com::Ombrix::Smartfox::Invitation::InvitationManager> invitation =
+        std::make_shared<Com::Ombrix::Smartfox::Invitation::InvitationManager>();
     std::shared_ptr<Com::Ombrix::Smartfox::SmartfoxManager> sfManager =
         std::make_shared<Com::Ombrix::Smartfox::SmartfoxManager>(Config(gameServer.Port()),
                                                                  [] { return std::string("token"); });

@@ -1,0 +1,164 @@
+#include "tests/table/dornvale/DornvaleTable.h"
+
+#include "table/dornvale/DornvaleIngameInviteFriend.h"
+#include "table/chat/IngameInviteFriend.h"
+
+#include "core/config/IGameConfig.h"
+#include "core/di/Container.h"
+#include "platform/gui/text/RichTextLabel.h"
+#include "webservice/core/ContentType.h"
+#include "webservice/core/Response.h"
+#include "webservice/core/WSManager.h"
+#include "webservice/friend/FriendManager.h"
+#include "webservice/friend/IFriendService.h"
+
+#include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace Testing::Dornvale;
+using Testing::UiDriver;
+using Names = std::vector<std::string>;
+using Variant = Com::Ombrix::Dornvale::DORNVALE_GAME_VARIANT;
+using Com::Ombrix::Dornvale::View::InGame::InviteFriend::DornvaleIngameInviteFriend;
+using Com::Ombrix::Dornvale::View::InGame::InviteFriend::DornvaleIngameInviteFriendItem;
+using Com::Ombrix::WebService::Friend::FriendState;
+namespace Friend = Com::Ombrix::WebService::Friend;
+namespace WS = Com::Ombrix::WebService;
+
+// The friend list answered at once from the test's table.
+class FriendService final : public Friend::IFriendService {
+public:
+    nlohmann::json friends = nlohmann::json::array();
+
+    void LoadFriends(WS::WSManager::Action callback) override {
+        callback(WS::Response(nlohmann::json{{"code", 200}, {"data", friends}}.dump(),
+                              WS::ContentType::Of<Friend::FriendList>(), 200, {}));
+    }
+    void LoadProfile(int, WS::WSManager::Action) override {}
+    void LoadReceivedRequest(WS::WSManager::Action) override {}
+    void LoadSentRequest(WS::WSManager::Action) override {}
+    void SendRequest(int, WS::WSManager::Action) override {}
+    void AcceptRequest(int, WS::WSManager::Action) override {}
+    void DenyRequest(int, WS::WSManager::Action) override {}
+    void RemoveFriend(int, WS::WSManager::Action) override {}
+    void LoadLimit(WS::WSManager::Action) override {}
+    void LoadTotal(WS::WSManager::Action) override {}
+};
+
+class WSConfig final : public Com::Ombrix::Config::IWSConfig {
+public:
+    int AppId() const override { return 9; }
+    std::string Host() const override { return "http://127.0.0.1:1/v1"; }
+    std::string AppVersion() const override { return "1.0"; }
+};
+
+nlohmann::json Row(int accountId, const std::string& name, bool online = true) {
+    return {{"accountId", accountId}, {"name", name}, {"avatar", ""}, {"gender", 0}, {"facebookId", ""}, {"online", online}};
+}
+
+// Invitations from the Dornvale table once Dee (id 0, seat 3) has left it: Ann (50), Bob (51) and
+// Cat (52) are online friends, Bob in a game elsewhere; Bea (42) is a friend who sits here; Eve
+// (53) is offline.
+class DornvaleInviteTest : public Testing::DornvaleTable {
+protected:
+    DornvaleInviteTest() {
+        auto container = std::make_shared<Com::Ombrix::Core::Container>();
+        container->Bind<Friend::IFriendService>().AsInstance(service);
+        container->Inject(friends);
+        wsManager->InitializeModule({friends});
+        Com::Ombrix::Core::GlobalManager::SetWsManager(wsManager);
+        service->friends = {Row(50, "Ann"), Row(51, "Bob"), Row(52, "Cat"), Row(42, "Bea"), Row(53, "Eve", false)};
+        friends->LoadFriends();
+        friends->UpdateState(51, FriendState::InGame);
+    }
+    ~DornvaleInviteTest() override {
+        Com::Ombrix::Core::GlobalManager::SetWsManager(nullptr);
+        wsManager->InitializeModule({});
+    }
+
+    void SitDownWithAFreeSeat() {
+        SitDown(Variant::BASIC);
+        auto left = ParamObject::NewInstance();
+        left->PutByte("p", 0);
+        gameServer.SendExtensionResponse("t.44", left);
+        ASSERT_TRUE(Pump([&] { return !game->SearchByPlayerId(0)->HasData; }));
+        Advance(0.1);
+    }
+    DornvaleIngameInviteFriend* Panel() const { return DornvaleIngameInviteFriend::Instance(); }
+    Names Listed() const {
+        Names names;
+        for (const auto& record : Panel()->Friends()) names.push_back(record->Name());
+        return names;
+    }
+    DornvaleIngameInviteFriendItem* RowOf(const std::string& name) const {
+        for (const auto& row : Panel()->Items())
+            if (row && row->FriendShown() && row->FriendShown()->Name() == name) return row.Get();
+        return nullptr;
+    }
+    std::vector<int> Invited() const {
+        std::vector<int> ids;
+        for (const auto& e : gameServer.Extensions())
+            if (e.cmd == "i.1" && e.params) ids.push_back(e.params->GetInt("to"));
+        return ids;
+    }
+    bool Open() const { return Panel()->_background->GetGameObject()->ActiveSelf() && Panel()->_closeButton->GetGameObject()->ActiveSelf(); }
+
+    std::shared_ptr<FriendService> service = std::make_shared<FriendService>();
+    std::shared_ptr<Friend::FriendManager> friends = std::make_shared<Friend::FriendManager>();
+    std::shared_ptr<WS::WSManager> wsManager = std::make_shared<WS::WSManager>(std::make_shared<WSConfig>());
+};
+
+TEST_F(DornvaleInviteTest, AFreeSeatsInviteButtonListsTheFriendsWhoCanComeAndInvitesTheOneChosen) {
+    SitDownWithAFreeSeat();
+    EXPECT_EQ(Com::Ombrix::View::InGame::IngameInviteFriend::Instance(), nullptr) << "the framework's panel stays off";
+    ASSERT_NE(Panel(), nullptr);
+    EXPECT_FALSE(Open()) << "closed at start";
+    Engine::GameObject* invite = SeatView(3)->InviteButton->GetGameObject();
+    ASSERT_TRUE(UiDriver::IsShown(*invite)) << "the free seat offers an invitation";
+    ASSERT_TRUE(ui.Tap(*invite));
+    Advance(0.4);
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(Listed(), (Names{"Ann", "Cat"})) << "not Bob, who plays elsewhere, nor Bea, who sits here";
+
+    DornvaleIngameInviteFriendItem* ann = RowOf("Ann");
+    ASSERT_NE(ann, nullptr);
+    ASSERT_TRUE(ui.Tap(*ann->_selectButton->GetGameObject()));
+    EXPECT_TRUE(ann->_sentObj->ActiveSelf());
+    EXPECT_FALSE(ann->_selectButton->GetGameObject()->ActiveSelf());
+    ASSERT_TRUE(Pump([&] { return !Invited().empty(); }, std::chrono::seconds(5)));
+    EXPECT_EQ(Invited(), std::vector<int>{50});
+    const auto& sent = gameServer.Extensions().back();
+    EXPECT_EQ(sent.params->GetInt("bi"), table->BetId);
+    EXPECT_FALSE(sent.params->GetBool("s")) << "an opponent, not an ally";
+
+    // Eve comes online: the list is made again, without Ann, whose invitation is on its way.
+    friends->UpdateOnlineStatus(53, true);
+    EXPECT_EQ(Listed(), (Names{"Cat", "Eve"}));
+
+    // The next round closes the panel.
+    Send({{7, RoundStart(1), 0}, {100, ::Testing::Dornvale::Deal({"2H", "KD", "3C", "7S", "9H", "JD", "QS", "AC", "4D", "5S", "6H", "8C", "1D"}, 1), 1000}});
+    Advance(0.5);
+    EXPECT_FALSE(Open());
+    EXPECT_TRUE(Panel()->Friends().empty());
+}
+
+TEST_F(DornvaleInviteTest, TheCloseButtonClosesThePanelAndNoFriendOnlineGivesAnEmptyList) {
+    friends->UpdateOnlineStatus(50, false);
+    friends->UpdateOnlineStatus(52, false);
+    SitDownWithAFreeSeat();
+    ASSERT_TRUE(ui.Tap(*SeatView(3)->InviteButton->GetGameObject()));
+    Advance(0.4);
+    ASSERT_TRUE(Open());
+    EXPECT_TRUE(Listed().empty());
+    ASSERT_TRUE(ui.Tap(*Panel()->_closeButton->GetGameObject()));
+    Advance(0.4);
+    EXPECT_FALSE(Open());
+}
+
+} // namespace
