@@ -87,7 +87,11 @@ void DornvaleReplayGameComponent::AfterAd(std::function<void()> request) {
     const auto credit = ::Com::Ombrix::View::InGame::WSModule<::Com::Ombrix::WebService::Credit::CreditManager>();
     auto* ads = Core::GlobalManager::Ads();
     if (!ads || !credit || !credit->IsNonVip()) return request();
-    ads->ShowInterstitial(std::move(request));
+    // The chips are read again when the ad has closed: a total that fell meanwhile shows the
+    // no-money popup rather than a join the server refuses.
+    ads->ShowInterstitial([request = std::move(request)] {
+        if (CheckChips()) request();
+    });
 }
 
 } // namespace Com::Ombrix::Dornvale::View::InGame::EndGame

@@ -282,6 +282,16 @@ TEST_F(DornvaleEndGameTest, APlayerWithoutVipStatusSeesTheInterstitialBeforeTheR
     ASSERT_TRUE(Sent(before + 2));
     EXPECT_EQ(TableCommands().back(), "t.10");
     EXPECT_EQ(ads->shown, 1);
+
+    // Chips spent while the ad is up: the closed ad asks for none the server would refuse.
+    ads->ready = true;
+    EndGame({120, 80, 80, 20});
+    ASSERT_TRUE(TapButton("NewMatchButton"));
+    EXPECT_EQ(ads->shown, 2);
+    Chips(100);
+    ads->Close();
+    SettleSends();
+    EXPECT_EQ(TableCommands().size(), before + 2);
 }
 
 TEST_F(DornvaleEndGameTest, ThePiggyBankLabelShowsThePotAndItsGrowthSinceItLastLooked) {
