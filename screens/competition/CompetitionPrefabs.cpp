@@ -6,6 +6,7 @@
 #include "screens/competition/SlotMachine.h"
 #include "screens/competition/SlotPopup.h"
 #include "screens/competition/SlotReward.h"
+#include "screens/competition/arena/ArenaPrefabs.h"
 
 #include "ui/controls/EnhancedButton.h"
 #include "ui/core/PrefabKit.h"
@@ -188,10 +189,11 @@ void RegisterCompetitionPrefabs() {
     Engine::Prefabs::Register(Engine::Prefab("QuestPopup", Quest::BuildQuestPopup));
     Engine::Prefabs::Register(Engine::Prefab("LeaguePopup", League::BuildLeaguePopup));
     Engine::Prefabs::Register(Engine::Prefab("LeagueRewardPopup", League::BuildLeagueRewardPopup));
+    Engine::Prefabs::Register(Engine::Prefab("ArenaPopup", Arena::BuildArenaPopup));
 }
 
 const std::vector<std::string>& CompetitionPopupPrefabs() {
-    static const std::vector<std::string> names{"SlotPopup", "QuestPopup", "LeaguePopup", "LeagueRewardPopup"};
+    static const std::vector<std::string> names{"SlotPopup", "QuestPopup", "LeaguePopup", "LeagueRewardPopup", "ArenaPopup"};
     return names;
 }
 
