@@ -144,6 +144,14 @@ TEST_F(ArenaPanelsTest, AtTheTopTheLadderShowsTheOwnPrizeAndStopsCounting) {
     Push(ArenaCommand::UpdateJackot);
     EXPECT_EQ(tables->Count("statistics"), reloads) << "no pot to follow";
     EXPECT_EQ(Text("RewardPanel/WinReward"), "9999");
+
+    // The winner's panel, wherever a scene shows it, holds the same prize.
+    auto* winner = Find("InfoPanel/JackpotPanel")->GetComponent<Com::Ombrix::View::Popup::Arena::ArenaJackpotPanel>();
+    winner->Show();
+    EXPECT_TRUE(Shown("InfoPanel/JackpotPanel"));
+    EXPECT_EQ(Text("InfoPanel/JackpotPanel/WinReward"), "9999");
+    winner->Hide();
+    EXPECT_FALSE(Shown("InfoPanel/JackpotPanel"));
 }
 
 TEST_F(ArenaPanelsTest, AShortLadderStartsAtItsFirstLevel) {
