@@ -8,6 +8,7 @@
 #include "screens/competition/SlotMachine.h"
 #include "screens/competition/SlotPopup.h"
 #include "screens/competition/SlotReward.h"
+#include "screens/competition/arena/ArenaPrefabs.h"
 
 #include "ui/controls/EnhancedButton.h"
 #include "ui/core/PrefabKit.h"
@@ -193,11 +194,13 @@ void RegisterCompetitionPrefabs() {
     Engine::Prefabs::Register(Engine::Prefab("ArenaRetirePopup", Arena::BuildArenaRetirePopup));
     Engine::Prefabs::Register(Engine::Prefab("ArenaReadyPopup", Arena::BuildArenaReadyPopup));
     Engine::Prefabs::Register(Engine::Prefab("ChallengePopup", Challenge::BuildChallengePopup));
+    Engine::Prefabs::Register(Engine::Prefab("ArenaPopup", Arena::BuildArenaPopup));
 }
 
 const std::vector<std::string>& CompetitionPopupPrefabs() {
-    static const std::vector<std::string> names{"SlotPopup",        "QuestPopup",      "LeaguePopup",   "LeagueRewardPopup",
-                                                "ArenaRetirePopup", "ArenaReadyPopup", "ChallengePopup"};
+    static const std::vector<std::string> names{"SlotPopup",      "QuestPopup",       "LeaguePopup",
+                                                "LeagueRewardPopup", "ArenaRetirePopup", "ArenaReadyPopup",
+                                                "ChallengePopup", "ArenaPopup"};
     return names;
 }
 

@@ -15,3 +15,11 @@ dornvale_sources(
   ${CMAKE_CURRENT_LIST_DIR}/SlotMachine.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SlotPopup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SlotReward.cpp)
+
+# The arena popup with its tabs and prize ladder.
+dornvale_sources(
+  ${CMAKE_CURRENT_LIST_DIR}/arena/ArenaLeaderboard.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/arena/ArenaPanels.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/arena/ArenaPopup.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/arena/ArenaPrefabs.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/arena/ArenaRewardWidgets.cpp)
