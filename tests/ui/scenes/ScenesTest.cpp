@@ -65,7 +65,8 @@ TEST_F(ScenesTest, TheClientBootsIntoTheHomeSceneWithThePopupCanvas) {
           PopupName::ForgetPassword, PopupName::ChangePassword, PopupName::SwitchAccount, PopupName::Consent,
           PopupName::Shop, PopupName::NoMoney, PopupName::StartTotem, PopupName::PiggyBank, PopupName::Promotion,
           PopupName::Slot, PopupName::Quest, PopupName::League, PopupName::LeagueReward, PopupName::Messenger,
-          PopupName::Inbox, PopupName::News})
+          PopupName::Inbox, PopupName::News,
+          PopupName::AvatarShop})
         EXPECT_NE(PopupManager::Instance()->RetrieveModule(name), nullptr) << ToString(name);
     EXPECT_NE(Com::Ombrix::View::Component::CreditEffectManager::Instance(), nullptr) << "chip gains are shown";
 }
