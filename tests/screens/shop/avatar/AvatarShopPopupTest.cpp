@@ -4,6 +4,7 @@
 #include "core/storage/StorageManager.h"
 #include "platform/gui/CanvasGroup.h"
 #include "platform/gui/Image.h"
+#include "platform/gui/RawImage.h"
 #include "platform/gui/text/RichTextLabel.h"
 #include "ui/widgets/MessageCount.h"
 
@@ -454,6 +455,87 @@ TEST_F(AvatarShopPopupTest, TheShopIsDrawnWithThePreviewAndTheGrid) {
     const auto box = UiDriver::ScreenRectOf(*popup->CartBox->Box->GetGameObject());
     const Engine::Color panel = ui.PixelAt(static_cast<int>(box.x + 8), static_cast<int>(box.y + 8));
     EXPECT_LT(panel.r, 0.4f) << "the cart's dark panel";
+}
+
+} // namespace
+
+namespace {
+
+using namespace Testing;
+
+class AvatarShopPartsTest : public AvatarShopPopupTest {};
+
+TEST_F(AvatarShopPartsTest, ThePanelStaysInsideTheScreen) {
+    Dressed();
+    struct Case {
+        float x;         // where the box opens, from the screen's centre
+        float shift;     // how far its panel moves sideways
+    };
+    // The screen is 800 wide and the panel 320.
+    for (const Case& c : {Case{360, -120}, Case{-360, 120}, Case{0, 0}, Case{240, 0}}) {
+        SCOPED_TRACE(c.x);
+        Engine::GameObject* target = Com::Ombrix::View::Kit::Placed("Target", ContentPanel(), {c.x, 0}, {10, 10});
+        popup->ColorBox->UpdateData({"ff0000", "00ff00"}, *target->GetTransform());
+        EXPECT_FLOAT_EQ(popup->ColorBox->Root->LocalPosition().x, c.shift);
+        Engine::Object::DestroyImmediate(target);
+    }
+}
+
+TEST_F(AvatarShopPartsTest, AColourTheItemAlreadyHasChangesNothingAndTheSkinColoursEveryBodyCategory) {
+    Dressed();
+    std::vector<std::string> colours;
+    (void)avatars->ChangeCategoryColorHandler.Add(
+        [&](const void*, const AvatarWS::ChangeCategoryColorArgs& e) { colours.push_back(std::to_string(e.CategoryId) + " " + e.Color); });
+    AvatarShop::AvatarShopItem& hat = Cell(1000);
+    Tap(hat.SelectButton);
+    Tap(hat.SelectButton);
+    ASSERT_TRUE(popup->ColorBox->IsOpen());
+    avatars->SetCategoryColor(21, "blue");
+    colours.clear();
+    auto swatches = popup->ColorBox->GetGameObject()->GetComponentsInChildren<AvatarShop::AvatarColorItem>();
+    auto* blue = swatches.at(0)->ColorData == "blue" ? swatches[0] : swatches.at(1);
+    Tap(blue->SeclectButton);
+    EXPECT_FALSE(popup->ColorBox->IsOpen());
+    EXPECT_THAT(colours, IsEmpty()) << "the colour in use";
+
+    // The skin after the item's box was closed: the body, never the item's category.
+    Answer("PUT", "avatar/build", 200, "ok");
+    Tap(popup->SkinColorButton);
+    swatches = popup->ColorBox->GetGameObject()->GetComponentsInChildren<AvatarShop::AvatarColorItem>();
+    auto* c2 = swatches.at(0)->ColorData == "c2" ? swatches[0] : swatches.at(1);
+    Tap(c2->SeclectButton);
+    Play(30);
+    EXPECT_EQ(avatars->CurrentSkinColors(), "c2");
+    EXPECT_EQ(avatars->GetAvatarCategoryColor(21), "blue");
+}
+
+TEST_F(AvatarShopPartsTest, ThePreviewFollowsTheModulesColours) {
+    Dressed();
+    // A skin colour the body item does not offer draws it in its default colour.
+    Answer("PUT", "avatar/build", 200, "ok");
+    avatars->ChangeSkinColor("zz");
+    Play(30);
+    EXPECT_THAT(PreviewLayers(), ElementsAre("items/skin_c1.png", "items/shirt_w.png"));
+    // A colour for a category that is not worn redraws the same stack.
+    avatars->SetCategoryColor(21, "red");
+    EXPECT_THAT(PreviewLayers(), ElementsAre("items/skin_c1.png", "items/shirt_w.png"));
+    // Taking off the last worn item clears the preview.
+    popup->AvatarEditor->RemoveItem(11);
+    popup->AvatarEditor->RemoveItem(22);
+    EXPECT_THAT(PreviewLayers(), IsEmpty());
+}
+
+TEST_F(AvatarShopPartsTest, ATabShowsItsOwnCategoryPictureOnly) {
+    Dressed();
+    auto* tab = dynamic_cast<AvatarShop::AvatarTabElement*>(popup->TabGroup->Tabs.at(0).Get());
+    ASSERT_NE(tab, nullptr);
+    EXPECT_FALSE(tab->TabIcon->Enabled());
+    auto picture = std::make_shared<Com::Ombrix::WebService::Image::TextureRef>(900, std::make_shared<Engine::Texture>(2, 2), [](int) {});
+    images.DownloadImageHandler.Raise(&images, {picture, tab->GetGameObject()->InstanceId() + 1, ""});
+    EXPECT_FALSE(tab->TabIcon->Enabled()) << "another view's picture";
+    images.DownloadImageHandler.Raise(&images, {picture, tab->GetGameObject()->InstanceId(), ""});
+    EXPECT_TRUE(tab->TabIcon->Enabled());
+    EXPECT_NE(tab->TabIcon->GetTexture(), nullptr);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include "core/config/IGameConfig.h"
 #include "core/timer/TimerManager.h"
+#include "ui/core/PrefabKit.h"
 #include "platform/engine/Texture.h"
 #include "ui/picture/DownloadableImage.h"
 #include "ui/picture/PicturePrefabs.h"
@@ -128,6 +129,8 @@ protected:
         ASSERT_TRUE(button);
         Tap(*button->GetGameObject());
     }
+    // The popup's content panel.
+    Engine::Transform* ContentPanel() { return popup->GetTransform()->GetChild(0); }
     Engine::GameObject& Part(const std::string& path) {
         return *UiDriver::Find(*popup->GetGameObject(), "Content/" + path);
     }
