@@ -90,6 +90,7 @@ void AvatarShopPopup::OnAddEvent() {
     avatars->UpdateCategoriesHandler.Add(this, &AvatarShopPopup::OnUpdateCategories);
     avatars->LoadAvatarItemsHandler.Add(this, &AvatarShopPopup::OnLoadAvatarItems);
     avatars->AvatarBuiltHandler.Add(this, &AvatarShopPopup::OnAvatarBuilt);
+    avatars->AvatarBuildFailedHandler.Add(this, &AvatarShopPopup::OnAvatarBuildFailed);
     avatars->AvatarLoadedHandler.Add(this, &AvatarShopPopup::OnAvatarLoaded);
     _subscribed = avatars;
 }
@@ -104,6 +105,7 @@ void AvatarShopPopup::OnRemoveEvent() {
     avatars->UpdateCategoriesHandler.Remove(this, &AvatarShopPopup::OnUpdateCategories);
     avatars->LoadAvatarItemsHandler.Remove(this, &AvatarShopPopup::OnLoadAvatarItems);
     avatars->AvatarBuiltHandler.Remove(this, &AvatarShopPopup::OnAvatarBuilt);
+    avatars->AvatarBuildFailedHandler.Remove(this, &AvatarShopPopup::OnAvatarBuildFailed);
     avatars->AvatarLoadedHandler.Remove(this, &AvatarShopPopup::OnAvatarLoaded);
 }
 
@@ -425,6 +427,15 @@ void AvatarShopPopup::OnClickAcceptButtonHandler(const void*, const ClickArgs&) 
 void AvatarShopPopup::OnAvatarBuilt(const void*, const Base::EventArgs&) {
     UpdateCartButton();
     UpdateSelectionStateAvatar();
+}
+
+// A refused save of a gender switch or a skin colour: the shop stays usable, with the change still to save.
+void AvatarShopPopup::OnAvatarBuildFailed(const void*, const Base::EventArgs&) {
+    if (!_isChangeGender) return;
+    _isChangeGender = false;
+    if (auto* popups = PopupManager::Instance()) popups->HideLoading(PopupName::AvatarShop);
+    Enable(SexButton, true);
+    UpdateCartButton();
 }
 
 void AvatarShopPopup::OnAvatarLoaded(const void*, const WS::Avatar::AvatarAccountLoadedArgs&) {

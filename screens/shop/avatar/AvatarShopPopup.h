@@ -132,6 +132,7 @@ private:
     void OnUpdateCategories(const void* sender, const Base::EventArgs& e) { InitDataAvatarShop(); }
     void OnLoadAvatarItems(const void* sender, const WebService::Avatar::LoadAvatarItemsArgs& e);
     void OnAvatarBuilt(const void* sender, const Base::EventArgs& e);
+    void OnAvatarBuildFailed(const void* sender, const Base::EventArgs& e);
     void OnAvatarLoaded(const void* sender, const WebService::Avatar::AvatarAccountLoadedArgs& e);
 
     std::vector<Engine::Ref<AvatarShopItem>> _avatarShopItems;

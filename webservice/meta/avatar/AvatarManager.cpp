@@ -271,7 +271,10 @@ void AvatarManager::Build(const Items& avatars) {
 }
 
 void AvatarManager::OnBuilt(const Response& response) {
-    if (response.Code != ResponseCode::Ok) return;
+    if (response.Code != ResponseCode::Ok) {
+        AvatarBuildFailedHandler.Raise(this);
+        return;
+    }
     _originalGender = _gender;
     _originalSkinColor = _currentSkinColor;
     if (const auto wear = response.ForwardData.Get<BoughtItems>()) _equippedAvatars = *wear;

@@ -375,6 +375,21 @@ TEST_F(AvatarShopPopupTest, ColoursFromTheBoxRecolourTheItemAndThePreview) {
     EXPECT_FALSE(popup->IsChangeGender());
 }
 
+TEST_F(AvatarShopPopupTest, ARefusedSaveOfTheSkinLetsGoOfTheLoadingAndLeavesTheChangeToSave) {
+    Dressed();
+    Answer("PUT", "avatar/build", 403);
+    Tap(popup->SkinColorButton);
+    auto swatches = popup->ColorBox->GetGameObject()->GetComponentsInChildren<AvatarShop::AvatarColorItem>();
+    auto* c2 = swatches.at(0)->ColorData == "c2" ? swatches[0] : swatches.at(1);
+    Tap(c2->SeclectButton);
+    ASSERT_TRUE(PumpUntil([this] { return !RequestsTo("PUT", "avatar/build").empty(); }));
+    Play(30);
+    EXPECT_EQ(Popups().LoadingCount(PopupName::AvatarShop), 0);
+    EXPECT_FALSE(popup->IsChangeGender());
+    EXPECT_TRUE(Enabled(popup->SexButton));
+    EXPECT_TRUE(Enabled(popup->AcceptButton)) << "the skin can still be saved";
+}
+
 TEST_F(AvatarShopPopupTest, AGenderSwitchRebuildsTheShopAndSavesTheNewOutfit) {
     Dressed();
     Tap(Cell(1002).SelectButton);
