@@ -276,12 +276,15 @@ protected:
 TEST_F(AvatarShopAnswerTest, EveryRefusalClosesTheCartReleasesTheLoadingAndKeepsTheCart) {
     struct Case {
         int code;
-        bool noMoney, message;
+        json data;
+        bool noMoney, message, shirtSoldOut;
     };
-    for (const Case& c : {Case{665, false, true}, Case{666, true, false}, Case{667, false, false}}) {
+    for (const Case& c : {Case{665, "40", false, true, true}, Case{665, json::array({40, 12}), false, true, true},
+                          Case{666, nullptr, true, false, false}, Case{667, "40", false, false, false}}) {
         SCOPED_TRACE(c.code);
         CartOfTwo();
-        server.Route("POST", "/v1/avatar/buy", FakeRestServer::Envelope(c.code));
+        server.Route("POST", "/v1/avatar/buy",
+                     c.data.is_null() ? FakeRestServer::Envelope(c.code) : FakeRestServer::Envelope(c.code, c.data));
         const std::size_t before = RequestsTo("POST", "avatar/buy").size();
         Tap(popup->CartBox->BuyButton);
         ASSERT_TRUE(PumpUntil([&] { return RequestsTo("POST", "avatar/buy").size() > before; }));
@@ -292,6 +295,7 @@ TEST_F(AvatarShopAnswerTest, EveryRefusalClosesTheCartReleasesTheLoadingAndKeeps
         EXPECT_FALSE(popup->CartBox->IsOpen());
         EXPECT_EQ(Popups().LoadingCount(PopupName::AvatarShop), 0);
         EXPECT_THAT(CartIds(), ElementsAre(40, 1004));
+        EXPECT_EQ(popup->CartItems().at(0)->OutOfStock, c.shirtSoldOut) << "the sold-out ids of the reply";
         EXPECT_TRUE(RequestsTo("PUT", "avatar/build").empty()) << "nothing is worn";
         Popups().HideAll();
         Play(60);
