@@ -72,6 +72,7 @@ bool AvatarColorBox::IsOpen() const { return GetGameObject()->ActiveSelf(); }
 
 void AvatarColorBox::UpdateData(AvatarShopItem& avatarShopItem, const std::vector<std::string>& listColor) {
     _avatarShopItem = &avatarShopItem;
+    _forItem = true;
     Engine::Vector3 at = avatarShopItem.GetTransform()->Position();
     if (avatarShopItem.ColorObject) at = avatarShopItem.ColorObject->GetTransform()->Position();
     Open(listColor, at);
@@ -110,6 +111,7 @@ void AvatarColorBox::UpdatePosition() {
 
 void AvatarColorBox::Deactive() {
     _avatarShopItem = nullptr;
+    _forItem = false;
     GetGameObject()->SetActive(false);
 }
 
@@ -117,9 +119,9 @@ void AvatarColorBox::OnSelecColorHandler(AvatarColorItem& item) {
     const std::string color = item.ColorData;
     const auto avatars = Avatars();
     if (avatars) {
-        if (!_avatarShopItem) avatars->ChangeSkinColor(color);
+        if (!_forItem) avatars->ChangeSkinColor(color);
         // A cell emptied meanwhile colours nothing.
-        else if (_avatarShopItem->AvatarItemData)
+        else if (_avatarShopItem && _avatarShopItem->AvatarItemData)
             avatars->SetCategoryColor(_avatarShopItem->AvatarItemData->CategoryId, color);
     }
     Deactive();

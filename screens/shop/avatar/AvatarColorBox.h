@@ -91,6 +91,8 @@ private:
 
     std::vector<std::string> _listColor;
     Engine::Ref<AvatarShopItem> _avatarShopItem;
+    // Opened for a grid item: a pick never changes the skin, even once that cell is gone.
+    bool _forItem = false;
     bool _init = false;
     bool _closeBound = false;
 };

@@ -528,6 +528,27 @@ TEST_F(AvatarShopPartsTest, AColourTheItemAlreadyHasChangesNothingAndTheSkinColo
     EXPECT_EQ(avatars->GetAvatarCategoryColor(21), "blue");
 }
 
+TEST_F(AvatarShopPartsTest, APickForACellEmptiedMeanwhileChangesNothing) {
+    for (const bool destroyed : {false, true}) {
+        SCOPED_TRACE(destroyed);
+        Dressed();
+        AvatarShop::AvatarShopItem& hat = Cell(1000);
+        popup->ColorBox->UpdateData(hat, hat.AvatarItemData->Colors);
+        if (destroyed) Engine::Object::DestroyImmediate(hat.GetGameObject());
+        else hat.Deactive();
+        Play(5);
+        auto swatches = popup->ColorBox->GetGameObject()->GetComponentsInChildren<AvatarShop::AvatarColorItem>();
+        ASSERT_EQ(swatches.size(), 2u);
+        Tap(swatches[1]->SeclectButton);
+        EXPECT_FALSE(popup->ColorBox->IsOpen());
+        EXPECT_EQ(avatars->CurrentSkinColors(), "c1") << "never the skin";
+        EXPECT_EQ(avatars->GetAvatarCategoryColor(21), "");
+        EXPECT_TRUE(RequestsTo("PUT", "avatar/build").empty());
+        Popups().HideAll();
+        Play(60);
+    }
+}
+
 TEST_F(AvatarShopPartsTest, ThePreviewFollowsTheModulesColours) {
     Dressed();
     // A skin colour the body item does not offer draws it in its default colour.
