@@ -5,6 +5,7 @@
 #include "screens/lobby/popup/HelpPopupPrefabs.h"
 #include "screens/lobby/popup/LobbyPopupPrefabs.h"
 #include "screens/shop/ShopPrefabs.h"
+#include "screens/shop/avatar/AvatarShopPrefabs.h"
 #include "screens/social/inbox/SocialPrefabs.h"
 #include "screens/social/messenger/MessengerPrefabs.h"
 #include "table/dornvale/DornvaleCardManager.h"
@@ -129,7 +130,8 @@ GameObject* BuildPopupCanvas(Transform* parent) {
     namespace Popup = Com::Ombrix::View::Popup;
     for (const std::vector<std::string>* names :
          {&Popup::ShopPopupPrefabs(), &Popup::CompetitionPopupPrefabs(), &Popup::LobbyPopupPrefabs(),
-          &Popup::MessengerPopupPrefabs(), &Popup::SocialPopupPrefabs()})
+          &Popup::MessengerPopupPrefabs(), &Popup::SocialPopupPrefabs(),
+          &Popup::Avatar::AvatarShopPopupPrefabs()})
         for (const std::string& popup : *names)
             Engine::Object::Instantiate(Engine::Prefabs::Get(popup), object->GetTransform());
     return object;
@@ -243,6 +245,7 @@ void RegisterScenes() {
     Engine::Prefabs::Register(Engine::Prefab("NewVersionPopup", BuildNewVersionPopup));
     Engine::Prefabs::Register(Engine::Prefab("ErrorMessage", BuildErrorMessage));
     Com::Ombrix::View::Popup::RegisterShopPrefabs();
+    Com::Ombrix::View::Popup::Avatar::RegisterAvatarShopPrefabs();
     Engine::Prefabs::Register(Engine::Prefab("MessagePopup", View::Popup::Prefabs::BuildMessagePopup));
     Engine::Prefabs::Register(Engine::Prefab("ConfirmationPopup", View::Popup::Prefabs::BuildConfirmationPopup));
     Engine::Prefabs::Register(Engine::Prefab("LoadingPopup", View::Popup::Prefabs::BuildLoadingPopup));

@@ -8,3 +8,12 @@ dornvale_sources(
   ${CMAKE_CURRENT_LIST_DIR}/ShopPopup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShopPrefabs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StartTotemPopup.cpp)
+
+# The avatar shop popup and its parts.
+dornvale_sources(
+  ${CMAKE_CURRENT_LIST_DIR}/avatar/AvatarCartBox.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/avatar/AvatarColorBox.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/avatar/AvatarEditor.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/avatar/AvatarShopItem.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/avatar/AvatarShopPopup.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/avatar/AvatarShopPrefabs.cpp)

@@ -67,7 +67,8 @@ TEST_F(ScenesTest, TheClientBootsIntoTheHomeSceneWithThePopupCanvas) {
           PopupName::Slot, PopupName::Quest, PopupName::League, PopupName::LeagueReward, PopupName::Messenger,
           PopupName::Inbox, PopupName::News, PopupName::Tutorial, PopupName::Report, PopupName::Home,
           PopupName::ArenaRetire, PopupName::ArenaMatchReady, PopupName::Challenge, PopupName::SelectAvatar,
-          PopupName::UpdateProfile, PopupName::Rating, PopupName::Feedback, PopupName::Minigames, PopupName::Arena})
+          PopupName::UpdateProfile, PopupName::Rating, PopupName::Feedback, PopupName::Minigames, PopupName::Arena,
+          PopupName::AvatarShop})
         EXPECT_NE(PopupManager::Instance()->RetrieveModule(name), nullptr) << ToString(name);
     EXPECT_NE(Com::Ombrix::View::Component::CreditEffectManager::Instance(), nullptr) << "chip gains are shown";
 }

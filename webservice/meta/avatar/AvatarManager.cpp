@@ -5,6 +5,8 @@
 #include "platform/base/Format.h"
 #include "platform/base/StringUtil.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cstdint>
 #include <stdexcept>
@@ -12,6 +14,25 @@
 namespace Com::Ombrix::WebService::Avatar {
 
 namespace {
+
+// The "data" of a refused reply as text (the reply converts data for code 200 only): a text as it
+// stands, a list of ids joined by ",", anything else empty.
+std::string RefusedDataText(const Response& response) {
+    if (!response.RawData) return {};
+    const nlohmann::json body = nlohmann::json::parse(*response.RawData, nullptr, false);
+    if (!body.is_object()) return {};
+    const auto data = body.find("data");
+    if (data == body.end()) return {};
+    if (data->is_string()) return data->get<std::string>();
+    if (!data->is_array()) return {};
+    std::string joined;
+    for (const auto& id : *data) {
+        if (!id.is_number_integer()) continue;
+        if (!joined.empty()) joined += ',';
+        joined += std::to_string(id.get<long long>());
+    }
+    return joined;
+}
 
 template <class Record>
 const Record* Ok(const Response& response) {
@@ -247,7 +268,7 @@ void AvatarManager::OnBought(const ShopItems& avatars, const Response& response)
         const int status = response.Code == ResponseCode::OutOfStock      ? BoughtStatus::OutOfStock
                            : response.Code == ResponseCode::NotEnoughChip ? BoughtStatus::NotEnoughChip
                                                                           : -1;
-        AvatarBoughtHandler.Raise(this, BoughtArgs(status, text));
+        AvatarBoughtHandler.Raise(this, BoughtArgs(status, RefusedDataText(response)));
         return;
     }
     // The items as they are now: the shop may have recoloured them while the purchase was under way.
@@ -271,7 +292,10 @@ void AvatarManager::Build(const Items& avatars) {
 }
 
 void AvatarManager::OnBuilt(const Response& response) {
-    if (response.Code != ResponseCode::Ok) return;
+    if (response.Code != ResponseCode::Ok) {
+        AvatarBuildFailedHandler.Raise(this);
+        return;
+    }
     _originalGender = _gender;
     _originalSkinColor = _currentSkinColor;
     if (const auto wear = response.ForwardData.Get<BoughtItems>()) _equippedAvatars = *wear;

@@ -57,6 +57,8 @@ public:
     Base::Event<BoughtArgs> AvatarBoughtHandler;
     // After an accepted build.
     Base::Event<> AvatarBuiltHandler;
+    // After a refused or failed build, so that a screen waiting for the build can let go.
+    Base::Event<> AvatarBuildFailedHandler;
     // After an accepted load of the starting avatars; the manager keeps none of them.
     Base::Event<AvatarDefaultList> DefaultAvatarLoadedHandler;
     // After every reply to the choice of a starting avatar: whether it was accepted.

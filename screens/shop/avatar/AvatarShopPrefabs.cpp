@@ -1,0 +1,340 @@
+#include "screens/shop/avatar/AvatarShopPrefabs.h"
+
+#include "screens/shop/avatar/AvatarShopPopup.h"
+
+#include "ui/controls/EnhancedButton.h"
+#include "ui/controls/LabelButton.h"
+#include "ui/core/PrefabKit.h"
+#include "ui/layout/LayerImage.h"
+#include "ui/widgets/MessageCount.h"
+
+#include "core/language/LanguageManager.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Prefab.h"
+#include "platform/gui/CanvasGroup.h"
+#include "platform/gui/Image.h"
+#include "platform/gui/LayoutElement.h"
+#include "platform/gui/LayoutGroup.h"
+#include "platform/gui/RawImage.h"
+#include "platform/gui/RectMask2D.h"
+#include "platform/gui/RectTransform.h"
+#include "platform/gui/controls/ScrollRect.h"
+#include "platform/gui/text/RichTextLabel.h"
+
+namespace Com::Ombrix::View::Popup::Avatar {
+
+namespace {
+
+using Engine::GameObject;
+using Engine::Transform;
+using Engine::Gui::TextAnchor;
+using Kit::Box;
+using Kit::Button;
+using Kit::Label;
+using Kit::LabelledButton;
+using Kit::Placed;
+using Kit::RectOf;
+using Kit::Stretched;
+
+constexpr Engine::Color CellColor{0.92f, 0.93f, 0.96f, 1};
+constexpr Engine::Color CellSelectColor{1.0f, 0.85f, 0.4f, 1};
+constexpr Engine::Color TabColor{0.75f, 0.8f, 0.9f, 1};
+constexpr Engine::Color PreviewColor{0.85f, 0.9f, 0.95f, 1};
+constexpr Engine::Color BadgeColor{0.9f, 0.2f, 0.2f, 1};
+constexpr Engine::Color NewColor{0.2f, 0.7f, 0.3f, 1};
+constexpr Engine::Color CartPanelColor{0.25f, 0.28f, 0.35f, 1};
+constexpr Engine::Vector2 CellSize{120, 150};
+constexpr float FontSize = 20;
+constexpr float SmallFontSize = 15;
+constexpr Engine::Vector2 SwatchSize{50, 50};
+constexpr Engine::Vector2 CartRowSize{110, 190};
+
+std::string Lang(const std::string& key) { return Language::Translate(key); }
+
+EnhancedLabelButton* Captioned(const std::string& name, Transform* parent, Engine::Vector2 position,
+                               Engine::Vector2 size, const std::string& caption) {
+    auto* button = LabelledButton(name, parent, position, size);
+    button->Label()->SetAlignment(TextAnchor::MiddleCenter);
+    button->Label()->SetFontSize(size.y < 40 ? SmallFontSize : FontSize);
+    button->Label()->SetText(caption);
+    return button;
+}
+
+Engine::Gui::RichTextLabel* Centred(const std::string& name, Transform* parent, Engine::Vector2 position,
+                                    Engine::Vector2 size) {
+    auto* label = Label(name, parent, position, size);
+    label->SetAlignment(TextAnchor::MiddleCenter);
+    label->SetFontSize(size.y < 30 ? SmallFontSize : FontSize);
+    return label;
+}
+
+// A horizontal recycling list over `size`, its rows laid out from the left.
+Scroll::EnhancedScroll* HorizontalList(const std::string& name, Transform* parent, Engine::Vector2 position,
+                                       Engine::Vector2 size, Transform** content) {
+    GameObject* object = Placed(name, parent, position, size);
+    object->AddComponent<Engine::Gui::Image>()->SetColor({1, 1, 1, 0});
+    object->AddComponent<Engine::Gui::RectMask2D>();
+    GameObject* list = GameObject::Create<Engine::Gui::RectTransform>("Content", object->GetTransform());
+    auto* rect = RectOf(list);
+    rect->SetAnchorMin({0, 0});
+    rect->SetAnchorMax({0, 1});
+    rect->SetPivot({0, 0.5f});
+    rect->SetSizeDelta({0, 0});
+    rect->SetAnchoredPosition({0, 0});
+    auto* layout = list->AddComponent<Engine::Gui::HorizontalLayoutGroup>();
+    layout->SetSpacing(8);
+    layout->SetChildForceExpandWidth(false);
+    layout->SetChildForceExpandHeight(false);
+    layout->SetChildAlignment(TextAnchor::MiddleLeft);
+    auto* scrollRect = object->AddComponent<Engine::Gui::ScrollRect>();
+    scrollRect->SetContent(rect);
+    scrollRect->SetViewport(RectOf(object));
+    scrollRect->SetHorizontal(true);
+    scrollRect->SetVertical(false);
+    *content = list->GetTransform();
+    return object->AddComponent<Scroll::EnhancedScroll>();
+}
+
+GameObject* BuildTab(Transform* parent, Engine::Vector2 size, const std::string& name) {
+    GameObject* object = Placed(name, parent, {0, 0}, size);
+    object->SetActive(false);
+    auto* image = object->AddComponent<Engine::Gui::Image>();
+    image->SetColor(TabColor);
+    auto* button = object->AddComponent<EnhancedButton>();
+    button->SetTargetGraphic(image);
+    auto* element = object->AddComponent<Engine::Gui::LayoutElement>();
+    element->SetPreferredWidth(size.x);
+    element->SetPreferredHeight(size.y);
+    auto* tab = object->AddComponent<AvatarTabElement>();
+    tab->Button = button;
+    tab->TabImage = image;
+    tab->NormalColor = TabColor;
+    tab->ActiveColor = Kit::ButtonColor;
+    auto* icon = Placed("Icon", object->GetTransform(), {0, 0}, {size.y - 8, size.y - 8})->AddComponent<Engine::Gui::RawImage>();
+    icon->SetRaycastTarget(false);
+    tab->TabIcon = icon;
+    return object;
+}
+
+GameObject* BuildCategoryTab(Transform* parent) { return BuildTab(parent, {64, 50}, "CategoryTab"); }
+GameObject* BuildSubCategoryTab(Transform* parent) { return BuildTab(parent, {56, 40}, "SubCategoryTab"); }
+
+GameObject* BuildShopItem(Transform* parent) {
+    GameObject* object = Placed("AvatarShopItem", parent, {0, 0}, CellSize);
+    object->SetActive(false);
+    auto* cell = object->AddComponent<AvatarShopItem>();
+    auto* background = object->AddComponent<Engine::Gui::Image>();
+    background->SetColor(CellColor);
+    cell->BackgroundImage = background;
+    cell->NormalColor = CellColor;
+    cell->SelectColor = CellSelectColor;
+    auto* select = object->AddComponent<EnhancedButton>();
+    select->SetTargetGraphic(background);
+    cell->SelectButton = select;
+
+    GameObject* frame = Placed("Picture", object->GetTransform(), {0, 10}, {80, 128});
+    frame->AddComponent<Engine::Gui::RectMask2D>();
+    auto* picture = Placed("Avatar", frame->GetTransform(), {0, 0}, {80, 128})->AddComponent<Engine::Gui::RawImage>();
+    picture->SetRaycastTarget(false);
+    cell->AvatarImage = picture;
+
+    cell->Price = Centred("Price", object->GetTransform(), {0, -62}, {112, 24});
+    GameObject* newBox = Box("NewBox", object->GetTransform(), {-36, 62}, {44, 22}, NewColor);
+    cell->NewBox = newBox;
+    cell->NewLabel = Centred("Label", newBox->GetTransform(), {0, 0}, {44, 22});
+    cell->NewLabel->SetColor(Kit::ButtonTextColor);
+    GameObject* idBox = Box("AvatarIdBox", object->GetTransform(), {-36, -36}, {44, 22}, {1, 1, 1, 0.8f});
+    cell->AvatarIdBox = idBox;
+    cell->AvatarId = Centred("Id", idBox->GetTransform(), {0, 0}, {44, 22});
+
+    auto* colorButton = Button("ColorButton", object->GetTransform(), {42, -34}, {30, 30});
+    cell->ColorObject = colorButton->GetGameObject();
+    cell->AvatarColorImage = Box("Color", colorButton->GetTransform(), {0, 0}, {22, 22}, {1, 1, 1, 1})
+                                 ->GetComponent<Engine::Gui::Image>();
+    cell->AvatarColorImage->SetRaycastTarget(false);
+    auto* close = Captioned("CloseButton", object->GetTransform(), {44, 60}, {28, 28}, "x");
+    cell->CloseButton = close->Button;
+    object->SetActive(true);
+    return object;
+}
+
+GameObject* BuildColorItem(Transform* parent) {
+    GameObject* object = Placed("AvatarColorItem", parent, {0, 0}, SwatchSize);
+    object->SetActive(false);
+    auto* swatch = object->AddComponent<AvatarColorItem>();
+    auto* image = object->AddComponent<Engine::Gui::Image>();
+    swatch->ColorImage = image;
+    auto* button = object->AddComponent<EnhancedButton>();
+    button->SetTargetGraphic(image);
+    swatch->SeclectButton = button;
+    auto* element = object->AddComponent<Engine::Gui::LayoutElement>();
+    element->SetPreferredWidth(SwatchSize.x);
+    element->SetPreferredHeight(SwatchSize.y);
+    swatch->_layoutElement = element;
+    GameObject* frame = Box("SelectBox", object->GetTransform(), {0, -28}, {SwatchSize.x, 4}, Kit::ButtonColor);
+    frame->SetActive(false);
+    swatch->SelectBox = frame;
+    object->SetActive(true);
+    return object;
+}
+
+AvatarColorBox* BuildColorBox(Transform* parent) {
+    GameObject* object = Placed("ColorBox", parent, {0, 0}, {320, 80});
+    object->SetActive(false);
+    auto* box = object->AddComponent<AvatarColorBox>();
+    GameObject* root = Box("Root", object->GetTransform(), {0, 0}, {320, 80}, CartPanelColor);
+    box->Root = root->GetTransform();
+    Transform* content = nullptr;
+    box->ScrollRect = HorizontalList("Colors", root->GetTransform(), {-20, 0}, {260, 60}, &content);
+    box->Container = content;
+    box->BaseAvatarColorItem = Engine::Prefab("AvatarColorItem", BuildColorItem);
+    box->ColorItemSize = SwatchSize;
+    box->CloseButton = Captioned("CloseButton", root->GetTransform(), {135, 0}, {36, 36}, "x")->Button;
+    return box;
+}
+
+GameObject* BuildCartItem(Transform* parent) {
+    GameObject* object = Placed("AvatarCartItem", parent, {0, 0}, CartRowSize);
+    object->SetActive(false);
+    object->AddComponent<Engine::Gui::Image>()->SetColor(CellColor);
+    auto* row = object->AddComponent<AvatarCartItem>();
+    auto* element = object->AddComponent<Engine::Gui::LayoutElement>();
+    element->SetPreferredWidth(CartRowSize.x);
+    element->SetPreferredHeight(CartRowSize.y);
+    row->_layoutElement = element;
+    GameObject* frame = Placed("Picture", object->GetTransform(), {0, 12}, {86, 138});
+    frame->AddComponent<Engine::Gui::RectMask2D>();
+    auto* picture = Placed("Avatar", frame->GetTransform(), {0, 0}, {86, 138})->AddComponent<Engine::Gui::RawImage>();
+    picture->SetRaycastTarget(false);
+    row->AvatarImage = picture;
+    row->Price = Centred("Price", object->GetTransform(), {0, -78}, {100, 26});
+    row->DeleteButton = Captioned("DeleteButton", object->GetTransform(), {38, 78}, {28, 28}, "x")->Button;
+    object->SetActive(true);
+    return object;
+}
+
+AvatarCartBox* BuildCartBox(Transform* parent) {
+    GameObject* object = Stretched("CartBox", parent);
+    object->SetActive(false);
+    auto* box = object->AddComponent<AvatarCartBox>();
+    GameObject* overlay = Stretched("Overlay", object->GetTransform());
+    overlay->AddComponent<Engine::Gui::Image>()->SetColor({0, 0, 0, 0.5f});
+    box->Overlay = overlay->AddComponent<Engine::Gui::CanvasGroup>();
+    GameObject* panel = Box("Box", object->GetTransform(), {0, 0}, {600, 400}, CartPanelColor);
+    box->Box = panel->AddComponent<Engine::Gui::CanvasGroup>();
+    Transform* inner = panel->GetTransform();
+    box->_title = Centred("Title", inner, {0, 165}, {440, 44});
+    box->_title->SetColor(Kit::ButtonTextColor);
+    box->CloseButton = Captioned("CloseButton", inner, {262, 165}, {44, 44}, "x")->Button;
+    Transform* content = nullptr;
+    box->ScrollRect = HorizontalList("Items", inner, {0, 20}, {560, 200}, &content);
+    box->Container = content;
+    box->BaseAvatarCartItem = Engine::Prefab("AvatarCartItem", BuildCartItem);
+    box->CartItemSize = CartRowSize;
+    auto* chipsCaption = Centred("ChipsCaption", inner, {-200, -110}, {150, 34});
+    chipsCaption->SetColor(Kit::ButtonTextColor);
+    chipsCaption->SetText(Lang("AVATAR_SHOP_CHIPS"));
+    box->TotalChip = Centred("TotalChip", inner, {-40, -110}, {160, 34});
+    box->TotalChip->SetColor(Kit::ButtonTextColor);
+    box->CartChip = Centred("CartChip", inner, {-40, -150}, {160, 34});
+    box->BuyButton = Captioned("BuyButton", inner, {180, -130}, {180, 56}, Lang("AVATAR_SHOP_BUY"))->Button;
+    return box;
+}
+
+GameObject* BuildAvatarShopPopup(Transform* parent) {
+    constexpr Engine::Vector2 size{780, 580};
+    auto* popup = Kit::ClosablePopup<AvatarShopPopup>("AvatarShopPopup", parent, size);
+    Transform* content = Kit::Content(popup);
+
+    // The preview and the controls under it, on the left.
+    GameObject* preview = Box("Preview", content, {-270, 40}, {220, 354}, PreviewColor);
+    GameObject* editorObject = Stretched("AvatarEditor", preview->GetTransform());
+    auto* editor = editorObject->AddComponent<AvatarEditor>();
+    auto* layers = ::Com::Ombrix::View::Component::BuildLayerImage(editorObject->GetTransform(), {220, 354});
+    editor->_layerImage = layers;
+    popup->AvatarEditor = editor;
+
+    auto* sort = LabelledButton("SortButton", content, {-270, 250}, {200, 44});
+    sort->Label()->SetAlignment(TextAnchor::MiddleCenter);
+    sort->Label()->SetFontSize(FontSize);
+    popup->SortButton = sort->Button;
+    popup->SortLabel = sort->Label();
+
+    auto* sex = Button("SexButton", content, {-340, -170}, {70, 50});
+    popup->SexButton = sex;
+    auto* male = Centred("MaleIcon", sex->GetTransform(), {0, 0}, {70, 50});
+    male->SetColor(Kit::ButtonTextColor);
+    male->SetText("M");
+    popup->MaleIcon = male->GetGameObject();
+    auto* female = Centred("FemaleIcon", sex->GetTransform(), {0, 0}, {70, 50});
+    female->SetColor(Kit::ButtonTextColor);
+    female->SetText("F");
+    popup->FemaleIcon = female->GetGameObject();
+    auto* skin = Button("SkinColorButton", content, {-260, -170}, {70, 50});
+    popup->SkinColorButton = skin;
+    popup->SkinColor = Box("SkinColor", skin->GetTransform(), {0, 0}, {50, 34}, {1, 1, 1, 1})->GetComponent<Engine::Gui::Image>();
+    popup->SkinColor->SetRaycastTarget(false);
+    popup->ResetButton = Captioned("ResetButton", content, {-185, -170}, {70, 50}, Lang("AVATAR_SHOP_RESET"))->Button;
+
+    // The tab rows over the grid.
+    GameObject* tabs = Placed("Tabs", content, {70, 240}, {440, 50});
+    auto* tabLayout = tabs->AddComponent<Engine::Gui::HorizontalLayoutGroup>();
+    tabLayout->SetSpacing(6);
+    tabLayout->SetChildForceExpandWidth(false);
+    tabLayout->SetChildForceExpandHeight(false);
+    tabLayout->SetChildAlignment(TextAnchor::MiddleLeft);
+    popup->TabGroup = tabs->AddComponent<::Com::Ombrix::View::Component::Tab::TabGroup>();
+    popup->BaseTabElement = Engine::Prefab("AvatarCategoryTab", BuildCategoryTab);
+    GameObject* subTabs = Placed("SubTabs", content, {110, 188}, {520, 40});
+    auto* subLayout = subTabs->AddComponent<Engine::Gui::HorizontalLayoutGroup>();
+    subLayout->SetSpacing(6);
+    subLayout->SetChildForceExpandWidth(false);
+    subLayout->SetChildForceExpandHeight(false);
+    subLayout->SetChildAlignment(TextAnchor::MiddleLeft);
+    popup->SubTabGroup = subTabs->AddComponent<::Com::Ombrix::View::Component::Tab::TabGroup>();
+    popup->BaseSubTabElement = Engine::Prefab("AvatarSubCategoryTab", BuildSubCategoryTab);
+
+    // The page of eight items.
+    GameObject* grid = Placed("Container", content, {110, 6}, {510, 310});
+    auto* gridLayout = grid->AddComponent<Engine::Gui::GridLayoutGroup>();
+    gridLayout->SetCellSize(CellSize);
+    gridLayout->SetSpacing({10, 10});
+    gridLayout->SetConstraint(Engine::Gui::GridLayoutGroup::Constraint::FixedColumnCount);
+    gridLayout->SetConstraintCount(4);
+    popup->Container = grid->GetTransform();
+    popup->BaseAvatarShopItem = Engine::Prefab("AvatarShopItem", BuildShopItem);
+
+    popup->StartPageButton = Captioned("StartPageButton", content, {-60, -185}, {56, 40}, "|<")->Button;
+    popup->PrevPageButton = Captioned("PrevPageButton", content, {4, -185}, {56, 40}, "<")->Button;
+    popup->PageNumber = Centred("PageNumber", content, {110, -185}, {140, 40});
+    popup->NextPageButton = Captioned("NextPageButton", content, {216, -185}, {56, 40}, ">")->Button;
+    popup->EndPageButton = Captioned("EndPageButton", content, {280, -185}, {56, 40}, ">|")->Button;
+
+    popup->AcceptButton = Captioned("AcceptButton", content, {250, -250}, {180, 52}, Lang("AVATAR_SHOP_ACCEPT"))->Button;
+    auto* cart = Captioned("CartButton", content, {250, -250}, {180, 52}, Lang("AVATAR_SHOP_CART"));
+    popup->CartButton = cart->Button;
+    GameObject* badge = Box("CartCount", cart->GetTransform(), {84, 22}, {34, 34}, BadgeColor);
+    auto* count = Centred("Count", badge->GetTransform(), {0, 0}, {34, 34});
+    count->SetColor(Kit::ButtonTextColor);
+    auto* counter = badge->AddComponent<::Com::Ombrix::View::Component::MessageCount>();
+    counter->RichCountText = count;
+    popup->CartCount = counter;
+
+    popup->ColorBox = BuildColorBox(content);
+    popup->CartBox = BuildCartBox(content);
+    popup->CloseButton->GetTransform()->SetAsLastSibling();
+    return popup->GetGameObject();
+}
+
+} // namespace
+
+void RegisterAvatarShopPrefabs() {
+    Engine::Prefabs::Register(Engine::Prefab("AvatarShopPopup", BuildAvatarShopPopup));
+}
+
+const std::vector<std::string>& AvatarShopPopupPrefabs() {
+    static const std::vector<std::string> names{"AvatarShopPopup"};
+    return names;
+}
+
+} // namespace Com::Ombrix::View::Popup::Avatar
