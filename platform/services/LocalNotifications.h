@@ -2,6 +2,7 @@
 
 #include "platform/base/DateTime.h"
 #include "platform/base/TimeSpan.h"
+#include "platform/engine/Behaviour.h"
 #include "platform/engine/Math.h"
 #include "platform/services/Service.h"
 
@@ -105,6 +106,13 @@ public:
 
 private:
     std::map<int, ScheduledNotification> _scheduled;
+};
+
+// The system notification manager's engine object: the composition root makes it once and keeps it
+// across scenes, so the manager starts with the client rather than at the first reminder.
+class NotificationManagerComponent : public Engine::Behaviour {
+protected:
+    void Awake() override { (void)NotificationManager::Instance(); }
 };
 
 } // namespace Platform

@@ -50,6 +50,8 @@
 #include "webservice/translation/TranslationService.h"
 #include "webservice/version/VersionService.h"
 
+#include "platform/services/LocalNotifications.h"
+
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -161,7 +163,7 @@ void GameRoot::InitializeCore(const Config::IGeneralConfig& generalConfig) {
     _objectDirector.BuildObject<Helper::TimerManager>(_staticObjectBuilder, "TimerManager");
     _objectDirector.BuildObject<Helper::TimerManagerX>(_staticObjectBuilder, "TimerManagerX");
     _objectDirector.BuildObject<Helper::InternetHelper>(_staticObjectBuilder, "InternetHelper");
-    // The object carrying the local-notification service's manager component goes here.
+    _objectDirector.BuildObject<Platform::NotificationManagerComponent>(_staticObjectBuilder, "LocalNotifications");
 }
 
 void GameRoot::InitializeWS(std::shared_ptr<Config::IWSConfig> wsConfig) {

@@ -102,7 +102,8 @@ void QueueRequest() {
 // The start-up queues the translations' revision check; tests that count the queue drop it first.
 void DropStartUpRequests() { Loader::Instance()->StopAll(); }
 
-const std::vector<std::string> PersistentObjects{"AdsAdapter", "TaskExecutor", "AppPurchase", "TimerManager", "TimerManagerX", "InternetHelper"};
+const std::vector<std::string> PersistentObjects{"AdsAdapter",   "TaskExecutor",   "AppPurchase",       "TimerManager",
+                                                  "TimerManagerX", "InternetHelper", "LocalNotifications"};
 
 class GameRootTest : public testing::Test {
 protected:
