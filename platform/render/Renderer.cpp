@@ -619,16 +619,17 @@ void Renderer::DrawSliced(const Gui::Sprite& sprite, const Quad& quad, const Qua
     }
     const float xs[4] = {0, left / w, 1 - right / w, 1};
     const float ys[4] = {0, bottom / h, 1 - top / h, 1};
-    const float us[4] = {0, std::clamp(border.left / size.x, 0.0f, 1.0f), std::clamp(1 - border.right / size.x, 0.0f, 1.0f), 1};
-    const float vs[4] = {0, std::clamp(border.bottom / size.y, 0.0f, 1.0f), std::clamp(1 - border.top / size.y, 0.0f, 1.0f), 1};
+    auto share = [](float v) { return std::clamp(v, 0.0f, 1.0f); };
+    const float us[4] = {0, share(border.left / size.x), share(1 - border.right / size.x), 1};
+    const float vs[4] = {0, share(border.bottom / size.y), share(1 - border.top / size.y), 1};
     for (int j = 0; j < 3; ++j) {
         for (int i = 0; i < 3; ++i) {
             if (i == 1 && j == 1 && !fillCenter) continue;
             if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
             const Quad part = SubQuad(quad, xs[i], ys[j], xs[i + 1], ys[j + 1]);
+            const Gui::Rect uv{us[i], vs[j], us[i + 1] - us[i], vs[j + 1] - vs[j]};
             if (!texture) FillSolid(_frame, part, clip, color);
-            else FillTexture(_frame, part, clip, *texture, {us[i], vs[j], us[i + 1] - us[i], vs[j + 1] - vs[j]}, color, shadow,
-                             nullptr);
+            else FillTexture(_frame, part, clip, *texture, uv, color, shadow, nullptr);
         }
     }
 }

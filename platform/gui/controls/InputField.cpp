@@ -35,7 +35,8 @@ bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 
 // The character as the validation lets it be inserted after `text` (and before `after`), or empty
 // when it is refused. Only ASCII characters (one byte) pass the restricted validations; a name also
 // takes any other letter as typed.
-std::string Validate(Validation validation, const std::string& text, std::string_view after, std::string_view character) {
+std::string Validate(Validation validation, const std::string& text, std::string_view after,
+                     std::string_view character) {
     const std::string as(character);
     if (validation == Validation::None) return as;
     const bool ascii = character.size() == 1;

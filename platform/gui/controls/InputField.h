@@ -74,7 +74,7 @@ public:
     // that takes none submits.
     void Type(std::string_view typed);
     // The caret in UTF-16 units from the start, never inside a character; it follows typing and
-    // moves to the end when the text is set.
+    // moves to the end when the text is set or the field takes the focus.
     int CaretPosition() const;
     void SetCaretPosition(int position);
     // An editing key (Backspace, Delete, the arrows, Home, End) while the field has the focus;

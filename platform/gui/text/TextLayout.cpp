@@ -156,7 +156,8 @@ private:
         float advance = 1.25f * size;
         if (type == TextElementType::Character) advance = (AdvanceOf(code) + (_bold > 0 && code != U'\n' ? 0.125f : 0)) * size;
         const bool character = type == TextElementType::Character;
-        _out.push_back({code, type, spriteIndex, size, _italic > 0 && character, _bold > 0 && character, color, advance});
+        _out.push_back(
+            {code, type, spriteIndex, size, _italic > 0 && character, _bold > 0 && character, color, advance});
     }
 
     std::vector<TextElement>& _out;

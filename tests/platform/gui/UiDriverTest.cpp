@@ -156,7 +156,8 @@ TEST_F(UiDriverTest, EditingKeysActOnTheFocusedFieldAtItsCaret) {
     };
     auto* object = ImageBox("Name", popup->GetTransform(), {200, 200}, {150, 40});
     auto* field = object->AddComponent<Engine::Gui::InputField>();
-    Engine::Gui::TextGraphic* shown = Box("Text", object->GetTransform(), {0, 0}, {150, 40})->AddComponent<Engine::Gui::Text>();
+    GameObject* textObject = Box("Text", object->GetTransform(), {0, 0}, {150, 40});
+    Engine::Gui::TextGraphic* shown = textObject->AddComponent<Engine::Gui::Text>();
     field->SetTextComponent(shown);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text + " at " + std::to_string(c.caret));

@@ -351,7 +351,8 @@ TEST_F(RendererTest, SlicedImagesKeepTheirCornersAndStretchTheirEdgesAndCentre) 
         loop.RunFrames(1);
         ui.CaptureScreen();
         for (const Probe& p : c.probes) {
-            const int x = 100 + (p.x >= 0 ? p.x : int(c.size.x) + p.x), y = 100 + (p.y >= 0 ? p.y : int(c.size.y) + p.y);
+            const int x = 100 + (p.x >= 0 ? p.x : int(c.size.x) + p.x);
+            const int y = 100 + (p.y >= 0 ? p.y : int(c.size.y) + p.y);
             EXPECT_EQ(At(x, y), p.expected) << "at (" << p.x << ", " << p.y << ")";
         }
         EXPECT_EQ(At(99, 99), Black) << "nothing outside";
