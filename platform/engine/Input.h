@@ -8,7 +8,8 @@ namespace Engine {
 
 namespace Detail { class World; }
 
-enum class KeyCode { Escape };
+// The editing keys reach the focused input field too (InputField::ProcessKey).
+enum class KeyCode { Escape, Backspace, Delete, LeftArrow, RightArrow, Home, End };
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 

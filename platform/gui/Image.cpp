@@ -43,6 +43,12 @@ void Image::SetFillClockwise(bool clockwise) {
     SetVerticesDirty();
 }
 
+void Image::SetFillCenter(bool fill) {
+    if (_fillCenter == fill) return;
+    _fillCenter = fill;
+    SetVerticesDirty();
+}
+
 void Image::SetPreserveAspect(bool preserve) {
     if (_preserveAspect == preserve) return;
     _preserveAspect = preserve;

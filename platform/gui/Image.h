@@ -24,6 +24,9 @@ public:
     void SetFillOrigin(int origin);
     bool FillClockwise() const { return _fillClockwise; }
     void SetFillClockwise(bool clockwise);
+    // Whether a sliced image draws its centre part.
+    bool FillCenter() const { return _fillCenter; }
+    void SetFillCenter(bool fill);
     bool PreserveAspect() const { return _preserveAspect; }
     void SetPreserveAspect(bool preserve);
 
@@ -40,6 +43,7 @@ private:
     float _fillAmount = 1;
     int _fillOrigin = 0;
     bool _fillClockwise = true;
+    bool _fillCenter = true;
     bool _preserveAspect = false;
 };
 

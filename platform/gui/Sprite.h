@@ -11,23 +11,35 @@
 
 namespace Engine::Gui {
 
-// A picture as an asset: a name and a size in pixels, optionally cut from a texture. Shared and
-// never changed once made.
+// A sprite's borders in its pixels from each edge.
+struct SpriteBorder {
+    float left = 0, bottom = 0, right = 0, top = 0;
+};
+
+// A picture as an asset: a name and a size in pixels, optionally cut from a texture, with the
+// borders a sliced image keeps unscaled. Shared and never changed once made.
 class Sprite {
 public:
-    Sprite(std::string name, Vector2 size, float pixelsPerUnit = 100, std::shared_ptr<Texture> texture = nullptr)
-        : _name(std::move(name)), _size(size), _pixelsPerUnit(pixelsPerUnit), _texture(std::move(texture)) {}
+    using Border = SpriteBorder;
+
+    Sprite(std::string name, Vector2 size, float pixelsPerUnit = 100, std::shared_ptr<Texture> texture = nullptr,
+           Border border = {})
+        : _name(std::move(name)), _size(size), _pixelsPerUnit(pixelsPerUnit), _texture(std::move(texture)),
+          _border(border) {}
 
     const std::string& Name() const { return _name; }
     Vector2 Size() const { return _size; }
     float PixelsPerUnit() const { return _pixelsPerUnit; }
     const std::shared_ptr<Texture>& GetTexture() const { return _texture; }
+    const Border& GetBorder() const { return _border; }
+    bool HasBorder() const { return _border.left > 0 || _border.bottom > 0 || _border.right > 0 || _border.top > 0; }
 
 private:
     std::string _name;
     Vector2 _size;
     float _pixelsPerUnit;
     std::shared_ptr<Texture> _texture;
+    Border _border;
 };
 
 using SpritePtr = std::shared_ptr<const Sprite>;

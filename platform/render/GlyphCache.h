@@ -22,6 +22,8 @@ class GlyphCache {
 public:
     // The font every text is drawn with, from the Debian font package.
     static constexpr const char* FontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    // Its bold face, from the same package, for bold rich text.
+    static constexpr const char* BoldFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
     // Throws std::runtime_error naming the path and the package when the font cannot be loaded.
     explicit GlyphCache(const std::string& path = FontPath);

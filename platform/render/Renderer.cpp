@@ -416,6 +416,7 @@ private:
             _hash.Add(image.FillOrigin());
             _hash.Add(image.FillClockwise());
             _hash.Add(image.PreserveAspect());
+            _hash.Add(image.FillCenter());
             break;
         }
         case Command::Kind::RawImage: {
@@ -436,6 +437,7 @@ private:
                 _hash.Add(c.bottomLeft);
                 _hash.Add(c.topRight);
                 _hash.Add(c.sprite.get());
+                _hash.Add(c.bold);
             }
             for (const Gui::MeshInfo& mesh : label.DrawnMeshes())
                 if (!mesh.colors.empty()) _hash.Bytes(mesh.colors.data(), mesh.colors.size() * sizeof(Engine::Color));
@@ -457,7 +459,8 @@ private:
     const Gui::Camera* _camera = nullptr;
 };
 
-Renderer::Renderer(const std::string& fontPath) : _glyphs(fontPath) {}
+Renderer::Renderer(const std::string& fontPath, const std::string& boldFontPath)
+    : _glyphs(fontPath), _boldGlyphs(boldFontPath) {}
 Renderer::~Renderer() = default;
 
 std::uint64_t Renderer::Collect() {
@@ -547,6 +550,10 @@ void Renderer::DrawImage(const Command& command, const Gui::Image& image, const 
             }
         }
     }
+    if (sprite && image.GetType() == Gui::Image::Type::Sliced && sprite->HasBorder()) {
+        DrawSliced(*sprite, quad, command.unit, command.clip, color, shadow, image.FillCenter());
+        return;
+    }
     const bool filled = image.GetType() == Gui::Image::Type::Filled;
     if (filled && image.FillAmount() <= 0) return;
     if (!sprite) {
@@ -583,6 +590,50 @@ void Renderer::DrawSprite(const Gui::Sprite& sprite, const Quad& quad, const Cli
     else DrawPlaceholder(sprite.Name(), quad, clip, color);
 }
 
+void Renderer::DrawSliced(const Gui::Sprite& sprite, const Quad& quad, const Quad& unit, const Clip& clip,
+                          std::uint32_t color, bool shadow, bool fillCenter) {
+    const Texture* texture = sprite.GetTexture().get();
+    if (!texture && fillCenter) {
+        DrawSprite(sprite, quad, clip, color, shadow, nullptr);
+        return;
+    }
+    const Vector2 size = sprite.Size();
+    const float w = std::hypot(quad.axx, quad.axy), h = std::hypot(quad.ayx, quad.ayy);
+    if (!(w > 0 && h > 0 && size.x > 0 && size.y > 0 && sprite.PixelsPerUnit() > 0)) return;
+    // Borders are in the sprite's pixels: canvas units at 100 of them per unit, then frame pixels.
+    const float toUnits = 100 / sprite.PixelsPerUnit();
+    const float unitX = std::hypot(unit.axx, unit.axy), unitY = std::hypot(unit.ayx, unit.ayy);
+    const Gui::Sprite::Border& border = sprite.GetBorder();
+    float left = std::max(border.left, 0.0f) * toUnits * unitX, right = std::max(border.right, 0.0f) * toUnits * unitX;
+    float bottom = std::max(border.bottom, 0.0f) * toUnits * unitY, top = std::max(border.top, 0.0f) * toUnits * unitY;
+    // A rectangle smaller than its borders shrinks them alike, so the corners still meet.
+    if (left + right > w) {
+        const float k = w / (left + right);
+        left *= k;
+        right *= k;
+    }
+    if (bottom + top > h) {
+        const float k = h / (bottom + top);
+        bottom *= k;
+        top *= k;
+    }
+    const float xs[4] = {0, left / w, 1 - right / w, 1};
+    const float ys[4] = {0, bottom / h, 1 - top / h, 1};
+    auto share = [](float v) { return std::clamp(v, 0.0f, 1.0f); };
+    const float us[4] = {0, share(border.left / size.x), share(1 - border.right / size.x), 1};
+    const float vs[4] = {0, share(border.bottom / size.y), share(1 - border.top / size.y), 1};
+    for (int j = 0; j < 3; ++j) {
+        for (int i = 0; i < 3; ++i) {
+            if (i == 1 && j == 1 && !fillCenter) continue;
+            if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+            const Quad part = SubQuad(quad, xs[i], ys[j], xs[i + 1], ys[j + 1]);
+            const Gui::Rect uv{us[i], vs[j], us[i + 1] - us[i], vs[j + 1] - vs[j]};
+            if (!texture) FillSolid(_frame, part, clip, color);
+            else FillTexture(_frame, part, clip, *texture, uv, color, shadow, nullptr);
+        }
+    }
+}
+
 void Renderer::DrawRawImage(const Command& command, const Gui::RawImage& image, const Quad& quad, bool shadow) {
     const std::uint32_t color = shadow ? command.shadowColor : command.color;
     const Texture* texture = image.GetTexture().get();
@@ -611,9 +662,9 @@ void Renderer::DrawText(const Command& command, const Gui::TextGraphic& text, co
             continue;
         }
         const int pixelSize = std::clamp(ToPixel(std::round(c.pointSize * unitScale)), 1, 512);
-        const Glyph& glyph = _glyphs.Get(c.character, pixelSize);
+        const Glyph& glyph = (c.bold ? _boldGlyphs : _glyphs).Get(c.character, pixelSize);
         if (glyph.width == 0 || glyph.height == 0) continue;
-        // The font's own advance squeezed, where it is wider, into the box the layout gave.
+        // The face's own advance squeezed, where it is wider, into the box the layout gave.
         const float box = c.xAdvance - c.origin;
         const float advance = glyph.advance / unitScale;
         const float squeeze = advance > box && advance > 0 ? box / advance : 1;

@@ -28,8 +28,9 @@ namespace Engine::Render {
 // their name, or as card faces when their name reads as a card.
 class Renderer {
 public:
-    // Loads the font; throws std::runtime_error when it is missing.
-    explicit Renderer(const std::string& fontPath = GlyphCache::FontPath);
+    // Loads the font and its bold face; throws std::runtime_error when either is missing.
+    explicit Renderer(const std::string& fontPath = GlyphCache::FontPath,
+                      const std::string& boldFontPath = GlyphCache::BoldFontPath);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -58,6 +59,8 @@ private:
     void DrawImage(const Command& command, const Gui::Image& image, const Quad& quad, bool shadow);
     void DrawSprite(const Gui::Sprite& sprite, const Quad& quad, const Clip& clip, std::uint32_t color, bool shadow,
                     const Command* fill);
+    void DrawSliced(const Gui::Sprite& sprite, const Quad& quad, const Quad& unit, const Clip& clip, std::uint32_t color,
+                    bool shadow, bool fillCenter);
     void DrawRawImage(const Command& command, const Gui::RawImage& image, const Quad& quad, bool shadow);
     void DrawText(const Command& command, const Gui::TextGraphic& text, const Quad& unit, bool shadow);
     void DrawCharacterSprite(const Gui::CharacterInfo& c, const Command& command, const Quad& unit, std::uint32_t color,
@@ -68,6 +71,7 @@ private:
                    float alignX, float alignY);
 
     GlyphCache _glyphs;
+    GlyphCache _boldGlyphs;
     Surface _frame;
     std::vector<Command> _commands;
     std::uint64_t _lastSignature = 0;

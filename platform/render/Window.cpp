@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <optional>
 
 namespace Engine::Render {
 
@@ -35,9 +36,19 @@ struct Window::State {
 
 namespace {
 
-Gui::InputField* FocusedField() {
-    auto* field = dynamic_cast<Gui::InputField*>(Gui::Selectable::CurrentSelected());
-    return field && field->IsFocused() ? field : nullptr;
+Gui::InputField* FocusedField() { return Gui::InputField::Focused(); }
+
+// The editing keys an input field takes; held keys repeat as the system repeats them.
+std::optional<KeyCode> EditingKey(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_BACKSPACE: return KeyCode::Backspace;
+        case SDLK_DELETE: return KeyCode::Delete;
+        case SDLK_LEFT: return KeyCode::LeftArrow;
+        case SDLK_RIGHT: return KeyCode::RightArrow;
+        case SDLK_HOME: return KeyCode::Home;
+        case SDLK_END: return KeyCode::End;
+        default: return std::nullopt;
+    }
 }
 
 } // namespace
@@ -162,6 +173,9 @@ void Window::PumpEvents() {
                 Input::FeedKeyDown(KeyCode::Escape);
             } else if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) {
                 if (Gui::InputField* field = FocusedField()) field->Type("\n");
+            } else if (const auto key = EditingKey(event.key.keysym.sym)) {
+                Input::FeedKeyDown(*key);
+                if (Gui::InputField* field = FocusedField()) field->ProcessKey(*key);
             }
             break;
         case SDL_TEXTINPUT:

@@ -32,21 +32,26 @@ Validation ValidationOf(InputField::ContentType type) {
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-// The character as the validation lets it be appended to `text`, or empty when it is refused.
-// Only ASCII characters (one byte) pass the restricted validations; a name also takes any other
-// letter as typed.
-std::string Validate(Validation validation, const std::string& text, std::string_view character) {
+// The character as the validation lets it be inserted after `text` (and before `after`), or empty
+// when it is refused. Only ASCII characters (one byte) pass the restricted validations; a name also
+// takes any other letter as typed.
+std::string Validate(Validation validation, const std::string& text, std::string_view after,
+                     std::string_view character) {
     const std::string as(character);
     if (validation == Validation::None) return as;
     const bool ascii = character.size() == 1;
     const char c = character.front();
     const char prev = text.empty() ? '\0' : text.back();
+    auto anywhere = [&](std::string_view of) {
+        return text.find_first_of(of) != std::string::npos || after.find_first_of(of) != std::string_view::npos;
+    };
+    const bool leadingMinus = c == '-' && text.empty() && !anywhere("-");
     switch (validation) {
         case Validation::Integer:
-            return ascii && (IsDigit(c) || (c == '-' && text.empty())) ? as : "";
+            return ascii && (IsDigit(c) || leadingMinus) ? as : "";
         case Validation::Decimal:
-            if (ascii && (IsDigit(c) || (c == '-' && text.empty()))) return as;
-            return ascii && (c == '.' || c == ',') && text.find_first_of(".,") == std::string::npos ? as : "";
+            if (ascii && (IsDigit(c) || leadingMinus)) return as;
+            return ascii && (c == '.' || c == ',') && !anywhere(".,") ? as : "";
         case Validation::Alphanumeric:
             return ascii && (IsDigit(c) || IsAsciiLetter(c)) ? as : "";
         case Validation::Name:
@@ -57,19 +62,35 @@ std::string Validate(Validation validation, const std::string& text, std::string
                 if (wordStart) return std::string(1, static_cast<char>(std::toupper(c)));
                 return std::string(1, prev == '\'' ? c : static_cast<char>(std::tolower(c)));
             }
-            if (c == '\'') return text.find('\'') == std::string::npos && prev != ' ' && prev != '\'' ? as : "";
+            if (c == '\'') return !anywhere("'") && prev != ' ' && prev != '\'' ? as : "";
             if (c == ' ') return !text.empty() && prev != ' ' && prev != '\'' ? as : "";
             return "";
         case Validation::EmailAddress: {
             if (!ascii) return "";
             static constexpr std::string_view Specials = "!#$%&'*+-/=?^_`{|}~";
             if (IsDigit(c) || IsAsciiLetter(c) || Specials.find(c) != std::string_view::npos) return as;
-            if (c == '@') return text.find('@') == std::string::npos ? as : "";
+            if (c == '@') return !anywhere("@") ? as : "";
             return c == '.' && prev != '.' ? as : "";
         }
         case Validation::None: break;
     }
     return as;
+}
+
+bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// The start of the character before (or after) a character start in UTF-8 text.
+std::size_t PreviousStart(std::string_view text, std::size_t at) {
+    if (at == 0) return 0;
+    do --at;
+    while (at > 0 && IsContinuation(text[at]));
+    return at;
+}
+std::size_t NextStart(std::string_view text, std::size_t at) {
+    if (at >= text.size()) return text.size();
+    do ++at;
+    while (at < text.size() && IsContinuation(text[at]));
+    return at;
 }
 
 // Calls `visit` with each character's UTF-8 bytes.
@@ -114,6 +135,8 @@ void InputField::ActivateInputField() {
         return;
     }
     _isFocused = true;
+    // Typing after a tap goes on at the end.
+    _caretByte = _text.size();
     _openedKeyboard = !TouchScreenKeyboard::Visible();
     TouchScreenKeyboard::SetVisible(true);
     UpdateLabel();
@@ -130,22 +153,75 @@ void InputField::DeactivateInputField() {
 
 void InputField::Type(std::string_view typed) {
     if (!_isFocused || _readOnly) return;
-    std::string text = _text;
+    const std::size_t caret = std::min(_caretByte, _text.size());
+    std::string text = _text.substr(0, caret);
+    const std::string after = _text.substr(caret);
     bool submitted = false;
     ForEachCharacter(typed, [&](std::string_view character) {
         if ((character == "\n" || character == "\r") && _lineType != LineType::MultiLineNewline) {
             submitted = true;
             return false;
         }
-        if (character != "\r") Append(text, character);
+        if (character != "\r") Append(text, character, after);
         return true;
     });
-    if (text != _text) {
-        _text = std::move(text);
-        UpdateLabel();
-        _onValueChanged.Raise(this, {_text});
-    }
+    const std::size_t newCaret = text.size();
+    Edit(text + after, newCaret);
     if (submitted) Submit();
+}
+
+void InputField::Edit(std::string text, std::size_t caret) {
+    _caretByte = std::min(caret, text.size());
+    if (text == _text) return;
+    _text = std::move(text);
+    UpdateLabel();
+    _onValueChanged.Raise(this, {_text});
+}
+
+int InputField::CaretPosition() const {
+    return static_cast<int>(Base::Utf16Length(std::string_view(_text).substr(0, std::min(_caretByte, _text.size()))));
+}
+
+void InputField::SetCaretPosition(int position) {
+    // The last character start at or before the position.
+    std::size_t at = 0, units = 0;
+    while (at < _text.size()) {
+        const std::size_t next = NextStart(_text, at);
+        const std::size_t width = next - at == 4 ? 2 : 1;
+        if (static_cast<long long>(units + width) > position) break;
+        units += width;
+        at = next;
+    }
+    _caretByte = at;
+}
+
+bool InputField::ProcessKey(KeyCode key) {
+    if (!_isFocused) return false;
+    const std::size_t caret = std::min(_caretByte, _text.size());
+    switch (key) {
+        case KeyCode::Backspace: {
+            if (_readOnly || caret == 0) return false;
+            const std::size_t from = PreviousStart(_text, caret);
+            Edit(_text.substr(0, from) + _text.substr(caret), from);
+            return true;
+        }
+        case KeyCode::Delete: {
+            if (_readOnly || caret >= _text.size()) return false;
+            Edit(_text.substr(0, caret) + _text.substr(NextStart(_text, caret)), caret);
+            return true;
+        }
+        case KeyCode::LeftArrow: _caretByte = PreviousStart(_text, caret); break;
+        case KeyCode::RightArrow: _caretByte = NextStart(_text, caret); break;
+        case KeyCode::Home: _caretByte = 0; break;
+        case KeyCode::End: _caretByte = _text.size(); break;
+        case KeyCode::Escape: return false;
+    }
+    return _caretByte != caret;
+}
+
+InputField* InputField::Focused() {
+    auto* field = dynamic_cast<InputField*>(CurrentSelected());
+    return field && field->IsFocused() ? field : nullptr;
 }
 
 void InputField::Submit() { DeactivateInputField(); }
@@ -180,19 +256,20 @@ void InputField::Set(std::string_view text, bool notify) {
         Append(filtered, character);
         return true;
     });
+    _caretByte = filtered.size();
     if (filtered == _text) return;
     _text = std::move(filtered);
     UpdateLabel();
     if (notify) _onValueChanged.Raise(this, {_text});
 }
 
-bool InputField::Append(std::string& text, std::string_view character) const {
+bool InputField::Append(std::string& text, std::string_view character, std::string_view after) const {
     if (character == std::string_view("\0", 1)) return false;
     if (_lineType == LineType::SingleLine && (character == "\n" || character == "\r" || character == "\t")) return false;
-    const std::string accepted = Validate(ValidationOf(_contentType), text, character);
+    const std::string accepted = Validate(ValidationOf(_contentType), text, after, character);
     if (accepted.empty()) return false;
-    if (_characterLimit > 0 &&
-        Base::Utf16Length(text) + Base::Utf16Length(accepted) > static_cast<std::size_t>(_characterLimit))
+    if (_characterLimit > 0 && Base::Utf16Length(text) + Base::Utf16Length(after) + Base::Utf16Length(accepted) >
+                                   static_cast<std::size_t>(_characterLimit))
         return false;
     text += accepted;
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/base/Event.h"
+#include "platform/engine/Input.h"
 #include "platform/gui/Graphic.h"
 #include "platform/gui/controls/Selectable.h"
 #include "platform/gui/controls/ValueArgs.h"
@@ -69,8 +70,18 @@ public:
 
     void ActivateInputField();
     void DeactivateInputField();
-    // Keys typed while the field has the focus; a line break in a field that takes none submits.
+    // Keys typed while the field has the focus, inserted at the caret; a line break in a field
+    // that takes none submits.
     void Type(std::string_view typed);
+    // The caret in UTF-16 units from the start, never inside a character; it follows typing and
+    // moves to the end when the text is set or the field takes the focus.
+    int CaretPosition() const;
+    void SetCaretPosition(int position);
+    // An editing key (Backspace, Delete, the arrows, Home, End) while the field has the focus;
+    // false when the key does nothing here.
+    bool ProcessKey(KeyCode key);
+    // The field that has the focus, the one the keyboard types into; null when none has.
+    static InputField* Focused();
     // The keyboard's done key: ends the edit.
     void Submit();
 
@@ -89,12 +100,15 @@ protected:
 
 private:
     void Set(std::string_view text, bool notify);
-    // Appends one character (its UTF-8 bytes) as the content type and limit allow; false if refused.
-    bool Append(std::string& text, std::string_view character) const;
+    // Appends one character (its UTF-8 bytes) to `text` as the content type and limit allow, with
+    // `after` the text that follows the caret; false if refused.
+    bool Append(std::string& text, std::string_view character, std::string_view after = {}) const;
+    void Edit(std::string text, std::size_t caret);
     void UpdateLabel();
     void EnsureCaret();
 
     std::string _text;
+    std::size_t _caretByte = 0;  // a byte offset at a character's start
     Ref<TextGraphic> _textComponent;
     Ref<Graphic> _placeholder;
     Ref<SelectionCaret> _caret;

@@ -155,7 +155,9 @@ private:
         if (type == TextElementType::Character && !_colors.empty()) color = _colors.back();
         float advance = 1.25f * size;
         if (type == TextElementType::Character) advance = (AdvanceOf(code) + (_bold > 0 && code != U'\n' ? 0.125f : 0)) * size;
-        _out.push_back({code, type, spriteIndex, size, _italic > 0 && type == TextElementType::Character, color, advance});
+        const bool character = type == TextElementType::Character;
+        _out.push_back(
+            {code, type, spriteIndex, size, _italic > 0 && character, _bold > 0 && character, color, advance});
     }
 
     std::vector<TextElement>& _out;
@@ -299,6 +301,7 @@ TextInfo TextLayout::Arrange(const Rect& rect, Engine::Color color, const Sprite
             c.materialIndex = e.type == TextElementType::Sprite ? SpriteMaterial : FontMaterial;
             c.lineNumber = static_cast<int>(k);
             c.pointSize = e.size;
+            c.bold = e.bold;
             c.color = e.color ? Engine::Color{e.color->r, e.color->g, e.color->b, e.color->a * color.a} : color;
             c.origin = x;
             c.xAdvance = x + e.advance;

@@ -22,6 +22,7 @@ struct TextElement {
     int spriteIndex;
     float size;
     bool italic;
+    bool bold;
     std::optional<Engine::Color> color;
     float advance;
 };
@@ -52,6 +53,7 @@ struct CharacterInfo {
     bool isVisible = false;
     int lineNumber = 0;
     float pointSize = 0;
+    bool bold = false;  // drawn with the bold face
     Engine::Color color;
     float origin = 0;    // x where it starts
     float xAdvance = 0;  // x where the next one starts

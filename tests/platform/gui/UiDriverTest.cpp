@@ -123,6 +123,73 @@ TEST_F(UiDriverTest, TypesIntoTheFieldItTapsAndEndsTheEdit) {
     field->OnEndEdit().Remove(token);
 }
 
+TEST_F(UiDriverTest, EditingKeysActOnTheFocusedFieldAtItsCaret) {
+    using Engine::KeyCode;
+    const std::string emoji = "\xF0\x9F\x98\x80";  // two UTF-16 units
+    struct Case {
+        std::string text;
+        int caret;
+        KeyCode key;
+        std::string expectedText;
+        int expectedCaret;
+        bool handled;
+    };
+    const Case cases[] = {
+        {"abc", 3, KeyCode::Backspace, "ab", 2, true},
+        {"abc", 1, KeyCode::Backspace, "bc", 0, true},
+        {"abc", 0, KeyCode::Backspace, "abc", 0, false},
+        {"abc", 1, KeyCode::Delete, "ac", 1, true},
+        {"abc", 3, KeyCode::Delete, "abc", 3, false},
+        {"abc", 2, KeyCode::LeftArrow, "abc", 1, true},
+        {"abc", 0, KeyCode::LeftArrow, "abc", 0, false},
+        {"abc", 1, KeyCode::RightArrow, "abc", 2, true},
+        {"abc", 3, KeyCode::RightArrow, "abc", 3, false},
+        {"abc", 2, KeyCode::Home, "abc", 0, true},
+        {"abc", 1, KeyCode::End, "abc", 3, true},
+        // Whole characters, never a part of one.
+        {"n\xC3\xA9", 2, KeyCode::Backspace, "n", 1, true},
+        {"a" + emoji + "b", 3, KeyCode::Backspace, "ab", 1, true},
+        {"a" + emoji + "b", 1, KeyCode::Delete, "ab", 1, true},
+        {"a" + emoji + "b", 3, KeyCode::LeftArrow, "a" + emoji + "b", 1, true},
+        {"a" + emoji + "b", 1, KeyCode::RightArrow, "a" + emoji + "b", 3, true},
+        {"a" + emoji + "b", 2, KeyCode::Delete, "ab", 1, true},  // a caret inside the emoji stands before it
+    };
+    auto* object = ImageBox("Name", popup->GetTransform(), {200, 200}, {150, 40});
+    auto* field = object->AddComponent<Engine::Gui::InputField>();
+    GameObject* textObject = Box("Text", object->GetTransform(), {0, 0}, {150, 40});
+    Engine::Gui::TextGraphic* shown = textObject->AddComponent<Engine::Gui::Text>();
+    field->SetTextComponent(shown);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text + " at " + std::to_string(c.caret));
+        field->SetText(c.text);
+        ASSERT_TRUE(ui.Type(*object, ""));
+        field->SetCaretPosition(c.caret);
+        EXPECT_EQ(ui.PressKey(c.key), c.handled);
+        EXPECT_EQ(field->Text(), c.expectedText);
+        EXPECT_EQ(shown->Text(), c.expectedText);
+        EXPECT_EQ(field->CaretPosition(), c.expectedCaret);
+    }
+
+    // What is typed next goes in at the caret.
+    field->SetText("ac");
+    ASSERT_TRUE(ui.Type(*object, ""));
+    EXPECT_TRUE(ui.PressKey(KeyCode::LeftArrow));
+    field->Type("b");
+    EXPECT_EQ(field->Text(), "abc");
+    EXPECT_EQ(field->CaretPosition(), 2);
+
+    field->SetReadOnly(true);
+    EXPECT_FALSE(ui.PressKey(KeyCode::Backspace));
+    EXPECT_TRUE(ui.PressKey(KeyCode::Home)) << "a read-only field still moves its caret";
+    EXPECT_EQ(field->Text(), "abc");
+    field->SetReadOnly(false);
+
+    ASSERT_TRUE(ui.EndEdit(*object));
+    EXPECT_FALSE(ui.PressKey(KeyCode::End)) << "no field has the focus";
+    EXPECT_FALSE(ui.PressKey(KeyCode::Backspace));
+    EXPECT_EQ(field->Text(), "abc");
+}
+
 TEST_F(UiDriverTest, ReadsTheTextsAndImagesThatAreShown) {
     auto label = [this](const std::string& name, const std::string& text) {
         auto* object = Box(name, popup->GetTransform(), {0, 0}, {10, 10});

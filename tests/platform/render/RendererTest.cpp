@@ -17,6 +17,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -212,6 +214,40 @@ TEST_F(RendererTest, TextsDrawGlyphsInsideTheirRectangleInTheirColours) {
     EXPECT_EQ(LitPixels(box), 0);
 }
 
+TEST_F(RendererTest, BoldTextDrawsWithTheBoldFaceInsideTheBoxItIsLaidOutIn) {
+    auto label = [&](const char* name, float y, const char* text) {
+        GameObject* object = Box(name, canvasObject->GetTransform(), {100, y}, {400, 60});
+        auto* l = object->AddComponent<Engine::Gui::RichTextLabel>();
+        l->SetFontSize(40);
+        l->SetText(text);
+        return l;
+    };
+    auto* regular = label("Regular", 400, "Hello");
+    auto* bold = label("Bold", 300, "<b>Hello</b>");
+    loop.RunFrames(1);
+    ui.CaptureScreen();
+    auto ink = [&](Engine::Gui::RichTextLabel* l) {
+        const auto box = Testing::UiDriver::ScreenRectOf(*l->GetGameObject());
+        int count = 0, right = -1;
+        for (int y = int(box.y); y < int(box.YMax()); ++y)
+            for (int x = int(box.x); x < int(box.XMax()); ++x)
+                if (At(x, y).r > 128) {
+                    ++count;
+                    right = std::max(right, x - int(box.x));
+                }
+        return std::pair{count, right};
+    };
+    const auto [regularInk, regularRight] = ink(regular);
+    const auto [boldInk, boldRight] = ink(bold);
+    ASSERT_GT(regularInk, 100);
+    EXPECT_GT(boldInk, regularInk * 5 / 4) << "the bold face's strokes are thicker";
+    EXPECT_GT(boldRight, regularRight) << "bold characters are laid out wider";
+    EXPECT_LE(boldRight, std::lround(bold->GetTextInfo().characterInfo.back().xAdvance))
+        << "the glyphs stay inside the width the layout measured";
+    EXPECT_LE(regularRight, std::lround(regular->GetTextInfo().characterInfo.back().xAdvance));
+    EXPECT_FALSE(ui.Screenshot("bold-text").empty());
+}
+
 TEST_F(RendererTest, AShadowDrawsUnderItsGraphicAtItsDistance) {
     Filled({0, 0}, {800, 600}, {0.5f, 0.5f, 0.5f, 1});
     Image* image = Filled({100, 100}, {100, 100}, {1, 1, 1, 1});
@@ -254,6 +290,78 @@ TEST_F(RendererTest, AScrolledListIsClippedAtItsViewport) {
     // And a point of a clipped row outside the viewport reaches nothing.
     const auto hit = Engine::Gui::EventSystem::Raycast({200, clip.YMax() + 2});
     EXPECT_EQ(hit.gameObject, nullptr);
+}
+
+// A 12 x 12 picture with 4-pixel borders: corners red on their outer half and green on the inner,
+// edges yellow and magenta (top and bottom) or cyan and white (left and right), the centre blue.
+std::shared_ptr<const Engine::Gui::Sprite> SlicedSprite() {
+    auto texture = std::make_shared<Engine::Texture>(12, 12);
+    for (int y = 0; y < 12; ++y) {
+        for (int x = 0; x < 12; ++x) {
+            const int column = x / 4, row = y / 4;
+            const bool outerX = x < 2 || x >= 10, outerY = y < 2 || y >= 10;
+            Color c = Blue;
+            if (column != 1 && row != 1) c = outerX || outerY ? Red : Green;
+            else if (row != 1) c = outerY ? Color{1, 1, 0, 1} : Color{1, 0, 1, 1};
+            else if (column != 1) c = outerX ? Color{0, 1, 1, 1} : Color{1, 1, 1, 1};
+            texture->SetPixel(x, y, c);
+        }
+    }
+    return std::make_shared<Engine::Gui::Sprite>("Frame", Vector2{12, 12}, 100, texture,
+                                                 Engine::Gui::SpriteBorder{4, 4, 4, 4});
+}
+
+TEST_F(RendererTest, SlicedImagesKeepTheirCornersAndStretchTheirEdgesAndCentre) {
+    constexpr Rgb R{255, 0, 0}, G{0, 255, 0}, B{0, 0, 255}, Y{255, 255, 0}, M{255, 0, 255}, C{0, 255, 255},
+        W{255, 255, 255}, Black{0, 0, 0};
+    struct Probe {
+        int x, y;  // from the image's lower-left corner; negative from its upper-right
+        Rgb expected;
+    };
+    struct Case {
+        Vector2 size;
+        bool fillCenter;
+        std::vector<Probe> probes;
+    };
+    const std::vector<Probe> frame = {
+        {1, 1, R},   {3, 3, G},    {-2, -2, R}, {-4, -4, G},  // corners at the picture's own pixels
+        {1, -2, R},  {-2, 1, R},                              // the other two corners
+        {20, 1, Y},  {20, 3, M},   {20, -2, Y}, {20, -4, M},  // bottom and top edges, stretched along
+        {1, 14, C},  {3, 14, W},   {-2, 14, C}, {-4, 14, W},  // left and right edges, stretched up
+        {-1, -1, R}, {0, 0, R},
+    };
+    auto with = [&](std::vector<Probe> probes, std::vector<Probe> more) {
+        probes.insert(probes.end(), more.begin(), more.end());
+        return probes;
+    };
+    const Case cases[] = {
+        {{40, 30}, true, with(frame, {{20, 14, B}, {5, 5, B}, {-5, -5, B}})},
+        {{120, 80}, true, with(frame, {{60, 40, B}, {5, 5, B}, {-5, -5, B}, {100, 1, Y}, {1, 60, C}})},
+        {{120, 80}, false, with(frame, {{60, 40, Black}, {5, 5, Black}})},
+        // Smaller than its borders: they shrink alike so the corners meet, and no centre shows.
+        {{6, 6}, true, {{0, 0, R}, {-1, -1, R}, {0, -1, R}, {-1, 0, R}}},
+    };
+    const auto sprite = SlicedSprite();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.size.x << " x " << c.size.y << (c.fillCenter ? "" : " without centre"));
+        Image* image = Filled({100, 100}, c.size, {1, 1, 1, 1});
+        image->SetSprite(sprite);
+        image->SetType(Image::Type::Sliced);
+        image->SetFillCenter(c.fillCenter);
+        loop.RunFrames(1);
+        ui.CaptureScreen();
+        for (const Probe& p : c.probes) {
+            const int x = 100 + (p.x >= 0 ? p.x : int(c.size.x) + p.x);
+            const int y = 100 + (p.y >= 0 ? p.y : int(c.size.y) + p.y);
+            EXPECT_EQ(At(x, y), p.expected) << "at (" << p.x << ", " << p.y << ")";
+        }
+        EXPECT_EQ(At(99, 99), Black) << "nothing outside";
+        EXPECT_EQ(At(100 + int(c.size.x), 100 + int(c.size.y)), Black);
+        if (c.size.x == 120 && c.fillCenter) {
+            EXPECT_FALSE(ui.Screenshot("sliced-image").empty());
+        }
+        Engine::Object::DestroyImmediate(image->GetGameObject());
+    }
 }
 
 TEST_F(RendererTest, CardNamesReadLeniently) {

@@ -151,6 +151,14 @@ bool UiDriver::EndEdit(const GameObject& object) {
     return true;
 }
 
+bool UiDriver::PressKey(Engine::KeyCode key) {
+    Engine::Input::FeedKeyDown(key);
+    Engine::Gui::InputField* field = Engine::Gui::InputField::Focused();
+    const bool handled = field && field->ProcessKey(key);
+    _loop.RunFrames(1);
+    return handled;
+}
+
 bool UiDriver::IsShown(const GameObject& object) {
     return object.ActiveInHierarchy() && Engine::Gui::CanvasGroup::GroupAlpha(object) > 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Loop.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Texture.h"
@@ -66,6 +67,9 @@ public:
     // the field does not have the focus.
     bool EndEdit(std::string_view nameOrPath);
     bool EndEdit(const Engine::GameObject& object);
+    // An editing key on the keyboard, as the window passes it to the focused input field; false
+    // when no field has the focus or the key does nothing there.
+    bool PressKey(Engine::KeyCode key);
 
     // Active in the hierarchy and not faded out by its canvas groups.
     static bool IsShown(const Engine::GameObject& object);

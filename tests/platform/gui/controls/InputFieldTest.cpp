@@ -113,6 +113,39 @@ TEST_F(InputFieldTest, TheCharacterLimitCountsUtf16UnitsAndNeverSplitsACharacter
     EXPECT_EQ(changed, (std::vector<std::string>{"ab", "abc", emoji}));
 }
 
+TEST_F(InputFieldTest, TextTypedAtTheCaretIsFilteredAgainstTheWholeText) {
+    struct Case {
+        Content type;
+        int limit;
+        const char* text;
+        int caret;
+        const char* typed;
+        const char* expected;
+        int expectedCaret;
+    };
+    const Case cases[] = {
+        {Content::Standard, 0, "ad", 1, "bc", "abcd", 3},
+        {Content::IntegerNumber, 0, "12", 0, "-", "-12", 1},
+        {Content::IntegerNumber, 0, "12", 1, "-", "12", 1},         // a minus leads or nothing
+        {Content::IntegerNumber, 0, "-12", 0, "-", "-12", 0},       // and only once
+        {Content::DecimalNumber, 0, "1.5", 1, "2.", "12.5", 2},     // one decimal point in the whole text
+        {Content::EmailAddress, 0, "a@b", 1, "@x", "ax@b", 2},
+        {Content::Standard, 3, "abc", 1, "x", "abc", 1},            // the limit counts what follows the caret
+        {Content::Standard, 4, "abc", 1, "xy", "axbc", 2},
+    };
+    Tap(OnField);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " + " + c.typed);
+        field->SetContentType(c.type);
+        field->SetCharacterLimit(c.limit);
+        field->SetText(c.text);
+        field->SetCaretPosition(c.caret);
+        field->Type(c.typed);
+        EXPECT_EQ(field->Text(), c.expected);
+        EXPECT_EQ(field->CaretPosition(), c.expectedCaret);
+    }
+}
+
 TEST_F(InputFieldTest, TextSetByCodeIsFilteredAndOnlyTheFocusedFieldTakesTyping) {
     field->SetContentType(Content::IntegerNumber);
     field->SetText("4x2");
