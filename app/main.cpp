@@ -118,7 +118,15 @@ int main(int argc, char** argv) {
         else std::fputs(Usage, stderr);
         return 2;
     }
-    Com::Ombrix::Dornvale::Endpoints::Set(options->endpoints);
+    // The data folder's settings file adds what the options leave out; a bad line stops the client
+    // as a bad option does.
+    using Com::Ombrix::Dornvale::Endpoints;
+    Endpoints endpoints = options->endpoints;
+    if (auto problem = endpoints.TakeFile(Engine::Files::Combine(options->dataDir, Endpoints::FileName))) {
+        std::fprintf(stderr, "dornvale: %s\n", problem->c_str());
+        return 2;
+    }
+    Endpoints::Set(std::move(endpoints));
     if (!Engine::Files::CreateDirectory(options->dataDir)) {
         std::fprintf(stderr, "dornvale: cannot create the data folder %s\n", options->dataDir.c_str());
         return 1;

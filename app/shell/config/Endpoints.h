@@ -1,7 +1,8 @@
 #pragma once
 
-// Where the client's servers are, when the command line says so: over the build settings, which
-// stay the defaults. Set once at start, before the configuration is first read.
+// Where the client's servers are, when the command line or the data folder's settings file says so:
+// over the build settings, which stay the defaults. Set once at start, before the configuration is
+// first read.
 
 #include <optional>
 #include <string>
@@ -25,6 +26,18 @@ struct Endpoints {
     // why not, naming the option ("unknown" when it is no endpoint option).
     std::optional<std::string> Take(std::string_view option, std::string_view value);
     static bool IsOption(std::string_view option);
+
+    // The settings file in the data folder: one "key = value" a line, the keys being the options'
+    // names without their dashes ("rest-url = http://..."), "#" starting a comment line.
+    static constexpr const char* FileName = "endpoints.conf";
+
+    // Adds what the settings file at `path` gives and these endpoints lack, so options taken
+    // before win over the file. A missing file adds nothing. Empty when read; otherwise why not,
+    // naming the file, the line and the key, and nothing is added.
+    std::optional<std::string> TakeFile(const std::string& path);
+
+private:
+    std::optional<std::string> Put(std::string_view key, std::string_view name, std::string_view value);
 };
 
 } // namespace Com::Ombrix::Dornvale
