@@ -16,8 +16,10 @@ dornvale_sources(
   ${CMAKE_CURRENT_LIST_DIR}/popup/WaitingRows.cpp)
 
 # The lobby: its bet records, the bet carousel with its lock widgets, the main menu, the bars,
-# badges and offer widgets, the automatic home-screen popups and the scene that holds them.
+# badges and offer widgets, the automatic home-screen popups and the scene that holds them; the arena
+# panel, shown only where the arena modules are registered.
 dornvale_sources(
+  ${CMAKE_CURRENT_LIST_DIR}/ArenaLobbyWidgets.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BetLocks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DornvaleBetPanel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DornvaleIntro.cpp
