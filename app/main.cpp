@@ -1,5 +1,6 @@
 #include "app/Scenes.h"
 #include "app/shell/config/Endpoints.h"
+#include "app/shell/debug/FrameReport.h"
 
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
@@ -31,11 +32,12 @@ struct Options {
     long screenshotEvery = 0;     // every Nth frame into screenshotDir
     std::string screenshotDir;
     Com::Ombrix::Dornvale::Endpoints endpoints;
+    Com::Ombrix::Debug::FrameReport frameReport;
 };
 
 constexpr const char* Usage =
     "usage: dornvale [--frames N] [--seconds S] [--data-dir DIR] [--headless]\n"
-    "                [--screenshot FILE] [--screenshot-every N DIR]\n"
+    "                [--screenshot FILE] [--screenshot-every N DIR] [--frame-report FILE]\n"
     "                [--rest-url URL] [--game-server HOST:PORT] [--game-tls on|off]\n"
     "                [--image-host URL] [--asset-host URL]\n";
 
@@ -73,6 +75,11 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         const char* value = argv[++i];
         if (Com::Ombrix::Dornvale::Endpoints::IsOption(arg)) {
             if (auto problem = options.endpoints.Take(arg, value)) {
+                error = std::move(*problem);
+                return std::nullopt;
+            }
+        } else if (Com::Ombrix::Debug::FrameReport::IsOption(arg)) {
+            if (auto problem = options.frameReport.Take(value)) {
                 error = std::move(*problem);
                 return std::nullopt;
             }
@@ -176,10 +183,13 @@ int main(int argc, char** argv) {
         }
     });
 
+    Com::Ombrix::Debug::FrameReport frameReport = options->frameReport;
+    frameReport.Start();
     const long frames = Engine::WallClockLoop::Run(options->limits);
 
     Engine::FrameHooks::Remove(hook);
     int status = 0;
+    if (!frameReport.Finish()) status = 1;
     if (!options->screenshot.empty()) {
         renderer->Draw();
         if (!WritePng(options->screenshot, *renderer)) status = 1;

@@ -1,8 +1,29 @@
 #include "core/task/TaskList.h"
 
+#include "core/utils/TypeName.h"
+#include "platform/engine/FrameRecorder.h"
+
+#include <map>
+#include <optional>
+#include <string>
+#include <typeindex>
+
 #include <stdexcept>
 
 namespace Com::Ombrix::Core {
+
+namespace {
+
+// Demangled once per type: a task's section is named on every step while frames are measured.
+const std::string& TaskName(const Base::IEnumerator& task) {
+    static std::map<std::type_index, std::string> names;
+    const std::type_index type(typeid(task));
+    auto it = names.find(type);
+    if (it == names.end()) it = names.emplace(type, "task " + Utils::TypeName(typeid(task))).first;
+    return it->second;
+}
+
+} // namespace
 
 void TaskList::Add(Base::EnumeratorPtr task) {
     if (!task) throw std::invalid_argument("TaskList::Add: no task");
@@ -16,6 +37,8 @@ bool TaskList::MoveNext() {
     }
     // Held here as well: the task may add to this list while it runs.
     const Base::EnumeratorPtr task = _tasks[_index];
+    std::optional<Engine::FrameRecorder::Section> section;
+    if (Engine::FrameRecorder::Measuring()) section.emplace(TaskName(*task));
     if (!task->MoveNext()) {
         // The next task slides into this place and is advanced within the same pass.
         _tasks.erase(_tasks.begin() + static_cast<std::ptrdiff_t>(_index));

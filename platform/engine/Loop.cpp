@@ -2,6 +2,7 @@
 
 #include "platform/engine/Application.h"
 #include "platform/engine/FrameHooks.h"
+#include "platform/engine/FrameRecorder.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 
@@ -10,7 +11,13 @@
 
 namespace Engine {
 
-void Loop::RunFrame(double realSeconds) { Detail::World::Instance().RunFrame(realSeconds); }
+void Loop::RunFrame(double realSeconds) {
+    // Decided once, so a user added or removed inside the frame leaves its bracket whole.
+    const bool measured = FrameRecorder::Measuring();
+    if (measured) FrameRecorder::Main().BeginFrame();
+    Detail::World::Instance().RunFrame(realSeconds);
+    if (measured) FrameRecorder::Main().EndFrame(Time::RealtimeSinceStartupAsDouble());
+}
 
 bool Loop::InFrame() { return Detail::World::Instance().inFrame; }
 

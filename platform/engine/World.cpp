@@ -3,6 +3,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/AsyncOperation.h"
 #include "platform/engine/FrameHooks.h"
+#include "platform/engine/FrameRecorder.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/SceneManager.h"
 
@@ -502,23 +503,53 @@ void World::RunFrame(double realSeconds) {
     inFrame = true;
     AdvanceClock(realSeconds);
     Input::BeginFrame();
-    FrameHooks::Run(FramePhase::BeforeUpdate);
-    RunStarts();
-    SkipFixedStepsOverCap();
-    while (clock.fixedTime + clock.fixedDelta <= clock.time + 1e-9) {
-        clock.fixedTime += clock.fixedDelta;
-        clock.inFixedStep = true;
-        RunPass(&Behaviour::FixedUpdate);
-        clock.inFixedStep = false;
+    // Each phase is a section of the frame recorder, so a slow frame names the phase that held it
+    // when nothing inside marked itself.
+    using Section = FrameRecorder::Section;
+    {
+        Section section("before-update hooks");
+        FrameHooks::Run(FramePhase::BeforeUpdate);
     }
-    RunPass(&Behaviour::Update);
-    RunRoutines(false);
-    RunPass(&Behaviour::LateUpdate);
-    FrameHooks::Run(FramePhase::AfterLateUpdate);
-    RunRoutines(true);
-    RunDueDestroys();
-    SceneManager::ProcessLoads();
-    Compact();
+    {
+        Section section("Start");
+        RunStarts();
+    }
+    SkipFixedStepsOverCap();
+    {
+        Section section("FixedUpdate");
+        while (clock.fixedTime + clock.fixedDelta <= clock.time + 1e-9) {
+            clock.fixedTime += clock.fixedDelta;
+            clock.inFixedStep = true;
+            RunPass(&Behaviour::FixedUpdate);
+            clock.inFixedStep = false;
+        }
+    }
+    {
+        Section section("Update");
+        RunPass(&Behaviour::Update);
+    }
+    {
+        Section section("routines");
+        RunRoutines(false);
+    }
+    {
+        Section section("LateUpdate");
+        RunPass(&Behaviour::LateUpdate);
+    }
+    {
+        Section section("after-late-update hooks");
+        FrameHooks::Run(FramePhase::AfterLateUpdate);
+    }
+    {
+        Section section("end-of-frame routines");
+        RunRoutines(true);
+    }
+    {
+        Section section("destroys and scene loads");
+        RunDueDestroys();
+        SceneManager::ProcessLoads();
+        Compact();
+    }
     inFrame = false;
 }
 

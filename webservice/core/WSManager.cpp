@@ -5,9 +5,12 @@
 
 #include "core/di/Container.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/FrameRecorder.h"
 #include "ui/popup/PopupManager.h"
 
+#include <optional>
 #include <stdexcept>
+#include <string>
 
 namespace Com::Ombrix::WebService {
 
@@ -16,6 +19,13 @@ namespace {
 // No answer is coming for what the screen waits on.
 void HideLoading() {
     if (auto* popups = View::PopupManager::Instance()) popups->HideAllLoading();
+}
+
+// The call's path under the service's base, without any query.
+std::string ServicePath(const std::string& url, const std::string& host) {
+    std::string path = url.substr(0, url.find('?'));
+    if (path.rfind(host + "/", 0) == 0) path.erase(0, host.size() + 1);
+    return path;
 }
 
 } // namespace
@@ -56,6 +66,9 @@ void WSManager::Load(Action action, const WebService::ContentType& contentType, 
 void WSManager::OnComplete(ILoaderItem& loaderItem) {
     const auto& call = std::any_cast<const Call&>(loaderItem.UserData());
     if (call.session != _session) return;
+    // A slow frame names the reply it handled; the path is the service's, without any query.
+    std::optional<Engine::FrameRecorder::Section> section;
+    if (Engine::FrameRecorder::Measuring()) section.emplace("reply " + ServicePath(loaderItem.Url(), _wsConfig->Host()));
 
     std::optional<Response> response;
     if (!loaderItem.Error().empty()) {

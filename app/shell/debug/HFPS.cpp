@@ -8,6 +8,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 
+#include <algorithm>
+
 namespace Com::Ombrix::Debug {
 
 namespace {
@@ -49,6 +51,16 @@ void HFPS::Insert(std::string line) {
     if (_listStrings.size() > MaxLines) _listStrings.pop_back();
 }
 
+void HFPS::OnEnable() {
+    ImmediateGuiBehaviour::OnEnable();
+    Engine::FrameRecorder::AddUser();
+}
+
+void HFPS::OnDisable() {
+    Engine::FrameRecorder::RemoveUser();
+    ImmediateGuiBehaviour::OnDisable();
+}
+
 void HFPS::Update() { _deltaTime += (Engine::Time::UnscaledDeltaTime() - _deltaTime) * 0.1f; }
 
 void HFPS::OnGui() {
@@ -56,6 +68,7 @@ void HFPS::OnGui() {
     DrawDebugButtons();
     DrawLog();
     DrawFps();
+    DrawFrameTime();
 }
 
 void HFPS::Initialize() {
@@ -89,6 +102,7 @@ void HFPS::DrawDebugButtons() {
     const float height = static_cast<float>(_textHeight);
     const float labelWidth = _styleButton.CalcSize(label).x;
     const Rect panelButton{static_cast<float>(_width) / 2 - labelWidth / 2, 0, labelWidth, height};
+    _panelButtonX = panelButton.x;
     if (ImmediateGui::Button(panelButton, label, _styleButton)) _isShowDebug = !_isShowDebug;
 
     if (!_isShowDebug || _listStrings.empty()) return;
@@ -126,6 +140,36 @@ void HFPS::DrawFps() {
     const Engine::Color previous = ImmediateGui::Color();
     ImmediateGui::SetColor({1, 0, 0, 1});
     ImmediateGui::Label({static_cast<float>(_width) - width, 0, width, static_cast<float>(_textHeight)}, label, _styleText);
+    ImmediateGui::SetColor(previous);
+}
+
+
+std::string HFPS::FrameText(const Engine::FrameRecorder& recorder, bool withSection) {
+    const auto last = recorder.Last();
+    if (!last) return {};
+    const auto worst = recorder.WorstOfLast(WorstFrameSeconds);
+    const auto ms = [](double seconds) { return Base::Format("{0:0.00} ms", Base::RoundToEven(seconds * 1000, 2)); };
+    std::string text = "Frame " + ms(last->seconds) + ", worst " +
+                       Base::Format("{0} s ", static_cast<int>(WorstFrameSeconds)) + ms(worst->seconds);
+    if (withSection && !worst->longest.empty()) {
+        std::string section = worst->longest;
+        if (Base::Utf16Length(section) > MaxSectionCharacters)
+            section = Base::Utf16Substring(section, 0, MaxSectionCharacters - 3) + "...";
+        text += " (" + section + ")";
+    }
+    return text;
+}
+
+void HFPS::DrawFrameTime() {
+    std::string label = FrameText(Engine::FrameRecorder::Main());
+    if (label.empty()) return;
+    // Left of the panel button, on the top row; the section goes when it does not fit.
+    const float room = _panelButtonX;
+    if (_styleText.CalcSize(label).x > room) label = FrameText(Engine::FrameRecorder::Main(), false);
+    const float width = std::min(_styleText.CalcSize(label).x, room);
+    const Engine::Color previous = ImmediateGui::Color();
+    ImmediateGui::SetColor({1, 1, 0, 1});
+    ImmediateGui::Label({0, 0, width, static_cast<float>(_textHeight)}, label, _styleText);
     ImmediateGui::SetColor(previous);
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/config/TestHelper.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/FrameRecorder.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Loop.h"
 #include "platform/engine/Prefs.h"
@@ -12,6 +13,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -106,6 +108,56 @@ TEST_F(HFPSTest, FrameRateIsSmoothedOverFrames) {
     loop.RunFrames(200);  // 60 frames a second
     EXPECT_NEAR(HFPS::Instance()->Fps(), 60, 0.5);
     ASSERT_TRUE(Drawn("FPS: 60.0"));
+}
+
+struct FrameTextCase {
+    const char* name;
+    std::vector<Engine::FrameSample> frames;
+    bool withSection;
+    std::string text;
+};
+
+class HFPSFrameTextTest : public testing::TestWithParam<FrameTextCase> {};
+
+TEST_P(HFPSFrameTextTest, ShowsTheLastFrameAndTheWorstOfTheLastSeconds) {
+    Engine::FrameRecorder recorder;
+    for (const auto& frame : GetParam().frames) recorder.Add(frame);
+    EXPECT_EQ(HFPS::FrameText(recorder, GetParam().withSection), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, HFPSFrameTextTest,
+    testing::Values(
+        FrameTextCase{"NothingMeasured", {}, true, ""},
+        FrameTextCase{"OneFrame", {{1.0, 0.0012, "Update", 0.001}}, true, "Frame 1.20 ms, worst 5 s 1.20 ms (Update)"},
+        FrameTextCase{"WorstOfTheWindow",
+                      {{1.0, 0.030, "too old", 0.02}, {4.0, 0.0084, "reply user/login", 0.008}, {7.0, 0.002, "Update", 0}},
+                      true,
+                      "Frame 2.00 ms, worst 5 s 8.40 ms (reply user/login)"},
+        FrameTextCase{"NoSectionMarked", {{1.0, 0.004, "", 0}}, true, "Frame 4.00 ms, worst 5 s 4.00 ms"},
+        FrameTextCase{"SectionLeftOut", {{1.0, 0.004, "Update", 0.004}}, false, "Frame 4.00 ms, worst 5 s 4.00 ms"},
+        FrameTextCase{"LongSectionIsCut",
+                      {{1.0, 0.004, "task Com::Ombrix::Dornvale::OwnedTask<Com::Ombrix::WebService::Loader>", 0.003}},
+                      true,
+                      "Frame 4.00 ms, worst 5 s 4.00 ms (task Com::Ombrix::Dornvale::OwnedTask...)"}),
+    [](const testing::TestParamInfo<FrameTextCase>& param) { return std::string(param.param.name); });
+
+TEST_F(HFPSTest, MeasuresFramesWhileShownAndDrawsTheirTime) {
+    Engine::FrameRecorder::Main().Clear();
+    EXPECT_FALSE(Engine::FrameRecorder::Measuring());
+    HFPS::SetEnabled(true);
+    EXPECT_TRUE(Engine::FrameRecorder::Measuring());
+    loop.RunFrames(3);
+    const auto label = Drawn("Frame ");
+    ASSERT_TRUE(label);
+    EXPECT_NE(label->text.find(", worst 5 s "), std::string::npos) << label->text;
+    const auto button = Drawn("Show Debug");
+    ASSERT_TRUE(button);
+    EXPECT_LE(label->position.x + label->position.width, button->position.x) << "left of the panel button";
+
+    HFPS::SetEnabled(false);
+    EXPECT_FALSE(Engine::FrameRecorder::Measuring());
+    Engine::FrameRecorder::Main().Clear();
 }
 
 } // namespace
