@@ -1,6 +1,8 @@
 #include "app/Scenes.h"
 
 #include "screens/competition/CompetitionPrefabs.h"
+#include "screens/competition/InGameSlot.h"
+#include "screens/competition/InGameSlotPrefab.h"
 #include "screens/lobby/LobbyScene.h"
 #include "screens/lobby/popup/HelpPopupPrefabs.h"
 #include "screens/lobby/popup/LobbyPopupPrefabs.h"
@@ -213,6 +215,10 @@ void BuildTable() {
         Com::Ombrix::View::TableScene::Build<Table::DornvaleGame, Table::Player::DornvalePlayer, Table::DornvaleCardManager>();
     // The cheat report lives with its table and registers itself with the popups meanwhile.
     View::Popup::Prefabs::BuildReportPlayerPopup(table->GetTransform()->Parent());
+    // Over the seats and cards, under the table's own panels and buttons; an offline table hides it.
+    auto* slot = Com::Ombrix::View::Prefab::BuildInGameSlot(table->GetTransform());
+    if (Engine::Transform* cards = table->GetTransform()->Find("Cards"))
+        slot->GetTransform()->SetSiblingIndex(cards->GetSiblingIndex() + 1);
     BuildStatusCanvas();
 }
 

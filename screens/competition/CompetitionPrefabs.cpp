@@ -73,6 +73,8 @@ SlotReel* Reel(const std::string& name, Transform* parent, float x) {
     return reel;
 }
 
+} // namespace
+
 // The machine with its reels, bet selector, spin buttons, labels and sound switch, under `parent`.
 SlotMachine* BuildSlotMachine(Transform* parent) {
     GameObject* object = Placed("SlotMachine", parent, {0, 0}, {900, 640});
@@ -126,6 +128,8 @@ SlotMachine* BuildSlotMachine(Transform* parent) {
     return machine;
 }
 
+namespace {
+
 GameObject* BuildSlotRewardItem(Transform* parent) {
     GameObject* object = Placed("SlotRewardItem", parent, {0, 0}, {280, 56});
     auto* item = object->AddComponent<SlotRewardItem>();
@@ -145,6 +149,8 @@ GameObject* BuildSlotRewardItem(Transform* parent) {
     item->_rewardLabel->SetFontSize(26);
     return object;
 }
+
+} // namespace
 
 // The pay table: a vertical list of its ten rows.
 SlotReward* BuildSlotReward(Transform* parent) {
@@ -170,6 +176,8 @@ SlotReward* BuildSlotReward(Transform* parent) {
     reward->_baseRewardItem = Engine::Prefab("SlotRewardItem", BuildSlotRewardItem);
     return reward;
 }
+
+namespace {
 
 GameObject* BuildSlotPopup(Transform* parent) {
     auto* popup = Kit::ClosablePopup<SlotPopup>("SlotPopup", parent, {1200, 700});

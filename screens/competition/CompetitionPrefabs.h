@@ -3,11 +3,23 @@
 #include <string>
 #include <vector>
 
+namespace Engine {
+class Transform;
+}
+namespace Com::Ombrix::View::Component::Slot {
+class SlotMachine;
+class SlotReward;
+} // namespace Com::Ombrix::View::Component::Slot
+
 namespace Com::Ombrix::View::Popup {
 
 // Registers the prefabs of the competition and reward popups by name.
 void RegisterCompetitionPrefabs();
 // The names of the popup prefabs that a popup canvas holds, in registration order.
 const std::vector<std::string>& CompetitionPopupPrefabs();
+
+// The slot machine and its pay table as each host of the machine places them, under `parent`.
+Component::Slot::SlotMachine* BuildSlotMachine(Engine::Transform* parent);
+Component::Slot::SlotReward* BuildSlotReward(Engine::Transform* parent);
 
 } // namespace Com::Ombrix::View::Popup

@@ -4,6 +4,8 @@ dornvale_sources(
   ${CMAKE_CURRENT_LIST_DIR}/ChallengePopup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CompetitionPrefabs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DailyLoginViews.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/InGameSlot.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/InGameSlotPrefab.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LeaguePrefabs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LeagueShop.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LeagueViews.cpp

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace Engine {
+class Transform;
+}
+namespace Com::Ombrix::View::InGame {
+class InGameSlot;
+}
+
+namespace Com::Ombrix::View::Prefab {
+
+// The table's slot panel in the top-left corner of the 800 x 600 table: folded away above the
+// screen with only its tab showing, it slides down to show the machine, and its pay table beside it.
+InGame::InGameSlot* BuildInGameSlot(Engine::Transform* parent);
+
+} // namespace Com::Ombrix::View::Prefab

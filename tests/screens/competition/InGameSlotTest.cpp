@@ -1,0 +1,199 @@
+#include "tests/screens/shop/ShopScene.h"
+#include "tests/table/TableGame.h"
+
+#include "screens/competition/InGameSlot.h"
+#include "screens/competition/InGameSlotPrefab.h"
+#include "screens/competition/SlotMachine.h"
+
+#include "core/config/IGameConfig.h"
+#include "core/timer/TimerManagerX.h"
+#include "realtime/SmartfoxManager.h"
+#include "realtime/table/DornvaleTableManager.h"
+#include "ui/controls/EnhancedButton.h"
+#include "webservice/credit/CreditManager.h"
+#include "webservice/credit/CreditService.h"
+#include "webservice/slot/SlotManager.h"
+#include "webservice/slot/SlotService.h"
+
+#include "platform/engine/Application.h"
+#include "platform/gui/RectTransform.h"
+#include "ui/core/PrefabKit.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+using namespace Testing;
+using Com::Ombrix::View::EnhancedButton;
+using Com::Ombrix::View::Component::Slot::SlotMachine;
+using Com::Ombrix::WebService::Credit::CreditManager;
+using Com::Ombrix::WebService::Credit::ICreditService;
+using Com::Ombrix::WebService::Slot::ISlotService;
+using Com::Ombrix::WebService::Slot::SlotManager;
+using json = nlohmann::json;
+namespace Kit = Com::Ombrix::View::Kit;
+
+class SfsConfig final : public Com::Ombrix::Config::ISFSConfig {
+public:
+    int Port() const override { return 9933; }
+    std::string Host() const override { return "127.0.0.1"; }
+    std::string Zone() const override { return "Dornvale"; }
+    int ClientVersion() const override { return 1; }
+};
+
+// The table's slot panel in an 800 x 600 table, with a card game and the table module on a
+// never-connected game-server facade, over the real slot and credit modules against the fake REST server.
+class InGameSlotTest : public ShopScene {
+protected:
+    InGameSlotTest() {
+        Translate({{"SLOT_WIN", "Win"}, {"SLOT_AUTO_ON", "Auto"}, {"SLOT_AUTO_OFF", "Stop"}});
+        Engine::GameObject::Create("TimerManagerX")->AddComponent<Com::Ombrix::Helper::TimerManagerX>();
+        container->Bind<ISlotService>().AsSingle<Com::Ombrix::WebService::Slot::SlotService>();
+        container->Bind<ICreditService>().AsSingle<Com::Ombrix::WebService::Credit::CreditService>();
+        Modules({slot, credit});
+        sfManager->InitializeModule({game, table});
+        Com::Ombrix::Core::GlobalManager::SetSfManager(sfManager);
+        Answer("GET", "slot/account/jackpot", 200, 1500);
+        Answer("GET", "slot/item", 200, json{{"price", {100, 500, 1000}}, {"turn", {3, 2, 1}}});
+        Begin();
+        slot->Initialize();
+        EXPECT_TRUE(PumpUntil([this] { return !slot->Prices().empty() && slot->Jackpot() == 1500; }));
+        credit->UpdateCredit(2000, 0);
+        inGame = Kit::Placed("InGame", CanvasRect(), {0, 0}, {800, 600});
+    }
+    ~InGameSlotTest() override { Com::Ombrix::Core::GlobalManager::SetSfManager(nullptr); }
+
+    // The panel as the table places it, a second on (buttons take no tap in their first half second).
+    void Place() {
+        panel = Com::Ombrix::View::Prefab::BuildInGameSlot(inGame->GetTransform())->GetGameObject();
+        Run(1);
+    }
+    Engine::GameObject& Part(const std::string& path) { return *UiDriver::Find(*panel, path); }
+    float Y(const std::string& path) { return Part(path).GetTransform()->LocalPosition().y; }
+    bool Enabled(const std::string& path) { return Part(path).GetComponent<EnhancedButton>()->IsEnable(); }
+    std::string Cell(int reel) {
+        return UiDriver::SpriteOf(Part("Panel/SlotMachine/Reels/Reel" + std::to_string(reel) + "/Cell0"));
+    }
+    SlotMachine& Machine() { return *panel->GetComponentInChildren<SlotMachine>(true); }
+    void SpinAnswer(json data) { Answer("POST", "slot/account/buy", 200, std::move(data)); }
+    static json Spin(int first, int second, int third, int reward) {
+        return {{"firstReel", first}, {"secondReel", second}, {"thirdReel", third}, {"reward", reward}};
+    }
+    bool Answered() {
+        return PumpUntil([this] { return loader->ActiveCount() == 0 && loader->WaitingCount() == 0; });
+    }
+    int Buys() {
+        (void)Answered();
+        return static_cast<int>(RequestsTo("POST", "slot/account/buy").size());
+    }
+    // A tap, then past the move and the buttons' guard against repeated taps.
+    void TapAndSettle(const std::string& path) {
+        ASSERT_TRUE(ui.Tap(Part(path))) << path;
+        Run(1);
+    }
+
+    std::shared_ptr<SlotManager> slot = std::make_shared<SlotManager>();
+    std::shared_ptr<CreditManager> credit = std::make_shared<CreditManager>();
+    std::shared_ptr<TableGame> game = std::make_shared<TableGame>();
+    std::shared_ptr<Com::Ombrix::Dornvale::DornvaleTableManager> table =
+        std::make_shared<Com::Ombrix::Dornvale::DornvaleTableManager>();
+    std::shared_ptr<Com::Ombrix::Smartfox::SmartfoxManager> sfManager =
+        std::make_shared<Com::Ombrix::Smartfox::SmartfoxManager>(SfsConfig(), [] { return std::string(); });
+    Engine::GameObject* inGame = nullptr;
+    Engine::GameObject* panel = nullptr;
+};
+
+TEST_F(InGameSlotTest, APlayerUnfoldsThePanelAndSpinsAtTheTable) {
+    Place();
+    // Folded above the table with only its tab at the top edge.
+    EXPECT_GT(Y("Panel"), 100);
+    const Engine::Gui::Rect tab = UiDriver::ScreenRectOf(Part("Panel/SlotButton"));
+    EXPECT_GE(tab.y, 0);
+    EXPECT_LE(tab.y + tab.height, 600);
+    EXPECT_FALSE(Machine()._soundControl->IsEnable()) << "the table plays no slot sounds";
+
+    TapAndSettle("Panel/SlotButton");
+    EXPECT_NEAR(Y("Panel"), 0, 0.01f);
+    EXPECT_EQ(AnalyticsCount("slot_open"), 1);
+    EXPECT_EQ(UiDriver::TextOf(Part("Panel/SlotMachine/Price/BetLabel")).value_or("?"), "100");
+
+    SpinAnswer(Spin(3, 3, 3, 2500));
+    ASSERT_TRUE(ui.Tap(Part("Panel/SlotMachine/SpinControl/SpinButton")));
+    ASSERT_TRUE(Answered());
+    const auto buys = RequestsTo("POST", "slot/account/buy");
+    ASSERT_EQ(buys.size(), 1u);
+    EXPECT_EQ(buys[0].form.find("price")->second, "100");
+    Run(2.2);
+    for (int reel = 0; reel < 3; ++reel) EXPECT_EQ(Cell(reel), "slot_symbol_2") << reel;
+    EXPECT_EQ(UiDriver::TextOf(Part("Panel/SlotMachine/Credit/RewardLabel")).value_or("?"), "Win 2500");
+
+    // The pay table slides out beside the machine and back.
+    const float hidden = Y("Rewards");
+    TapAndSettle("Panel/PayTableButton");
+    EXPECT_NEAR(Y("Rewards"), 0, 0.01f);
+    TapAndSettle("Panel/PayTableButton");
+    EXPECT_NEAR(Y("Rewards"), hidden, 0.01f);
+    Run(3);
+    EXPECT_TRUE(Enabled("Panel/SlotMachine/SpinControl/SpinButton"));
+}
+
+TEST_F(InGameSlotTest, AutoSpinEndsWithTheCardGameOrWhenThePanelIsFolded) {
+    struct Case {
+        const char* name;
+        bool gameEnds;
+    };
+    for (const Case& c : {Case{"game end", true}, Case{"folded", false}}) {
+        SCOPED_TRACE(c.name);
+        Place();
+        TapAndSettle("Panel/SlotButton");
+        const int before = Buys();
+        SpinAnswer(Spin(2, 3, 4, 0));
+        ASSERT_TRUE(ui.Tap(Part("Panel/SlotMachine/SpinControl/AutoButton")));
+        ASSERT_TRUE(Answered());
+        EXPECT_TRUE(Machine().IsAuto());
+
+        if (c.gameEnds) {
+            game->GameEndHandler.Raise(game.get(), {});
+        } else {
+            ASSERT_TRUE(ui.Tap(Part("Panel/SlotButton")));
+        }
+        EXPECT_FALSE(Machine().IsAuto());
+        Run(4);
+        EXPECT_EQ(Buys(), before + 1) << "no further spin follows";
+        EXPECT_TRUE(Enabled("Panel/SlotMachine/SpinControl/SpinButton"));
+        Engine::Object::Destroy(panel);
+        Run(0.1);
+    }
+    // Once gone, a game end reaches no panel.
+    game->GameEndHandler.Raise(game.get(), {});
+}
+
+TEST_F(InGameSlotTest, AtAnOfflineTableThePanelIsInactiveFromItsFirstFrame) {
+    game->IsOffline = true;
+    Place();
+    EXPECT_FALSE(panel->ActiveSelf());
+    EXPECT_FALSE(Machine().IsInitialized());
+}
+
+TEST_F(InGameSlotTest, TheUnfoldedPanelIsDrawn) {
+    Place();
+    TapAndSettle("Panel/SlotButton");
+    const std::string path = ui.Screenshot("in-game-slot");
+    EXPECT_FALSE(path.empty());
+    const Engine::Gui::Rect backdrop = UiDriver::ScreenRectOf(Part("Panel/SlotMachine/Backdrop"));
+    const Engine::Color purple = ui.PixelAt(int(backdrop.x) + 4, int(backdrop.y) + 4);
+    EXPECT_GT(purple.b, purple.g + 0.1f);
+    EXPECT_GT(purple.r, purple.g);
+    const Engine::Color spin =
+        ui.PixelAt(UiDriver::ScreenCenterOf(Part("Panel/SlotMachine/SpinControl/SpinButton")) + Engine::Vector2{-20, 0});
+    EXPECT_GT(spin.b, 0.7f);
+    EXPECT_LT(spin.r, 0.4f);
+    const auto texts = UiDriver::VisibleTexts(*panel);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "777"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "2000"), texts.end());
+}
+
+} // namespace
