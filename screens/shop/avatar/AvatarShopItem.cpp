@@ -97,11 +97,15 @@ void AvatarShopItem::UpdateAvatarImage(const std::shared_ptr<WS::Avatar::AvatarI
         _token = Utils::StringUtils::ToMD5(url);
         WS::Image::LoadImageHelper::Load(url, _token, false);
     }
+    UpdateColorButton(*avatarItem);
+}
+
+void AvatarShopItem::UpdateColorButton(const WS::Avatar::AvatarItem& avatarItem) {
     const bool body = _avatarCategoryData && _avatarCategoryData->IsBody;
-    const bool colorButton = avatarItem->Colors.size() >= 2 && !body;
+    const bool colorButton = avatarItem.Colors.size() >= 2 && !body;
     if (ColorObject) ColorObject->SetActive(colorButton);
     if (colorButton && AvatarColorImage)
-        AvatarColorImage->SetColor(Helper::EngineHelper::HexToColor(avatarItem->CurrentColor()));
+        AvatarColorImage->SetColor(Helper::EngineHelper::HexToColor(avatarItem.CurrentColor()));
 }
 
 void AvatarShopItem::OnDownloadImage(const void*, const WS::Image::DownloadedImageArgs& e) {

@@ -38,9 +38,9 @@ class AvatarShopItem : public BaseView {
 public:
     using Handler = std::function<void(AvatarShopItem&)>;
 
-    void UpdateData(std::shared_ptr<WebService::Avatar::AvatarItem> avatarItem,
-                    const WebService::Avatar::AvatarCategory& avatarCategory, Handler selectAvatarHandler,
-                    Handler deselectAvatarHandler, Handler openAvatarColorHandler);
+    virtual void UpdateData(std::shared_ptr<WebService::Avatar::AvatarItem> avatarItem,
+                            const WebService::Avatar::AvatarCategory& avatarCategory, Handler selectAvatarHandler,
+                            Handler deselectAvatarHandler, Handler openAvatarColorHandler);
     void SetStatusAvatarSelection(bool isSelect);
     void SetStatusOutOfStock(const WebService::Avatar::AvatarItem& avatarItem);
     void ActiveCloseButton(bool isActive);
@@ -76,7 +76,13 @@ protected:
     void OnRemoveEvent() override;
     void OnDestroy() override;
 
+    void UpdateColorButton(const WebService::Avatar::AvatarItem& avatarItem);
+    void ReleaseTexture();
+
     std::optional<WebService::Avatar::AvatarCategory> _avatarCategoryData;
+    std::shared_ptr<WebService::Image::TextureRef> _textureRef;
+    std::string _token;
+    int _categoryId = -1;
 
 private:
     void OnClickCloseButtonHandler(const void* sender, const EnhancedButton::PointerEventDataEventArgs& e);
@@ -85,15 +91,11 @@ private:
     void OnChangeSkinColor(const void* sender, const std::string& color);
     void OnDefaultLayerChanged(const void* sender, const Base::EventArgs& e);
     void RefreshImage();
-    void ReleaseTexture();
     bool HasManyColors() const;
 
     Handler _selectAvatarHandler;
     Handler _deselectAvatarHandler;
     Handler _openAvatarColorHandler;
-    std::shared_ptr<WebService::Image::TextureRef> _textureRef;
-    std::string _token;
-    int _categoryId = -1;
 };
 
 // A category or sub-category tab whose icon is the category's picture.

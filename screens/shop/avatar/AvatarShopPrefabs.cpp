@@ -1,6 +1,8 @@
 #include "screens/shop/avatar/AvatarShopPrefabs.h"
 
 #include "screens/shop/avatar/AvatarShopPopup.h"
+#include "screens/shop/avatar/DornvaleAvatarCartBox.h"
+#include "screens/shop/avatar/DornvaleAvatarShopItem.h"
 
 #include "ui/controls/EnhancedButton.h"
 #include "ui/controls/LabelButton.h"
@@ -119,10 +121,10 @@ GameObject* BuildTab(Transform* parent, Engine::Vector2 size, const std::string&
 GameObject* BuildCategoryTab(Transform* parent) { return BuildTab(parent, {64, 50}, "CategoryTab"); }
 GameObject* BuildSubCategoryTab(Transform* parent) { return BuildTab(parent, {56, 40}, "SubCategoryTab"); }
 
-GameObject* BuildShopItem(Transform* parent) {
-    GameObject* object = Placed("AvatarShopItem", parent, {0, 0}, CellSize);
+template <class Cell> GameObject* BuildCell(Transform* parent, const std::string& name) {
+    GameObject* object = Placed(name, parent, {0, 0}, CellSize);
     object->SetActive(false);
-    auto* cell = object->AddComponent<AvatarShopItem>();
+    auto* cell = object->AddComponent<Cell>();
     auto* background = object->AddComponent<Engine::Gui::Image>();
     background->SetColor(CellColor);
     cell->BackgroundImage = background;
@@ -156,6 +158,11 @@ GameObject* BuildShopItem(Transform* parent) {
     cell->CloseButton = close->Button;
     object->SetActive(true);
     return object;
+}
+
+GameObject* BuildShopItem(Transform* parent) { return BuildCell<AvatarShopItem>(parent, "AvatarShopItem"); }
+GameObject* BuildDornvaleShopItem(Transform* parent) {
+    return BuildCell<::Com::Ombrix::Dornvale::View::Popup::Avatar::DornvaleAvatarShopItem>(parent, "DornvaleAvatarShopItem");
 }
 
 GameObject* BuildColorItem(Transform* parent) {
@@ -239,6 +246,38 @@ AvatarCartBox* BuildCartBox(Transform* parent) {
     box->CartChip = Centred("CartChip", inner, {-40, -150}, {160, 34});
     box->BuyButton = Captioned("BuyButton", inner, {180, -130}, {180, 56}, Lang("AVATAR_SHOP_BUY"))->Button;
     return box;
+}
+
+// The product's cart: one row per entry under a plain row, no title.
+GameObject* BuildDornvaleCartBox(Transform* parent) {
+    GameObject* object = Stretched("CartBox", parent);
+    object->SetActive(false);
+    auto* box = object->AddComponent<::Com::Ombrix::Dornvale::View::Popup::Avatar::DornvaleAvatarCartBox>();
+    GameObject* overlay = Stretched("Overlay", object->GetTransform());
+    overlay->AddComponent<Engine::Gui::Image>()->SetColor({0, 0, 0, 0.5f});
+    box->_overlay = overlay->AddComponent<Engine::Gui::CanvasGroup>();
+    GameObject* panel = Box("Box", object->GetTransform(), {0, 0}, {600, 400}, CartPanelColor);
+    box->_box = panel->AddComponent<Engine::Gui::CanvasGroup>();
+    Transform* inner = panel->GetTransform();
+    box->_closeButton = Captioned("CloseButton", inner, {262, 165}, {44, 44}, "x")->Button;
+    GameObject* rows = Placed("Items", inner, {0, 20}, {560, 200});
+    auto* layout = rows->AddComponent<Engine::Gui::HorizontalLayoutGroup>();
+    layout->SetSpacing(8);
+    layout->SetChildForceExpandWidth(false);
+    layout->SetChildForceExpandHeight(false);
+    layout->SetChildAlignment(TextAnchor::MiddleLeft);
+    box->_container = rows->GetTransform();
+    box->_baseAvatarCartItem = Engine::Prefab("AvatarCartItem", BuildCartItem);
+    auto* chipsCaption = Centred("ChipsCaption", inner, {-200, -110}, {150, 34});
+    chipsCaption->SetColor(Kit::ButtonTextColor);
+    chipsCaption->SetText(Lang("AVATAR_SHOP_CHIPS"));
+    box->_totalChip = Centred("TotalChip", inner, {-40, -110}, {160, 34});
+    box->_totalChip->SetColor(Kit::ButtonTextColor);
+    box->_cartChip = Centred("CartChip", inner, {-40, -150}, {160, 34});
+    box->_normalPriceColor = Kit::ButtonTextColor;
+    box->_noMoneyPriceColor = BadgeColor;
+    box->_buyBtn = Captioned("BuyButton", inner, {180, -130}, {180, 56}, Lang("AVATAR_SHOP_BUY"))->Button;
+    return object;
 }
 
 GameObject* BuildAvatarShopPopup(Transform* parent) {
@@ -330,6 +369,8 @@ GameObject* BuildAvatarShopPopup(Transform* parent) {
 
 void RegisterAvatarShopPrefabs() {
     Engine::Prefabs::Register(Engine::Prefab("AvatarShopPopup", BuildAvatarShopPopup));
+    Engine::Prefabs::Register(Engine::Prefab("DornvaleAvatarShopItem", BuildDornvaleShopItem));
+    Engine::Prefabs::Register(Engine::Prefab("DornvaleAvatarCartBox", BuildDornvaleCartBox));
 }
 
 const std::vector<std::string>& AvatarShopPopupPrefabs() {
