@@ -30,6 +30,7 @@
 namespace {
 
 using namespace Testing::Dornvale;
+using Testing::EndOfGame;
 using Testing::UiDriver;
 using testing::HasSubstr;
 using Names = std::vector<std::string>;
@@ -45,13 +46,6 @@ using Com::Ombrix::WebService::WSManager;
 using Com::Ombrix::WebService::PiggyBank::IPiggyBankService;
 using Com::Ombrix::WebService::PiggyBank::PiggyBankManager;
 using nlohmann::json;
-
-class WSConfig final : public Com::Ombrix::Config::IWSConfig {
-public:
-    int AppId() const override { return 9; }
-    std::string Host() const override { return "http://127.0.0.1:1/v1"; }
-    std::string AppVersion() const override { return "1.0"; }
-};
 
 // Answers every piggy-bank load at once with the piggy bank the test holds.
 class FakePiggyBankService final : public IPiggyBankService {
@@ -87,22 +81,6 @@ public:
     using AdsAdapter::ShowInterstitial;
     void Close() { OnComplete(); }
 };
-
-// The game end as the server sends it: the game points by player id, the chip change and the
-// rating before and after.
-ParamObjectPtr EndOfGame(std::vector<std::int32_t> points, int chips = 120, int oldRank = 1000, int newRank = 1010) {
-    auto match = ParamObject::NewInstance();
-    match->PutIntArray("w", {0});
-    auto data = ParamObject::NewInstance();
-    data->PutInt("c", chips);
-    data->PutIntArray("p", std::move(points));
-    data->PutInt("or", oldRank);
-    data->PutInt("nr", newRank);
-    auto p = ParamObject::NewInstance();
-    p->PutParamObject("m", match);
-    p->PutParamObject("d", data);
-    return p;
-}
 
 // The end of a game at the Dornvale table: the player is id 1, Dee id 0, Bea id 2, Cid id 3; the
 // chips and the piggy bank come from the web-service modules.
@@ -159,7 +137,7 @@ protected:
         std::make_shared<Com::Ombrix::WebService::Credit::CreditManager>();
     std::shared_ptr<FakePiggyBankService> piggyService = std::make_shared<FakePiggyBankService>();
     std::shared_ptr<PiggyBankManager> piggyBank = std::make_shared<PiggyBankManager>();
-    std::shared_ptr<WSManager> wsManager = std::make_shared<WSManager>(std::make_shared<WSConfig>());
+    std::shared_ptr<WSManager> wsManager = std::make_shared<WSManager>(std::make_shared<Testing::DornvaleWSConfig>());
 };
 
 TEST_F(DornvaleEndGameTest, TheFinalRankingPlacesTiedPlayersTogetherAndPlaysThePlayersPlace) {

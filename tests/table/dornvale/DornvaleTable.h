@@ -11,6 +11,7 @@
 #include "tests/support/realtime/FakeGameServer.h"
 #include "tests/support/ui/UiDriver.h"
 
+#include "core/config/IGameConfig.h"
 #include "core/global/GlobalManager.h"
 #include "core/language/LanguageManager.h"
 #include "core/sound/SoundManager.h"
@@ -27,13 +28,41 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace Testing {
+
+// A web-service host nothing answers at: the tests' modules are fed by hand.
+class DornvaleWSConfig final : public Com::Ombrix::Config::IWSConfig {
+public:
+    int AppId() const override { return 9; }
+    std::string Host() const override { return "http://127.0.0.1:1/v1"; }
+    std::string AppVersion() const override { return "1.0"; }
+};
+
+// The game end as the server sends it: the game points by player id, the chip change and the
+// rating before and after.
+inline Platform::Realtime::ParamObjectPtr EndOfGame(std::vector<std::int32_t> points, int chips = 120,
+                                                    int oldRank = 1000, int newRank = 1010) {
+    using Platform::Realtime::ParamObject;
+    auto match = ParamObject::NewInstance();
+    match->PutIntArray("w", {0});
+    auto data = ParamObject::NewInstance();
+    data->PutInt("c", chips);
+    data->PutIntArray("p", std::move(points));
+    data->PutInt("or", oldRank);
+    data->PutInt("nr", newRank);
+    auto p = ParamObject::NewInstance();
+    p->PutParamObject("m", match);
+    p->PutParamObject("d", data);
+    return p;
+}
 
 // The Dornvale table scene as the application registers it, with the player at id 1 (seat 0) and
 // Bea, Cid and Dee at ids 2, 3 and 0 (seats 1, 2 and 3) at a table of the fake game server; the
@@ -144,10 +173,16 @@ protected:
         (void)game->DealCardHandler.Add([this](const void*, const auto&) { ++handled; });
         (void)game->RevolutionHandler.Add([this](const void*, const auto&) { ++handled; });
         (void)game->DornvaleGameEndHandler.Add([this](const void*, const auto&) { ++handled; });
-        controller = Com::Ombrix::View::TableScene::Build<DornvaleGame, DornvalePlayer, DornvaleCardManager>();
+        controller = OpenTable();
+        ASSERT_NE(controller, nullptr);
         Advance(0.6);
         ASSERT_TRUE(controller->Ready);
         ASSERT_EQ(Cards()->allCards.size(), variant == Variant::BASIC ? 52u : 54u);
+    }
+
+    // The table scene as the framework builds it; a test of the client's own scene loads that one.
+    virtual DornvaleGame* OpenTable() {
+        return Com::Ombrix::View::TableScene::Build<DornvaleGame, DornvalePlayer, DornvaleCardManager>();
     }
 
     DornvaleCardManager* Cards() const { return DornvaleCardManager::Instance(); }
