@@ -110,7 +110,7 @@ void TimerManager::Awake() {
 }
 
 void TimerManager::OnDestroy() {
-    if (_instance == this) _instance = nullptr;
+    if (_instance.Get() == this) _instance = nullptr;
 }
 
 void TimerManager::FixedUpdate() {

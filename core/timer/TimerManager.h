@@ -3,6 +3,7 @@
 #include "core/timer/TimerList.h"
 #include "platform/base/Enumerator.h"
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/Coroutine.h"
 
 #include <functional>
@@ -58,7 +59,7 @@ public:
         double _countDuration = 0;
     };
 
-    static TimerManager* Instance() { return _instance; }
+    static TimerManager* Instance() { return _instance.Get(); }
 
     // Marks every listed timer not running; tasks and stopwatch timers are left alone.
     static void StopAll();
@@ -93,7 +94,7 @@ private:
     static TimerManager& Live();
     static std::vector<Task>::iterator FindTask(std::vector<Task>& tasks, const std::string& name);
 
-    static inline TimerManager* _instance = nullptr;
+    static inline Engine::Ref<TimerManager> _instance;
 
     Detail::TimerList<Timer> _timers;
     std::vector<Task> _taskQueue;

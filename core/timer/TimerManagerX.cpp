@@ -44,7 +44,7 @@ void TimerManagerX::Awake() {
 }
 
 void TimerManagerX::OnDestroy() {
-    if (_instance == this) _instance = nullptr;
+    if (_instance.Get() == this) _instance = nullptr;
 }
 
 void TimerManagerX::Update() {

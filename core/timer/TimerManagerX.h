@@ -3,6 +3,7 @@
 #include "core/timer/TimerList.h"
 #include "platform/base/Stopwatch.h"
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Ref.h"
 
 #include <cstdint>
 #include <functional>
@@ -47,7 +48,7 @@ public:
         Base::Stopwatch _watch;
     };
 
-    static TimerManagerX* Instance() { return _instance; }
+    static TimerManagerX* Instance() { return _instance.Get(); }
 
 protected:
     void Awake() override;
@@ -55,7 +56,7 @@ protected:
     void Update() override;
 
 private:
-    static inline TimerManagerX* _instance = nullptr;
+    static inline Engine::Ref<TimerManagerX> _instance;
 
     Detail::TimerList<TimerX> _timers;
 };
