@@ -60,11 +60,34 @@ EnhancedInput* PasswordField(const std::string& name, Transform* parent, Engine:
     return field;
 }
 
+// A field on a tinted box, so it stands out of the white panel, with the field's name shown while
+// it is empty.
+Engine::Gui::InputField* FormField(const std::string& name, Transform* parent, Engine::Vector2 position,
+                                   const std::string& placeholderKey) {
+    Engine::Gui::InputField* field = Field(name, parent, position);
+    field->GetGameObject()->GetComponent<Engine::Gui::Image>()->SetColor({0.92f, 0.94f, 0.98f, 1});
+    auto* placeholder = Stretched("Placeholder", field->GetTransform())->AddComponent<Engine::Gui::RichTextLabel>();
+    placeholder->SetColor({0.55f, 0.55f, 0.6f, 1});
+    field->SetPlaceholder(Localized(placeholder, placeholderKey));
+    return field;
+}
+
 GameObject* ErrorMark(const std::string& name, Transform* parent, Engine::Vector2 position) {
     GameObject* mark = Placed(name, parent, position, {40, 40});
     mark->AddComponent<Engine::Gui::Image>()->SetColor({0.85f, 0.2f, 0.2f, 1});
     mark->SetActive(false);
     return mark;
+}
+
+Engine::Gui::RichTextLabel* Centred(Engine::Gui::RichTextLabel* label, float fontSize) {
+    label->SetFontSize(fontSize);
+    label->SetAlignment(Engine::Gui::TextAnchor::MiddleCenter);
+    return label;
+}
+
+// The caption a TextButton put over its face.
+Engine::Gui::RichTextLabel* Caption(EnhancedButton* button) {
+    return button->GetTransform()->GetChild(0)->GetGameObject()->GetComponent<Engine::Gui::RichTextLabel>();
 }
 
 EnhancedButton* TextButton(const std::string& name, Transform* parent, Engine::Vector2 position, Engine::Vector2 size,
@@ -104,16 +127,19 @@ GameObject* BuildLoadingPopup(Transform* parent) {
 GameObject* BuildLoginPopup(Transform* parent) {
     auto* popup = Popup<LoginPopup>("LoginPopup", parent, {640, 480});
     Transform* content = popup->GetTransform()->GetChild(0);
-    Label("Title", content, {0, 190}, {580, 60});
-    popup->_emailInput = Field("EmailInput", content, {0, 90});
+    Centred(Localized(Label("Title", content, {0, 190}, {500, 60}), "LOGIN_POPUP_TITLE"), 36);
+    popup->_emailInput = FormField("EmailInput", content, {0, 90}, "FORM_VALIDATION_FIELD_EMAIL");
     popup->_emailError = Placed("EmailError", content, {240, 90}, {40, 40});
     popup->_emailError->AddComponent<Engine::Gui::Image>();
-    popup->_passInput = Field("PassInput", content, {0, -10});
+    popup->_passInput = FormField("PassInput", content, {0, -10}, "FORM_VALIDATION_FIELD_PASS");
     popup->_passInput->SetContentType(Engine::Gui::InputField::ContentType::Password);
     popup->_passError = Placed("PassError", content, {240, -10}, {40, 40});
     popup->_passError->AddComponent<Engine::Gui::Image>();
-    popup->_loginButton = Button("LoginButton", content, {0, -120}, {260, 80});
-    popup->_forgetPasswordButton = Button("ForgetPasswordButton", content, {0, -200}, {260, 50});
+    popup->_loginButton = TextButton("LoginButton", content, {0, -120}, {260, 80}, "LOGIN_POPUP_LOGIN");
+    Centred(Caption(popup->_loginButton.Get()), 32);
+    popup->_forgetPasswordButton =
+        TextButton("ForgetPasswordButton", content, {0, -200}, {320, 50}, "LOGIN_POPUP_FORGET_PASSWORD");
+    Centred(Caption(popup->_forgetPasswordButton.Get()), 24);
     popup->CloseButton = Button("CloseButton", content, {290, 210}, {60, 60});
     return popup->GetGameObject();
 }
@@ -242,16 +268,6 @@ GameObject* BuildConsentPopup(Transform* parent) {
     return popup->GetGameObject();
 }
 
-
-namespace {
-
-Engine::Gui::RichTextLabel* Centred(Engine::Gui::RichTextLabel* label, float fontSize) {
-    label->SetFontSize(fontSize);
-    label->SetAlignment(Engine::Gui::TextAnchor::MiddleCenter);
-    return label;
-}
-
-} // namespace
 
 GameObject* BuildCreateTableItem(Transform* parent) {
     using Dornvale::View::Popup::DornvaleCreateTableItem;

@@ -28,7 +28,10 @@ protected:
         Translate({{"FORM_VALIDATION_REQUIRED", "{0} is required"},
                    {"FORM_VALIDATION_MIN_LENGTH", "{0} needs {1} characters"},
                    {"FORM_VALIDATION_FIELD_EMAIL", "E-mail"},
-                   {"FORM_VALIDATION_FIELD_PASS", "Password"}});
+                   {"FORM_VALIDATION_FIELD_PASS", "Password"},
+                   {"LOGIN_POPUP_TITLE", "Sign in"},
+                   {"LOGIN_POPUP_LOGIN", "Sign in"},
+                   {"LOGIN_POPUP_FORGET_PASSWORD", "Forgot password?"}});
         Engine::Transform* popups = popupCanvas->GetTransform();
         for (const PopupName name : {PopupName::Message, PopupName::Loading}) {
             Engine::Object::Destroy(Popups().RetrieveModule(name)->GetGameObject());
@@ -86,6 +89,20 @@ protected:
         return label && UiDriver::IsShown(*label) ? UiDriver::TextOf(*label).value_or("") : "";
     }
 };
+
+TEST_F(LoginPopupTest, TheFormIsDrawnWithItsFieldsAndTheLoginButton) {
+    Popups().ShowPopup(PopupName::Login);
+    Frames(30);
+    ASSERT_TRUE(Shown(PopupName::Login));
+    ASSERT_TRUE(ui.Type("EmailInput", "player@dornvale.example"));
+    const std::string path = ui.Screenshot("login-popup");
+    EXPECT_FALSE(path.empty());
+    Engine::GameObject& button = *UiDriver::Find("LoginButton");
+    const Engine::Color blue = ui.PixelAt(UiDriver::ScreenRectOf(button).x + 4, UiDriver::ScreenCenterOf(button).y);
+    EXPECT_GT(blue.b, blue.r + 0.3f) << "the login button is drawn";
+    EXPECT_THAT(UiDriver::VisibleTexts(*UiDriver::Find("LoginPopup")), testing::Contains("player@dornvale.example"))
+        << "what the player typed is shown";
+}
 
 TEST_F(LoginPopupTest, AFormThatFailsItsCheckMarksTheFieldsToastsAndSendsNothing) {
     struct Case {
