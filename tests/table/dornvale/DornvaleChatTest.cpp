@@ -168,7 +168,7 @@ TEST_F(DornvaleChatTest, TheChatButtonOpensThePanelAndAnEmojiGoesToTheTableAndOv
     EXPECT_TRUE(sound->IsAudioSourcePlaying("smile")) << "the emoji's sound";
     EXPECT_EQ(own[0]->_mainAnimator->GetInteger(ChatIngameItem::LAYER), 0) << "a left-hand seat";
     EXPECT_EQ(StorageManager::Load(StorageKey::ChatHistory, std::string()), "smile ");
-    ASSERT_TRUE(Pump([&] { return !ChatSent().empty(); }, std::chrono::seconds(5)));
+    ASSERT_TRUE(Pump([&] { return !ChatSent().empty(); }));
     EXPECT_EQ(ChatSent(), Names{"m:smile"});
 
     // The server's echo of the player's own message shows nothing more.
@@ -187,7 +187,7 @@ TEST_F(DornvaleChatTest, APresetSentenceIsSentByIdAndShownAsText) {
     Engine::GameObject* row = UiDriver::Find(*Chat()->_presetSentencePanel->GetGameObject(), "Sentence");
     ASSERT_NE(row, nullptr);
     ASSERT_TRUE(ui.Tap(*row));
-    ASSERT_TRUE(Pump([&] { return !ChatSent().empty(); }, std::chrono::seconds(5)));
+    ASSERT_TRUE(Pump([&] { return !ChatSent().empty(); }));
     EXPECT_EQ(ChatSent(), Names{"si:7"});
     const auto own = Bubbles(0);
     ASSERT_EQ(own.size(), 1u);
@@ -278,7 +278,7 @@ TEST_F(DornvaleChatTest, TheQuitButtonClosesThePanelAndLeavesAWaitingTable) {
         for (const auto& e : gameServer.Extensions())
             if (e.cmd == "t.7") return true;
         return false;
-    }, std::chrono::seconds(5)));
+    }));
 }
 
 TEST_F(DornvaleChatTest, AChatBubbleIsDrawnOverItsSeat) {

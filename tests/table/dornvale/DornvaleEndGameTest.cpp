@@ -130,7 +130,7 @@ protected:
         return sent;
     }
     bool Sent(std::size_t count) {
-        return Pump([&] { return TableCommands().size() >= count; }, std::chrono::seconds(5));
+        return Pump([&] { return TableCommands().size() >= count; });
     }
 
     std::shared_ptr<Com::Ombrix::WebService::Credit::CreditManager> credit =

@@ -131,9 +131,9 @@ TEST_F(DornvaleInviteTest, AFreeSeatsInviteButtonListsTheFriendsWhoCanComeAndInv
     ASSERT_TRUE(ui.Tap(*ann->_selectButton->GetGameObject()));
     EXPECT_TRUE(ann->_sentObj->ActiveSelf());
     EXPECT_FALSE(ann->_selectButton->GetGameObject()->ActiveSelf());
-    ASSERT_TRUE(Pump([&] { return !Invited().empty(); }, std::chrono::seconds(5)));
+    ASSERT_TRUE(Pump([&] { return !Invited().empty(); }));
     EXPECT_EQ(Invited(), std::vector<int>{50});
-    const auto& sent = gameServer.Extensions().back();
+    const auto sent = gameServer.Extensions().back();  // a copy: the list is returned by value
     EXPECT_EQ(sent.params->GetInt("bi"), table->BetId);
     EXPECT_FALSE(sent.params->GetBool("s")) << "an opponent, not an ally";
 

@@ -197,7 +197,7 @@ protected:
         return sent;
     }
     bool Sent(std::size_t count) {
-        return Pump([&] { return TableCommands().size() >= count; }, std::chrono::seconds(5));
+        return Pump([&] { return TableCommands().size() >= count; });
     }
     static void ExpectColour(const Engine::Color& pixel, const Engine::Color& colour) {
         EXPECT_NEAR(pixel.r, colour.r, 0.05f);
