@@ -16,9 +16,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
 #include <functional>
+#include <mutex>
 #include <numbers>
+#include <optional>
+#include <thread>
 #include <typeinfo>
 #include <unordered_map>
 
@@ -52,14 +56,9 @@ std::uint32_t Darker(std::uint32_t c) {
     return Rgba(Channel(c, 0) * 55 / 100, Channel(c, 1) * 55 / 100, Channel(c, 2) * 55 / 100, Channel(c, 3));
 }
 
+// Without branches: glyph edges switch between clear, solid and partial from pixel to pixel, and
+// the sum gives exactly d at a = 0 and the colour at a = 255 anyway.
 inline void Blend(std::uint8_t* d, std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a) {
-    if (a == 0) return;
-    if (a == 255) {
-        d[0] = static_cast<std::uint8_t>(r);
-        d[1] = static_cast<std::uint8_t>(g);
-        d[2] = static_cast<std::uint8_t>(b);
-        return;
-    }
     const std::uint32_t ia = 255 - a;
     d[0] = static_cast<std::uint8_t>((r * a + d[0] * ia + 127) / 255);
     d[1] = static_cast<std::uint8_t>((g * a + d[1] * ia + 127) / 255);
@@ -150,11 +149,17 @@ void FillSolid(Surface& surface, const Quad& q, const Clip& clip, std::uint32_t 
     if (x0 >= x1 || y0 >= y1) return;
     const std::uint32_t r = Channel(color, 0), g = Channel(color, 1), b = Channel(color, 2), a = Channel(color, 3);
     if (a == 255) {
+        // One row is filled, the others are copies of it.
         const std::uint32_t pixel = Rgba(r, g, b, 255);
-        for (int y = y0; y < y1; ++y) {
-            std::uint8_t* row = surface.Row(y) + x0 * 4;
-            for (int x = x0; x < x1; ++x, row += 4) std::memcpy(row, &pixel, 4);
+        std::uint8_t* first = surface.Row(y0) + x0 * 4;
+        const std::size_t size = static_cast<std::size_t>(x1 - x0) * 4;
+        std::memcpy(first, &pixel, 4);
+        for (std::size_t done = 4; done < size;) {
+            const std::size_t n = std::min(done, size - done);
+            std::memcpy(first + done, first, n);
+            done += n;
         }
+        for (int y = y0 + 1; y < y1; ++y) std::memcpy(surface.Row(y) + x0 * 4, first, size);
         return;
     }
     const std::uint32_t ia = 255 - a, ra = r * a + 127, ga = g * a + 127, ba = b * a + 127;
@@ -168,17 +173,6 @@ void FillSolid(Surface& surface, const Quad& q, const Clip& clip, std::uint32_t 
     }
 }
 
-// A frame just inside the quad's edges, `width` pixels thick.
-void Outline(Surface& surface, const Quad& q, const Clip& clip, std::uint32_t color, float width) {
-    const float w = std::hypot(q.axx, q.axy), h = std::hypot(q.ayx, q.ayy);
-    if (w < 1 || h < 1) return;
-    const float fu = width / w, fv = width / h;
-    FillSolid(surface, SubQuad(q, 0, 0, 1, fv), clip, color);
-    FillSolid(surface, SubQuad(q, 0, 1 - fv, 1, 1), clip, color);
-    FillSolid(surface, SubQuad(q, 0, fv, fu, 1 - fv), clip, color);
-    FillSolid(surface, SubQuad(q, 1 - fu, fv, 1, 1 - fv), clip, color);
-}
-
 std::uint32_t TexelAt(const Texture& texture, float u, float v) {
     const int w = texture.Width(), h = texture.Height();
     const auto pixels = texture.Pixels();
@@ -187,16 +181,6 @@ std::uint32_t TexelAt(const Texture& texture, float u, float v) {
     const int y = std::clamp(static_cast<int>((1 - v) * h), 0, h - 1);
     const std::uint8_t* p = pixels.data() + (static_cast<std::size_t>(y) * w + x) * 4;
     return Rgba(p[0], p[1], p[2], p[3]);
-}
-
-void FillTexture(Surface& surface, const Quad& q, const Clip& clip, const Texture& texture, Gui::Rect uv,
-                 std::uint32_t color, bool shadow, const std::function<bool(float, float)>* keep) {
-    if (texture.IsDestroyed() || texture.Width() <= 0) return;
-    Rasterise(surface, q, clip, [&](std::uint8_t* d, float u, float v) {
-        if (keep && !(*keep)(u, v)) return;
-        const std::uint32_t texel = TexelAt(texture, uv.x + u * uv.width, uv.y + v * uv.height);
-        Blend(d, shadow ? WithAlpha(color, Mul(Channel(texel, 3), Channel(color, 3))) : Modulate(texel, color));
-    });
 }
 
 std::u32string Utf32(std::string_view text) {
@@ -227,48 +211,152 @@ float Atan2Degrees(float y, float x) {
 }
 
 // The share of an image that a fill keeps, in the image's (u, v).
-struct FillShape {
-    Gui::Image::FillMethod method;
-    float amount;
-    int origin;
-    bool clockwise;
-
-    bool Keeps(float u, float v) const {
-        using M = Gui::Image::FillMethod;
-        if (amount >= 1) return true;
-        if (amount <= 0) return false;
-        switch (method) {
-        case M::Horizontal: return origin == 1 ? u >= 1 - amount : u < amount;
-        case M::Vertical: return origin == 1 ? v >= 1 - amount : v < amount;
-        default: break;
-        }
-        float cx = 0.5f, cy = 0.5f, start = 0, sweep = 360;
-        if (method == M::Radial360) {
+class FillShape {
+public:
+    using Method = Gui::Image::FillMethod;
+    FillShape() = default;
+    // What depends on the image alone is worked out once, not per pixel.
+    FillShape(Method method, float amount, int origin, bool clockwise)
+        : _method(method), _amount(amount), _origin(origin), _clockwise(clockwise) {
+        if (method == Method::Horizontal || method == Method::Vertical) return;
+        if (method == Method::Radial360) {
             static constexpr float Starts[4] = {-90, 0, 90, 180};  // bottom, right, top, left
-            start = Starts[origin & 3];
-        } else if (method == M::Radial180) {
+            _start = Starts[origin & 3];
+        } else if (method == Method::Radial180) {
             static constexpr float Cx[4] = {0.5f, 0, 0.5f, 1}, Cy[4] = {0, 0.5f, 1, 0.5f};
             static constexpr float Inside[4] = {90, 0, -90, 180};  // bottom, left, top, right edges
-            cx = Cx[origin & 3];
-            cy = Cy[origin & 3];
-            sweep = 180;
-            start = Inside[origin & 3] + (clockwise ? 90 : -90);
+            _cx = Cx[origin & 3];
+            _cy = Cy[origin & 3];
+            _sweep = 180;
+            _start = Inside[origin & 3] + (clockwise ? 90 : -90);
         } else {
             static constexpr float Cx[4] = {0, 0, 1, 1}, Cy[4] = {0, 1, 1, 0};
             static constexpr float Inside[4] = {45, -45, -135, 135};  // bottom-left, top-left, top-right, bottom-right
-            cx = Cx[origin & 3];
-            cy = Cy[origin & 3];
-            sweep = 90;
-            start = Inside[origin & 3] + (clockwise ? 45 : -45);
+            _cx = Cx[origin & 3];
+            _cy = Cy[origin & 3];
+            _sweep = 90;
+            _start = Inside[origin & 3] + (clockwise ? 45 : -45);
         }
-        const float angle = Atan2Degrees(v - cy, u - cx);
-        float offset = clockwise ? start - angle : angle - start;
+        _past = _sweep + 1;
+        _share = amount * _sweep;
+    }
+
+    // Whether the fill keeps the point (u, v) of the image.
+    bool Keeps(float u, float v) const {
+        if (_amount >= 1) return true;
+        if (_amount <= 0) return false;
+        switch (_method) {
+        case Method::Horizontal: return _origin == 1 ? u >= 1 - _amount : u < _amount;
+        case Method::Vertical: return _origin == 1 ? v >= 1 - _amount : v < _amount;
+        default: break;
+        }
+        const float angle = Atan2Degrees(v - _cy, u - _cx);
+        float offset = _clockwise ? _start - angle : angle - _start;
         while (offset < 0) offset += 360;
         while (offset >= 360) offset -= 360;
-        if (sweep < 360 && offset > sweep + 1) return false;
-        return offset <= amount * sweep;
+        if (_sweep < 360 && offset > _past) return false;
+        return offset <= _share;
     }
+
+private:
+    Method _method = Method::Horizontal;
+    float _amount = 1;
+    int _origin = 0;
+    bool _clockwise = true;
+    float _cx = 0.5f, _cy = 0.5f, _start = 0, _sweep = 360, _past = 361, _share = 0;
 };
+
+// The pixel box that Rasterise (and the axis-aligned FillSolid, which stays inside it) can touch.
+Clip Bounds(const Quad& q, Clip clip, int width, int height) {
+    clip = Intersect(clip, {0, 0, width, height});
+    const float xs[4] = {q.ox, q.ox + q.axx, q.ox + q.ayx, q.ox + q.axx + q.ayx};
+    const float ys[4] = {q.oy, q.oy + q.axy, q.oy + q.ayy, q.oy + q.axy + q.ayy};
+    return {std::max(clip.x0, FloorPixel(*std::min_element(xs, xs + 4))),
+            std::max(clip.y0, FloorPixel(*std::min_element(ys, ys + 4))),
+            std::min(clip.x1, CeilPixel(*std::max_element(xs, xs + 4))),
+            std::min(clip.y1, CeilPixel(*std::max_element(ys, ys + 4)))};
+}
+
+void FillTexture(Surface& surface, const Quad& q, const Clip& clip, const Texture& texture, Gui::Rect uv,
+                 std::uint32_t color, bool shadow, const FillShape* keep) {
+    Rasterise(surface, q, clip, [&](std::uint8_t* d, float u, float v) {
+        if (keep && !keep->Keeps(u, v)) return;
+        const std::uint32_t texel = TexelAt(texture, uv.x + u * uv.width, uv.y + v * uv.height);
+        Blend(d, shadow ? WithAlpha(color, Mul(Channel(texel, 3), Channel(color, 3))) : Modulate(texel, color));
+    });
+}
+
+void FillGlyph(Surface& surface, const Quad& q, const Clip& clip, const Glyph& glyph, std::uint32_t color) {
+    const std::uint32_t r = Channel(color, 0), g = Channel(color, 1), b = Channel(color, 2), a = Channel(color, 3);
+    Rasterise(surface, q, clip, [&](std::uint8_t* d, float u, float v) {
+        const int gx = std::min(static_cast<int>(u * glyph.width), glyph.width - 1);
+        const int gy = std::min(static_cast<int>((1 - v) * glyph.height), glyph.height - 1);
+        Blend(d, r, g, b, Mul(glyph.coverage[static_cast<std::size_t>(gy) * glyph.width + gx], a));
+    });
+}
+
+// A few threads that run the bands of one frame with the caller; each band is handed out once.
+class BandPool {
+public:
+    explicit BandPool(int threads) {
+        for (int i = 0; i < threads; ++i) _threads.emplace_back([this] { Serve(); });
+    }
+    ~BandPool() {
+        {
+            std::lock_guard lock(_mutex);
+            _stop = true;
+        }
+        _wake.notify_all();
+        for (std::thread& thread : _threads) thread.join();
+    }
+    BandPool(const BandPool&) = delete;
+    BandPool& operator=(const BandPool&) = delete;
+    int Threads() const { return static_cast<int>(_threads.size()); }
+
+    // Returns once every band has run.
+    void Run(int bands, const std::function<void(int)>& work) {
+        std::unique_lock lock(_mutex);
+        _work = &work;
+        _bands = bands;
+        _next = 0;
+        _finished = 0;
+        _wake.notify_all();
+        while (_next < _bands) Take(lock);
+        _done.wait(lock, [this] { return _finished == _bands; });
+        _work = nullptr;
+    }
+
+private:
+    void Serve() {
+        std::unique_lock lock(_mutex);
+        for (;;) {
+            _wake.wait(lock, [this] { return _stop || (_work && _next < _bands); });
+            if (_stop) return;
+            Take(lock);
+        }
+    }
+    // Runs the next band outside the lock.
+    void Take(std::unique_lock<std::mutex>& lock) {
+        const int band = _next++;
+        const std::function<void(int)>* work = _work;
+        lock.unlock();
+        (*work)(band);
+        lock.lock();
+        if (++_finished == _bands) _done.notify_all();
+    }
+
+    std::mutex _mutex;
+    std::condition_variable _wake, _done;
+    const std::function<void(int)>* _work = nullptr;
+    int _bands = 0, _next = 0, _finished = 0;
+    bool _stop = false;
+    std::vector<std::thread> _threads;
+};
+
+int DefaultWorkers() {
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(cores - 1, 0, 7);
+}
 
 class Hasher {
 public:
@@ -459,9 +547,135 @@ private:
     const Gui::Camera* _camera = nullptr;
 };
 
+
+// What the frame is made of, recorded on the caller's thread (where glyphs are looked up and
+// rendered) and then painted: each band of rows replays every primitive clipped to its rows, so
+// a pixel sees the same primitives in the same order whichever band or thread paints it.
+class Renderer::Painter {
+public:
+    explicit Painter(int workers) : _workers(workers) {}
+
+    void SetWorkers(int workers) {
+        _workers = std::max(workers, 0);
+        if (_pool && _pool->Threads() != _workers) _pool.reset();
+    }
+    void Begin(int width, int height) {
+        _ops.clear();
+        _width = width;
+        _height = height;
+    }
+
+    void Solid(const Quad& q, const Clip& clip, std::uint32_t color) { Add(Op::Kind::Solid, q, clip, color); }
+    void Shape(const Quad& q, const Clip& clip, std::uint32_t color, const FillShape& fill) {
+        if (Op* op = Add(Op::Kind::Shape, q, clip, color)) op->fill = fill;
+    }
+    void GlyphAt(const Quad& q, const Clip& clip, std::uint32_t color, const Glyph& glyph) {
+        if (Op* op = Add(Op::Kind::Glyph, q, clip, color)) op->glyph = &glyph;
+    }
+    void Picture(const Quad& q, const Clip& clip, const Texture& texture, Gui::Rect uv, std::uint32_t color, bool shadow,
+                 const FillShape* keep) {
+        if (texture.IsDestroyed() || texture.Width() <= 0) return;
+        if (Op* op = Add(Op::Kind::Picture, q, clip, color)) {
+            op->texture = &texture;
+            op->uv = uv;
+            op->shadow = shadow;
+            if (keep) {
+                op->keep = true;
+                op->fill = *keep;
+            }
+        }
+    }
+    // A frame just inside the quad's edges, `width` pixels thick.
+    void Outline(const Quad& q, const Clip& clip, std::uint32_t color, float width) {
+        const float w = std::hypot(q.axx, q.axy), h = std::hypot(q.ayx, q.ayy);
+        if (w < 1 || h < 1) return;
+        const float fu = width / w, fv = width / h;
+        Solid(SubQuad(q, 0, 0, 1, fv), clip, color);
+        Solid(SubQuad(q, 0, 1 - fv, 1, 1), clip, color);
+        Solid(SubQuad(q, 0, fv, fu, 1 - fv), clip, color);
+        Solid(SubQuad(q, 1 - fu, fv, 1, 1 - fv), clip, color);
+    }
+
+    void Paint(Surface& frame, const std::uint8_t background[3]) {
+        const int height = frame.Height();
+        // Small frames and short lists are not worth waking the workers for.
+        const bool banded = _workers > 0 && _ops.size() >= 16 && static_cast<long long>(frame.Width()) * height >= 65536;
+        if (!banded) {
+            PaintRows(frame, background, 0, height);
+            return;
+        }
+        if (!_pool) _pool = std::make_unique<BandPool>(_workers);
+        // Several bands per thread, so one crowded band does not hold up the rest.
+        const int rows = std::max(16, (height + 4 * (_workers + 1) - 1) / (4 * (_workers + 1)));
+        const int bands = (height + rows - 1) / rows;
+        const std::function<void(int)> work = [&, rows](int band) {
+            PaintRows(frame, background, band * rows, std::min(height, (band + 1) * rows));
+        };
+        _pool->Run(bands, work);
+    }
+
+private:
+    struct Op {
+        enum class Kind : std::uint8_t { Solid, Shape, Glyph, Picture };
+        Kind kind = Kind::Solid;
+        bool shadow = false;
+        bool keep = false;  // a picture cut by its fill
+        Quad quad;
+        Clip clip;
+        Clip box;  // the pixels it can reach
+        std::uint32_t color = 0;
+        FillShape fill{};
+        const Glyph* glyph = nullptr;
+        const Texture* texture = nullptr;
+        Gui::Rect uv;
+    };
+
+    Op* Add(Op::Kind kind, const Quad& q, const Clip& clip, std::uint32_t color) {
+        // Nothing of a transparent primitive shows.
+        if (Channel(color, 3) == 0) return nullptr;
+        const Clip box = Bounds(q, clip, _width, _height);
+        if (box.x0 >= box.x1 || box.y0 >= box.y1) return nullptr;
+        Op& op = _ops.emplace_back();
+        op.kind = kind;
+        op.quad = q;
+        op.clip = clip;
+        op.box = box;
+        op.color = color;
+        return &op;
+    }
+
+    void PaintRows(Surface& frame, const std::uint8_t background[3], int y0, int y1) const {
+        frame.Clear(background[0], background[1], background[2], y0, y1);
+        const Clip band{0, y0, frame.Width(), y1};
+        for (const Op& op : _ops) {
+            if (op.box.y1 <= y0 || op.box.y0 >= y1) continue;
+            const Clip clip = Intersect(op.clip, band);
+            switch (op.kind) {
+            case Op::Kind::Solid: FillSolid(frame, op.quad, clip, op.color); break;
+            case Op::Kind::Shape:
+                Rasterise(frame, op.quad, clip, [&op](std::uint8_t* d, float u, float v) {
+                    if (op.fill.Keeps(u, v)) Blend(d, op.color);
+                });
+                break;
+            case Op::Kind::Glyph: FillGlyph(frame, op.quad, clip, *op.glyph, op.color); break;
+            case Op::Kind::Picture:
+                FillTexture(frame, op.quad, clip, *op.texture, op.uv, op.color, op.shadow, op.keep ? &op.fill : nullptr);
+                break;
+            }
+        }
+    }
+
+    std::vector<Op> _ops;
+    int _width = 0, _height = 0;
+    int _workers = 0;
+    std::unique_ptr<BandPool> _pool;
+};
+
 Renderer::Renderer(const std::string& fontPath, const std::string& boldFontPath)
-    : _glyphs(fontPath), _boldGlyphs(boldFontPath) {}
+    : _glyphs(fontPath), _boldGlyphs(boldFontPath), _painter(std::make_unique<Painter>(DefaultWorkers())) {}
 Renderer::~Renderer() = default;
+
+void Renderer::SetWorkerThreads(int count) { _painter->SetWorkers(count); }
 
 std::uint64_t Renderer::Collect() {
     _commands.clear();
@@ -505,8 +719,9 @@ bool Renderer::Draw() {
     const int width = std::max(Screen::Width(), 1), height = std::max(Screen::Height(), 1);
     if (_drawn && signature == _lastSignature && _frame.Width() == width && _frame.Height() == height) return false;
     if (_frame.Width() != width || _frame.Height() != height) _frame.Resize(width, height);
-    _frame.Clear(Background[0], Background[1], Background[2]);
+    _painter->Begin(_frame.Width(), _frame.Height());
     for (const Command& command : _commands) Execute(command);
+    _painter->Paint(_frame, Background);
     _lastSignature = signature;
     _drawn = true;
     return true;
@@ -558,13 +773,11 @@ void Renderer::DrawImage(const Command& command, const Gui::Image& image, const 
     if (filled && image.FillAmount() <= 0) return;
     if (!sprite) {
         if (!filled) {
-            FillSolid(_frame, quad, command.clip, color);
+            _painter->Solid(quad, command.clip, color);
             return;
         }
-        const FillShape fill{image.GetFillMethod(), image.FillAmount(), image.FillOrigin(), image.FillClockwise()};
-        Rasterise(_frame, quad, command.clip, [&](std::uint8_t* d, float u, float v) {
-            if (fill.Keeps(u, v)) Blend(d, color);
-        });
+        _painter->Shape(quad, command.clip, color,
+                        {image.GetFillMethod(), image.FillAmount(), image.FillOrigin(), image.FillClockwise()});
         return;
     }
     DrawSprite(*sprite, quad, command.clip, color, shadow, filled ? &command : nullptr);
@@ -572,18 +785,17 @@ void Renderer::DrawImage(const Command& command, const Gui::Image& image, const 
 
 void Renderer::DrawSprite(const Gui::Sprite& sprite, const Quad& quad, const Clip& clip, std::uint32_t color, bool shadow,
                           const Command* fillOf) {
-    std::function<bool(float, float)> keep;
+    std::optional<FillShape> keep;
     if (fillOf) {
         const auto& image = static_cast<const Gui::Image&>(*fillOf->graphic);
-        keep = [fill = FillShape{image.GetFillMethod(), image.FillAmount(), image.FillOrigin(), image.FillClockwise()}](
-                   float u, float v) { return fill.Keeps(u, v); };
+        keep = FillShape{image.GetFillMethod(), image.FillAmount(), image.FillOrigin(), image.FillClockwise()};
     }
     if (const Texture* texture = sprite.GetTexture().get()) {
-        FillTexture(_frame, quad, clip, *texture, {0, 0, 1, 1}, color, shadow, keep ? &keep : nullptr);
+        _painter->Picture(quad, clip, *texture, {0, 0, 1, 1}, color, shadow, keep ? &*keep : nullptr);
         return;
     }
     if (shadow) {
-        FillSolid(_frame, quad, clip, color);
+        _painter->Solid(quad, clip, color);
         return;
     }
     if (const auto face = CardFace::Parse(sprite.Name())) DrawCard(*face, quad, clip, color);
@@ -628,8 +840,8 @@ void Renderer::DrawSliced(const Gui::Sprite& sprite, const Quad& quad, const Qua
             if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
             const Quad part = SubQuad(quad, xs[i], ys[j], xs[i + 1], ys[j + 1]);
             const Gui::Rect uv{us[i], vs[j], us[i + 1] - us[i], vs[j + 1] - vs[j]};
-            if (!texture) FillSolid(_frame, part, clip, color);
-            else FillTexture(_frame, part, clip, *texture, uv, color, shadow, nullptr);
+            if (!texture) _painter->Solid(part, clip, color);
+            else _painter->Picture(part, clip, *texture, uv, color, shadow, nullptr);
         }
     }
 }
@@ -637,8 +849,8 @@ void Renderer::DrawSliced(const Gui::Sprite& sprite, const Quad& quad, const Qua
 void Renderer::DrawRawImage(const Command& command, const Gui::RawImage& image, const Quad& quad, bool shadow) {
     const std::uint32_t color = shadow ? command.shadowColor : command.color;
     const Texture* texture = image.GetTexture().get();
-    if (!texture || shadow) FillSolid(_frame, quad, command.clip, color);
-    else FillTexture(_frame, quad, command.clip, *texture, image.UvRect(), color, false, nullptr);
+    if (!texture || shadow) _painter->Solid(quad, command.clip, color);
+    else _painter->Picture(quad, command.clip, *texture, image.UvRect(), color, false, nullptr);
 }
 
 void Renderer::DrawText(const Command& command, const Gui::TextGraphic& text, const Quad& unit, bool shadow) {
@@ -680,13 +892,7 @@ void Renderer::DrawText(const Command& command, const Gui::TextGraphic& text, co
         };
         const Vector2 o = at(left, bottom), ax = at(left + width, bottom), ay = at(left, top);
         const Quad quad{o.x, o.y, ax.x - o.x, ax.y - o.y, ay.x - o.x, ay.y - o.y};
-        const std::uint32_t r = Channel(color, 0), g = Channel(color, 1), b = Channel(color, 2), a = Channel(color, 3);
-        Rasterise(_frame, quad, command.clip, [&](std::uint8_t* d, float u, float v) {
-            const int gx = std::min(static_cast<int>(u * glyph.width), glyph.width - 1);
-            const int gy = std::min(static_cast<int>((1 - v) * glyph.height), glyph.height - 1);
-            const std::uint32_t coverage = glyph.coverage[static_cast<std::size_t>(gy) * glyph.width + gx];
-            Blend(d, r, g, b, Mul(coverage, a));
-        });
+        _painter->GlyphAt(quad, command.clip, color, glyph);
     }
 }
 
@@ -701,14 +907,14 @@ void Renderer::DrawCard(const CardFace& face, const Quad& quad, const Clip& clip
     const float h = std::hypot(quad.ayx, quad.ayy);
     if (face.back) {
         const std::uint32_t back = face.specialBack ? Rgba(140, 30, 40, 255) : Rgba(35, 60, 140, 255);
-        FillSolid(_frame, quad, clip, Modulate(back, color));
-        Outline(_frame, quad, clip, Modulate(Rgba(20, 20, 30, 255), color), 1);
-        Outline(_frame, SubQuad(quad, 0.1f, 0.07f, 0.9f, 0.93f), clip, Modulate(Rgba(230, 230, 240, 255), color),
-              std::max(1.0f, h * 0.02f));
+        _painter->Solid(quad, clip, Modulate(back, color));
+        _painter->Outline(quad, clip, Modulate(Rgba(20, 20, 30, 255), color), 1);
+        _painter->Outline(SubQuad(quad, 0.1f, 0.07f, 0.9f, 0.93f), clip, Modulate(Rgba(230, 230, 240, 255), color),
+                          std::max(1.0f, h * 0.02f));
         return;
     }
-    FillSolid(_frame, quad, clip, Modulate(Rgba(250, 250, 245, 255), color));
-    Outline(_frame, quad, clip, Modulate(Rgba(90, 90, 90, 255), color), 1);
+    _painter->Solid(quad, clip, Modulate(Rgba(250, 250, 245, 255), color));
+    _painter->Outline(quad, clip, Modulate(Rgba(90, 90, 90, 255), color), 1);
     const std::uint32_t ink = Modulate(face.Red() ? Rgba(200, 20, 30, 255) : Rgba(15, 15, 15, 255), color);
     const std::u32string symbol(1, face.joker ? U'\u2605' : face.SuitSymbol());
     const std::u32string rank = face.joker ? U"JOKER" : Utf32(face.rank);
@@ -718,8 +924,8 @@ void Renderer::DrawCard(const CardFace& face, const Quad& quad, const Clip& clip
 }
 
 void Renderer::DrawPlaceholder(const std::string& name, const Quad& quad, const Clip& clip, std::uint32_t color) {
-    FillSolid(_frame, quad, clip, color);
-    Outline(_frame, quad, clip, WithAlpha(Darker(color), std::max<std::uint32_t>(Channel(color, 3), 128)), 1);
+    _painter->Solid(quad, clip, color);
+    _painter->Outline(quad, clip, WithAlpha(Darker(color), std::max<std::uint32_t>(Channel(color, 3), 128)), 1);
     const float h = std::hypot(quad.ayx, quad.ayy);
     if (h < 8 || name.empty()) return;
     const std::uint32_t luminance = (Channel(color, 0) * 3 + Channel(color, 1) * 6 + Channel(color, 2)) / 10;
@@ -742,18 +948,13 @@ void Renderer::DrawLabel(const std::u32string& text, const Quad& box, const Clip
     float pen = (w - width) * alignX;
     const float baseline = descent + (h - ascent - descent) * alignY;
     const float ux = box.axx / w, uy = box.axy / w, vx = box.ayx / h, vy = box.ayy / h;
-    const std::uint32_t r = Channel(color, 0), g = Channel(color, 1), b = Channel(color, 2), a = Channel(color, 3);
     for (char32_t code : shown) {
         const Glyph& glyph = _glyphs.Get(code, pixelSize);
         if (glyph.width > 0 && glyph.height > 0) {
             const float x = pen + glyph.left, y = baseline + glyph.top - glyph.height;
             const Quad quad{box.ox + ux * x + vx * y, box.oy + uy * x + vy * y, ux * glyph.width, uy * glyph.width,
                             vx * glyph.height, vy * glyph.height};
-            Rasterise(_frame, quad, clip, [&](std::uint8_t* d, float u, float v) {
-                const int gx = std::min(static_cast<int>(u * glyph.width), glyph.width - 1);
-                const int gy = std::min(static_cast<int>((1 - v) * glyph.height), glyph.height - 1);
-                Blend(d, r, g, b, Mul(glyph.coverage[static_cast<std::size_t>(gy) * glyph.width + gx], a));
-            });
+            _painter->GlyphAt(quad, clip, color, glyph);
         }
         pen += glyph.advance;
     }

@@ -38,6 +38,10 @@ public:
     // Brings the canvases up to date and draws them; false when nothing drawn changed since the
     // last frame, which is then kept as it was.
     bool Draw();
+    // The frame is drawn in bands of rows shared with this many worker threads, 0 for all on the
+    // caller's thread; by default one fewer than the machine's cores, at most 7. Pixels are the
+    // same either way.
+    void SetWorkerThreads(int count);
     const Surface& Frame() const { return _frame; }
     std::shared_ptr<Texture> Capture() const { return _frame.ToTexture(); }
 
@@ -53,6 +57,7 @@ public:
 private:
     struct Command;
     class Walk;
+    class Painter;
 
     std::uint64_t Collect();
     void Execute(const Command& command);
@@ -73,6 +78,7 @@ private:
     GlyphCache _glyphs;
     GlyphCache _boldGlyphs;
     Surface _frame;
+    std::unique_ptr<Painter> _painter;
     std::vector<Command> _commands;
     std::uint64_t _lastSignature = 0;
     bool _drawn = false;

@@ -11,14 +11,18 @@ void Surface::Resize(int width, int height) {
     _pixels.assign(static_cast<std::size_t>(_width) * _height * 4, 0);
 }
 
-void Surface::Clear(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+void Surface::Clear(std::uint8_t r, std::uint8_t g, std::uint8_t b, int y0, int y1) {
+    y0 = std::clamp(y0, 0, _height);
+    y1 = std::clamp(y1, y0, _height);
+    if (y0 == y1) return;
     const std::uint8_t pixel[4] = {r, g, b, 255};
-    if (_pixels.empty()) return;
-    std::memcpy(_pixels.data(), pixel, 4);
+    std::uint8_t* start = Row(y0);
+    const std::size_t size = static_cast<std::size_t>(y1 - y0) * _width * 4;
+    std::memcpy(start, pixel, 4);
     // Doubling copies: a few large memcpy calls instead of a write per byte.
-    for (std::size_t done = 4; done < _pixels.size();) {
-        const std::size_t n = std::min(done, _pixels.size() - done);
-        std::memcpy(_pixels.data() + done, _pixels.data(), n);
+    for (std::size_t done = 4; done < size;) {
+        const std::size_t n = std::min(done, size - done);
+        std::memcpy(start + done, start, n);
         done += n;
     }
 }

@@ -65,9 +65,11 @@ struct Screen {
     }
 };
 
+// The argument is the number of worker threads sharing the rows; -1 for the default.
 void BM_FullFrame(benchmark::State& state) {
     Screen screen;
     Engine::Render::Renderer renderer;
+    if (state.range(0) >= 0) renderer.SetWorkerThreads(static_cast<int>(state.range(0)));
     bool flip = false;
     for (auto _ : state) {
         // One change anywhere redraws the whole frame.
@@ -76,7 +78,7 @@ void BM_FullFrame(benchmark::State& state) {
         benchmark::DoNotOptimize(renderer.Draw());
     }
 }
-BENCHMARK(BM_FullFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullFrame)->Arg(-1)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_UnchangedFrame(benchmark::State& state) {
     Screen screen;

@@ -433,4 +433,81 @@ TEST_F(RendererTest, AFrameWithoutChangesIsNotRedrawn) {
     EXPECT_TRUE(renderer.Draw());
 }
 
+// Everything the renderer draws, turned, scaled, overlapping and crossing many rows: images of
+// every fill, pictures (plain, sliced, raw), cards, placeholders, texts with shadows and a masked
+// list, so that work split over rows can be compared pixel for pixel with work done in one pass.
+class BusyScene : public RendererTest {
+protected:
+    void Build() {
+        Filled({0, 0}, {800, 600}, {0.1f, 0.3f, 0.2f, 1});
+        auto picture = std::make_shared<Engine::Texture>(3, 2);
+        for (int i = 0; i < 6; ++i) picture->SetPixel(i % 3, i / 3, {i * 0.2f, 1 - i * 0.15f, 0.5f, i % 2 ? 1 : 0.5f});
+        const auto textured = std::make_shared<Engine::Gui::Sprite>("Picture", Vector2{30, 20}, 100, picture);
+        const auto card = std::make_shared<Engine::Gui::Sprite>("SD_10H", Vector2{60, 84});
+        const auto icon = std::make_shared<Engine::Gui::Sprite>("ChipIcon", Vector2{40, 40});
+        const auto sliced = SlicedSprite();
+        for (int i = 0; i < 48; ++i) {
+            Image* image = Filled({float(i % 8) * 95 + 10, float(i / 8) * 95 + 20}, {70 + i % 3 * 10.f, 50},
+                                  {0.2f + (i % 5) * 0.15f, 0.5f, 0.8f, i % 3 ? 1.0f : 0.6f});
+            auto* rect = image->GetRectTransform();
+            rect->SetPivot({0.5f, 0.5f});
+            rect->SetLocalRotation(Engine::Quaternion::Euler(0, 0, float(i * 17 % 90)));
+            rect->SetLocalScale({1 + (i % 4) * 0.25f, 1 + (i % 3) * 0.3f, 1});
+            switch (i % 6) {
+            case 1: image->SetSprite(card); break;
+            case 2: image->SetSprite(icon); break;
+            case 3:
+                image->SetType(Image::Type::Filled);
+                image->SetFillMethod(static_cast<Image::FillMethod>(i / 6 % 5));
+                image->SetFillOrigin(i / 6 % 4);
+                image->SetFillClockwise(i % 2 == 0);
+                image->SetFillAmount(0.2f + (i / 6) * 0.1f);
+                if (i / 6 % 2) image->SetSprite(textured);
+                break;
+            case 4:
+                image->SetSprite(sliced);
+                image->SetType(Image::Type::Sliced);
+                break;
+            case 5: image->SetSprite(textured); break;
+            default: break;
+            }
+            if (i % 7 == 0) image->GetGameObject()->AddComponent<Engine::Gui::Shadow>()->SetEffectDistance({3, -4});
+        }
+        for (int i = 0; i < 24; ++i) {
+            GameObject* object = Box("Text", canvasObject->GetTransform(), {float(i % 4) * 200, float(i / 4) * 100 + 5}, {190, 40});
+            RectOf(object)->SetLocalRotation(Engine::Quaternion::Euler(0, 0, float(i % 5) * 9));
+            auto* label = object->AddComponent<Engine::Gui::RichTextLabel>();
+            label->SetFontSize(14 + i % 4 * 6);
+            label->SetText(i % 3 ? "Player <color=#FFD000>1,250</color>" : "<b>Bold</b> <i>italic</i> gj");
+            if (i % 2) object->AddComponent<Engine::Gui::Shadow>()->SetEffectDistance({2, -2});
+        }
+        auto* raw = ImageBox("Raw", canvasObject->GetTransform(), {600, 420}, {150, 90})->AddComponent<Engine::Gui::RawImage>();
+        Engine::Object::DestroyImmediate(raw->GetGameObject()->GetComponent<Image>());
+        raw->SetTexture(picture);
+        raw->SetUvRect({0.2f, 0.1f, 0.7f, 0.8f});
+        GameObject* viewport = Box("Viewport", canvasObject->GetTransform(), {200, 150}, {300, 170});
+        viewport->AddComponent<Engine::Gui::RectMask2D>();
+        for (int i = 0; i < 6; ++i) Filled({float(i) * 40 - 20, float(i) * 35 - 30}, {90, 60}, i % 2 ? Green : Red, viewport->GetTransform());
+        loop.RunFrames(1);
+    }
+};
+
+TEST_F(BusyScene, DrawingInRowBandsOnWorkersGivesTheSamePixelsAsOnePass) {
+    Build();
+    Engine::Render::Renderer alone;
+    alone.SetWorkerThreads(0);
+    ASSERT_TRUE(alone.Draw());
+    for (const int workers : {1, 3, 8}) {
+        Engine::Render::Renderer banded;
+        banded.SetWorkerThreads(workers);
+        ASSERT_TRUE(banded.Draw());
+        ASSERT_EQ(banded.Frame().Pixels().size(), alone.Frame().Pixels().size());
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < alone.Frame().Pixels().size(); ++i)
+            differing += banded.Frame().Pixels()[i] != alone.Frame().Pixels()[i];
+        EXPECT_EQ(differing, 0u) << workers << " workers";
+    }
+    EXPECT_FALSE(ui.Screenshot("busy-scene").empty());
+}
+
 } // namespace
