@@ -75,8 +75,13 @@ int ToPixel(float v) {
 int FloorPixel(float v) { return ToPixel(std::floor(std::clamp(v, -16777216.0f, 16777216.0f))); }
 int CeilPixel(float v) { return ToPixel(std::ceil(std::clamp(v, -16777216.0f, 16777216.0f))); }
 
-Clip Intersect(Clip a, Clip b) {
-    return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
+// The box of both; the turned masks are a's.
+Clip Intersect(Clip a, const Clip& b) {
+    a.x0 = std::max(a.x0, b.x0);
+    a.y0 = std::max(a.y0, b.y0);
+    a.x1 = std::min(a.x1, b.x1);
+    a.y1 = std::min(a.y1, b.y1);
+    return a;
 }
 
 // Points of a quad: (u, v) in [0, 1]² with v = 0 on the local bottom edge.
@@ -90,7 +95,18 @@ Quad Offset(Quad q, float dx, float dy) {
     return q;
 }
 
-// Calls shade(pixel, u, v) for each pixel whose centre lies inside the quad and the clip.
+// Steps of a quad's (u, v) per pixel of the frame.
+struct Steps {
+    float dudx, dvdx, dudy, dvdy;
+};
+std::optional<Steps> StepsOf(const Quad& q) {
+    const float det = q.axx * q.ayy - q.axy * q.ayx;
+    if (!(std::abs(det) >= 1e-9f)) return std::nullopt;  // flat, or not a number
+    return Steps{q.ayy / det, -q.axy / det, -q.ayx / det, q.axx / det};
+}
+
+// Calls shade(pixel, u, v) for each pixel whose centre lies inside the quad and the clip (its
+// turned masks included).
 template <class Shade> void Rasterise(Surface& surface, const Quad& q, Clip clip, Shade&& shade) {
     clip = Intersect(clip, {0, 0, surface.Width(), surface.Height()});
     const float det = q.axx * q.ayy - q.axy * q.ayx;
@@ -122,6 +138,17 @@ template <class Shade> void Rasterise(Surface& surface, const Quad& q, Clip clip
         };
         limit(u0, dudx);
         limit(v0, dvdx);
+        for (int k = 0; k < clip.turnedCount; ++k) {
+            const Quad& m = clip.turned[k];
+            const auto steps = StepsOf(m);
+            if (!steps) {
+                hi = -1;
+                break;
+            }
+            const float mx = x0 + 0.5f - m.ox, my = y + 0.5f - m.oy;
+            limit(mx * steps->dudx + my * steps->dudy, steps->dudx);
+            limit(mx * steps->dvdx + my * steps->dvdy, steps->dvdx);
+        }
         if (hi < lo) continue;
         const int from = std::max(0, CeilPixel(lo - 1e-4f));
         const int to = std::min(x1 - x0, CeilPixel(hi));
@@ -136,7 +163,7 @@ template <class Shade> void Rasterise(Surface& surface, const Quad& q, Clip clip
 
 void FillSolid(Surface& surface, const Quad& q, const Clip& clip, std::uint32_t color) {
     if (Channel(color, 3) == 0) return;
-    if (q.axy != 0 || q.ayx != 0) {
+    if (q.axy != 0 || q.ayx != 0 || clip.turnedCount > 0) {
         Rasterise(surface, q, clip, [color](std::uint8_t* d, float, float) { Blend(d, color); });
         return;
     }
@@ -401,12 +428,13 @@ struct Renderer::Command {
     std::uint32_t shadowColor = 0;
     float shadowX = 0, shadowY = 0;
     int sortingOrder = 0;
+    int firstTurnedMask = 0;  // where its clip's turned masks start in the frame's list
 };
 
 class Renderer::Walk {
 public:
-    Walk(std::vector<Command>& commands, Hasher& hash, int width, int height)
-        : _commands(commands), _hash(hash), _width(width), _height(height) {}
+    Walk(std::vector<Command>& commands, std::vector<Quad>& turnedMasks, Hasher& hash, int width, int height)
+        : _commands(commands), _turnedMasks(turnedMasks), _hash(hash), _width(width), _height(height) {}
 
     void Root(const Canvas& canvas) {
         _camera = canvas.EventCamera();
@@ -431,17 +459,45 @@ private:
         for (const Transform* child : t.Children()) Node(*child, sortingOrder);
     }
 
-    void Graphics(const RectTransform& rect, int sortingOrder) {
+    // Local space to frame pixels: the local origin and the local unit vectors.
+    Quad UnitOf(const RectTransform& rect) const {
         const Vector2 o = ToFrame(rect.TransformPoint(Vector3{0, 0, 0}));
         const Vector2 ax = ToFrame(rect.TransformPoint(Vector3{1, 0, 0}));
         const Vector2 ay = ToFrame(rect.TransformPoint(Vector3{0, 1, 0}));
-        const Quad unit{o.x, o.y, ax.x - o.x, ax.y - o.y, ay.x - o.x, ay.y - o.y};
+        return {o.x, o.y, ax.x - o.x, ax.y - o.y, ay.x - o.x, ay.y - o.y};
+    }
+
+    // The masks above `rect` whose rectangles are turned on the screen, where their bounding box
+    // would let the corners through; an upright mask is its box exactly. Returns how many.
+    int TurnedMasks(const RectTransform& rect) {
+        int count = 0;
+        for (const Transform* t = rect.Parent(); t; t = t->Parent()) {
+            const auto* mask = t->GetGameObject()->GetComponent<Gui::RectMask2D>();
+            const auto* maskRect = dynamic_cast<const RectTransform*>(t);
+            if (!mask || !mask->Enabled() || !maskRect) continue;
+            const Quad unit = UnitOf(*maskRect);
+            auto tiny = [](float a, float b) { return std::abs(a) <= 1e-5f * std::abs(b); };
+            const bool upright = (tiny(unit.axy, unit.axx) && tiny(unit.ayx, unit.ayy)) ||
+                                 (tiny(unit.axx, unit.axy) && tiny(unit.ayy, unit.ayx));
+            if (upright) continue;
+            const Gui::Rect r = maskRect->GetRect();
+            _turnedMasks.push_back(SubQuad(unit, r.x, r.y, r.XMax(), r.YMax()));
+            _hash.Add(_turnedMasks.back());
+            ++count;
+        }
+        return count;
+    }
+
+    void Graphics(const RectTransform& rect, int sortingOrder) {
+        const Quad unit = UnitOf(rect);
         const Gui::Rect r = rect.GetRect();
         Quad quad = SubQuad(unit, r.x, r.y, r.XMax(), r.YMax());
         Clip clip{0, 0, _width, _height};
+        const int firstTurnedMask = static_cast<int>(_turnedMasks.size());
         if (const auto mask = Gui::RectMask2D::ClipOf(*rect.GetGameObject(), _camera)) {
             clip = {ToPixel(std::round(mask->min.x)), ToPixel(std::round(_height - mask->max.y)), ToPixel(std::round(mask->max.x)),
                     ToPixel(std::round(_height - mask->min.y))};
+            clip.turnedCount = TurnedMasks(rect);
         }
         const auto* shadow = rect.GetGameObject()->GetComponent<Gui::Shadow>();
         for (const Graphic* graphic : rect.Graphics()) {
@@ -463,6 +519,7 @@ private:
                 command.shadowY = unit.axy * d.x + unit.ayy * d.y;
             }
             command.sortingOrder = sortingOrder;
+            command.firstTurnedMask = firstTurnedMask;
             Signature(command, *graphic);
             _commands.push_back(command);
         }
@@ -487,7 +544,11 @@ private:
     void Signature(const Command& command, const Graphic& graphic) {
         _hash.Add(command.graphic);
         _hash.Add(command.quad);
-        _hash.Add(command.clip);
+        _hash.Add(command.clip.x0);
+        _hash.Add(command.clip.y0);
+        _hash.Add(command.clip.x1);
+        _hash.Add(command.clip.y1);
+        _hash.Add(command.clip.turnedCount);
         _hash.Add(command.color);
         _hash.Add(command.hasShadow);
         _hash.Add(command.shadowColor);
@@ -542,6 +603,7 @@ private:
     }
 
     std::vector<Command>& _commands;
+    std::vector<Quad>& _turnedMasks;
     Hasher& _hash;
     int _width, _height;
     const Gui::Camera* _camera = nullptr;
@@ -679,6 +741,7 @@ void Renderer::SetWorkerThreads(int count) { _painter->SetWorkers(count); }
 
 std::uint64_t Renderer::Collect() {
     _commands.clear();
+    _turnedMasks.clear();
     Hasher hash;
     const int width = std::max(Screen::Width(), 1), height = std::max(Screen::Height(), 1);
     hash.Add(width);
@@ -697,8 +760,11 @@ std::uint64_t Renderer::Collect() {
         if (a->SortingOrder() != b->SortingOrder()) return a->SortingOrder() < b->SortingOrder();
         return path(a->GetTransform()) < path(b->GetTransform());
     });
-    Walk walk(_commands, hash, width, height);
+    Walk walk(_commands, _turnedMasks, hash, width, height);
     for (const Canvas* canvas : roots) walk.Root(*canvas);
+    // The list no longer grows: the clips can point into it.
+    for (Command& command : _commands)
+        if (command.clip.turnedCount > 0) command.clip.turned = _turnedMasks.data() + command.firstTurnedMask;
     // Nested canvases that override the sorting move their graphics among the roots'.
     std::stable_sort(_commands.begin(), _commands.end(),
                      [](const Command& a, const Command& b) { return a.sortingOrder < b.sortingOrder; });

@@ -292,6 +292,36 @@ TEST_F(RendererTest, AScrolledListIsClippedAtItsViewport) {
     EXPECT_EQ(hit.gameObject, nullptr);
 }
 
+TEST_F(RendererTest, AMaskClipsAtItsOwnScaleAndTurn) {
+    struct Case {
+        float scale, degrees;
+    } cases[] = {{1, 0}, {0.3f, 0}, {0.3f, 30}, {1.5f, 45}, {1, 90}};
+    for (const Case& c : cases) {
+        GameObject* holder = Box("Holder", canvasObject->GetTransform(), {400, 300}, {0, 0});
+        RectOf(holder)->SetLocalScale({c.scale, c.scale, 1});
+        RectOf(holder)->SetLocalRotation(Engine::Quaternion::Euler(0, 0, c.degrees));
+        GameObject* viewport = Box("Viewport", holder->GetTransform(), {-150, -100}, {300, 200});
+        viewport->AddComponent<Engine::Gui::RectMask2D>();
+        Filled({-150, -200}, {600, 600}, Red, viewport->GetTransform());  // a row far larger than its window
+        loop.RunFrames(1);
+        ui.CaptureScreen();
+        // Points of the window in its own units: (0, 0) to (300, 200).
+        auto at = [&](float x, float y) {
+            const Engine::Vector3 p = RectOf(viewport)->TransformPoint({x, y, 0});
+            return At(int(std::floor(p.x)), int(std::floor(p.y)));
+        };
+        const std::string name = "scale " + std::to_string(c.scale) + ", turned " + std::to_string(c.degrees);
+        for (const auto& [x, y] : {std::pair{15.f, 15.f}, {285.f, 15.f}, {15.f, 185.f}, {285.f, 185.f}, {150.f, 100.f}})
+            EXPECT_EQ(at(x, y), (Rgb{255, 0, 0})) << name << ": inside at " << x << ", " << y;
+        // Past the edges and the corners, where a box around a turned window would still reach.
+        for (const auto& [x, y] : {std::pair{-20.f, 100.f}, {320.f, 100.f}, {150.f, -20.f}, {150.f, 220.f},
+                                   {-20.f, -20.f}, {320.f, 220.f}, {-20.f, 220.f}, {320.f, -20.f}})
+            EXPECT_EQ(at(x, y), (Rgb{0, 0, 0})) << name << ": outside at " << x << ", " << y;
+        if (c.degrees == 30) ui.Screenshot("turned-mask");
+        Engine::Object::DestroyImmediate(holder);
+    }
+}
+
 // A 12 x 12 picture with 4-pixel borders: corners red on their outer half and green on the inner,
 // edges yellow and magenta (top and bottom) or cyan and white (left and right), the centre blue.
 std::shared_ptr<const Engine::Gui::Sprite> SlicedSprite() {
