@@ -10,6 +10,7 @@
 #include "platform/gui/RectTransformUtility.h"
 #include "platform/gui/Registry.h"
 #include "platform/gui/Shadow.h"
+#include "platform/gui/controls/InputField.h"
 #include "platform/gui/text/RichTextLabel.h"
 #include "platform/gui/text/TextGraphic.h"
 #include "platform/render/CardFace.h"
@@ -417,7 +418,7 @@ private:
 } // namespace
 
 struct Renderer::Command {
-    enum class Kind { Image, RawImage, RichText, Text, Other };
+    enum class Kind { Image, RawImage, RichText, Text, Caret, Other };
     Kind kind = Kind::Other;
     const Graphic* graphic = nullptr;
     Quad unit;  // local space to frame pixels: the local origin and the local unit vectors
@@ -509,7 +510,9 @@ private:
             command.clip = clip;
             const Engine::Color color = graphic->DrawnColor();
             command.color = Pack(color);
-            if (shadow && shadow->Enabled()) {
+            if (command.kind == Command::Kind::Caret) {
+                if (!CaretBar(static_cast<const Gui::SelectionCaret&>(*graphic), command)) continue;
+            } else if (shadow && shadow->Enabled()) {
                 command.hasShadow = true;
                 Engine::Color effect = shadow->EffectColor();
                 effect.a *= color.a;
@@ -525,6 +528,30 @@ private:
         }
     }
 
+    // The caret's bar as it shows now, at least a pixel wide; false while it is hidden.
+    bool CaretBar(const Gui::SelectionCaret& caret, Command& command) const {
+        const auto bar = caret.ShownBar();
+        if (!bar) return false;
+        const Vector2 o = ToFrame(bar->origin), right = ToFrame(bar->right), up = ToFrame(bar->up);
+        Quad q{o.x, o.y, right.x - o.x, right.y - o.y, up.x - o.x, up.y - o.y};
+        const float width = std::hypot(q.axx, q.axy);
+        if (width < 1) {
+            const float h = std::hypot(q.ayx, q.ayy);
+            if (width > 0) {
+                q.axx /= width;
+                q.axy /= width;
+            } else if (h > 0) {  // no width at all: across the bar's height
+                q.axx = -q.ayy / h;
+                q.axy = q.ayx / h;
+            } else {
+                return false;
+            }
+        }
+        command.quad = q;
+        command.color = Pack(bar->color);
+        return true;
+    }
+
     // What each kind of graphic is, found once per type: a dynamic cast per graphic per frame
     // would cost more than the rest of an unchanged frame.
     static Command::Kind KindOf(const Graphic& graphic) {
@@ -534,6 +561,7 @@ private:
         return kinds[type] = FindKind(graphic);
     }
     static Command::Kind FindKind(const Graphic& graphic) {
+        if (dynamic_cast<const Gui::SelectionCaret*>(&graphic)) return Command::Kind::Caret;
         if (dynamic_cast<const Gui::Image*>(&graphic)) return Command::Kind::Image;
         if (dynamic_cast<const Gui::RawImage*>(&graphic)) return Command::Kind::RawImage;
         if (dynamic_cast<const Gui::RichTextLabel*>(&graphic)) return Command::Kind::RichText;
@@ -598,6 +626,7 @@ private:
             _hash.Add(text.FontSize());
             break;
         }
+        case Command::Kind::Caret:
         case Command::Kind::Other: break;
         }
     }
@@ -805,6 +834,9 @@ void Renderer::Execute(const Command& command) {
         case Command::Kind::Text:
             DrawText(command, static_cast<const Gui::TextGraphic&>(graphic),
                      shadow ? Offset(command.unit, command.shadowX, command.shadowY) : command.unit, shadow);
+            break;
+        case Command::Kind::Caret:
+            if (!shadow) _painter->Solid(quad, command.clip, command.color);
             break;
         case Command::Kind::Other: break;
         }

@@ -3,10 +3,12 @@
 #include "platform/base/Utf16.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/Time.h"
 #include "platform/gui/RectTransform.h"
 #include "platform/gui/text/TextGraphic.h"
 
 #include <cctype>
+#include <cmath>
 
 namespace Engine::Gui {
 namespace {
@@ -137,6 +139,7 @@ void InputField::ActivateInputField() {
     _isFocused = true;
     // Typing after a tap goes on at the end.
     _caretByte = _text.size();
+    RestartBlink();
     _openedKeyboard = !TouchScreenKeyboard::Visible();
     TouchScreenKeyboard::SetVisible(true);
     UpdateLabel();
@@ -172,6 +175,7 @@ void InputField::Type(std::string_view typed) {
 
 void InputField::Edit(std::string text, std::size_t caret) {
     _caretByte = std::min(caret, text.size());
+    RestartBlink();
     if (text == _text) return;
     _text = std::move(text);
     UpdateLabel();
@@ -193,6 +197,7 @@ void InputField::SetCaretPosition(int position) {
         at = next;
     }
     _caretByte = at;
+    RestartBlink();
 }
 
 bool InputField::ProcessKey(KeyCode key) {
@@ -216,7 +221,9 @@ bool InputField::ProcessKey(KeyCode key) {
         case KeyCode::End: _caretByte = _text.size(); break;
         case KeyCode::Escape: return false;
     }
-    return _caretByte != caret;
+    if (_caretByte == caret) return false;
+    RestartBlink();
+    return true;
 }
 
 InputField* InputField::Focused() {
@@ -257,6 +264,7 @@ void InputField::Set(std::string_view text, bool notify) {
         return true;
     });
     _caretByte = filtered.size();
+    RestartBlink();
     if (filtered == _text) return;
     _text = std::move(filtered);
     UpdateLabel();
@@ -292,10 +300,85 @@ void InputField::EnsureCaret() {
         rect->SetSizeDelta({0, 0});
         rect->SetAnchoredPosition({0, 0});
         _caret = object->AddComponent<SelectionCaret>();
+        _caret->_field = this;
     } else if (_caret->GetTransform()->Parent() != area) {
         _caret->GetTransform()->SetParent(area, false);
     }
     _caret->GetTransform()->SetAsFirstSibling();
+}
+
+} // namespace Engine::Gui
+
+namespace Engine::Gui {
+
+void InputField::RestartBlink() { _blinkStart = Time::UnscaledSeconds(); }
+
+bool InputField::CaretBlinkShown() const {
+    if (_caretBlinkRate <= 0) return true;
+    const float period = 1 / _caretBlinkRate;
+    const float since = std::max(Time::UnscaledSeconds() - _blinkStart, 0.0f);
+    return std::fmod(since, period) < period / 2;
+}
+
+std::optional<SelectionCaret::Bar> SelectionCaret::ShownBar() const {
+    const InputField* field = _field.Get();
+    if (!field || !field->IsFocused() || !IsActiveAndEnabled() || !field->CaretBlinkShown()) return std::nullopt;
+    const TextGraphic* text = field->TextComponent();
+    const RectTransform* rect = text ? text->GetRectTransform() : nullptr;
+    if (!rect || !text->IsActiveAndEnabled()) return std::nullopt;
+    // The caret sits after as many shown characters as there are before it in the field's text
+    // (a masked text shows one per UTF-16 unit).
+    const std::string shown = field->DisplayedText();
+    const std::size_t caretUnits = static_cast<std::size_t>(field->CaretPosition());
+    std::size_t before = 0;
+    const auto type = field->GetContentType();
+    if (type == InputField::ContentType::Password || type == InputField::ContentType::Pin) {
+        before = caretUnits;
+    } else {
+        std::size_t units = 0;
+        ForEachCharacter(shown, [&](std::string_view character) {
+            const std::size_t width = character.size() == 4 ? 2 : 1;
+            if (units + width > caretUnits) return false;
+            units += width;
+            ++before;
+            return true;
+        });
+    }
+    const TextInfo info = text->DrawnText();
+    float x = 0, bottom = 0, top = 0;
+    const auto& characters = info.characterInfo;
+    if (characters.empty()) {
+        // Nothing typed: at the start of the area, one line of the text's size high, centred.
+        const Rect area = rect->GetRect();
+        const float height = text->FontSize() * 1.25f;
+        x = area.XMin();
+        bottom = area.Center().y - height / 2;
+        top = bottom + height;
+    } else {
+        before = std::min(before, characters.size());
+        const CharacterInfo* at = nullptr;
+        if (before == 0) {
+            at = &characters.front();
+            x = at->origin;
+        } else if (characters[before - 1].character == U'\n' && before < characters.size()) {
+            at = &characters[before];  // after a line break: the next line's start
+            x = at->origin;
+        } else {
+            at = &characters[before - 1];
+            x = at->xAdvance;
+        }
+        const int line = at->lineNumber;
+        if (line >= 0 && line < static_cast<int>(info.lineInfo.size())) {
+            bottom = info.lineInfo[static_cast<std::size_t>(line)].descender;
+            top = info.lineInfo[static_cast<std::size_t>(line)].ascender;
+        } else {
+            bottom = at->descender;
+            top = at->ascender;
+        }
+    }
+    const Vector3 origin = rect->TransformPoint(Vector3{x, bottom, 0});
+    return Bar{origin, rect->TransformPoint(Vector3{x + field->CaretWidth(), bottom, 0}),
+               rect->TransformPoint(Vector3{x, top, 0}), text->DrawnColor()};
 }
 
 } // namespace Engine::Gui

@@ -7,18 +7,34 @@
 #include "platform/gui/controls/ValueArgs.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace Engine::Gui {
 
+class InputField;
 class TextGraphic;
 
 // The caret and selection highlight of an input field: a child of the field's text area, made by
 // the field when it is first enabled, drawn while the field has the focus. It takes no raycasts.
 class SelectionCaret : public Graphic {
+public:
+    // A thin bar after the character before the caret, as tall as its line, in world space: its
+    // lower-left corner and the corners to its right and above; drawn in the text's colour.
+    struct Bar {
+        Vector3 origin, right, up;
+        Engine::Color color;
+    };
+    // The bar to draw now: nothing while the field has no focus or its blink hides the caret.
+    std::optional<Bar> ShownBar() const;
+
 protected:
     void Awake() override { SetRaycastTarget(false); }
+
+private:
+    friend class InputField;
+    Ref<InputField> _field;
 };
 
 // A line (or lines) of text the player types. Selecting the field (a press on it, or Select) gives
@@ -65,6 +81,15 @@ public:
 
     bool IsFocused() const { return _isFocused; }
     SelectionCaret* Caret() const { return _caret.Get(); }
+    // Blinks of the caret per second, shown for the first half of each; 0 keeps it shown. Each
+    // move of the caret (typing, an editing key, the focus) starts a blink over, shown.
+    float CaretBlinkRate() const { return _caretBlinkRate; }
+    void SetCaretBlinkRate(float rate) { _caretBlinkRate = std::max(rate, 0.0f); }
+    // The caret bar's width in the text's units.
+    float CaretWidth() const { return _caretWidth; }
+    void SetCaretWidth(float width) { _caretWidth = std::max(width, 0.0f); }
+    // Whether the blink shows the caret now (focus aside).
+    bool CaretBlinkShown() const;
     // What the text component shows.
     std::string DisplayedText() const;
 
@@ -106,6 +131,7 @@ private:
     void Edit(std::string text, std::size_t caret);
     void UpdateLabel();
     void EnsureCaret();
+    void RestartBlink();
 
     std::string _text;
     std::size_t _caretByte = 0;  // a byte offset at a character's start
@@ -119,6 +145,9 @@ private:
     bool _shouldHideMobileInput = false;
     bool _isFocused = false;
     bool _openedKeyboard = false;
+    float _caretBlinkRate = 0.85f;
+    float _caretWidth = 1;
+    float _blinkStart = 0;  // unscaled seconds
     Base::Event<ValueArgs<std::string>> _onValueChanged;
     Base::Event<ValueArgs<std::string>> _onEndEdit;
     Base::Event<ValueArgs<std::string>> _onSelect;

@@ -6,7 +6,9 @@
 #include "platform/gui/RectMask2D.h"
 #include "platform/gui/Shadow.h"
 #include "platform/gui/Sprite.h"
+#include "platform/gui/controls/InputField.h"
 #include "platform/gui/controls/ScrollRect.h"
+#include "platform/gui/text/Text.h"
 #include "platform/gui/text/RichTextLabel.h"
 #include "tests/platform/gui/GuiScene.h"
 #include "tests/support/ui/UiDriver.h"
@@ -320,6 +322,58 @@ TEST_F(RendererTest, AMaskClipsAtItsOwnScaleAndTurn) {
         if (c.degrees == 30) ui.Screenshot("turned-mask");
         Engine::Object::DestroyImmediate(holder);
     }
+}
+
+TEST_F(RendererTest, AFocusedFieldDrawsItsCaretAfterTheCharacterBeforeItBlinkingAtItsRate) {
+    GameObject* object = ImageBox("Field", canvasObject->GetTransform(), {100, 300}, {300, 60});
+    GameObject* area = Box("Text Area", object->GetTransform(), {10, 10}, {280, 40});
+    Engine::Gui::TextGraphic* text = Box("Text", area->GetTransform(), {0, 0}, {280, 40})->AddComponent<Engine::Gui::Text>();
+    text->SetFontSize(20);
+    text->SetColor({0, 0, 0, 1});
+    auto* field = object->AddComponent<Engine::Gui::InputField>();
+    field->SetTextComponent(text);
+    field->SetCaretBlinkRate(1);  // shown for the first half second of each
+    // The pixel of the caret's column after `count` characters, near its line's top, where these
+    // letters leave the field white.
+    auto caretPixel = [&](std::size_t count, int dx = 0) {
+        const auto info = text->DrawnText();
+        const float x = count == 0 ? info.characterInfo.front().origin : info.characterInfo[count - 1].xAdvance;
+        const Engine::Vector3 p = text->GetRectTransform()->TransformPoint({x, info.lineInfo.front().ascender - 3, 0});
+        ui.CaptureScreen();
+        return At(int(std::ceil(p.x - 0.5f)) + dx, int(p.y));
+    };
+    auto dark = [](Rgb c) { return c.r < 60 && c.g < 60 && c.b < 60; };
+    auto white = [](Rgb c) { return c == Rgb{255, 255, 255}; };
+
+    field->SetText("ae");
+    loop.RunFrames(1);
+    EXPECT_TRUE(white(caretPixel(2))) << "no caret without the focus";
+    ASSERT_TRUE(ui.Type(*object, "x"));
+    loop.Step(0);
+    EXPECT_TRUE(dark(caretPixel(3))) << "after the typed character";
+    EXPECT_TRUE(white(caretPixel(3, 3))) << "a thin bar";
+    EXPECT_TRUE(white(caretPixel(2))) << "not where it was";
+    ui.Screenshot("input-caret");
+
+    struct Blink {
+        float step;
+        bool shown;
+    } blinks[] = {{0.3f, true}, {0.3f, false}, {0.3f, false}, {0.2f, true}};
+    float at = 0;
+    for (const Blink& b : blinks) {
+        loop.Step(b.step);
+        at += b.step;
+        EXPECT_EQ(dark(caretPixel(3)), b.shown) << at << " s after typing";
+    }
+    loop.Step(0.6f);  // hidden again, until the caret moves
+    ASSERT_TRUE(ui.PressKey(Engine::KeyCode::Home));
+    loop.Step(0);
+    EXPECT_TRUE(dark(caretPixel(0))) << "moved to the start, shown at once";
+    EXPECT_TRUE(white(caretPixel(3)));
+
+    ASSERT_TRUE(ui.EndEdit(*object));
+    loop.Step(0);
+    EXPECT_TRUE(white(caretPixel(0))) << "gone with the focus";
 }
 
 // A 12 x 12 picture with 4-pixel borders: corners red on their outer half and green on the inner,
