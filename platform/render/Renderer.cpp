@@ -20,6 +20,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <mutex>
 #include <numbers>
 #include <optional>
@@ -106,9 +107,10 @@ std::optional<Steps> StepsOf(const Quad& q) {
     return Steps{q.ayy / det, -q.axy / det, -q.ayx / det, q.axx / det};
 }
 
-// Calls shade(pixel, u, v) for each pixel whose centre lies inside the quad and the clip (its
-// turned masks included).
-template <class Shade> void Rasterise(Surface& surface, const Quad& q, Clip clip, Shade&& shade) {
+// Calls run(row, u0, v0, dudx, dvdx, from, to) for each row of pixels that the quad and the clip
+// (its turned masks included) may cover: `row` points at the pixel x0 of the row, (u0, v0) is the
+// quad's point at that pixel's centre, and [from, to) the pixels after x0 that may lie inside.
+template <class Run> void RasteriseRows(Surface& surface, const Quad& q, Clip clip, Run&& run) {
     clip = Intersect(clip, {0, 0, surface.Width(), surface.Height()});
     const float det = q.axx * q.ayy - q.axy * q.ayx;
     if (!(std::abs(det) >= 1e-9f)) return;  // flat, or not a number
@@ -153,27 +155,44 @@ template <class Shade> void Rasterise(Surface& surface, const Quad& q, Clip clip
         if (hi < lo) continue;
         const int from = std::max(0, CeilPixel(lo - 1e-4f));
         const int to = std::min(x1 - x0, CeilPixel(hi));
-        std::uint8_t* row = surface.Row(y) + (x0 + from) * 4;
+        if (from < to) run(surface.Row(y) + x0 * 4, u0, v0, dudx, dvdx, from, to);
+    }
+}
+
+constexpr float Eps = 1e-5f;
+
+// Calls shade(pixel, u, v) for each pixel whose centre lies inside the quad and the clip.
+template <class Shade> void Rasterise(Surface& surface, const Quad& q, Clip clip, Shade&& shade) {
+    RasteriseRows(surface, q, clip, [&](std::uint8_t* start, float u0, float v0, float dudx, float dvdx, int from, int to) {
+        std::uint8_t* row = start + from * 4;
         for (int i = from; i < to; ++i, row += 4) {
             const float u = u0 + dudx * i, v = v0 + dvdx * i;
             if (u < -Eps || u >= 1 || v < -Eps || v >= 1) continue;
             shade(row, std::clamp(u, 0.0f, 1.0f), std::clamp(v, 0.0f, 1.0f));
         }
-    }
+    });
+}
+
+bool Upright(const Quad& q, const Clip& clip) { return q.axy == 0 && q.ayx == 0 && clip.turnedCount == 0; }
+
+// The pixels of an upright rectangle: those whose centres it holds, within the clip.
+Clip UprightPixels(const Surface& surface, const Quad& q, const Clip& clip) {
+    const Clip c = Intersect(clip, {0, 0, surface.Width(), surface.Height()});
+    const float xa = std::min(q.ox, q.ox + q.axx), xb = std::max(q.ox, q.ox + q.axx);
+    const float ya = std::min(q.oy, q.oy + q.ayy), yb = std::max(q.oy, q.oy + q.ayy);
+    return {std::max(c.x0, CeilPixel(xa - 0.5f)), std::max(c.y0, CeilPixel(ya - 0.5f)), std::min(c.x1, CeilPixel(xb - 0.5f)),
+            std::min(c.y1, CeilPixel(yb - 0.5f))};
 }
 
 void FillSolid(Surface& surface, const Quad& q, const Clip& clip, std::uint32_t color) {
     if (Channel(color, 3) == 0) return;
-    if (q.axy != 0 || q.ayx != 0 || clip.turnedCount > 0) {
+    if (!Upright(q, clip)) {
         Rasterise(surface, q, clip, [color](std::uint8_t* d, float, float) { Blend(d, color); });
         return;
     }
     // Most rectangles are neither turned nor sheared: whole rows of pixel centres inside.
-    const Clip c = Intersect(clip, {0, 0, surface.Width(), surface.Height()});
-    const float xa = std::min(q.ox, q.ox + q.axx), xb = std::max(q.ox, q.ox + q.axx);
-    const float ya = std::min(q.oy, q.oy + q.ayy), yb = std::max(q.oy, q.oy + q.ayy);
-    const int x0 = std::max(c.x0, CeilPixel(xa - 0.5f)), x1 = std::min(c.x1, CeilPixel(xb - 0.5f));
-    const int y0 = std::max(c.y0, CeilPixel(ya - 0.5f)), y1 = std::min(c.y1, CeilPixel(yb - 0.5f));
+    const Clip pixels = UprightPixels(surface, q, clip);
+    const int x0 = pixels.x0, x1 = pixels.x1, y0 = pixels.y0, y1 = pixels.y1;
     if (x0 >= x1 || y0 >= y1) return;
     const std::uint32_t r = Channel(color, 0), g = Channel(color, 1), b = Channel(color, 2), a = Channel(color, 3);
     if (a == 255) {
@@ -191,9 +210,27 @@ void FillSolid(Surface& surface, const Quad& q, const Clip& clip, std::uint32_t 
         return;
     }
     const std::uint32_t ia = 255 - a, ra = r * a + 127, ga = g * a + 127, ba = b * a + 127;
+    // Four pixels at a time in 16-bit lanes: each sum stays below 65153, where
+    // (x + 1 + (x >> 8)) >> 8 is x / 255; the alpha bytes are kept as they were.
+    using U8 = std::uint8_t __attribute__((vector_size(16)));
+    using S8 = signed char __attribute__((vector_size(16)));
+    using U16 = std::uint16_t __attribute__((vector_size(32)));
+    const auto r16 = static_cast<std::uint16_t>(ra), g16 = static_cast<std::uint16_t>(ga), b16 = static_cast<std::uint16_t>(ba);
+    const U16 add = {r16, g16, b16, 0, r16, g16, b16, 0, r16, g16, b16, 0, r16, g16, b16, 0};
+    const auto ia16 = static_cast<std::uint16_t>(ia);
+    const S8 alpha = {0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1};
     for (int y = y0; y < y1; ++y) {
         std::uint8_t* row = surface.Row(y) + x0 * 4;
-        for (int x = x0; x < x1; ++x, row += 4) {
+        int x = x0;
+        for (; x + 4 <= x1; x += 4, row += 16) {
+            U8 d;
+            std::memcpy(&d, row, sizeof d);
+            const U16 sum = add + __builtin_convertvector(d, U16) * ia16;
+            const U8 blended = __builtin_convertvector((sum + 1 + (sum >> 8)) >> 8, U8);
+            const U8 out = alpha ? d : blended;
+            std::memcpy(row, &out, sizeof out);
+        }
+        for (; x < x1; ++x, row += 4) {
             row[0] = static_cast<std::uint8_t>((ra + row[0] * ia) / 255);
             row[1] = static_cast<std::uint8_t>((ga + row[1] * ia) / 255);
             row[2] = static_cast<std::uint8_t>((ba + row[2] * ia) / 255);
@@ -269,6 +306,39 @@ public:
         _share = amount * _sweep;
     }
 
+    // Whether Keeps measures an angle: the fills that cost most per pixel.
+    bool Angular() const {
+        return _amount > 0 && _amount < 1 && _method != Method::Horizontal && _method != Method::Vertical;
+    }
+
+    // Keeps of four points at once, for Angular fills: the same operations lane by lane, so the
+    // same answers.
+    void Keeps4(const float* us, const float* vs, bool* keep) const {
+        using F4 = float __attribute__((vector_size(16)));
+        using I4 = int __attribute__((vector_size(16)));
+        F4 u, v;
+        std::memcpy(&u, us, sizeof u);
+        std::memcpy(&v, vs, sizeof v);
+        const F4 x = u - _cx, y = v - _cy;
+        const F4 ax = reinterpret_cast<F4>(reinterpret_cast<I4>(x) & 0x7FFFFFFF);
+        const F4 ay = reinterpret_cast<F4>(reinterpret_cast<I4>(y) & 0x7FFFFFFF);
+        const F4 big = ax < ay ? ay : ax;    // std::max
+        const F4 small = ay < ax ? ay : ax;  // std::min
+        const F4 a = small / big, s = a * a;
+        F4 r = ((-0.0464964749f * s + 0.15931422f) * s - 0.327622764f) * s * a + a;
+        r = ay > ax ? std::numbers::pi_v<float> / 2 - r : r;
+        r = x < 0 ? std::numbers::pi_v<float> - r : r;
+        r = y < 0 ? -r : r;
+        const F4 zero = {0, 0, 0, 0};
+        const F4 angle = big == 0 ? zero : r * (180 / std::numbers::pi_v<float>);
+        F4 offset = _clockwise ? _start - angle : angle - _start;
+        // The start and the angle are each within half a turn of zero, give or take a quarter.
+        for (int k = 0; k < 3; ++k) offset = offset < 0 ? offset + 360 : offset;
+        for (int k = 0; k < 3; ++k) offset = offset >= 360 ? offset - 360 : offset;
+        const I4 kept = _sweep < 360 ? (offset > _past ? I4{0, 0, 0, 0} : offset <= _share) : offset <= _share;
+        for (int k = 0; k < 4; ++k) keep[k] = kept[k] != 0;
+    }
+
     // Whether the fill keeps the point (u, v) of the image.
     bool Keeps(float u, float v) const {
         if (_amount >= 1) return true;
@@ -314,12 +384,77 @@ void FillTexture(Surface& surface, const Quad& q, const Clip& clip, const Textur
     });
 }
 
+void FillShaped(Surface& surface, const Quad& q, const Clip& clip, std::uint32_t color, const FillShape& fill) {
+    if (!fill.Angular()) {
+        Rasterise(surface, q, clip, [&](std::uint8_t* d, float u, float v) {
+            if (fill.Keeps(u, v)) Blend(d, color);
+        });
+        return;
+    }
+    // Angles four pixels at a time.
+    RasteriseRows(surface, q, clip, [&](std::uint8_t* start, float u0, float v0, float dudx, float dvdx, int from, int to) {
+        for (int i = from; i < to; i += 4) {
+            float us[4] = {0.5f, 0.5f, 0.5f, 0.5f}, vs[4] = {0.5f, 0.5f, 0.5f, 0.5f};
+            bool inside[4] = {false, false, false, false}, keep[4];
+            const int n = std::min(4, to - i);
+            for (int k = 0; k < n; ++k) {
+                const float u = u0 + dudx * (i + k), v = v0 + dvdx * (i + k);
+                inside[k] = !(u < -Eps || u >= 1 || v < -Eps || v >= 1);
+                us[k] = std::clamp(u, 0.0f, 1.0f);
+                vs[k] = std::clamp(v, 0.0f, 1.0f);
+            }
+            fill.Keeps4(us, vs, keep);
+            for (int k = 0; k < n; ++k)
+                if (inside[k] && keep[k]) Blend(start + (i + k) * 4, color);
+        }
+    });
+}
+
 void FillGlyph(Surface& surface, const Quad& q, const Clip& clip, const Glyph& glyph, std::uint32_t color) {
     const std::uint32_t r = Channel(color, 0), g = Channel(color, 1), b = Channel(color, 2), a = Channel(color, 3);
-    Rasterise(surface, q, clip, [&](std::uint8_t* d, float u, float v) {
+    auto shade = [&](std::uint8_t* d, float u, float v) {
         const int gx = std::min(static_cast<int>(u * glyph.width), glyph.width - 1);
         const int gy = std::min(static_cast<int>((1 - v) * glyph.height), glyph.height - 1);
         Blend(d, r, g, b, Mul(glyph.coverage[static_cast<std::size_t>(gy) * glyph.width + gx], a));
+    };
+    if (q.axy != 0 || q.ayx != 0) {
+        Rasterise(surface, q, clip, shade);
+        return;
+    }
+    // Upright, as almost every glyph is: v is the same along a row, and the glyph column of each
+    // pixel column the same on every row, so it is looked up once.
+    constexpr int MaxColumns = 256;
+    int columns[MaxColumns];
+    float knownU0 = std::numeric_limits<float>::quiet_NaN(), knownStep = 0;
+    int knownFrom = 0, knownTo = -1;
+    RasteriseRows(surface, q, clip, [&](std::uint8_t* start, float u0, float v0, float dudx, float dvdx, int from, int to) {
+        if (to - from > MaxColumns) {
+            std::uint8_t* row = start + from * 4;
+            for (int i = from; i < to; ++i, row += 4) {
+                const float u = u0 + dudx * i, v = v0 + dvdx * i;
+                if (u < -Eps || u >= 1 || v < -Eps || v >= 1) continue;
+                shade(row, std::clamp(u, 0.0f, 1.0f), std::clamp(v, 0.0f, 1.0f));
+            }
+            return;
+        }
+        const float v = v0 + dvdx * from;  // dvdx is zero
+        if (v < -Eps || v >= 1) return;
+        if (!(u0 == knownU0 && dudx == knownStep && from == knownFrom && to == knownTo)) {
+            for (int i = from; i < to; ++i) {
+                const float u = u0 + dudx * i;
+                columns[i - from] =
+                    u < -Eps || u >= 1 ? -1 : std::min(static_cast<int>(std::clamp(u, 0.0f, 1.0f) * glyph.width), glyph.width - 1);
+            }
+            knownU0 = u0;
+            knownStep = dudx;
+            knownFrom = from;
+            knownTo = to;
+        }
+        const int gy = std::min(static_cast<int>((1 - std::clamp(v, 0.0f, 1.0f)) * glyph.height), glyph.height - 1);
+        const std::uint8_t* coverage = glyph.coverage.data() + static_cast<std::size_t>(gy) * glyph.width;
+        std::uint8_t* row = start + from * 4;
+        for (int i = 0; i < to - from; ++i, row += 4)
+            if (columns[i] >= 0) Blend(row, r, g, b, Mul(coverage[columns[i]], a));
     });
 }
 
@@ -736,18 +871,27 @@ private:
     }
 
     void PaintRows(Surface& frame, const std::uint8_t background[3], int y0, int y1) const {
-        frame.Clear(background[0], background[1], background[2], y0, y1);
         const Clip band{0, y0, frame.Width(), y1};
+        // Rows that an opaque backdrop drawn first covers from edge to edge need no clearing.
+        Clip covered{0, y0, 0, y0};
+        if (!_ops.empty()) {
+            const Op& first = _ops.front();
+            const Clip clip = Intersect(first.clip, band);
+            if (first.kind == Op::Kind::Solid && Channel(first.color, 3) == 255 && Upright(first.quad, clip))
+                covered = UprightPixels(frame, first.quad, clip);
+        }
+        if (covered.x0 == 0 && covered.x1 == frame.Width() && covered.y0 < covered.y1) {
+            frame.Clear(background[0], background[1], background[2], y0, covered.y0);
+            frame.Clear(background[0], background[1], background[2], covered.y1, y1);
+        } else {
+            frame.Clear(background[0], background[1], background[2], y0, y1);
+        }
         for (const Op& op : _ops) {
             if (op.box.y1 <= y0 || op.box.y0 >= y1) continue;
             const Clip clip = Intersect(op.clip, band);
             switch (op.kind) {
             case Op::Kind::Solid: FillSolid(frame, op.quad, clip, op.color); break;
-            case Op::Kind::Shape:
-                Rasterise(frame, op.quad, clip, [&op](std::uint8_t* d, float u, float v) {
-                    if (op.fill.Keeps(u, v)) Blend(d, op.color);
-                });
-                break;
+            case Op::Kind::Shape: FillShaped(frame, op.quad, clip, op.color, op.fill); break;
             case Op::Kind::Glyph: FillGlyph(frame, op.quad, clip, *op.glyph, op.color); break;
             case Op::Kind::Picture:
                 FillTexture(frame, op.quad, clip, *op.texture, op.uv, op.color, op.shadow, op.keep ? &op.fill : nullptr);
