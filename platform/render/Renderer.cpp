@@ -276,6 +276,9 @@ float Atan2Degrees(float y, float x) {
 }
 
 // The share of an image that a fill keeps, in the image's (u, v).
+using F4 = float __attribute__((vector_size(16)));
+using I4 = int __attribute__((vector_size(16)));
+
 class FillShape {
 public:
     using Method = Gui::Image::FillMethod;
@@ -312,13 +315,8 @@ public:
     }
 
     // Keeps of four points at once, for Angular fills: the same operations lane by lane, so the
-    // same answers.
-    void Keeps4(const float* us, const float* vs, bool* keep) const {
-        using F4 = float __attribute__((vector_size(16)));
-        using I4 = int __attribute__((vector_size(16)));
-        F4 u, v;
-        std::memcpy(&u, us, sizeof u);
-        std::memcpy(&v, vs, sizeof v);
+    // same answers (all bits set where kept).
+    I4 Keeps4(F4 u, F4 v) const {
         const F4 x = u - _cx, y = v - _cy;
         const F4 ax = reinterpret_cast<F4>(reinterpret_cast<I4>(x) & 0x7FFFFFFF);
         const F4 ay = reinterpret_cast<F4>(reinterpret_cast<I4>(y) & 0x7FFFFFFF);
@@ -335,8 +333,7 @@ public:
         // The start and the angle are each within half a turn of zero, give or take a quarter.
         for (int k = 0; k < 3; ++k) offset = offset < 0 ? offset + 360 : offset;
         for (int k = 0; k < 3; ++k) offset = offset >= 360 ? offset - 360 : offset;
-        const I4 kept = _sweep < 360 ? (offset > _past ? I4{0, 0, 0, 0} : offset <= _share) : offset <= _share;
-        for (int k = 0; k < 4; ++k) keep[k] = kept[k] != 0;
+        return _sweep < 360 ? (offset > _past ? I4{0, 0, 0, 0} : offset <= _share) : offset <= _share;
     }
 
     // Whether the fill keeps the point (u, v) of the image.
@@ -393,19 +390,17 @@ void FillShaped(Surface& surface, const Quad& q, const Clip& clip, std::uint32_t
     }
     // Angles four pixels at a time.
     RasteriseRows(surface, q, clip, [&](std::uint8_t* start, float u0, float v0, float dudx, float dvdx, int from, int to) {
+        const F4 lanes = {0, 1, 2, 3}, zero = {0, 0, 0, 0}, one = {1, 1, 1, 1};
         for (int i = from; i < to; i += 4) {
-            float us[4] = {0.5f, 0.5f, 0.5f, 0.5f}, vs[4] = {0.5f, 0.5f, 0.5f, 0.5f};
-            bool inside[4] = {false, false, false, false}, keep[4];
+            const F4 at = static_cast<float>(i) + lanes;  // whole numbers: exact
+            const F4 u = u0 + dudx * at, v = v0 + dvdx * at;
+            const I4 outside = u < -Eps || u >= 1 || v < -Eps || v >= 1;
+            // std::clamp to [0, 1]
+            const F4 cu = u < zero ? zero : (one < u ? one : u), cv = v < zero ? zero : (one < v ? one : v);
+            const I4 shown = fill.Keeps4(cu, cv) & ~outside;
             const int n = std::min(4, to - i);
-            for (int k = 0; k < n; ++k) {
-                const float u = u0 + dudx * (i + k), v = v0 + dvdx * (i + k);
-                inside[k] = !(u < -Eps || u >= 1 || v < -Eps || v >= 1);
-                us[k] = std::clamp(u, 0.0f, 1.0f);
-                vs[k] = std::clamp(v, 0.0f, 1.0f);
-            }
-            fill.Keeps4(us, vs, keep);
             for (int k = 0; k < n; ++k)
-                if (inside[k] && keep[k]) Blend(start + (i + k) * 4, color);
+                if (shown[k]) Blend(start + (i + k) * 4, color);
         }
     });
 }
