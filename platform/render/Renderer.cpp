@@ -97,6 +97,9 @@ Quad Offset(Quad q, float dx, float dy) {
     return q;
 }
 
+// How far outside [0, 1) a pixel centre may fall and still count as inside.
+constexpr float Eps = 1e-5f;
+
 // Steps of a quad's (u, v) per pixel of the frame.
 struct Steps {
     float dudx, dvdx, dudy, dvdy;
@@ -123,7 +126,6 @@ template <class Run> void RasteriseRows(Surface& surface, const Quad& q, Clip cl
     if (x0 >= x1 || y0 >= y1) return;
     const float dudx = q.ayy / det, dvdx = -q.axy / det;
     const float dudy = -q.ayx / det, dvdy = q.axx / det;
-    constexpr float Eps = 1e-5f;
     for (int y = y0; y < y1; ++y) {
         const float px = x0 + 0.5f - q.ox, py = y + 0.5f - q.oy;
         const float u0 = px * dudx + py * dudy, v0 = px * dvdx + py * dvdy;
@@ -158,8 +160,6 @@ template <class Run> void RasteriseRows(Surface& surface, const Quad& q, Clip cl
         if (from < to) run(surface.Row(y) + x0 * 4, u0, v0, dudx, dvdx, from, to);
     }
 }
-
-constexpr float Eps = 1e-5f;
 
 // Calls shade(pixel, u, v) for each pixel whose centre lies inside the quad and the clip.
 template <class Shade> void Rasterise(Surface& surface, const Quad& q, Clip clip, Shade&& shade) {
