@@ -255,6 +255,9 @@ TEST_F(InGameSlotTest, TheUnfoldedPanelIsDrawn) {
         }
     EXPECT_EQ(light, 0);
     EXPECT_GT(dark, 10) << "the caption is written";
+
+    TapAndSettle("Panel/PayTableButton");
+    EXPECT_FALSE(ui.Screenshot("in-game-slot-pay-table").empty());
 }
 
 } // namespace
