@@ -2,15 +2,21 @@
 
 #include "screens/competition/CompetitionPrefabs.h"
 #include "screens/competition/InGameSlot.h"
+#include "screens/competition/SlotComponents.h"
+#include "screens/competition/SlotMachine.h"
 
 #include "ui/controls/EnhancedButton.h"
 #include "ui/controls/LabelButton.h"
 #include "ui/core/PrefabKit.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Texture.h"
+#include "platform/gui/Image.h"
 #include "platform/gui/RectTransform.h"
+#include "platform/gui/Sprite.h"
 #include "platform/gui/text/RichTextLabel.h"
 
+#include <memory>
 #include <string>
 
 namespace Com::Ombrix::View::Prefab {
@@ -30,6 +36,17 @@ constexpr float RewardsShownY = 0;
 constexpr float RewardsHiddenY = 210;
 constexpr float MachineScale = 0.3f;
 constexpr float RewardsScale = 0.35f;
+// Font sizes in the machine's own units: at its scale at the table they come out 14 to 18 pixels high.
+constexpr float JackpotFontSize = 60;
+constexpr float FigureFontSize = 48;
+constexpr float SymbolFontSize = 64;
+
+void Fit(Engine::Gui::RichTextLabel* label, float fontSize) {
+    if (!label) return;
+    label->SetAlignment(Engine::Gui::TextAnchor::MiddleCenter);
+    label->SetFontSize(fontSize);
+    label->SetWordWrap(false);
+}
 
 Engine::Ref<Transform> Marker(const std::string& name, Transform* parent, float x, float y) {
     GameObject* object = Kit::Placed(name, parent, {x, y}, {1, 1});
@@ -52,9 +69,51 @@ EnhancedButton* Tab(const std::string& name, Transform* parent, Engine::Vector2 
     EnhancedLabelButton* button = Kit::LabelledButton(name, parent, position, size);
     if (auto* label = button->Label()) {
         label->SetText(text);
-        label->SetFontSize(22);
+        Fit(label, 22);
     }
     return button->Button.Get();
+}
+
+// A picture of one colour for the auto button, where a missing picture would write its name under
+// the caption.
+Engine::Gui::SpritePtr Plain(const std::string& name, Engine::Vector2 size, Engine::Color color) {
+    auto texture = std::make_shared<Engine::Texture>(1, 1);
+    texture->SetPixel(0, 0, color);
+    return std::make_shared<Engine::Gui::Sprite>(name, size, 100.f, texture);
+}
+
+void Caption(const Engine::Ref<EnhancedButton>& button, const std::string& text) {
+    if (!button) return;
+    const Engine::Vector2 size = Kit::RectOf(button->GetGameObject())->SizeDelta();
+    Engine::Gui::RichTextLabel* label = Kit::Label("Symbol", button->GetTransform(), {0, 0}, size);
+    label->SetColor(Kit::ButtonTextColor);
+    label->SetRaycastTarget(false);
+    label->SetText(text);
+    Fit(label, SymbolFontSize);
+}
+
+// The machine is built for the full-size popup; at the table's scale its labels would come out
+// some ten pixels high, corner-aligned against their neighbours. Centred and larger, each keeps to
+// its own box.
+void FitForTable(SlotMachine* machine) {
+    if (SlotCredit* credit = machine->_credit.Get()) {
+        Fit(credit->_slotJackpot.Get(), JackpotFontSize);
+        Fit(credit->_playerChips.Get(), FigureFontSize);
+        Fit(credit->_reward.Get(), FigureFontSize);
+    }
+    if (SlotPrice* price = machine->_price.Get()) {
+        Fit(price->_betLabel.Get(), FigureFontSize);
+        Caption(price->_decrease, "-");
+        Caption(price->_increase, "+");
+    }
+    if (SpinControl* spin = machine->_spinControl.Get()) {
+        Fit(spin->_label.Get(), FigureFontSize);
+        if (spin->_label) spin->_label->SetRaycastTarget(false);
+        const Engine::Vector2 size = spin->_onStatus ? spin->_onStatus->Size() : Engine::Vector2{200, 80};
+        spin->_onStatus = Plain("slot_auto_on", size, {0.95f, 0.55f, 0.15f, 1});
+        spin->_offStatus = Plain("slot_auto_off", size, Kit::ButtonColor);
+        if (spin->_autoButtonImage) spin->_autoButtonImage->SetColor(Engine::Color::White());
+    }
 }
 
 } // namespace
@@ -68,6 +127,7 @@ InGame::InGameSlot* BuildInGameSlot(Transform* parent) {
     GameObject* panel = Kit::Box("Panel", root, {0, PanelHiddenY}, PanelSize, {0.16f, 0.08f, 0.24f, 0.96f});
     SlotMachine* machine = Popup::BuildSlotMachine(panel->GetTransform());
     machine->GetTransform()->SetLocalScale({MachineScale, MachineScale, 1});
+    FitForTable(machine);
     slot->_slotMachine = machine;
     slot->_soundControl = machine->_soundControl;
 
@@ -82,7 +142,8 @@ InGame::InGameSlot* BuildInGameSlot(Transform* parent) {
         Follower(rewardsObject, root, "Rewards", RewardsX, RewardsHiddenY, RewardsHiddenY, RewardsShownY)};
     // The tab hangs under the panel's right half, clear of the seats beside and below it.
     layout->_minimizedButton = Tab("SlotButton", panel->GetTransform(), {90, -PanelSize.y / 2 - 20}, {100, 40}, "777");
-    layout->_maximizedButton = Tab("PayTableButton", panel->GetTransform(), {125, 80}, {40, 30}, "$");
+    // The pay table's button in the machine's empty top right corner, clear of the jackpot figure.
+    layout->_maximizedButton = Tab("PayTableButton", panel->GetTransform(), {112, 76}, {36, 30}, "$");
     slot->_slotLayout = layout;
     return slot;
 }

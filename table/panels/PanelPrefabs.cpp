@@ -7,6 +7,7 @@
 #include "ui/core/PrefabKit.h"
 #include "ui/picture/PlayerAvatar.h"
 #include "ui/text/AnimatedTexts.h"
+#include "ui/text/LocalizeTexts.h"
 
 #include "platform/engine/Animator.h"
 #include "platform/engine/Behaviour.h"
@@ -75,6 +76,19 @@ std::shared_ptr<Engine::AnimatorController> EndGameController() {
     controller->parameters.push_back({"WinnerCount", Type::Int});
     controller->states = {{"Shown", nullptr}};
     return controller;
+}
+
+// A button whose caption follows the player's language by itself: the arena component only
+// switches these buttons on and off and writes no text on them.
+EnhancedButton* CaptionedButton(const std::string& name, Transform* parent, Engine::Vector2 position,
+                                Engine::Vector2 size, const std::string& key) {
+    EnhancedLabelButton* button = Kit::LabelledButton(name, parent, position, size);
+    if (Engine::Gui::RichTextLabel* label = button->Label()) {
+        label->SetAlignment(TextAnchor::MiddleCenter);
+        label->SetFontSize(20);
+        label->GetGameObject()->AddComponent<Component::Localize::LocalizeTextComponent>()->languageKey = key;
+    }
+    return button->Button.Get();
 }
 
 InGame::PlayerComponent* PlayerRow(Transform* parent, int i) {
@@ -152,19 +166,23 @@ EndGamePanel* BuildEndGamePanel(Transform* parent) {
     GameObject* buttons = Kit::Placed("ArenaButtons", a, {0, -195}, {580, 44});
     auto* findMatch = buttons->AddComponent<InGame::ArenaFindMatchComponent>();
     Transform* b = buttons->GetTransform();
-    auto* find = Kit::LabelledButton("FindMatchButton", b, {-170, 0}, {220, 44});
+    // Left to right: find (or cancel, in its place while searching), the search time, claim, leave.
+    auto* find = Kit::LabelledButton("FindMatchButton", b, {-175, 0}, {210, 44});
     findMatch->FindMatchButton = find->Button.Get();
     findMatch->FindMatchLabel = find->Label();
-    findMatch->CancelFindButton = Kit::Button("CancelFindButton", b, {-170, 0}, {220, 44});
+    findMatch->FindMatchLabel->SetAlignment(TextAnchor::MiddleCenter);
+    findMatch->FindMatchLabel->SetFontSize(20);
+    findMatch->CancelFindButton = CaptionedButton("CancelFindButton", b, {-175, 0}, {210, 44}, "CANCEL");
     findMatch->CancelFindButton->GetGameObject()->SetActive(false);
-    GameObject* loading = Kit::Placed("LoadingBar", b, {30, 0}, {120, 12});
+    GameObject* loading = Kit::Placed("LoadingBar", b, {-10, -18}, {100, 8});
     loading->AddComponent<Engine::Gui::Image>()->SetColor(Kit::ButtonColor);
     loading->SetActive(false);
     findMatch->LoadingBar = loading;
-    findMatch->CountTimeValue = Centred("CountTimeValue", b, {30, 0}, {100, 40}, 22);
-    findMatch->ClaimRewardButton = Kit::Button("ClaimRewardButton", b, {160, 0}, {110, 44});
+    findMatch->CountTimeValue = Centred("CountTimeValue", b, {-10, 4}, {100, 34}, 22);
+    findMatch->ClaimRewardButton =
+        CaptionedButton("ClaimRewardButton", b, {110, 0}, {120, 44}, "END_GAME_ARENA_CLAIM_REWARD");
     findMatch->ClaimRewardButton->GetGameObject()->SetActive(false);
-    findMatch->LeaveTableButton = Kit::Button("LeaveTableButton", b, {250, 0}, {60, 44});
+    findMatch->LeaveTableButton = CaptionedButton("LeaveTableButton", b, {230, 0}, {100, 44}, "END_GAME_ARENA_LEAVE_TABLE");
     findMatch->Animator = animator;
 
     auto* look = object->AddComponent<EndGameLook>();

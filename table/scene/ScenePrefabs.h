@@ -2,11 +2,13 @@
 
 #include "table/scene/BasePlayer.h"
 #include "table/scene/PlayerMenu.h"
+#include "table/scene/SeatArt.h"
 #include "ui/controls/EnhancedButton.h"
 #include "ui/picture/DownloadableImage.h"
 #include "ui/picture/PicturePrefabs.h"
 #include "ui/picture/PlayerAvatar.h"
 #include "ui/widgets/LeagueMedal.h"
+#include "ui/widgets/MessageCount.h"
 #include "ui/widgets/WidgetPrefabs.h"
 
 #include "platform/engine/GameObject.h"
@@ -56,15 +58,19 @@ template <class T = BasePlayer> T* BuildSeat(Engine::Transform* parent, const st
 
     Engine::GameObject* clock = Rect("Clock", root, {140, 140}, {0, 30});
     auto* ring = clock->AddComponent<Engine::Gui::Image>();
+    ring->SetSprite(SeatArt::ClockRing());
+    ring->SetColor({1, 0.8f, 0.25f, 1});
     ring->SetType(Engine::Gui::Image::Type::Filled);
     auto* turnClock = clock->AddComponent<Clock>();
     turnClock->Circle = ring;
-    turnClock->Label = Label("Count", clock->GetTransform(), {40, 30}, {60, 60});
+    // The count at the ring's lower right, clear of the send-surprise button above it.
+    turnClock->Label = Label("Count", clock->GetTransform(), {40, 30}, {62, -48});
     seat->PlayerClock = turnClock;
 
-    // The frame takes the taps: the picture itself is off until a texture arrives.
+    // The frame takes the taps and shows a default face: the picture itself is off until a texture arrives.
     Engine::GameObject* picture = Rect("Avatar", root, {120, 120}, {0, 30});
     auto* frame = picture->AddComponent<Engine::Gui::Image>();
+    frame->SetSprite(SeatArt::DefaultAvatar());
     auto* avatar = picture->AddComponent<Component::PlayerAvatar>();
     auto* raw = Rect("Picture", picture->GetTransform(), {120, 120})->AddComponent<Engine::Gui::RawImage>();
     avatar->RealAvatar = raw;
@@ -75,8 +81,12 @@ template <class T = BasePlayer> T* BuildSeat(Engine::Transform* parent, const st
 
     seat->Name = Label("Name", root, {160, 30}, {0, -55});
     seat->ScoreLabel = Label("Score", root, {160, 30}, {0, -85});
-    seat->InviteButton = Button("InviteButton", root, {60, 60}, {0, 30});
-    seat->SendSurpriseButton = Button("SendSurpriseButton", root, {40, 40}, {70, 80});
+    EnhancedButton* invite = Button("InviteButton", root, {60, 60}, {0, 30});
+    invite->GetGameObject()->GetComponent<Engine::Gui::Image>()->SetSprite(SeatArt::InviteSymbol());
+    seat->InviteButton = invite;
+    EnhancedButton* surprise = Button("SendSurpriseButton", root, {40, 40}, {70, 80});
+    surprise->GetGameObject()->GetComponent<Engine::Gui::Image>()->SetSprite(SeatArt::SurpriseSymbol());
+    seat->SendSurpriseButton = surprise;
     seat->PlaceSurpriseItem = RectOf(Rect("SurprisePlace", root, {10, 10}, {0, 30}));
     seat->ShowChatPlace = RectOf(Rect("ChatPlace", root, {10, 10}, {0, 110}));
 
@@ -88,6 +98,13 @@ template <class T = BasePlayer> T* BuildSeat(Engine::Transform* parent, const st
     auto* rank = Component::Prefabs::BuildDownloadableImage(root, {36, 36});
     RectOf(rank->GetGameObject())->SetAnchoredPosition({-62, -18});
     seat->RankMedal = rank;
+    for (const auto& star : medal->_leagueStar->Stars)
+        if (star) star->GetComponent<Engine::Gui::Image>()->SetColor({1, 0.8f, 0.2f, 1});
+    // A medal not (yet) downloaded leaves its corner empty.
+    for (Component::Control::DownloadableImage* image : {medal->_medal.Get(), rank}) {
+        image->_defaultColor = Engine::Color::Clear();
+        if (image->_rawImage) image->_rawImage->SetColor(Engine::Color::Clear());
+    }
     return seat;
 }
 

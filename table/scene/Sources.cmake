@@ -4,4 +4,5 @@ dornvale_sources(
   ${CMAKE_CURRENT_LIST_DIR}/BasePlayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DornvaleClock.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlayerMenu.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SeatArt.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WidgetIngame.cpp)

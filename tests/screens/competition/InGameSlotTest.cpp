@@ -17,12 +17,14 @@
 
 #include "platform/engine/Application.h"
 #include "platform/gui/RectTransform.h"
+#include "platform/gui/text/RichTextLabel.h"
 #include "ui/core/PrefabKit.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -178,6 +180,54 @@ TEST_F(InGameSlotTest, AtAnOfflineTableThePanelIsInactiveFromItsFirstFrame) {
     EXPECT_FALSE(Machine().IsInitialized());
 }
 
+bool Overlap(const Engine::Gui::Rect& a, const Engine::Gui::Rect& b) {
+    return a.x < b.XMax() && b.x < a.XMax() && a.y < b.YMax() && b.y < a.YMax();
+}
+
+bool Within(const Engine::GameObject& object, const Engine::GameObject& ancestor) {
+    for (const Engine::Transform* t = object.GetTransform(); t; t = t->Parent())
+        if (t == ancestor.GetTransform()) return true;
+    return false;
+}
+
+TEST_F(InGameSlotTest, AtTheTablesScaleEveryLabelIsLegibleAndKeepsToItsOwnBox) {
+    Place();
+    TapAndSettle("Panel/SlotButton");
+    SpinAnswer(Spin(3, 3, 3, 2500));
+    ASSERT_TRUE(ui.Tap(Part("Panel/SlotMachine/SpinControl/SpinButton")));
+    ASSERT_TRUE(Answered());
+    Run(2.2);  // every label of the machine now holds a figure
+
+    std::vector<const Engine::Gui::RichTextLabel*> labels;
+    for (const auto* label : panel->GetComponentsInChildren<Engine::Gui::RichTextLabel>())
+        if (UiDriver::IsShown(*label->GetGameObject()) && !label->Text().empty() &&
+            !Within(*label->GetGameObject(), Part("Rewards")))
+            labels.push_back(label);
+    ASSERT_GE(labels.size(), 8u) << "jackpot, chips, win, bet, auto, the two price symbols and the tabs";
+    std::vector<const EnhancedButton*> buttons;
+    for (const auto* button : panel->GetComponentsInChildren<EnhancedButton>())
+        if (UiDriver::IsShown(*button->GetGameObject()) && !Within(*button->GetGameObject(), Part("Rewards")))
+            buttons.push_back(button);
+
+    for (const auto* label : labels) {
+        const Engine::GameObject& object = *label->GetGameObject();
+        SCOPED_TRACE(object.Name() + " \"" + label->Text() + "\"");
+        const Engine::Vector2 size = Kit::RectOf(const_cast<Engine::GameObject*>(&object))->SizeDelta();
+        const Engine::Gui::Rect box = UiDriver::ScreenRectOf(object);
+        EXPECT_GE(label->FontSize() * box.height / size.y, 12) << "pixels high on the screen";
+        EXPECT_LE(label->PreferredWidth(), size.x);
+        EXPECT_LE(label->PreferredHeight(), size.y);
+        for (const auto* other : labels)
+            if (other != label && !Within(object, *other->GetGameObject()) && !Within(*other->GetGameObject(), object)) {
+                EXPECT_FALSE(Overlap(box, UiDriver::ScreenRectOf(*other->GetGameObject()))) << other->GetGameObject()->Name();
+            }
+        for (const auto* button : buttons)
+            if (!Within(object, *button->GetGameObject())) {
+                EXPECT_FALSE(Overlap(box, UiDriver::ScreenRectOf(*button->GetGameObject()))) << button->GetGameObject()->Name();
+            }
+    }
+}
+
 TEST_F(InGameSlotTest, TheUnfoldedPanelIsDrawn) {
     Place();
     TapAndSettle("Panel/SlotButton");
@@ -194,6 +244,20 @@ TEST_F(InGameSlotTest, TheUnfoldedPanelIsDrawn) {
     const auto texts = UiDriver::VisibleTexts(*panel);
     EXPECT_NE(std::find(texts.begin(), texts.end(), "777"), texts.end());
     EXPECT_NE(std::find(texts.begin(), texts.end(), "2000"), texts.end());
+    // Only the dark caption is written on the auto button, no picture's name in light letters under it.
+    const Engine::Gui::Rect autoBox = UiDriver::ScreenRectOf(Part("Panel/SlotMachine/SpinControl/AutoButton"));
+    int light = 0, dark = 0;
+    for (int y = int(autoBox.y) + 2; y < int(autoBox.YMax()) - 2; ++y)
+        for (int x = int(autoBox.x) + 2; x < int(autoBox.XMax()) - 2; ++x) {
+            const Engine::Color c = ui.PixelAt(x, y);
+            light += c.r > 0.8f && c.g > 0.8f && c.b > 0.8f;
+            dark += c.r < 0.3f && c.g < 0.3f && c.b < 0.3f;
+        }
+    EXPECT_EQ(light, 0);
+    EXPECT_GT(dark, 10) << "the caption is written";
+
+    TapAndSettle("Panel/PayTableButton");
+    EXPECT_FALSE(ui.Screenshot("in-game-slot-pay-table").empty());
 }
 
 } // namespace

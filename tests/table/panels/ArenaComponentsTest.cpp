@@ -5,6 +5,8 @@
 #include "tests/table/TableArena.h"
 #include "tests/table/TableScene.h"
 
+#include "ui/core/PrefabKit.h"
+
 #include "platform/engine/Animator.h"
 #include "platform/gui/text/RichTextLabel.h"
 #include "realtime/arena/ArenaManager.h"
@@ -32,7 +34,10 @@ protected:
     ArenaComponentsTest() {
         Translate({{"END_GAME_ARENA_CLOSED", "Closed"},
                    {"END_GAME_ARENA_FIND_MATCH_BUTTON_FIND_MATCH", "Find match"},
-                   {"END_GAME_ARENA_FIND_MATCH_BUTTON_SIGN_UP", "Sign up for [PRICE]"}});
+                   {"END_GAME_ARENA_FIND_MATCH_BUTTON_SIGN_UP", "Sign up for [PRICE]"},
+                   {"CANCEL", "Cancel"},
+                   {"END_GAME_ARENA_CLAIM_REWARD", "Claim"},
+                   {"END_GAME_ARENA_LEAVE_TABLE", "Leave"}});
         sfManager->InitializeModule({game, table, chat, search});
         search->SetSendRequest([this](const std::string& prefix, int command, Platform::Realtime::ParamObjectPtr p) {
             sent.push_back(prefix + "." + std::to_string(command) + (p && p->ContainsKey("a") ? " " + std::to_string(p->GetInt("a")) : ""));
@@ -65,6 +70,9 @@ protected:
     }
     void Server(Com::Ombrix::Smartfox::Arena::ArenaCommand command) {
         search->OnExtensionResponse(static_cast<int>(command), *Platform::Realtime::ParamObject::NewInstance());
+    }
+    const Engine::Gui::RichTextLabel& Caption(const char* button) const {
+        return *Named(button).GetComponentInChildren<Engine::Gui::RichTextLabel>(true);
     }
     bool Param(const char* name) const { return panel->GetComponent<Engine::Animator>()->GetBool(name); }
 
@@ -157,6 +165,47 @@ TEST_F(ArenaComponentsTest, ARewardedAccountClaimsItsReward) {
     ASSERT_TRUE(Tap("ClaimRewardButton"));
     EXPECT_THAT(arenas.service->calls, ElementsAre("claim", "accounts"));
     EXPECT_TRUE(Param("IsClaimReward"));
+}
+
+TEST_F(ArenaComponentsTest, TheButtonsThatTheComponentDoesNotTextCarryCaptionsInThePlayersLanguage) {
+    const struct {
+        const char* button;
+        const char* english;
+        const char* french;
+    } cases[] = {{"CancelFindButton", "Cancel", "Annuler"},
+                 {"ClaimRewardButton", "Claim", "Récupérer"},
+                 {"LeaveTableButton", "Leave", "Quitter"}};
+    // Each caption is written when its button first shows.
+    for (const auto& c : cases) {
+        Named(c.button).SetActive(true);
+        EXPECT_EQ(Caption(c.button).Text(), c.english) << c.button;
+    }
+    Translate({{"CANCEL", "Annuler"}, {"END_GAME_ARENA_CLAIM_REWARD", "Récupérer"}, {"END_GAME_ARENA_LEAVE_TABLE", "Quitter"}});
+    language->SetLocalizeVariable("retext", "x");  // re-texts what is registered, as an applied table does
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        const Engine::Gui::RichTextLabel& caption = Caption(c.button);
+        EXPECT_EQ(caption.Text(), c.french);
+        EXPECT_LE(caption.PreferredWidth(), Com::Ombrix::View::Kit::RectOf(&Named(c.button))->SizeDelta().x) << "fits its button";
+    }
+}
+
+TEST_F(ArenaComponentsTest, TheArenaButtonsAreDrawnWithTheirCaptions) {
+    Arena(Started, Playing);
+    ASSERT_FALSE(ui.Screenshot("arena-end-of-game-buttons").empty());
+    for (const char* name : {"FindMatchButton", "LeaveTableButton"}) {
+        SCOPED_TRACE(name);
+        const auto box = Testing::UiDriver::ScreenRectOf(Named(name));
+        int letters = 0, face = 0;
+        for (int y = int(box.y) + 2; y < int(box.YMax()) - 2; ++y)
+            for (int x = int(box.x) + 2; x < int(box.XMax()) - 2; ++x) {
+                const Engine::Color c = ui.PixelAt(x, y);
+                letters += c.r > 0.85f && c.g > 0.85f && c.b > 0.85f;
+                face += c.b > 0.7f && c.r < 0.4f;
+            }
+        EXPECT_GT(letters, 20) << "white letters";
+        EXPECT_GT(face, letters) << "on the blue button";
+    }
 }
 
 TEST_F(ArenaComponentsTest, TheJackpotLabelShowsTheOwnRewardAtTheTopAndTheLiveJackpotBelow) {

@@ -203,6 +203,37 @@ TEST_F(SeatTest, ASeatListensOnlyToItsOwnRecordAndOnlyWhileBound) {
     EXPECT_EQ(seat->Score(), 0);
 }
 
+TEST_F(SeatTest, ASeatWithoutItsPlayersPictureShowsADefaultFaceInItsRingNotABlock) {
+    Occupy(1, 5, "Ann", 50);
+    game->Players[1]->AccountId = 50;
+    seat->SetPlayerData(game->Players[1]);
+    Join(1);
+    Run(0.1);
+    ASSERT_TRUE(Testing::UiDriver::IsShown(*seat->Avatar->GetGameObject()));
+    ASSERT_TRUE(Testing::UiDriver::IsShown(*seat->_medal->GetGameObject())) << "its medal is asked for";
+    ASSERT_FALSE(ui.Screenshot("seat-default-avatar").empty());
+
+    const auto box = Testing::UiDriver::ScreenRectOf(*seat->Avatar->GetGameObject());
+    const Engine::Vector2 centre = box.Center();
+    const float unit = box.width / 120;  // screen pixels per unit of the seat
+    auto at = [&](float dx, float dy) { return ui.PixelAt(centre + Engine::Vector2{dx * unit, dy * unit}); };
+    auto white = [](Engine::Color c) { return c.r > 0.95f && c.g > 0.95f && c.b > 0.95f; };
+    const struct {
+        const char* where;
+        float dx, dy;
+    } points[] = {{"the picture's corner", -56, 56}, {"the disc beside the face", -48, 0}, {"the ring", 0, -66},
+                  {"the league medal", -62, 48}, {"the arena medal", -62, -48}};
+    for (const auto& p : points) {
+        SCOPED_TRACE(p.where);
+        EXPECT_FALSE(white(at(p.dx, p.dy)));
+    }
+    const Engine::Color disc = at(-48, 0), face = at(0, 20), ring = at(0, -66), corner = at(-56, 56);
+    EXPECT_GT(disc.b, disc.r + 0.1f) << "a blue-grey disc";
+    EXPECT_GT(face.r, disc.r + 0.3f) << "a light face on it";
+    EXPECT_GT(ring.r, ring.b + 0.4f) << "a yellow ring round it";
+    EXPECT_LT(corner.r + corner.g + corner.b, 0.3f) << "the table shows past the round picture";
+}
+
 TEST_F(SeatTest, TappingAHumansPictureOpensTheirPlayerCardAndARoundEndClosesIt) {
     Occupy(1, 5, "Bea Longname Smith", 50);
     seat->SetPlayerData(game->Players[1]);

@@ -432,6 +432,12 @@ TEST_F(TablePlayTest, TheTableIsDrawnWithItsSeatsHandAndABubble) {
         const int glyphs = count(name, Bright);
         EXPECT_GT(glyphs, 30) << "seat " << i << " shows its player's name";
         EXPECT_GT(count(name, Dark), glyphs) << "seat " << i << ": as letters, not a block";
+        // The others' pictures have not come: a face on a disc, not a white block. (The player's own
+        // seat is empty here, under the hand.)
+        if (i == 0) continue;
+        const Engine::GameObject& picture = *SeatView(i)->Avatar->GetGameObject();
+        const auto box = UiDriver::ScreenRectOf(picture);
+        EXPECT_LT(count(picture, Bright), int(box.width * box.height / 4)) << "seat " << i;
     }
     for (const char* name : {"3H", "7D"}) {
         EXPECT_GT(count(*CardNamed(name)->GetGameObject(), Red), 100) << name << " reads red";

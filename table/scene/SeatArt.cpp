@@ -1,0 +1,73 @@
+#include "table/scene/SeatArt.h"
+
+#include "platform/engine/Texture.h"
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace Com::Ombrix::View::Prefab::SeatArt {
+
+namespace {
+
+using Engine::Color;
+
+constexpr Color Clear = Color::Clear();
+
+// A square picture of `size` pixels whose colour at each pixel centre `paint` gives, in pixels from
+// the top left.
+Engine::Gui::SpritePtr Painted(const std::string& name, int size, const std::function<Color(float, float)>& paint) {
+    auto texture = std::make_shared<Engine::Texture>(size, size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) texture->SetPixel(x, y, paint(x + 0.5f, y + 0.5f));
+    const auto side = static_cast<float>(size);
+    return std::make_shared<Engine::Gui::Sprite>(name, Engine::Vector2{side, side}, 100.f, texture);
+}
+
+float Distance(float x, float y, float cx, float cy) { return std::hypot(x - cx, y - cy); }
+
+} // namespace
+
+Engine::Gui::SpritePtr DefaultAvatar() {
+    static const Engine::Gui::SpritePtr sprite = Painted("avatar_default", 64, [](float x, float y) {
+        if (Distance(x, y, 32, 32) > 32) return Clear;
+        constexpr Color Figure{0.74f, 0.78f, 0.86f, 1};
+        const bool head = Distance(x, y, 32, 25) <= 11;
+        const float sx = (x - 32) / 22, sy = (y - 60) / 20;
+        const bool shoulders = sx * sx + sy * sy <= 1;
+        return head || shoulders ? Figure : Color{0.36f, 0.42f, 0.55f, 1};
+    });
+    return sprite;
+}
+
+Engine::Gui::SpritePtr ClockRing() {
+    static const Engine::Gui::SpritePtr sprite = Painted("clock_ring", 128, [](float x, float y) {
+        const float d = Distance(x, y, 64, 64);
+        return d <= 64 && d >= 52 ? Color::White() : Clear;
+    });
+    return sprite;
+}
+
+Engine::Gui::SpritePtr InviteSymbol() {
+    static const Engine::Gui::SpritePtr sprite = Painted("invite_plus", 48, [](float x, float y) {
+        if (Distance(x, y, 24, 24) > 24) return Clear;
+        const bool bar = (std::abs(x - 24) <= 4 && std::abs(y - 24) <= 14) || (std::abs(y - 24) <= 4 && std::abs(x - 24) <= 14);
+        return bar ? Color::White() : Color{0.2f, 0.45f, 0.85f, 1};
+    });
+    return sprite;
+}
+
+Engine::Gui::SpritePtr SurpriseSymbol() {
+    static const Engine::Gui::SpritePtr sprite = Painted("surprise_gift", 32, [](float x, float y) {
+        constexpr Color Ribbon{1, 0.84f, 0.3f, 1};
+        const bool bow = Distance(x, y, 12, 7) <= 4 || Distance(x, y, 20, 7) <= 4;
+        if (bow) return Ribbon;
+        if (x < 3 || x > 29 || y < 10 || y > 30) return Clear;
+        if (std::abs(x - 16) <= 2.5f || std::abs(y - 16) <= 2) return Ribbon;
+        return Color{0.85f, 0.2f, 0.3f, 1};
+    });
+    return sprite;
+}
+
+} // namespace Com::Ombrix::View::Prefab::SeatArt

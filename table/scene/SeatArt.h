@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/gui/Sprite.h"
+
+// Pictures of the seat drawn in code, so a seat reads as a seat before any art or player picture has
+// arrived: a face on a disc, the ring of the turn clock, and the two small buttons' symbols.
+namespace Com::Ombrix::View::Prefab::SeatArt {
+
+// The picture a seat shows under its player's picture while that one is on its way, or never comes.
+Engine::Gui::SpritePtr DefaultAvatar();
+// A ring, so the clock's radial fill empties round the picture and not over it.
+Engine::Gui::SpritePtr ClockRing();
+// A plus on a disc: invite a friend to the empty seat.
+Engine::Gui::SpritePtr InviteSymbol();
+// A wrapped present: send a surprise item to the seat.
+Engine::Gui::SpritePtr SurpriseSymbol();
+
+} // namespace Com::Ombrix::View::Prefab::SeatArt
