@@ -18,4 +18,5 @@ dornvale_sources(
   ${CMAKE_CURRENT_LIST_DIR}/avatar/AvatarShopPopup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/avatar/AvatarShopPrefabs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/avatar/DornvaleAvatarCartBox.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/avatar/DornvaleAvatarShopItem.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/avatar/DornvaleAvatarShopItem.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/avatar/DornvaleAvatarShopPopup.cpp)

@@ -3,16 +3,21 @@
 #include "screens/shop/avatar/AvatarShopPopup.h"
 #include "screens/shop/avatar/DornvaleAvatarCartBox.h"
 #include "screens/shop/avatar/DornvaleAvatarShopItem.h"
+#include "screens/shop/avatar/DornvaleAvatarShopPopup.h"
 
 #include "ui/controls/EnhancedButton.h"
+#include "ui/controls/EnhancedDropdown.h"
 #include "ui/controls/LabelButton.h"
 #include "ui/core/PrefabKit.h"
 #include "ui/layout/LayerImage.h"
+#include "ui/scroll/LazyloadGridView.h"
+#include "ui/scroll/ScrollPrefabs.h"
 #include "ui/widgets/MessageCount.h"
 
 #include "core/language/LanguageManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefab.h"
+#include "platform/gui/Camera.h"
 #include "platform/gui/CanvasGroup.h"
 #include "platform/gui/Image.h"
 #include "platform/gui/LayoutElement.h"
@@ -282,7 +287,7 @@ GameObject* BuildDornvaleCartBox(Transform* parent) {
 
 GameObject* BuildAvatarShopPopup(Transform* parent) {
     constexpr Engine::Vector2 size{780, 580};
-    auto* popup = Kit::ClosablePopup<AvatarShopPopup>("AvatarShopPopup", parent, size);
+    auto* popup = Kit::ClosablePopup<AvatarShopPopup>("GenericAvatarShopPopup", parent, size);
     Transform* content = Kit::Content(popup);
 
     // The preview and the controls under it, on the left.
@@ -365,10 +370,144 @@ GameObject* BuildAvatarShopPopup(Transform* parent) {
     return popup->GetGameObject();
 }
 
+
+// One entry of the sort drop-down.
+GameObject* BuildSortEntry(Transform* parent) {
+    constexpr Engine::Vector2 size{200, 40};
+    EnhancedButton* button = Button("SortEntry", parent, {0, 0}, size);
+    button->GetGameObject()->GetComponent<Engine::Gui::Image>()->SetColor({1, 1, 1, 1});
+    auto* item = button->GetGameObject()->AddComponent<DropDownItem>();
+    item->Button = button;
+    item->ItemLabel = Centred("Label", button->GetTransform(), {0, 0}, {size.x - 16, size.y});
+    item->ItemLabel->SetRaycastTarget(false);
+    item->Line = Box("Line", button->GetTransform(), {0, -size.y / 2}, {size.x, 1}, TabColor);
+    return button->GetGameObject();
+}
+
+// The sort drop-down: the chosen order over a panel of the three orders that opens below it.
+EnhancedDropdown* BuildSortList(Transform* parent, Engine::Vector2 position) {
+    constexpr Engine::Vector2 size{200, 44};
+    constexpr float EntryHeight = 40;
+    GameObject* object = Box("SortList", parent, position, size, Kit::ButtonColor);
+    auto* dropdown = object->AddComponent<EnhancedDropdown>();
+    dropdown->_title = Centred("Title", object->GetTransform(), {-12, 0}, {size.x - 40, size.y});
+    dropdown->_title->SetColor(Kit::ButtonTextColor);
+    dropdown->_title->SetRaycastTarget(false);
+    Box("Arrow", object->GetTransform(), {size.x / 2 - 20, 0}, {16, 16}, Kit::ButtonTextColor)
+        ->GetComponent<Engine::Gui::Image>()
+        ->SetRaycastTarget(false);
+    constexpr float ListHeight = EntryHeight * 3;
+    GameObject* list = Box("List", object->GetTransform(), {0, -size.y / 2 - ListHeight / 2}, {size.x, ListHeight},
+                           {1, 1, 1, 1});
+    auto* grid = list->AddComponent<Engine::Gui::GridLayoutGroup>();
+    grid->SetCellSize({size.x, EntryHeight});
+    grid->SetConstraint(Engine::Gui::GridLayoutGroup::Constraint::FixedColumnCount);
+    grid->SetConstraintCount(1);
+    grid->SetChildAlignment(TextAnchor::UpperCenter);
+    dropdown->DropObject = list;
+    dropdown->Container = list->GetTransform();
+    dropdown->BaseDropDownItem = Engine::Prefab("AvatarSortEntry", BuildSortEntry);
+    list->SetActive(false);
+    return dropdown;
+}
+
+GameObject* BuildProductAvatarShopPopup(Transform* parent) {
+    using Popup = ::Com::Ombrix::Dornvale::View::Popup::League::DornvaleAvatarShopPopup;
+    constexpr Engine::Vector2 size{780, 580};
+    auto* popup = Kit::ClosablePopup<Popup>("AvatarShopPopup", parent, size);
+    Transform* content = Kit::Content(popup);
+
+    // The chips in the header.
+    auto* chipsCaption = Centred("ChipsCaption", content, {40, 250}, {110, 40});
+    chipsCaption->SetText(Lang("AVATAR_SHOP_CHIPS"));
+    popup->_chipText = Label("Chip", content, {190, 250}, {180, 40});
+    popup->_chipText->SetFontSize(FontSize);
+    popup->_chipText->SetAlignment(TextAnchor::MiddleLeft);
+
+    // The preview and the controls under it, on the left.
+    GameObject* preview = Box("Preview", content, {-275, 40}, {200, 321}, PreviewColor);
+    GameObject* editorObject = Stretched("AvatarEditor", preview->GetTransform());
+    auto* editor = editorObject->AddComponent<AvatarEditor>();
+    editor->_layerImage = ::Com::Ombrix::View::Component::BuildLayerImage(editorObject->GetTransform(), {200, 321});
+    popup->AvatarEditor = editor;
+
+    auto* sex = Button("SexButton", content, {-340, -250}, {66, 50});
+    popup->SexButton = sex;
+    auto* male = Centred("MaleIcon", sex->GetTransform(), {0, 0}, {66, 50});
+    male->SetColor(Kit::ButtonTextColor);
+    male->SetText("M");
+    popup->MaleIcon = male->GetGameObject();
+    auto* female = Centred("FemaleIcon", sex->GetTransform(), {0, 0}, {66, 50});
+    female->SetColor(Kit::ButtonTextColor);
+    female->SetText("F");
+    popup->FemaleIcon = female->GetGameObject();
+    auto* skin = Button("SkinColorButton", content, {-270, -250}, {66, 50});
+    popup->SkinColorButton = skin;
+    popup->SkinColor = Box("SkinColor", skin->GetTransform(), {0, 0}, {46, 34}, {1, 1, 1, 1})->GetComponent<Engine::Gui::Image>();
+    popup->SkinColor->SetRaycastTarget(false);
+    popup->ResetButton = Captioned("ResetButton", content, {-200, -250}, {66, 50}, Lang("AVATAR_SHOP_RESET"))->Button;
+
+    // The tab rows over the grid.
+    GameObject* tabs = Placed("Tabs", content, {70, 196}, {440, 50});
+    auto* tabLayout = tabs->AddComponent<Engine::Gui::HorizontalLayoutGroup>();
+    tabLayout->SetSpacing(6);
+    tabLayout->SetChildForceExpandWidth(false);
+    tabLayout->SetChildForceExpandHeight(false);
+    tabLayout->SetChildAlignment(TextAnchor::MiddleLeft);
+    popup->TabGroup = tabs->AddComponent<::Com::Ombrix::View::Component::Tab::TabGroup>();
+    popup->BaseTabElement = Engine::Prefab("AvatarCategoryTab", BuildCategoryTab);
+    GameObject* subTabs = Placed("SubTabs", content, {105, 146}, {510, 40});
+    auto* subLayout = subTabs->AddComponent<Engine::Gui::HorizontalLayoutGroup>();
+    subLayout->SetSpacing(6);
+    subLayout->SetChildForceExpandWidth(false);
+    subLayout->SetChildForceExpandHeight(false);
+    subLayout->SetChildAlignment(TextAnchor::MiddleLeft);
+    popup->SubTabGroup = subTabs->AddComponent<::Com::Ombrix::View::Component::Tab::TabGroup>();
+    popup->BaseSubTabElement = Engine::Prefab("AvatarSubCategoryTab", BuildSubCategoryTab);
+
+    // Every item of the category in a scrolling grid of four columns, two rows in view.
+    namespace Scrolls = ::Com::Ombrix::View::Component::Prefabs;
+    Scrolls::LazyGridSetup setup;
+    setup.viewSize = {540, 320};
+    setup.cellSize = CellSize;
+    setup.spacing = {10, 10};
+    setup.padding = {0, 20, 5, 5};
+    auto* grid = Scrolls::BuildLazyloadGrid(content, setup);
+    grid->GetGameObject()->SetName("Grid");
+    Kit::RectOf(grid->GetGameObject())->SetAnchoredPosition({105, -40});
+    grid->GetGameObject()->GetComponent<Engine::Gui::Image>()->SetColor({1, 1, 1, 0});
+    popup->_lazyloadView = grid;
+    popup->_scroll = grid->GetGameObject()->GetComponent<Engine::Gui::ScrollRect>();
+    popup->Container = grid->_grid->GetTransform();
+    popup->_baseShopItem = Engine::Prefab("DornvaleAvatarShopItem", BuildDornvaleShopItem);
+    popup->_gridCamera = GameObject::Create("GridCamera", grid->GetTransform())->AddComponent<Engine::Gui::Camera>();
+
+    popup->AcceptButton = Captioned("AcceptButton", content, {250, -250}, {180, 52}, Lang("AVATAR_SHOP_ACCEPT"))->Button;
+    auto* cart = Captioned("CartButton", content, {250, -250}, {180, 52}, Lang("AVATAR_SHOP_CART"));
+    popup->CartButton = cart->Button;
+    GameObject* badge = Box("CartCount", cart->GetTransform(), {84, 22}, {34, 34}, BadgeColor);
+    auto* count = Centred("Count", badge->GetTransform(), {0, 0}, {34, 34});
+    count->SetColor(Kit::ButtonTextColor);
+    auto* counter = badge->AddComponent<::Com::Ombrix::View::Component::MessageCount>();
+    counter->RichCountText = count;
+    popup->CartCount = counter;
+
+    // After the preview and the grid, so that its open panel lies over them.
+    popup->_sortList = BuildSortList(content, {-275, 245});
+
+    popup->ColorBox = BuildColorBox(content);
+    popup->CartBox = BuildDornvaleCartBox(content)
+                         ->GetComponent<::Com::Ombrix::Dornvale::View::Popup::Avatar::DornvaleAvatarCartBox>();
+    popup->CloseButton->GetTransform()->SetAsLastSibling();
+    return popup->GetGameObject();
+}
+
 } // namespace
 
 void RegisterAvatarShopPrefabs() {
-    Engine::Prefabs::Register(Engine::Prefab("AvatarShopPopup", BuildAvatarShopPopup));
+    Engine::Prefabs::Register(Engine::Prefab("AvatarShopPopup", BuildProductAvatarShopPopup));
+    // Answers the same popup name as "AvatarShopPopup": a popup canvas holds one of the two.
+    Engine::Prefabs::Register(Engine::Prefab("GenericAvatarShopPopup", BuildAvatarShopPopup));
     Engine::Prefabs::Register(Engine::Prefab("DornvaleAvatarShopItem", BuildDornvaleShopItem));
     Engine::Prefabs::Register(Engine::Prefab("DornvaleAvatarCartBox", BuildDornvaleCartBox));
 }

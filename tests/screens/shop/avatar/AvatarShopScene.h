@@ -54,13 +54,14 @@ inline nlohmann::json AvatarForSale(int id, int categoryId, int price, nlohmann:
             {"limitSale", limitSale}, {"isNew", isNew}};
 }
 
-// The shop scene with the avatar shop popup built from its prefab, the avatar and credit modules on
-// the fake server and an image loader that fetches nothing: the test hands pictures over itself.
+// The shop scene with an avatar shop popup built from its prefab (the generic one unless given
+// other prefabs), the avatar and credit modules on the fake server and an image loader that fetches
+// nothing: the test hands pictures over itself.
 class AvatarShopScene : public ShopScene {
 protected:
     static constexpr const char* ImageHost = "https://img.test";
 
-    AvatarShopScene() {
+    explicit AvatarShopScene(const std::vector<std::string>& popupPrefabs = {"GenericAvatarShopPopup"}) {
         namespace WS = Com::Ombrix::WebService;
         Com::Ombrix::Core::GlobalManager::SetAssetConfig(std::make_shared<Assets>());
         Com::Ombrix::View::Component::Prefabs::BuildLoadingIconManager();
@@ -74,11 +75,13 @@ protected:
         Translate({{"AVATAR_SHOP_ACCEPT", "Save"}, {"AVATAR_SHOP_CART", "Cart"}, {"AVATAR_SHOP_BUY", "Buy"},
                    {"AVATAR_SHOP_RESET", "Undo"}, {"AVATAR_SHOP_CHIPS", "Chips"}});
         AvatarShop::RegisterAvatarShopPrefabs();
-        for (const std::string& name : AvatarShop::AvatarShopPopupPrefabs())
-            Engine::Object::Instantiate(Engine::Prefabs::Get(name), popupCanvas->GetTransform());
+        for (const std::string& name : popupPrefabs) {
+            Engine::GameObject* object = Engine::Object::Instantiate(Engine::Prefabs::Get(name), popupCanvas->GetTransform());
+            auto* shown = object->GetComponent<Com::Ombrix::View::BasePopup>();
+            shown->HasShadow = false;
+            shown->HasSound = false;
+        }
         popup = PopupOf<AvatarShop::AvatarShopPopup>();
-        popup->HasShadow = false;
-        popup->HasSound = false;
         Begin();
     }
     ~AvatarShopScene() override {
