@@ -83,8 +83,7 @@ void WSManager::OnComplete(ILoaderItem& loaderItem) {
         response.emplace(Response::Failed(loaderItem.ForwardData()));
     } else {
         try {
-            response.emplace(loaderItem.Data(), loaderItem.ContentType(), loaderItem.ResponseCode(),
-                             loaderItem.ForwardData());
+            response.emplace(loaderItem.DecodeReply());
         } catch (const UnreadableReply& e) {
             // The URL carries no fields, and the message gives the body's size only: neither holds a secret.
             Engine::Debug::LogError("URL: " + loaderItem.Url() + "&_method=" + loaderItem.Method());

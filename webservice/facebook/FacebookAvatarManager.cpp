@@ -38,8 +38,7 @@ void FacebookAvatarManager::OnComplete(ILoaderItem& loaderItem) {
     std::optional<Response> response;
     try {
         // The graph answers without "code", so the HTTP status stands for it.
-        response.emplace(loaderItem.Data(), loaderItem.ContentType(), loaderItem.ResponseCode(),
-                         loaderItem.ForwardData());
+        response.emplace(loaderItem.DecodeReply());
     } catch (const UnreadableReply& e) {
         // The URL carries no query here, and the message gives the body's size only.
         SystemUtility::Console::LogWarning("Picture address unreadable: " + loaderItem.Url() + ": " + e.what());

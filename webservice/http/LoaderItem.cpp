@@ -54,12 +54,27 @@ void LoaderItem::Retry() {
     _request.reset();
 }
 
+Response LoaderItem::DecodeReply() {
+    if (const auto decode = std::exchange(_decode, nullptr)) {
+        if (auto response = decode->Take()) return std::move(*response);
+    }
+    return ILoaderItem::DecodeReply();
+}
+
+std::shared_ptr<Engine::AsyncOperation> LoaderItem::StartDecode() {
+    _decode.reset();
+    if (IsError() || !ReplyDecoder::WantsWorker(Data().size())) return nullptr;
+    _decode = ReplyDecoder::Start(Data(), _contentType, ResponseCode(), _forwardData);
+    return _decode;
+}
+
 void LoaderItem::CompleteHandler() {
     if (_onComplete) _onComplete(*this);
 }
 
 void LoaderItem::Reset() {
     _request.reset();
+    _decode.reset();
     _url.clear();
     _method = "GET";
     _requestData = {};

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "webservice/core/ContentType.h"
+#include "webservice/core/Response.h"
 #include "webservice/http/ForwardData.h"
+#include "webservice/http/ReplyDecoder.h"
 #include "webservice/http/RequestData.h"
 
 #include "platform/net/WebRequest.h"
@@ -33,6 +35,10 @@ public:
     // Why the last attempt failed (an error status, a reset, a time-out, a cut or oversized body);
     // empty when it succeeded.
     virtual const std::string& Error() const = 0;
+
+    // The reply body as a Response of the content type, its records built now; throws
+    // UnreadableReply.
+    virtual Response DecodeReply() { return Response(Data(), ContentType(), ResponseCode(), ForwardData()); }
 };
 
 // One request and its attempts: each attempt gets _TIMEOUT seconds, and a failed one is retried
@@ -56,6 +62,8 @@ public:
     const WebService::ForwardData& ForwardData() const override { return _forwardData; }
     const std::string& Method() const override { return _method; }
     const std::string& Error() const override;
+    // The worker's Response when it decoded the body.
+    Response DecodeReply() override;
 
     void SetData(std::string url, WebService::ContentType contentType, WebService::RequestData requestData,
                  OnComplete onComplete, std::any userData, std::string method, WebService::ForwardData forwardData);
@@ -66,6 +74,8 @@ public:
     bool IsError() const;
     bool CanRetry() const;
     void Retry();
+    // A body large enough goes to the worker to be decoded; null when there is nothing to wait for.
+    std::shared_ptr<Engine::AsyncOperation> StartDecode();
     // Calls back once the request has ended, with or without success.
     void CompleteHandler();
     void Reset();
@@ -80,6 +90,7 @@ private:
     OnComplete _onComplete;
     int _retryCounter = _RETRY;
     std::shared_ptr<Engine::Net::WebRequest> _request;
+    std::shared_ptr<ReplyDecoder::Job> _decode;
 };
 
 } // namespace Com::Ombrix::WebService

@@ -25,6 +25,7 @@ Base::Enumerator LoaderQueue::Run(std::shared_ptr<LoaderQueue> queue) {
         if (!item.IsError() || !item.CanRetry()) break;
         item.Retry();
     }
+    if (auto decode = item.StartDecode()) co_yield std::make_shared<Core::YieldInstructionEnumerator>(std::move(decode));
     item.CompleteHandler();
     queue->_isComplete = true;
 }
