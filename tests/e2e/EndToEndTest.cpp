@@ -1,0 +1,100 @@
+#include "tests/e2e/ClientRun.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <tuple>
+
+namespace {
+
+using namespace Testing::E2e;
+namespace fs = std::filesystem;
+
+constexpr const char* Home = "HD_Home";
+constexpr const char* GuestSignIn = "rest POST /v1/auth/device";
+constexpr const char* Reconnect = "rest POST /v1/auth/42/reconnect";
+
+std::string Digits(const std::string& text) {
+    std::string digits;
+    for (char c : text)
+        if (std::isdigit(static_cast<unsigned char>(c))) digits += c;
+    return digits;
+}
+
+// The lobby's chip count of the scripted guest.
+const Shown* Chips(const Screen& screen) {
+    return screen.WithText([](const std::string& text) { return Digits(text) == "12500"; });
+}
+
+// How many colours a rectangle of a picture holds: a drawn text shows more than its background.
+std::size_t ColoursIn(const Engine::Texture& picture, const Shown& object) {
+    std::set<std::tuple<int, int, int>> colours;
+    for (int y = std::max(object.y, 0); y < std::min(object.y + object.height, picture.Height()); ++y)
+        for (int x = std::max(object.x, 0); x < std::min(object.x + object.width, picture.Width()); ++x) {
+            const Engine::Color c = picture.GetPixel(x, y);
+            colours.emplace(std::lround(c.r * 255), std::lround(c.g * 255), std::lround(c.b * 255));
+        }
+    return colours.size();
+}
+
+bool OwnerOnly(const fs::path& file) {
+    struct stat info {};
+    return ::stat(file.c_str(), &info) == 0 && (info.st_mode & 077) == 0;
+}
+
+class EndToEndTest : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!Testing::OnPath("Xvfb") || !Testing::OnPath("xdotool"))
+            GTEST_SKIP() << "Xvfb and xdotool are installed by scripts/install-deps";
+        run = std::make_unique<Sandbox>();
+        ASSERT_FALSE(run->Display().empty()) << "the X server did not report its display";
+    }
+
+    // Waits for the lobby with the guest's chips, the client's log and what it showed on failure.
+    void ReachLobby(Client& client) {
+        const auto outcome = client.WaitFor([](const Screen& s) { return s.scene == Home && Chips(s); });
+        ASSERT_TRUE(outcome.reached) << (outcome.screen ? outcome.screen->Describe() : "no answer") << client.Log();
+        lobby = *outcome.screen;
+    }
+
+    std::unique_ptr<Sandbox> run;
+    Screen lobby;
+};
+
+TEST_F(EndToEndTest, AGuestSignsInToTheLobbyAndTheNextStartSignsInFromWhatWasStored) {
+    Backend backend;
+    ASSERT_TRUE(backend.Ready()) << "the back end did not name its ports";
+    {
+        Client client(*run, backend);
+        ASSERT_NO_FATAL_FAILURE(ReachLobby(client));
+        const Shown chips = *Chips(lobby);
+        const auto picture = client.Screenshot("lobby");
+        ASSERT_TRUE(picture);
+        EXPECT_GE(ColoursIn(*picture, chips), 3u) << "the chip count is drawn where the interface says";
+        EXPECT_EQ(client.Quit(), 0) << "the client stops cleanly when asked" << client.Log();
+    }
+    EXPECT_EQ(backend.Count(GuestSignIn), 1u) << testing::PrintToString(backend.Lines());
+    EXPECT_FALSE(backend.Saw(Reconnect));
+    for (const char* file : {"prefs.sqlite", "protected.sqlite"}) {
+        const fs::path stored = run->DataFolder() / file;
+        ASSERT_TRUE(fs::exists(stored)) << file;
+        EXPECT_GT(fs::file_size(stored), 0u) << file;
+    }
+    EXPECT_TRUE(OwnerOnly(run->DataFolder() / "protected.sqlite")) << "the stored sign-in is the owner's alone";
+
+    Client again(*run, backend);
+    ASSERT_NO_FATAL_FAILURE(ReachLobby(again));
+    EXPECT_TRUE(backend.Saw(Reconnect)) << "the stored sign-in is used";
+    EXPECT_EQ(backend.Count(GuestSignIn), 1u) << "no second guest account";
+    EXPECT_EQ(again.Quit(), 0) << again.Log();
+}
+
+} // namespace
