@@ -2,7 +2,7 @@
 // scripted world (a guest account with chips, bets of both variants, three opponents who join the
 // player's table). Its first line on standard output names its ports; then it reports, one line
 // each, what the client asks of it, until it gets SIGTERM or SIGINT. SIGUSR1 drops every open game
-// connection, as a restarted game server would.
+// connection, as a restarted game server would; SIGUSR2 starts the game at the player's table.
 
 #include "tests/support/net/FakeRestServer.h"
 #include "tests/support/realtime/FakeGameServer.h"
@@ -43,8 +43,10 @@ constexpr const char* SignInPath = "/v1/auth/device";
 
 std::atomic<bool> stopRequested{false};
 std::atomic<bool> dropRequested{false};
+std::atomic<bool> startRequested{false};
 void OnStop(int) { stopRequested = true; }
 void OnDrop(int) { dropRequested = true; }
+void OnStart(int) { startRequested = true; }
 
 // What the sign-in answers instead of a token, to show the client a failing service.
 // With Reset, every REST connection is reset as soon as it is accepted.
@@ -222,6 +224,43 @@ private:
     std::thread _thread;
 };
 
+// The game's messages as the server sends them: one batch of commands, each with its delay.
+struct Step {
+    int command;
+    ParamObjectPtr data;
+    int milliseconds = 0;
+};
+
+ParamObjectPtr Batch(const std::vector<Step>& steps) {
+    std::vector<std::int32_t> times;
+    std::vector<std::string> commands;
+    std::vector<ParamObjectPtr> data;
+    for (const auto& step : steps) {
+        times.push_back(step.milliseconds);
+        commands.push_back(std::to_string(step.command));
+        data.push_back(step.data);
+    }
+    auto batch = ParamObject::NewInstance();
+    batch->PutIntArray("t", std::move(times));
+    batch->PutUtfStringArray("c", std::move(commands));
+    batch->PutParamObjectArray("d", std::move(data));
+    return batch;
+}
+
+ParamObjectPtr WithInt(const char* key, int value) {
+    auto p = ParamObject::NewInstance();
+    p->PutInt(key, value);
+    return p;
+}
+
+// The game's start, its first round and the deal; Bea leads.
+ParamObjectPtr GameOpening() {
+    auto deal = ParamObject::NewInstance();
+    deal->PutUtfStringArray("c", {"3C", "4D", "5S", "6H", "7S", "8C", "9H", "1D", "JD", "QS", "KD", "AC", "2H"});
+    deal->PutByte("p", 2);
+    return Batch({{6, WithInt("r", 0), 0}, {7, WithInt("r", 1), 0}, {100, deal, 8000}});
+}
+
 void Say(const std::string& line) {
     std::fputs((line + "\n").c_str(), stdout);
     std::fflush(stdout);
@@ -240,6 +279,7 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, OnStop);
     std::signal(SIGINT, OnStop);
     std::signal(SIGUSR1, OnDrop);
+    std::signal(SIGUSR2, OnStart);
     std::signal(SIGPIPE, SIG_IGN);
 
     std::unique_ptr<FakeRestServer> rest = options->tls ? std::make_unique<FakeRestServer>(Testing::TestCertificate::Make())
@@ -258,6 +298,10 @@ int main(int argc, char** argv) {
         if (dropRequested.exchange(false)) {
             game.DropConnections();
             Say("game dropped");
+        }
+        if (startRequested.exchange(false)) {
+            game.SendExtensionResponse("g.5", GameOpening());
+            Say("game started");
         }
         const auto seen = rest->Requests();
         for (; requests < seen.size(); ++requests) Say("rest " + seen[requests].method + " " + seen[requests].path);
