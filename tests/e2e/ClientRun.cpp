@@ -8,6 +8,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
+#include <set>
+#include <tuple>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -58,6 +61,16 @@ std::string Screen::Describe() const {
         out << "\n";
     }
     return out.str();
+}
+
+std::size_t ColoursIn(const Engine::Texture& picture, const Shown& object) {
+    std::set<std::tuple<int, int, int>> colours;
+    for (int y = std::max(object.y, 0); y < std::min(object.y + object.height, picture.Height()); ++y)
+        for (int x = std::max(object.x, 0); x < std::min(object.x + object.width, picture.Width()); ++x) {
+            const Engine::Color c = picture.GetPixel(x, y);
+            colours.emplace(std::lround(c.r * 255), std::lround(c.g * 255), std::lround(c.b * 255));
+        }
+    return colours.size();
 }
 
 // ---- Backend ----

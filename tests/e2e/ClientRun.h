@@ -41,6 +41,9 @@ struct Screen {
     std::string Describe() const;
 };
 
+// How many colours a rectangle of a picture holds: a drawn text shows more than its background.
+std::size_t ColoursIn(const Engine::Texture& picture, const Shown& object);
+
 // The local back end: its servers' addresses and the lines it reports of what the client asked.
 class Backend {
 public:

@@ -10,9 +10,7 @@
 #include <cctype>
 #include <cmath>
 #include <filesystem>
-#include <set>
 #include <string>
-#include <tuple>
 
 namespace {
 
@@ -34,17 +32,6 @@ std::string Digits(const std::string& text) {
 // The lobby's chip count of the scripted guest.
 const Shown* Chips(const Screen& screen) {
     return screen.WithText([](const std::string& text) { return Digits(text) == "12500"; });
-}
-
-// How many colours a rectangle of a picture holds: a drawn text shows more than its background.
-std::size_t ColoursIn(const Engine::Texture& picture, const Shown& object) {
-    std::set<std::tuple<int, int, int>> colours;
-    for (int y = std::max(object.y, 0); y < std::min(object.y + object.height, picture.Height()); ++y)
-        for (int x = std::max(object.x, 0); x < std::min(object.x + object.width, picture.Width()); ++x) {
-            const Engine::Color c = picture.GetPixel(x, y);
-            colours.emplace(std::lround(c.r * 255), std::lround(c.g * 255), std::lround(c.b * 255));
-        }
-    return colours.size();
 }
 
 bool OwnerOnly(const fs::path& file) {
