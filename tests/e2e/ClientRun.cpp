@@ -29,8 +29,9 @@ std::string Env(const char* name, const char* fallback = "") {
     return value && *value ? value : fallback;
 }
 
-// How often a frame is written: often enough that a screenshot follows a change within a second.
-constexpr const char* FrameEvery = "20";
+// How often a frame is written: often enough that a screenshot follows a change within a second or
+// two, seldom enough that drawing and encoding do not slow the sanitizer build's frames much.
+constexpr const char* FrameEvery = "60";
 
 } // namespace
 

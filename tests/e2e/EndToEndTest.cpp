@@ -48,11 +48,28 @@ protected:
         ASSERT_FALSE(run->Display().empty()) << "the X server did not report its display";
     }
 
-    // Waits for the lobby with the guest's chips, the client's log and what it showed on failure.
+    // Waits for the lobby with the guest's chips and no popup over it, closing the rules a new
+    // player is shown as a player would; the client's log and what it showed on failure.
     void ReachLobby(Client& client) {
-        const auto outcome = client.WaitFor([](const Screen& s) { return s.scene == Home && Chips(s); });
-        ASSERT_TRUE(outcome.reached) << (outcome.screen ? outcome.screen->Describe() : "no answer") << client.Log();
-        lobby = *outcome.screen;
+        for (int closed = 0; closed < 3; ++closed) {
+            const auto outcome = client.WaitFor([](const Screen& s) {
+                return s.scene == Home && Chips(s) && (Rules(s) || !PopupOver(s));
+            });
+            ASSERT_TRUE(outcome.reached) << (outcome.screen ? outcome.screen->Describe() : "no answer") << client.Log();
+            lobby = *outcome.screen;
+            const Shown* rules = Rules(lobby);
+            if (!rules) return;
+            ASSERT_TRUE(client.Click(rules->CenterX(), rules->CenterY())) << "xdotool could not click the window";
+        }
+        FAIL() << "the rules kept coming back" << lobby.Describe();
+    }
+    static const Shown* Rules(const Screen& s) {
+        const Shown* close = s.Named("TutorialPopup/Content/CloseButton");
+        return close && close->reached ? close : nullptr;
+    }
+    static bool PopupOver(const Screen& s) {
+        return std::any_of(s.objects.begin(), s.objects.end(),
+                           [](const Shown& o) { return o.path.starts_with("PopupCanvas/") && o.reached; });
     }
 
     std::unique_ptr<Sandbox> run;
@@ -71,7 +88,8 @@ TEST_F(EndToEndTest, AGuestSignsInToTheLobbyAndTheNextStartSignsInFromWhatWasSto
         EXPECT_GE(ColoursIn(*picture, chips), 3u) << "the chip count is drawn where the interface says";
         EXPECT_EQ(client.Quit(), 0) << "the client stops cleanly when asked" << client.Log();
     }
-    EXPECT_EQ(backend.Count(GuestSignIn), 1u) << testing::PrintToString(backend.Lines());
+    EXPECT_EQ(backend.Count(GuestSignIn), 1u);
+    for (const auto& line : backend.Lines()) EXPECT_FALSE(line.starts_with("rest unrouted")) << line;
     EXPECT_FALSE(backend.Saw(Reconnect));
     for (const char* file : {"prefs.sqlite", "protected.sqlite"}) {
         const fs::path stored = run->DataFolder() / file;
@@ -98,11 +116,17 @@ TEST_F(EndToEndTest, PlayNowSeatsThePlayerAtATableWithTheThreeOpponents) {
     ASSERT_TRUE(backend.WaitFor("game login Dornvale")) << client.Log();
     bool asked = false;
     for (const auto end = Testing::ProcessClock::now() + Testing::ProcessDeadline; !asked && Testing::ProcessClock::now() < end;) {
+        // A new player is shown the rules first: closed, as a player would.
         const auto ready = client.WaitFor([](const Screen& s) {
             const auto* play = s.Named("PlayNowButton");
-            return play && play->reached;
+            const auto* rules = s.Named("TutorialPopup/Content/CloseButton");
+            return (play && play->reached) || (rules && rules->reached);
         });
-        ASSERT_TRUE(ready.reached) << (ready.screen ? ready.screen->Describe() : "no answer");
+        ASSERT_TRUE(ready.reached) << (ready.screen ? ready.screen->Describe() : "no answer") << client.Log();
+        if (const auto* rules = ready.screen->Named("TutorialPopup/Content/CloseButton"); rules && rules->reached) {
+            ASSERT_TRUE(client.Click(rules->CenterX(), rules->CenterY())) << "xdotool could not click the window";
+            continue;
+        }
         const Shown play = *ready.screen->Named("PlayNowButton");
         ASSERT_TRUE(client.Click(play.CenterX(), play.CenterY())) << "xdotool could not click the window";
         asked = backend.WaitFor("game t.10", 1, std::chrono::seconds(10));

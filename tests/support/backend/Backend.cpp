@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -95,8 +96,21 @@ json Bet(int id, int variant, int cost) {
             {"fromTime", 0}, {"toTime", 0},          {"canPlay", true}, {"maxRound", 3}};
 }
 
+// The routes the world answers, as "METHOD /path".
+std::set<std::string>& RoutedPaths() {
+    static std::set<std::string> paths;
+    return paths;
+}
+bool Routed(const std::string& method, const std::string& path) { return RoutedPaths().count(method + " " + path) > 0; }
+
+void Route(FakeRestServer& server, const std::string& method, const std::string& path, FakeRestServer::Reply reply) {
+    RoutedPaths().insert(method + " " + path);
+    server.Route(method, path, std::move(reply));
+}
+
 void Answer(FakeRestServer& server, const std::string& method, const std::string& path, int code,
             std::optional<json> data = std::nullopt) {
+    RoutedPaths().insert(method + " /v1/" + path);
     server.Route(method, "/v1/" + path, FakeRestServer::Envelope(code, std::move(data)));
 }
 
@@ -130,8 +144,8 @@ FakeRestServer::Reply SignInReply(Fault fault) {
 
 // A new player's lobby: every load it waits on, answered.
 void RouteWorld(FakeRestServer& server, Fault fault) {
-    server.Route("GET", "/", FakeRestServer::Reply{200, "ok", "text/plain"});
-    server.Route("POST", SignInPath, SignInReply(fault));
+    Route(server, "GET", "/", FakeRestServer::Reply{200, "ok", "text/plain"});
+    Route(server, "POST", SignInPath, SignInReply(fault));
     Answer(server, "POST", "auth/" + std::to_string(AccountId) + "/reconnect", 200,
            json{{"token", "session-e2e-2"}, {"rememberMe", "remember-e2e"}, {"accountId", AccountId}});
     Answer(server, "GET", "app/account", 200, json{{"id", AccountId}, {"name", "Guest 42"}, {"createTime", 0}});
@@ -154,6 +168,15 @@ void RouteWorld(FakeRestServer& server, Fault fault) {
            json::array({Bet(21, 2, 100), Bet(22, 2, 500), Bet(11, 0, 200), Bet(12, 0, 1000)}));
     Answer(server, "GET", "totem", 200, json{{"value", 0}, {"remainTime", 600}});
     Answer(server, "GET", "app", 200, json{{"popupOrder", ""}, {"winsForRating", 5}});
+    // What a new player has none of yet: a readable reply that finds nothing.
+    for (const char* path : {"analytics/setting", "avatar/default/bot", "bonus/login", "chat/account", "chat/sentence",
+                             "facebook/me", "friend/limit", "friend/request/received", "friend/request/sent",
+                             "game/report", "game/setting/bet/range", "gift", "league/account", "league/account/tier",
+                             "league/item", "league/reward/stats", "message", "news", "quest/boost", "quest/boost/time", "quest/game",
+                             "role", "ruby", "setting", "slot/account/jackpot", "stats", "stats/account",
+                             "translation/text/en_US", "version"})
+        Answer(server, "GET", path, 404);
+    Answer(server, "PUT", "account/locale", 200);
 }
 
 ParamObjectPtr Seat(int id, const std::string& name, int accountId) {
@@ -304,7 +327,14 @@ int main(int argc, char** argv) {
             Say("game started");
         }
         const auto seen = rest->Requests();
-        for (; requests < seen.size(); ++requests) Say("rest " + seen[requests].method + " " + seen[requests].path);
+        for (; requests < seen.size(); ++requests) {
+            const auto& request = seen[requests];
+            // A service path the world does not answer is named apart, so a test sees what it left
+            // out; pictures are not the service's.
+            const bool service = request.path.starts_with("/v1/");
+            Say(std::string(!service || Routed(request.method, request.path) ? "rest " : "rest unrouted ") +
+                request.method + " " + request.path);
+        }
         const auto signedIn = game.Logins();
         for (; logins < signedIn.size(); ++logins) Say("game login " + signedIn[logins].zone);
         const auto sent = game.Extensions();
