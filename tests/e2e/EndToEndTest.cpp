@@ -51,7 +51,8 @@ protected:
     // Waits for the lobby with the guest's chips and no popup over it, closing the rules a new
     // player is shown as a player would; the client's log and what it showed on failure.
     void ReachLobby(Client& client) {
-        for (int closed = 0; closed < 3; ++closed) {
+        const auto end = Testing::ProcessClock::now() + Testing::ProcessDeadline;
+        while (true) {
             const auto outcome = client.WaitFor([](const Screen& s) {
                 return s.scene == Home && Chips(s) && (Rules(s) || !PopupOver(s));
             });
@@ -59,9 +60,14 @@ protected:
             lobby = *outcome.screen;
             const Shown* rules = Rules(lobby);
             if (!rules) return;
-            ASSERT_TRUE(client.Click(rules->CenterX(), rules->CenterY())) << "xdotool could not click the window";
+            ASSERT_LT(Testing::ProcessClock::now(), end) << "the rules could not be closed" << lobby.Describe();
+            // A popup still opening moves its button: clicked once it stands still.
+            const auto again = client.Read();
+            const Shown* still = again ? Rules(*again) : nullptr;
+            if (!still || still->x != rules->x || still->y != rules->y || still->width != rules->width) continue;
+            ASSERT_TRUE(client.Click(still->CenterX(), still->CenterY())) << "xdotool could not click the window";
+            (void)client.WaitFor([](const Screen& s) { return !Rules(s); }, std::chrono::seconds(10));
         }
-        FAIL() << "the rules kept coming back" << lobby.Describe();
     }
     static const Shown* Rules(const Screen& s) {
         const Shown* close = s.Named("TutorialPopup/Content/CloseButton");
@@ -123,8 +129,8 @@ TEST_F(EndToEndTest, PlayNowSeatsThePlayerAtATableWithTheThreeOpponents) {
             return (play && play->reached) || (rules && rules->reached);
         });
         ASSERT_TRUE(ready.reached) << (ready.screen ? ready.screen->Describe() : "no answer") << client.Log();
-        if (const auto* rules = ready.screen->Named("TutorialPopup/Content/CloseButton"); rules && rules->reached) {
-            ASSERT_TRUE(client.Click(rules->CenterX(), rules->CenterY())) << "xdotool could not click the window";
+        if (Rules(*ready.screen)) {
+            ASSERT_NO_FATAL_FAILURE(ReachLobby(client));
             continue;
         }
         const Shown play = *ready.screen->Named("PlayNowButton");
