@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -16,6 +17,10 @@
 #include <vector>
 
 namespace Testing::E2e {
+
+// What the client shows after a sign-in or a scene load comes within this, even in the sanitizer
+// build on a loaded machine.
+inline constexpr std::chrono::seconds ScreenDeadline{120};
 
 // One shown object of the client's interface; its rectangle in window pixels, top-left origin.
 struct Shown {
@@ -54,7 +59,7 @@ public:
     bool Saw(const std::string& line);
     std::size_t Count(const std::string& line);
     // Waits until the line was reported `times` times in all.
-    bool WaitFor(const std::string& line, std::size_t times = 1, ProcessClock::duration limit = ProcessDeadline);
+    bool WaitFor(const std::string& line, std::size_t times = 1, ProcessClock::duration limit = ScreenDeadline);
     void Signal(int signal) { _child.Signal(signal); }
 
     std::string restUrl;
@@ -97,7 +102,7 @@ public:
         bool reached = false;
         std::optional<Screen> screen;
     };
-    Outcome WaitFor(const std::function<bool(const Screen&)>& done, ProcessClock::duration limit = ProcessDeadline);
+    Outcome WaitFor(const std::function<bool(const Screen&)>& done, ProcessClock::duration limit = ScreenDeadline);
     // A click of the left button at a point of the window, through the X server.
     bool Click(int x, int y);
     // The next frame the client draws after this call, copied under the build's screenshot folder

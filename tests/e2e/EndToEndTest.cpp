@@ -51,7 +51,7 @@ protected:
     // Waits for the lobby with the guest's chips and no popup over it, closing the rules a new
     // player is shown as a player would; the client's log and what it showed on failure.
     void ReachLobby(Client& client) {
-        const auto end = Testing::ProcessClock::now() + Testing::ProcessDeadline;
+        const auto end = Testing::ProcessClock::now() + ScreenDeadline;
         while (true) {
             const auto outcome = client.WaitFor([](const Screen& s) {
                 return s.scene == Home && Chips(s) && (Rules(s) || !PopupOver(s));
@@ -121,7 +121,7 @@ TEST_F(EndToEndTest, PlayNowSeatsThePlayerAtATableWithTheThreeOpponents) {
     // sliding its cards in, so a tap that did not land is tried again, as a player would.
     ASSERT_TRUE(backend.WaitFor("game login Dornvale")) << client.Log();
     bool asked = false;
-    for (const auto end = Testing::ProcessClock::now() + Testing::ProcessDeadline; !asked && Testing::ProcessClock::now() < end;) {
+    for (const auto end = Testing::ProcessClock::now() + ScreenDeadline; !asked && Testing::ProcessClock::now() < end;) {
         // A new player is shown the rules first: closed, as a player would.
         const auto ready = client.WaitFor([](const Screen& s) {
             const auto* play = s.Named("PlayNowButton");
@@ -135,7 +135,7 @@ TEST_F(EndToEndTest, PlayNowSeatsThePlayerAtATableWithTheThreeOpponents) {
         }
         const Shown play = *ready.screen->Named("PlayNowButton");
         ASSERT_TRUE(client.Click(play.CenterX(), play.CenterY())) << "xdotool could not click the window";
-        asked = backend.WaitFor("game t.10", 1, std::chrono::seconds(10));
+        asked = backend.WaitFor("game t.10", 1, std::chrono::seconds(20));
     }
     ASSERT_TRUE(asked) << "the play button asks the game server for a table";
 

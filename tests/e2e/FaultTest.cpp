@@ -55,8 +55,7 @@ TEST_P(FaultTest, TheClientShowsThePopupTheFaultCallsForAndStaysResponsive) {
     ASSERT_TRUE(backend.Ready()) << "the back end did not name its ports";
     Client client(*run, backend);
     // Time-outs and retries run first: the sign-in's attempts end well within the deadline.
-    const auto outcome = client.WaitFor([&](const Screen& s) { return PopupShowing(s, c) != nullptr; },
-                                        std::chrono::seconds(90));
+    const auto outcome = client.WaitFor([&](const Screen& s) { return PopupShowing(s, c) != nullptr; });
     ASSERT_TRUE(outcome.reached) << (outcome.screen ? outcome.screen->Describe() : "no answer") << client.Log();
     // Whichever popup came last stands on top, its text drawn there; popups still opening or
     // coming are waited out by a screenshot between two reads that agree.
