@@ -1,4 +1,5 @@
 #include "app/Scenes.h"
+#include "app/TestControl.h"
 #include "app/shell/config/Endpoints.h"
 #include "app/shell/debug/FrameReport.h"
 
@@ -31,6 +32,7 @@ struct Options {
     std::string screenshot;       // the last frame, written when the client stops
     long screenshotEvery = 0;     // every Nth frame into screenshotDir
     std::string screenshotDir;
+    std::string testControl;      // the socket a test reads the screen through; none by default
     Com::Ombrix::Dornvale::Endpoints endpoints;
     Com::Ombrix::Debug::FrameReport frameReport;
 };
@@ -39,7 +41,7 @@ constexpr const char* Usage =
     "usage: dornvale [--frames N] [--seconds S] [--data-dir DIR] [--headless]\n"
     "                [--screenshot FILE] [--screenshot-every N DIR] [--frame-report FILE]\n"
     "                [--rest-url URL] [--game-server HOST:PORT] [--game-tls on|off]\n"
-    "                [--image-host URL] [--asset-host URL]\n";
+    "                [--image-host URL] [--asset-host URL] [--test-control SOCKET]\n";
 
 std::string DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return Engine::Files::Combine(xdg, "dornvale");
@@ -89,6 +91,9 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             if (!(options.limits.seconds = Parse<double>(value))) return std::nullopt;
         } else if (arg == "--data-dir") {
             options.dataDir = value;
+        } else if (arg == "--test-control") {
+            options.testControl = value;
+            if (options.testControl.empty()) return std::nullopt;
         } else if (arg == "--screenshot") {
             options.screenshot = value;
             if (options.screenshot.empty()) return std::nullopt;
@@ -163,6 +168,16 @@ int main(int argc, char** argv) {
         }
     }
 
+    std::unique_ptr<Dornvale::App::TestControl> control;
+    if (!options->testControl.empty()) {
+        std::string problem;
+        control = Dornvale::App::TestControl::Open(options->testControl, problem);
+        if (!control) {
+            std::fprintf(stderr, "dornvale: %s\n", problem.c_str());
+            return 1;
+        }
+    }
+
     Engine::Application::SetDataPath(options->dataDir);
     Dornvale::App::RegisterScenes();
     Engine::SceneManager::LoadScene(Dornvale::App::BootScene);
@@ -181,6 +196,7 @@ int main(int argc, char** argv) {
             std::snprintf(name, sizeof name, "frame-%06ld.png", frameNumber);
             WritePng(Engine::Files::Combine(options->screenshotDir, name), *renderer);
         }
+        if (control) control->Poll();
     });
 
     Com::Ombrix::Debug::FrameReport frameReport = options->frameReport;
@@ -194,6 +210,7 @@ int main(int argc, char** argv) {
         renderer->Draw();
         if (!WritePng(options->screenshot, *renderer)) status = 1;
     }
+    control.reset();
     Engine::Loop::Reset();
     window.reset();
     Engine::Debug::Log("Dornvale stopped after " + std::to_string(frames) + " frames");

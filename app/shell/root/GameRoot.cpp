@@ -162,7 +162,12 @@ void GameRoot::InitializeCore(const Config::IGeneralConfig& generalConfig) {
     _objectDirector.BuildObject<Payment::AppPurchase>(_staticObjectBuilder, "AppPurchase");
     _objectDirector.BuildObject<Helper::TimerManager>(_staticObjectBuilder, "TimerManager");
     _objectDirector.BuildObject<Helper::TimerManagerX>(_staticObjectBuilder, "TimerManagerX");
-    _objectDirector.BuildObject<Helper::InternetHelper>(_staticObjectBuilder, "InternetHelper");
+    // The connectivity probe asks the REST host the client was started with, not the built-in one.
+    if (auto* probe = _objectDirector.BuildObject<Helper::InternetHelper>(_staticObjectBuilder, "InternetHelper")) {
+        std::string host = generalConfig.WSConfig()->Host();
+        if (host.ends_with("/v1")) host.resize(host.size() - 3);
+        probe->Url = host;
+    }
     _objectDirector.BuildObject<Platform::NotificationManagerComponent>(_staticObjectBuilder, "LocalNotifications");
 }
 

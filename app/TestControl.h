@@ -1,0 +1,48 @@
+#pragma once
+
+// A channel through which a test that runs the client from outside reads what it shows. Off unless
+// the command line asks for it; it only reads, input comes through the window as a player's does.
+//
+// A connection to the Unix socket sends one line, "ui", and gets one line of JSON back before the
+// socket is closed: the active scene and every shown object of the interface with its path, its
+// rectangle in window pixels (left, top, width, height; top-left origin), its text if it has one,
+// and whether a tap at its centre reaches it.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Dornvale::App {
+
+class TestControl {
+public:
+    // Null with `error` set when the socket cannot be made.
+    static std::unique_ptr<TestControl> Open(const std::string& path, std::string& error);
+    ~TestControl();
+    TestControl(const TestControl&) = delete;
+    TestControl& operator=(const TestControl&) = delete;
+
+    // Accepts, reads and answers without blocking; called once a frame on the main thread.
+    void Poll();
+
+    // The answer to a request line.
+    static std::string Answer(const std::string& request);
+
+private:
+    struct Connection {
+        int fd = -1;
+        std::string in;
+        std::string out;
+        bool answered = false;
+    };
+
+    TestControl(int fd, std::string path) : _fd(fd), _path(std::move(path)) {}
+    // False once the connection is done with.
+    static bool Serve(Connection& connection);
+
+    int _fd = -1;
+    std::string _path;
+    std::vector<Connection> _connections;
+};
+
+} // namespace Dornvale::App

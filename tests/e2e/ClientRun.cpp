@@ -1,0 +1,285 @@
+#include "tests/e2e/ClientRun.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <tuple>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <thread>
+
+namespace Testing::E2e {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Env(const char* name, const char* fallback = "") {
+    const char* value = std::getenv(name);
+    return value && *value ? value : fallback;
+}
+
+// How often a frame is written: often enough that a screenshot follows a change within a second or
+// two, seldom enough that drawing and encoding do not slow the sanitizer build's frames much.
+constexpr const char* FrameEvery = "60";
+
+} // namespace
+
+// ---- Screen ----
+
+const Shown* Screen::Named(const std::string& name) const {
+    const bool isPath = name.find('/') != std::string::npos;
+    for (const auto& object : objects) {
+        if (isPath ? object.path.ends_with(name) : object.Name() == name) return &object;
+    }
+    return nullptr;
+}
+
+const Shown* Screen::WithText(const std::function<bool(const std::string&)>& matches) const {
+    for (const auto& object : objects)
+        if (object.text && matches(*object.text)) return &object;
+    return nullptr;
+}
+
+std::string Screen::Describe() const {
+    std::ostringstream out;
+    out << "scene " << scene << "\n";
+    for (const auto& object : objects) {
+        if (!object.text && !object.button) continue;
+        out << "  " << object.path << " [" << object.x << "," << object.y << " " << object.width << "x" << object.height
+            << (object.reached ? " reached" : "") << "]";
+        if (object.text) out << " \"" << *object.text << "\"";
+        out << "\n";
+    }
+    return out.str();
+}
+
+std::size_t ColoursIn(const Engine::Texture& picture, const Shown& object) {
+    std::set<std::tuple<int, int, int>> colours;
+    for (int y = std::max(object.y, 0); y < std::min(object.y + object.height, picture.Height()); ++y)
+        for (int x = std::max(object.x, 0); x < std::min(object.x + object.width, picture.Width()); ++x) {
+            const Engine::Color c = picture.GetPixel(x, y);
+            colours.emplace(std::lround(c.r * 255), std::lround(c.g * 255), std::lround(c.b * 255));
+        }
+    return colours.size();
+}
+
+// ---- Backend ----
+
+Backend::Backend(const std::vector<std::string>& args)
+    : _child(
+          [&] {
+              std::vector<std::string> all{Env("DORNVALE_BACKEND", DORNVALE_BACKEND_PATH)};
+              all.insert(all.end(), args.begin(), args.end());
+              return all;
+          }(),
+          {}, Child::Output{-1, true, ""}) {
+    const auto first = _child.ReadLine();
+    if (!first) return;
+    std::istringstream words(*first);
+    for (std::string word; words >> word;) {
+        if (word.starts_with("rest=")) restUrl = word.substr(5);
+        if (word.starts_with("game=")) gameServer = word.substr(5);
+    }
+}
+
+const std::vector<std::string>& Backend::Lines() {
+    while (auto line = _child.ReadLine(std::chrono::milliseconds(0))) _lines.push_back(std::move(*line));
+    return _lines;
+}
+
+bool Backend::Saw(const std::string& line) { return Count(line) > 0; }
+
+std::size_t Backend::Count(const std::string& line) {
+    const auto& lines = Lines();
+    return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), line));
+}
+
+bool Backend::WaitFor(const std::string& line, std::size_t times, ProcessClock::duration limit) {
+    const auto end = ProcessClock::now() + limit;
+    while (Count(line) < times) {
+        if (ProcessClock::now() >= end) return false;
+        if (auto next = _child.ReadLine(ProcessPoll)) _lines.push_back(std::move(*next));
+    }
+    return true;
+}
+
+// ---- Sandbox ----
+
+Sandbox::Sandbox() {
+    // Short, as the control socket's path must be; the test's name goes into a file beside it.
+    static int made = 0;
+    _folder = fs::temp_directory_path() / ("dornvale-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(++made));
+    fs::remove_all(_folder);
+    fs::create_directories(_folder);
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::ofstream(_folder / "test.txt") << test->test_suite_name() << "." << test->name() << "\n";
+}
+
+Sandbox::~Sandbox() {
+    std::error_code error;
+    fs::remove_all(_folder, error);
+}
+
+// ---- Client ----
+
+Client::Client(const Sandbox& run, const Backend& backend, const std::vector<std::string>& extraArgs)
+    : _frames(run.Folder() / "frames"),
+      _socket(run.Folder() / "control.sock"),
+      _log(run.Folder() / "client.log"),
+      _display(run.Display()) {
+    fs::create_directories(_frames);
+    std::string host = backend.restUrl;
+    if (host.ends_with("/v1")) host.resize(host.size() - 3);
+    std::vector<std::string> args{Env("DORNVALE_CLIENT", DORNVALE_CLIENT_PATH),
+                                  "--data-dir",
+                                  run.DataFolder().string(),
+                                  "--rest-url",
+                                  backend.restUrl,
+                                  "--game-server",
+                                  backend.gameServer,
+                                  "--game-tls",
+                                  "off",
+                                  "--image-host",
+                                  host,
+                                  "--asset-host",
+                                  host,
+                                  "--screenshot-every",
+                                  FrameEvery,
+                                  _frames.string(),
+                                  "--test-control",
+                                  _socket.string()};
+    args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+    // The windowing and session-bus libraries keep allocations until exit that a leak report cannot
+    // name; the client's own objects are leak checked by the in-process suites.
+    _child = std::make_unique<Child>(args, std::vector<std::string>{"DISPLAY=" + _display, "WAYLAND_DISPLAY=",
+                                                                   "ASAN_OPTIONS=detect_leaks=0"},
+                                     Child::Output{-1, false, _log.string()});
+}
+
+Client::~Client() { _child->Stop(); }
+
+std::optional<Screen> Client::Read() {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return std::nullopt;
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string path = _socket.string();
+    if (path.size() >= sizeof address.sun_path) return std::nullopt;
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) return std::nullopt;
+    // The client answers between frames; a frame of the sanitizer build on a loaded machine is slow.
+    timeval limit{30, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+    if (::send(fd, "ui\n", 3, MSG_NOSIGNAL) != 3) return std::nullopt;
+    std::string reply;
+    char buffer[65536];
+    while (true) {
+        const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+        if (n < 0) return std::nullopt;
+        if (n == 0) break;
+        reply.append(buffer, static_cast<std::size_t>(n));
+    }
+    const auto document = nlohmann::json::parse(reply, nullptr, false);
+    if (document.is_discarded() || !document.is_object()) return std::nullopt;
+    Screen screen;
+    screen.scene = document.value("scene", "");
+    for (const auto& entry : document.value("objects", nlohmann::json::array())) {
+        Shown object;
+        object.path = entry.value("path", "");
+        const auto rect = entry.value("rect", nlohmann::json::array());
+        if (rect.size() == 4) {
+            object.x = rect[0].get<int>();
+            object.y = rect[1].get<int>();
+            object.width = rect[2].get<int>();
+            object.height = rect[3].get<int>();
+        }
+        object.reached = entry.value("reached", false);
+        object.button = entry.value("button", false);
+        if (entry.contains("text")) object.text = entry["text"].get<std::string>();
+        screen.objects.push_back(std::move(object));
+    }
+    return screen;
+}
+
+Client::Outcome Client::WaitFor(const std::function<bool(const Screen&)>& done, ProcessClock::duration limit) {
+    Outcome outcome;
+    const auto end = ProcessClock::now() + limit;
+    while (true) {
+        if (auto screen = Read()) {
+            outcome.screen = std::move(screen);
+            if (done(*outcome.screen)) {
+                outcome.reached = true;
+                return outcome;
+            }
+        }
+        PruneFrames();
+        if (ProcessClock::now() >= end || !Running()) return outcome;
+        std::this_thread::sleep_for(ProcessPoll * 2);
+    }
+}
+
+bool Client::Click(int x, int y) {
+    Child click({"xdotool", "search", "--sync", "--name", "^Dornvale$", "mousemove", "--window", "%1", std::to_string(x),
+                 std::to_string(y), "sleep", "0.3", "mousedown", "1", "sleep", "0.3", "mouseup", "1"},
+                {"DISPLAY=" + _display});
+    return click.Wait(ProcessDeadline) == 0;
+}
+
+std::shared_ptr<Engine::Texture> Client::Screenshot(const std::string& name) {
+    const auto before = NewestFrame(_frames);
+    const auto end = ProcessClock::now() + ProcessDeadline;
+    while (ProcessClock::now() < end && Running()) {
+        const auto frame = NewestFrame(_frames);
+        if (frame && (!before || frame->file > before->file)) {
+            const fs::path folder = Env("DORNVALE_SCREENSHOT_DIR").empty() ? fs::path(DORNVALE_SCREENSHOT_DIR)
+                                                                           : fs::path(Env("DORNVALE_SCREENSHOT_DIR"));
+            std::error_code error;
+            fs::create_directories(folder, error);
+            fs::copy_file(_frames / frame->file, folder / ("e2e-" + name + ".png"), fs::copy_options::overwrite_existing,
+                          error);
+            return frame->picture;
+        }
+        std::this_thread::sleep_for(ProcessPoll);
+    }
+    return nullptr;
+}
+
+std::optional<int> Client::Quit() {
+    _child->Signal(SIGTERM);
+    return _child->Wait(ProcessDeadline);
+}
+
+std::string Client::Log() const {
+    std::ifstream in(_log);
+    std::string text{std::istreambuf_iterator<char>(in), {}};
+    constexpr std::size_t Tail = 6000;
+    return text.size() > Tail ? text.substr(text.size() - Tail) : text;
+}
+
+// Frames pile up at a few a second: all but the newest few go.
+void Client::PruneFrames() {
+    std::vector<fs::path> files;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(_frames, error))
+        if (entry.path().extension() == ".png") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    constexpr std::size_t Keep = 4;
+    for (std::size_t i = 0; i + Keep < files.size(); ++i) fs::remove(files[i], error);
+}
+
+} // namespace Testing::E2e

@@ -1,0 +1,126 @@
+#pragma once
+
+// The real client and its back end as separate programs, for tests that drive the client as a
+// player does: clicks through its X server, what it shows read through its test control channel,
+// screenshots from the frames it writes. Every wait polls up to a deadline of tens of seconds.
+
+#include "tests/support/process/Process.h"
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Testing::E2e {
+
+// What the client shows after a sign-in or a scene load comes within this, even in the sanitizer
+// build on a loaded machine.
+inline constexpr std::chrono::seconds ScreenDeadline{120};
+
+// One shown object of the client's interface; its rectangle in window pixels, top-left origin.
+struct Shown {
+    std::string path;
+    int x = 0, y = 0, width = 0, height = 0;
+    bool reached = false;  // a tap at its centre reaches it
+    bool button = false;
+    std::optional<std::string> text;
+
+    int CenterX() const { return x + width / 2; }
+    int CenterY() const { return y + height / 2; }
+    std::string Name() const { return path.substr(path.rfind('/') + 1); }
+};
+
+struct Screen {
+    std::string scene;
+    std::vector<Shown> objects;
+
+    // The first shown object whose name is `name`, or whose path ends with it when it has a '/'.
+    const Shown* Named(const std::string& name) const;
+    const Shown* WithText(const std::function<bool(const std::string&)>& matches) const;
+    // Every text shown, for a failure's message.
+    std::string Describe() const;
+};
+
+// How many colours a rectangle of a picture holds: a drawn text shows more than its background.
+std::size_t ColoursIn(const Engine::Texture& picture, const Shown& object);
+
+// The local back end: its servers' addresses and the lines it reports of what the client asked.
+class Backend {
+public:
+    explicit Backend(const std::vector<std::string>& args = {});
+    bool Ready() const { return !restUrl.empty(); }
+    // Every line reported so far.
+    const std::vector<std::string>& Lines();
+    bool Saw(const std::string& line);
+    std::size_t Count(const std::string& line);
+    // Waits until the line was reported `times` times in all.
+    bool WaitFor(const std::string& line, std::size_t times = 1, ProcessClock::duration limit = ScreenDeadline);
+    void Signal(int signal) { _child.Signal(signal); }
+
+    std::string restUrl;
+    std::string gameServer;
+
+private:
+    Child _child;
+    std::vector<std::string> _lines;
+};
+
+// A folder of the test's own, removed when it ends, and the X server the client shows in.
+class Sandbox {
+public:
+    Sandbox();
+    ~Sandbox();
+    Sandbox(const Sandbox&) = delete;
+    Sandbox& operator=(const Sandbox&) = delete;
+
+    const std::filesystem::path& Folder() const { return _folder; }
+    std::filesystem::path DataFolder() const { return _folder / "data"; }
+    const std::string& Display() const { return _x.Display(); }
+
+private:
+    std::filesystem::path _folder;
+    XServer _x;
+};
+
+// The client program on a data folder, pointed at the back end.
+class Client {
+public:
+    Client(const Sandbox& run, const Backend& backend, const std::vector<std::string>& extraArgs = {});
+    ~Client();
+
+    bool Running() { return _child->Running(); }
+    // What the client shows now; nothing when it does not answer.
+    std::optional<Screen> Read();
+    // Reads until `done` holds of what is shown, up to the deadline; the last screen read, with
+    // `reached` telling whether it held.
+    struct Outcome {
+        bool reached = false;
+        std::optional<Screen> screen;
+    };
+    Outcome WaitFor(const std::function<bool(const Screen&)>& done, ProcessClock::duration limit = ScreenDeadline);
+    // A click of the left button at a point of the window, through the X server.
+    bool Click(int x, int y);
+    // The next frame the client draws after this call, copied under the build's screenshot folder
+    // as "e2e-<name>.png"; null when none came.
+    std::shared_ptr<Engine::Texture> Screenshot(const std::string& name);
+    // Asks the client to stop, as the system does, and gives its exit status.
+    std::optional<int> Quit();
+    // What the client wrote to its output and error, for a failure's message.
+    std::string Log() const;
+
+private:
+    void PruneFrames();
+
+    std::filesystem::path _frames;
+    std::filesystem::path _socket;
+    std::filesystem::path _log;
+    std::string _display;
+    std::unique_ptr<Child> _child;
+};
+
+} // namespace Testing::E2e

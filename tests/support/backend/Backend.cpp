@@ -1,0 +1,346 @@
+// One local back end for the real client: the fake REST server and the fake game server with a
+// scripted world (a guest account with chips, bets of both variants, three opponents who join the
+// player's table). Its first line on standard output names its ports; then it reports, one line
+// each, what the client asks of it, until it gets SIGTERM or SIGINT. SIGUSR1 drops every open game
+// connection, as a restarted game server would; SIGUSR2 starts the game at the player's table.
+
+#include "tests/support/net/FakeRestServer.h"
+#include "tests/support/realtime/FakeGameServer.h"
+#include "tests/support/tls/TestCertificate.h"
+
+#include "platform/realtime/ParamObject.h"
+
+#include <nlohmann/json.hpp>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <csignal>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Testing::FakeGameServer;
+using Testing::FakeRestServer;
+using nlohmann::json;
+using Platform::Realtime::ParamObject;
+using Platform::Realtime::ParamObjectPtr;
+
+constexpr int AccountId = 42;
+constexpr const char* SignInPath = "/v1/auth/device";
+
+std::atomic<bool> stopRequested{false};
+std::atomic<bool> dropRequested{false};
+std::atomic<bool> startRequested{false};
+void OnStop(int) { stopRequested = true; }
+void OnDrop(int) { dropRequested = true; }
+void OnStart(int) { startRequested = true; }
+
+// What the sign-in answers instead of a token, to show the client a failing service.
+// With Reset, every REST connection is reset as soon as it is accepted.
+enum class Fault { None, ServerError, Unavailable, Maintenance, InvalidJson, Truncated, NeverEnds, Huge, Reset };
+
+struct NamedFault {
+    std::string_view name;
+    Fault fault;
+};
+constexpr NamedFault Faults[] = {{"none", Fault::None},
+                                 {"500", Fault::ServerError},
+                                 {"503", Fault::Unavailable},
+                                 {"maintenance", Fault::Maintenance},
+                                 {"invalid-json", Fault::InvalidJson},
+                                 {"truncated", Fault::Truncated},
+                                 {"never-ends", Fault::NeverEnds},
+                                 {"huge", Fault::Huge},
+                                 {"reset", Fault::Reset}};
+
+struct Options {
+    Fault fault = Fault::None;
+    bool tls = false;
+};
+
+std::optional<Options> ParseOptions(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--tls") {
+            options.tls = true;
+        } else if (arg == "--fault" && i + 1 < argc) {
+            const std::string_view name = argv[++i];
+            bool known = false;
+            for (const auto& [faultName, fault] : Faults)
+                if (faultName == name) options.fault = fault, known = true;
+            if (!known) return std::nullopt;
+        } else {
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+json Bet(int id, int variant, int cost) {
+    return {{"id", id},      {"variantId", variant}, {"cost", cost},    {"type", 1},    {"lockType", 0},
+            {"fromTime", 0}, {"toTime", 0},          {"canPlay", true}, {"maxRound", 3}};
+}
+
+// The routes the world answers, as "METHOD /path".
+std::set<std::string>& RoutedPaths() {
+    static std::set<std::string> paths;
+    return paths;
+}
+bool Routed(const std::string& method, const std::string& path) { return RoutedPaths().count(method + " " + path) > 0; }
+
+void Route(FakeRestServer& server, const std::string& method, const std::string& path, FakeRestServer::Reply reply) {
+    RoutedPaths().insert(method + " " + path);
+    server.Route(method, path, std::move(reply));
+}
+
+void Answer(FakeRestServer& server, const std::string& method, const std::string& path, int code,
+            std::optional<json> data = std::nullopt) {
+    RoutedPaths().insert(method + " /v1/" + path);
+    server.Route(method, "/v1/" + path, FakeRestServer::Envelope(code, std::move(data)));
+}
+
+FakeRestServer::Reply SignInReply(Fault fault) {
+    const json token{{"token", "session-e2e"}, {"rememberMe", "remember-e2e"}, {"accountId", AccountId}};
+    switch (fault) {
+    case Fault::None:
+    case Fault::Reset: return FakeRestServer::Envelope(200, token);
+    case Fault::ServerError: return {500, "{\"code\":500}"};
+    case Fault::Unavailable: return {503, "{\"code\":503}"};
+    case Fault::Maintenance: return FakeRestServer::Envelope(640);
+    case Fault::InvalidJson: return {200, "{\"code\": 200, \"data\": {\"token\": "};
+    case Fault::Truncated: {
+        FakeRestServer::Reply reply = FakeRestServer::Envelope(200, token);
+        reply.drop = true;
+        return reply;
+    }
+    case Fault::NeverEnds: {
+        FakeRestServer::Reply reply = FakeRestServer::Envelope(200, token);
+        reply.delaySeconds = 24 * 3600;
+        return reply;
+    }
+    case Fault::Huge: {
+        FakeRestServer::Reply reply;
+        reply.body = "{\"code\": 200, \"data\": {\"token\": \"" + std::string(50 * 1024 * 1024, 'x') + "\"}}";
+        return reply;
+    }
+    }
+    return {};
+}
+
+// A new player's lobby: every load it waits on, answered.
+void RouteWorld(FakeRestServer& server, Fault fault) {
+    Route(server, "GET", "/", FakeRestServer::Reply{200, "ok", "text/plain"});
+    Route(server, "POST", SignInPath, SignInReply(fault));
+    Answer(server, "POST", "auth/" + std::to_string(AccountId) + "/reconnect", 200,
+           json{{"token", "session-e2e-2"}, {"rememberMe", "remember-e2e"}, {"accountId", AccountId}});
+    Answer(server, "GET", "app/account", 200, json{{"id", AccountId}, {"name", "Guest 42"}, {"createTime", 0}});
+    Answer(server, "GET", "credit/account", 200, json{{"credit", 12500}, {"isVip", false}});
+    Answer(server, "GET", "promotion", 200, json::array());
+    Answer(server, "GET", "piggybank", 404);
+    Answer(server, "GET", "friend/total", 200, 0);
+    Answer(server, "GET", "friend/all", 200, json::array());
+    Answer(server, "GET", "avatar/me", 200, json{{"image", "me.png"}, {"hasAvatar", true}});
+    Answer(server, "GET", "avatar/gender", 200, 1);
+    Answer(server, "GET", "avatar/category", 200, json::array());
+    Answer(server, "GET", "slot/item", 200, json{{"price", {100, 500, 1000}}, {"turn", {3, 2, 1}}});
+    Answer(server, "GET", "shop/item", 200,
+           json::array({json{{"id", 1}, {"credit", 1000}, {"price", 1.99}, {"currency", "EUR"}, {"image", "p.png"},
+                             {"link", nullptr}, {"packageId", "chips.a"}}}));
+    Answer(server, "GET", "game/setting/variant", 200,
+           json::array({json{{"id", 0}, {"title", "Basic"}, {"name", "basic"}},
+                        json{{"id", 2}, {"title", "Equalizing"}, {"name", "equalizing"}}}));
+    Answer(server, "GET", "game/setting/bet", 200,
+           json::array({Bet(21, 2, 100), Bet(22, 2, 500), Bet(11, 0, 200), Bet(12, 0, 1000)}));
+    Answer(server, "GET", "totem", 200, json{{"value", 0}, {"remainTime", 600}});
+    Answer(server, "GET", "app", 200, json{{"popupOrder", ""}, {"winsForRating", 5}});
+    // What a new player has none of yet: a readable reply that finds nothing.
+    for (const char* path : {"analytics/setting", "avatar/default/bot", "bonus/login", "chat/account", "chat/sentence",
+                             "facebook/me", "friend/limit", "friend/request/received", "friend/request/sent",
+                             "game/report", "game/setting/bet/range", "gift", "league/account", "league/account/tier",
+                             "league/item", "league/reward/stats", "message", "news", "quest/boost", "quest/boost/time", "quest/game",
+                             "role", "ruby", "setting", "slot/account/jackpot", "stats", "stats/account",
+                             "translation/text/en_US", "version"})
+        Answer(server, "GET", path, 404);
+    Answer(server, "PUT", "account/locale", 200);
+}
+
+ParamObjectPtr Seat(int id, const std::string& name, int accountId) {
+    auto seat = ParamObject::NewInstance();
+    seat->PutByte("p", static_cast<std::uint8_t>(id));
+    seat->PutUtfString("n", name);
+    seat->PutInt("i", accountId);
+    return seat;
+}
+
+FakeGameServer::Extension Reply(std::string cmd, ParamObjectPtr params) { return {std::move(cmd), std::move(params)}; }
+
+// Play now seats the player at a table of the bet asked for, with the three opponents.
+std::vector<FakeGameServer::Extension> Script(const FakeGameServer::Extension& request) {
+    std::vector<FakeGameServer::Extension> replies;
+    if (request.cmd == "t.10" && request.params) {
+        auto join = ParamObject::NewInstance();
+        join->PutBool("pb", true);
+        join->PutBool("aj", false);
+        join->PutBool("at", false);
+        join->PutInt("si", 0);
+        join->PutInt("bi", request.params->ContainsKey("bi") ? request.params->GetInt("bi") : 11);
+        replies.push_back(Reply("t.5", join));
+        auto self = ParamObject::NewInstance();
+        self->PutByte("p", 1);
+        replies.push_back(Reply("t.43", self));
+        replies.push_back(Reply("t.43", Seat(2, "Bea", 51)));
+        replies.push_back(Reply("t.43", Seat(3, "Cid", 52)));
+        replies.push_back(Reply("t.43", Seat(0, "Dee", 53)));
+    }
+    return replies;
+}
+
+// A loopback listener that answers every connection with a reset.
+class Resetter {
+public:
+    Resetter() {
+        _fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (_fd < 0 || ::bind(_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(_fd, 16) != 0 ||
+            ::getsockname(_fd, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            return;
+        _port = ntohs(address.sin_port);
+        _thread = std::thread([this] {
+            while (!stopRequested) {
+                pollfd p{_fd, POLLIN, 0};
+                if (::poll(&p, 1, 100) <= 0) continue;
+                const int connection = ::accept4(_fd, nullptr, nullptr, SOCK_CLOEXEC);
+                if (connection < 0) continue;
+                const linger hard{1, 0};
+                ::setsockopt(connection, SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
+                ::close(connection);
+            }
+        });
+    }
+    ~Resetter() {
+        if (_thread.joinable()) _thread.join();
+        if (_fd >= 0) ::close(_fd);
+    }
+    int Port() const { return _port; }
+
+private:
+    int _fd = -1;
+    int _port = 0;
+    std::thread _thread;
+};
+
+// The game's messages as the server sends them: one batch of commands, each with its delay.
+struct Step {
+    int command;
+    ParamObjectPtr data;
+    int milliseconds = 0;
+};
+
+ParamObjectPtr Batch(const std::vector<Step>& steps) {
+    std::vector<std::int32_t> times;
+    std::vector<std::string> commands;
+    std::vector<ParamObjectPtr> data;
+    for (const auto& step : steps) {
+        times.push_back(step.milliseconds);
+        commands.push_back(std::to_string(step.command));
+        data.push_back(step.data);
+    }
+    auto batch = ParamObject::NewInstance();
+    batch->PutIntArray("t", std::move(times));
+    batch->PutUtfStringArray("c", std::move(commands));
+    batch->PutParamObjectArray("d", std::move(data));
+    return batch;
+}
+
+ParamObjectPtr WithInt(const char* key, int value) {
+    auto p = ParamObject::NewInstance();
+    p->PutInt(key, value);
+    return p;
+}
+
+// The game's start, its first round and the deal; Bea leads.
+ParamObjectPtr GameOpening() {
+    auto deal = ParamObject::NewInstance();
+    deal->PutUtfStringArray("c", {"3C", "4D", "5S", "6H", "7S", "8C", "9H", "1D", "JD", "QS", "KD", "AC", "2H"});
+    deal->PutByte("p", 2);
+    return Batch({{6, WithInt("r", 0), 0}, {7, WithInt("r", 1), 0}, {100, deal, 8000}});
+}
+
+void Say(const std::string& line) {
+    std::fputs((line + "\n").c_str(), stdout);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const auto options = ParseOptions(argc, argv);
+    if (!options) {
+        std::fputs("usage: dornvale_backend [--tls] [--fault none|500|503|maintenance|invalid-json|truncated|"
+                   "never-ends|huge|reset]\n",
+                   stderr);
+        return 2;
+    }
+    std::signal(SIGTERM, OnStop);
+    std::signal(SIGINT, OnStop);
+    std::signal(SIGUSR1, OnDrop);
+    std::signal(SIGUSR2, OnStart);
+    std::signal(SIGPIPE, SIG_IGN);
+
+    std::unique_ptr<FakeRestServer> rest = options->tls ? std::make_unique<FakeRestServer>(Testing::TestCertificate::Make())
+                                                        : std::make_unique<FakeRestServer>();
+    FakeGameServer game;
+    RouteWorld(*rest, options->fault);
+    game.SetExtensionHandler(&Script);
+    std::optional<Resetter> resetter;
+    if (options->fault == Fault::Reset) resetter.emplace();
+    const std::string restBase =
+        resetter ? "http://127.0.0.1:" + std::to_string(resetter->Port()) : rest->BaseUrl();
+    Say("rest=" + restBase + "/v1 game=127.0.0.1:" + std::to_string(game.Port()));
+
+    std::size_t requests = 0, logins = 0, extensions = 0;
+    while (!stopRequested) {
+        if (dropRequested.exchange(false)) {
+            game.DropConnections();
+            Say("game dropped");
+        }
+        if (startRequested.exchange(false)) {
+            game.SendExtensionResponse("g.5", GameOpening());
+            Say("game started");
+        }
+        const auto seen = rest->Requests();
+        for (; requests < seen.size(); ++requests) {
+            const auto& request = seen[requests];
+            // A service path the world does not answer is named apart, so a test sees what it left
+            // out; pictures are not the service's.
+            const bool service = request.path.starts_with("/v1/");
+            Say(std::string(!service || Routed(request.method, request.path) ? "rest " : "rest unrouted ") +
+                request.method + " " + request.path);
+        }
+        const auto signedIn = game.Logins();
+        for (; logins < signedIn.size(); ++logins) Say("game login " + signedIn[logins].zone);
+        const auto sent = game.Extensions();
+        for (; extensions < sent.size(); ++extensions) Say("game " + sent[extensions].cmd);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    rest->Stop();
+    return 0;
+}
