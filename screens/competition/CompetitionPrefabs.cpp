@@ -20,8 +20,6 @@
 #include "platform/gui/Image.h"
 #include "platform/gui/RectMask2D.h"
 #include "platform/gui/LayoutElement.h"
-#include "platform/gui/LayoutGroup.h"
-#include "platform/gui/controls/ScrollRect.h"
 #include "platform/gui/RectTransform.h"
 #include "platform/gui/Sprite.h"
 #include "platform/gui/text/RichTextLabel.h"
@@ -158,20 +156,7 @@ SlotReward* BuildSlotReward(Transform* parent) {
     auto* reward = object->AddComponent<SlotReward>();
     GameObject* viewport = Stretched("Scroll", object->GetTransform());
     viewport->AddComponent<Engine::Gui::Image>()->SetColor({1, 1, 1, 0});
-    GameObject* content = GameObject::Create<Engine::Gui::RectTransform>("Content", viewport->GetTransform());
-    auto* contentRect = Kit::RectOf(content);
-    contentRect->SetAnchorMin({0, 1});
-    contentRect->SetAnchorMax({1, 1});
-    contentRect->SetPivot({0.5f, 1});
-    contentRect->SetAnchoredPosition({0, 0});
-    contentRect->SetSizeDelta({0, 0});
-    auto* group = content->AddComponent<Engine::Gui::VerticalLayoutGroup>();
-    group->SetChildForceExpandHeight(false);
-    group->SetChildForceExpandWidth(false);
-    auto* scrollRect = viewport->AddComponent<Engine::Gui::ScrollRect>();
-    scrollRect->SetContent(contentRect);
-    scrollRect->SetVertical(true);
-    scrollRect->SetHorizontal(false);
+    Kit::VerticalList(viewport);
     reward->_scroll = viewport->AddComponent<Scroll::EnhancedScroll>();
     reward->_baseRewardItem = Engine::Prefab("SlotRewardItem", BuildSlotRewardItem);
     return reward;

@@ -15,7 +15,6 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefab.h"
 #include "platform/gui/CanvasGroup.h"
-#include "platform/gui/ContentSizeFitter.h"
 #include "platform/gui/Image.h"
 #include "platform/gui/LayoutElement.h"
 #include "platform/gui/LayoutGroup.h"
@@ -107,31 +106,19 @@ LeaderboardTab* BuildLeaderboardTab(Transform* parent) {
     auto* tab = object->AddComponent<LeaderboardTab>();
     GameObject* viewport = Box("Scroll", object->GetTransform(), {0, 0}, {900, 520}, {1, 1, 1, 1});
     viewport->AddComponent<Engine::Gui::RectMask2D>();
-    GameObject* content = GameObject::Create<Engine::Gui::RectTransform>("Content", viewport->GetTransform());
-    auto* contentRect = RectOf(content);
-    contentRect->SetAnchorMin({0, 1});
-    contentRect->SetAnchorMax({1, 1});
-    contentRect->SetPivot({0.5f, 1});
-    contentRect->SetAnchoredPosition({0, 0});
-    contentRect->SetSizeDelta({0, 0});
-    auto* group = content->AddComponent<Engine::Gui::VerticalLayoutGroup>();
-    group->SetSpacing(4);
-    group->SetChildAlignment(Engine::Gui::TextAnchor::UpperCenter);
-    group->SetChildForceExpandHeight(false);
-    group->SetChildForceExpandWidth(false);
-    content->AddComponent<Engine::Gui::ContentSizeFitter>()->SetVerticalFit(
-        Engine::Gui::ContentSizeFitter::FitMode::PreferredSize);
-    auto* scrollRect = viewport->AddComponent<Engine::Gui::ScrollRect>();
-    scrollRect->SetContent(contentRect);
-    scrollRect->SetVertical(true);
-    scrollRect->SetHorizontal(false);
+    Kit::VerticalListSetup rows;
+    rows.spacing = 4;
+    rows.childAlignment = Engine::Gui::TextAnchor::UpperCenter;
+    rows.fitRows = true;
+    Engine::Gui::ScrollRect* scrollRect = Kit::VerticalList(viewport, rows);
+    Engine::Gui::RectTransform* contentRect = scrollRect->Content();
     auto* center = viewport->AddComponent<Dornvale::View::Component::CenterScrollItemComponent>();
     center->scrollRect = scrollRect;
     center->contentPanel = contentRect;
 
     GameObject* listObject = Placed("Leaderboard", object->GetTransform(), {0, 0}, {1, 1});
     auto* list = listObject->AddComponent<LeaderboardList>();
-    list->_container = content->GetTransform();
+    list->_container = contentRect;
     list->_centerItemComp = center;
     list->_baseRankItem = Engine::Prefab("RewardItem", BuildRewardItem);
     list->_basePlayerRankItem = Engine::Prefab("PlayerRewardItem", BuildPlayerItem);

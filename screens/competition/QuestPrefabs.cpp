@@ -19,7 +19,6 @@
 #include "platform/gui/LayoutGroup.h"
 #include "platform/gui/RectTransform.h"
 #include "platform/gui/Sprite.h"
-#include "platform/gui/controls/ScrollRect.h"
 #include "platform/gui/text/RichTextLabel.h"
 
 namespace Com::Ombrix::View::Popup::Quest {
@@ -121,20 +120,7 @@ QuestList* BuildQuestList(Transform* parent) {
     list->_boxView = RectOf(object);
     GameObject* viewport = Stretched("Scroll", object->GetTransform());
     viewport->AddComponent<Engine::Gui::Image>()->SetColor({1, 1, 1, 0});
-    GameObject* content = GameObject::Create<Engine::Gui::RectTransform>("Content", viewport->GetTransform());
-    auto* contentRect = RectOf(content);
-    contentRect->SetAnchorMin({0, 1});
-    contentRect->SetAnchorMax({1, 1});
-    contentRect->SetPivot({0.5f, 1});
-    contentRect->SetAnchoredPosition({0, 0});
-    contentRect->SetSizeDelta({0, 0});
-    auto* group = content->AddComponent<Engine::Gui::VerticalLayoutGroup>();
-    group->SetChildForceExpandHeight(false);
-    group->SetChildForceExpandWidth(false);
-    auto* scrollRect = viewport->AddComponent<Engine::Gui::ScrollRect>();
-    scrollRect->SetContent(contentRect);
-    scrollRect->SetVertical(true);
-    scrollRect->SetHorizontal(false);
+    Kit::VerticalList(viewport);
     list->_scrollRect = viewport->AddComponent<Component::Control::Scroll::EnhancedScroll>();
     list->_baseQuestItem = Engine::Prefab("QuestItem", BuildQuestItem);
     list->_effectMarker = object->AddComponent<Component::ListItemEffectMarker>();

@@ -81,16 +81,8 @@ private:
     bool _hasPrice = false;
 };
 
-// One shop promotion: old and new chips, the rate, its picture and the time it has left.
-class DornvalePromotionItem : public ::Com::Ombrix::View::BaseView {
-public:
-    void UpdateData(const ::Com::Ombrix::WebService::Promotion::PromotionPackage& data);
-    // Stops the countdown, resets the picture and destroys the row.
-    void Dispose();
-
-    int ItemId() const { return _itemId; }
-
-    Engine::Ref<EnhancedButton> PurchaseButton;
+// What a promotion row shows, wired by its builder; the shop's two promotion rows share it.
+struct PromotionRowViews {
     Engine::Ref<Engine::Gui::RichTextLabel> PurchaseButtonLabel;
     Engine::Ref<Engine::Gui::Image> _background;
     Engine::Ref<Engine::Gui::RichTextLabel> _oldChipText;
@@ -104,6 +96,18 @@ public:
     Engine::Ref<Engine::Gui::RichTextLabel> _title;
     Engine::Ref<Engine::Gui::RichTextLabel> _description;
     Engine::Ref<Engine::Gui::CanvasGroup> _infoCanvasGroup;
+};
+
+// One shop promotion: old and new chips, the rate, its picture and the time it has left.
+class DornvalePromotionItem : public ::Com::Ombrix::View::BaseView, public PromotionRowViews {
+public:
+    void UpdateData(const ::Com::Ombrix::WebService::Promotion::PromotionPackage& data);
+    // Stops the countdown, resets the picture and destroys the row.
+    void Dispose();
+
+    int ItemId() const { return _itemId; }
+
+    Engine::Ref<EnhancedButton> PurchaseButton;
 
 protected:
     void OnInit() override;

@@ -60,7 +60,9 @@ private:
 };
 
 // A shop promotion as a row of the recycling list; its time left follows the promotion module's tick.
-class PromotionItem : public BaseView, public Scroll::IEnhancedScrollItem {
+class PromotionItem : public BaseView,
+                      public ::Com::Ombrix::Dornvale::View::Popup::PromotionRowViews,
+                      public Scroll::IEnhancedScrollItem {
 public:
     void UpdateData(const ::Com::Ombrix::WebService::Promotion::PromotionPackage& data, int index);
 
@@ -75,19 +77,6 @@ public:
     Scroll::ItemType GetType() const override { return typeid(PromotionItem); }
 
     Engine::Ref<EnhancedButton> _purchaseButton;
-    Engine::Ref<Engine::Gui::RichTextLabel> PurchaseButtonLabel;
-    Engine::Ref<Engine::Gui::Image> _background;
-    Engine::Ref<Engine::Gui::RichTextLabel> _oldChipText;
-    Engine::Ref<Engine::Gui::RichTextLabel> _newChipText;
-    Engine::Ref<Engine::Gui::RichTextLabel> _rateChipText;
-    Engine::Ref<::Com::Ombrix::View::Component::Control::DownloadableImage> _downloadableImage;
-    Engine::Ref<Engine::Gui::RichTextLabel> _dayText;
-    Engine::Ref<Engine::Gui::RichTextLabel> _hourText;
-    Engine::Ref<Engine::Gui::RichTextLabel> _dayLabel;
-    Engine::Ref<Engine::Gui::RichTextLabel> _hourLabel;
-    Engine::Ref<Engine::Gui::RichTextLabel> _title;
-    Engine::Ref<Engine::Gui::RichTextLabel> _description;
-    Engine::Ref<Engine::Gui::CanvasGroup> _infoCanvasGroup;
 
 protected:
     void OnAddEvent() override;

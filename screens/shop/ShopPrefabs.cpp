@@ -25,7 +25,6 @@
 #include "platform/gui/RectMask2D.h"
 #include "platform/gui/RectTransform.h"
 #include "platform/gui/Sprite.h"
-#include "platform/gui/controls/ScrollRect.h"
 #include "platform/gui/text/RichTextLabel.h"
 
 #include <memory>
@@ -145,12 +144,23 @@ template <class Row> GameObject* BuildPackageRow(Transform* parent) {
 
 GameObject* BuildDornvaleShopItem(Transform* parent) { return BuildPackageRow<ShopUi::DornvaleShopItem>(parent); }
 
-GameObject* BuildDornvalePromotionItem(Transform* parent) {
+// Where a promotion row writes the words after its day and hour counts, and whether the row keeps
+// its shape when a list resizes it.
+struct PromotionRowLook {
+    float unitX;
+    float unitWidth;
+    bool keepsAspect;
+};
+
+template <class Row>
+GameObject* BuildPromotionRow(Transform* parent, const PromotionRowLook& look,
+                              Engine::Ref<EnhancedButton> Row::*purchaseButton) {
     constexpr Engine::Vector2 size{700, 110};
     GameObject* object = Placed("PromotionItem", parent, {0, 0}, size);
     object->SetActive(false);
-    auto* row = object->AddComponent<ShopUi::DornvalePromotionItem>();
+    auto* row = object->AddComponent<Row>();
     SizedForLayout(object, size);
+    if (look.keepsAspect) object->AddComponent<Engine::Gui::AspectRatioFitter>()->SetAspectRatio(size.x / size.y);
     auto* background = Stretched("Background", object->GetTransform())->AddComponent<Engine::Gui::Image>();
     background->SetColor(RowShade);
     background->SetRaycastTarget(false);
@@ -167,15 +177,21 @@ GameObject* BuildDornvalePromotionItem(Transform* parent) {
     row->_oldChipText = Label("OldChip", inner, {-110, -30}, {140, 30});
     row->_newChipText = Label("NewChip", inner, {50, -30}, {160, 30});
     row->_dayText = Label("DayText", inner, {110, 20}, {40, 30});
-    row->_dayLabel = Label("DayLabel", inner, {170, 20}, {80, 30});
+    row->_dayLabel = Label("DayLabel", inner, {look.unitX, 20}, {look.unitWidth, 30});
     row->_hourText = Label("HourText", inner, {110, -15}, {40, 30});
-    row->_hourLabel = Label("HourLabel", inner, {170, -15}, {80, 30});
-    row->PurchaseButton = Button("PurchaseButton", object->GetTransform(), {285, 0}, {110, 60});
-    row->PurchaseButtonLabel = Label("Label", row->PurchaseButton->GetTransform(), {0, 0}, {110, 60});
+    row->_hourLabel = Label("HourLabel", inner, {look.unitX, -15}, {look.unitWidth, 30});
+    EnhancedButton* button = Button("PurchaseButton", object->GetTransform(), {285, 0}, {110, 60});
+    row->*purchaseButton = button;
+    row->PurchaseButtonLabel = Label("Label", button->GetTransform(), {0, 0}, {110, 60});
     row->PurchaseButtonLabel->SetColor(Kit::ButtonTextColor);
     row->PurchaseButtonLabel->SetAlignment(Engine::Gui::TextAnchor::MiddleCenter);
     object->SetActive(true);
     return object;
+}
+
+GameObject* BuildDornvalePromotionItem(Transform* parent) {
+    using Row = ShopUi::DornvalePromotionItem;
+    return BuildPromotionRow<Row>(parent, {170, 80, false}, &Row::PurchaseButton);
 }
 
 // A vertical list of rows inside a page.
@@ -250,37 +266,8 @@ GameObject* BuildDornvaleShopPopup(Transform* parent) {
 GameObject* BuildGenericShopItem(Transform* parent) { return BuildPackageRow<Shop::ShopItem>(parent); }
 
 GameObject* BuildGenericPromotionItem(Transform* parent) {
-    constexpr Engine::Vector2 size{700, 110};
-    GameObject* object = Placed("PromotionItem", parent, {0, 0}, size);
-    object->SetActive(false);
-    auto* row = object->AddComponent<Shop::PromotionItem>();
-    SizedForLayout(object, size);
-    object->AddComponent<Engine::Gui::AspectRatioFitter>()->SetAspectRatio(size.x / size.y);
-    auto* background = Stretched("Background", object->GetTransform())->AddComponent<Engine::Gui::Image>();
-    background->SetColor(RowShade);
-    background->SetRaycastTarget(false);
-    row->_background = background;
-    row->_downloadableImage = Component::Prefabs::BuildDownloadableImage(object->GetTransform(), {140, 100});
-    row->_downloadableImage->GetGameObject()->SetName("Picture");
-    Kit::RectOf(row->_downloadableImage->GetGameObject())->SetAnchoredPosition({-270, 0});
-    GameObject* info = Stretched("Info", object->GetTransform());
-    row->_infoCanvasGroup = info->AddComponent<Engine::Gui::CanvasGroup>();
-    Transform* inner = info->GetTransform();
-    row->_rateChipText = Label("Rate", inner, {-270, -30}, {100, 30});
-    row->_title = Label("Title", inner, {-30, 35}, {300, 30});
-    row->_description = Label("Description", inner, {-30, 5}, {300, 26});
-    row->_oldChipText = Label("OldChip", inner, {-110, -30}, {140, 30});
-    row->_newChipText = Label("NewChip", inner, {50, -30}, {160, 30});
-    row->_dayText = Label("DayText", inner, {110, 20}, {40, 30});
-    row->_dayLabel = Label("DayLabel", inner, {181, 20}, {96, 30});
-    row->_hourText = Label("HourText", inner, {110, -15}, {40, 30});
-    row->_hourLabel = Label("HourLabel", inner, {181, -15}, {96, 30});
-    row->_purchaseButton = Button("PurchaseButton", object->GetTransform(), {285, 0}, {110, 60});
-    row->PurchaseButtonLabel = Label("Label", row->_purchaseButton->GetTransform(), {0, 0}, {110, 60});
-    row->PurchaseButtonLabel->SetColor(Kit::ButtonTextColor);
-    row->PurchaseButtonLabel->SetAlignment(Engine::Gui::TextAnchor::MiddleCenter);
-    object->SetActive(true);
-    return object;
+    using Row = Shop::PromotionItem;
+    return BuildPromotionRow<Row>(parent, {181, 96, true}, &Row::_purchaseButton);
 }
 
 // Both tabs share one recycling list; the tab bar has no pages.
@@ -303,22 +290,10 @@ GameObject* BuildGenericShopPopup(Transform* parent) {
     GameObject* viewport = Placed("Scroll", content, {0, -60}, {720, 380});
     viewport->AddComponent<Engine::Gui::Image>()->SetColor({1, 1, 1, 1});
     viewport->AddComponent<Engine::Gui::RectMask2D>();
-    GameObject* list = GameObject::Create<Engine::Gui::RectTransform>("Content", viewport->GetTransform());
-    auto* listRect = Kit::RectOf(list);
-    listRect->SetAnchorMin({0, 1});
-    listRect->SetAnchorMax({1, 1});
-    listRect->SetPivot({0.5f, 1});
-    listRect->SetAnchoredPosition({0, 0});
-    listRect->SetSizeDelta({0, 0});
-    auto* layout = list->AddComponent<Engine::Gui::VerticalLayoutGroup>();
-    layout->SetSpacing(6);
-    layout->SetChildForceExpandWidth(false);
-    layout->SetChildForceExpandHeight(false);
-    layout->SetChildAlignment(Engine::Gui::TextAnchor::UpperCenter);
-    auto* scrollRect = viewport->AddComponent<Engine::Gui::ScrollRect>();
-    scrollRect->SetContent(listRect);
-    scrollRect->SetVertical(true);
-    scrollRect->SetHorizontal(false);
+    Kit::VerticalListSetup rows;
+    rows.spacing = 6;
+    rows.childAlignment = Engine::Gui::TextAnchor::UpperCenter;
+    Kit::VerticalList(viewport, rows);
     popup->_enhancedScroll = viewport->AddComponent<Shop::Scroll::EnhancedScroll>();
     popup->_baseShopItem = Engine::Prefab("ShopItem", BuildGenericShopItem);
     popup->_basePromotionItem = Engine::Prefab("PromotionItem", BuildGenericPromotionItem);

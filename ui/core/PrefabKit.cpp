@@ -3,8 +3,10 @@
 #include "ui/controls/EnhancedButton.h"
 #include "ui/controls/LabelButton.h"
 
+#include "platform/gui/ContentSizeFitter.h"
 #include "platform/gui/Image.h"
 #include "platform/gui/controls/InputField.h"
+#include "platform/gui/controls/ScrollRect.h"
 #include "platform/gui/text/RichTextLabel.h"
 
 namespace Com::Ombrix::View::Kit {
@@ -73,6 +75,30 @@ Engine::Gui::InputField* Field(const std::string& name, Transform* parent, Engin
     auto* field = object->AddComponent<Engine::Gui::InputField>();
     field->SetTextComponent(text);
     return field;
+}
+
+Engine::Gui::ScrollRect* VerticalList(GameObject* viewport, const VerticalListSetup& setup) {
+    RectTransform* content = RectOf(GameObject::Create<RectTransform>("Content", viewport->GetTransform()));
+    content->SetAnchorMin({0, 1});
+    content->SetAnchorMax({1, 1});
+    content->SetPivot({0.5f, 1});
+    content->SetAnchoredPosition({0, 0});
+    content->SetSizeDelta({0 - setup.inset, 0});
+    auto* group = content->GetGameObject()->AddComponent<Engine::Gui::VerticalLayoutGroup>();
+    group->SetSpacing(setup.spacing);
+    group->SetPadding(setup.padding);
+    group->SetChildAlignment(setup.childAlignment);
+    group->SetChildForceExpandWidth(setup.stretchRows);
+    group->SetChildForceExpandHeight(false);
+    if (setup.fitRows)
+        content->GetGameObject()->AddComponent<Engine::Gui::ContentSizeFitter>()->SetVerticalFit(
+            Engine::Gui::ContentSizeFitter::FitMode::PreferredSize);
+    auto* scroll = viewport->AddComponent<Engine::Gui::ScrollRect>();
+    scroll->SetContent(content);
+    scroll->SetViewport(RectOf(viewport));
+    scroll->SetHorizontal(false);
+    scroll->SetVertical(true);
+    return scroll;
 }
 
 GameObject* PopupShell(const std::string& name, Transform* parent, Engine::Vector2 size) {

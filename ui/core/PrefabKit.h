@@ -4,6 +4,7 @@
 // button, a text field and a popup shell. One look for all of them, so screens built apart read as one game.
 
 #include "platform/engine/GameObject.h"
+#include "platform/gui/LayoutGroup.h"
 #include "platform/gui/RectTransform.h"
 
 #include <string>
@@ -11,6 +12,7 @@
 namespace Engine::Gui {
 class InputField;
 class RichTextLabel;
+class ScrollRect;
 } // namespace Engine::Gui
 
 namespace Com::Ombrix::View {
@@ -50,6 +52,23 @@ EnhancedLabelButton* LabelledButton(const std::string& name, Engine::Transform* 
 
 Engine::Gui::InputField* Field(const std::string& name, Engine::Transform* parent, Engine::Vector2 position,
                                Engine::Vector2 size = {400, 60});
+
+struct VerticalListSetup {
+    float spacing = 0;
+    Engine::Gui::RectOffset padding{};
+    Engine::Gui::TextAnchor childAlignment = Engine::Gui::TextAnchor::UpperLeft;
+    // Rows stretched across the list; otherwise each keeps its own width.
+    bool stretchRows = false;
+    // The content grows with its rows. Leave it off where a recycling list sizes the content itself.
+    bool fitRows = false;
+    // The content this much narrower than the viewport, centred in it.
+    float inset = 0;
+};
+
+// A list scrolled up and down inside `viewport`, which the caller has given its look and its mask:
+// a "Content" rect along the viewport's top whose vertical layout group stacks the rows from the
+// top, and a vertical scroll rect on the viewport. The rows go under the scroll rect's Content().
+Engine::Gui::ScrollRect* VerticalList(Engine::GameObject* viewport, const VerticalListSetup& setup = {});
 
 // A popup's object stretched over the screen with its one child, the white content panel, centred.
 Engine::GameObject* PopupShell(const std::string& name, Engine::Transform* parent, Engine::Vector2 size);

@@ -23,7 +23,6 @@
 #include "platform/gui/RawImage.h"
 #include "platform/gui/RectMask2D.h"
 #include "platform/gui/RectTransform.h"
-#include "platform/gui/controls/ScrollRect.h"
 #include "platform/gui/text/RichTextLabel.h"
 
 #include <memory>
@@ -216,20 +215,7 @@ ArenaLeaderboardPanel* BuildLeaderboardPanel(Transform* parent) {
     }
     GameObject* viewport = Box("Scroll", root, {0, -120}, {700, 200}, White);
     viewport->AddComponent<Engine::Gui::RectMask2D>();
-    GameObject* content = GameObject::Create<Engine::Gui::RectTransform>("Content", viewport->GetTransform());
-    auto* contentRect = RectOf(content);
-    contentRect->SetAnchorMin({0, 1});
-    contentRect->SetAnchorMax({1, 1});
-    contentRect->SetPivot({0.5f, 1});
-    contentRect->SetAnchoredPosition({0, 0});
-    contentRect->SetSizeDelta({0, 0});
-    auto* group = content->AddComponent<Engine::Gui::VerticalLayoutGroup>();
-    group->SetChildForceExpandHeight(false);
-    group->SetChildForceExpandWidth(false);
-    auto* scrollRect = viewport->AddComponent<Engine::Gui::ScrollRect>();
-    scrollRect->SetContent(contentRect);
-    scrollRect->SetVertical(true);
-    scrollRect->SetHorizontal(false);
+    Kit::VerticalList(viewport);
     panel->ScrollView = viewport->AddComponent<Scroll::EnhancedScroll>();
     panel->BaseArenaLeaderboardItem = Engine::Prefab("ArenaLeaderboardItem", BuildLeaderboardItem);
     GameObject* notice = Box("Notice", root, {0, -120}, {700, 200}, Pale);

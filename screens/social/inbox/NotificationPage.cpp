@@ -9,7 +9,6 @@
 #include "platform/gui/LayoutGroup.h"
 #include "platform/gui/RectMask2D.h"
 #include "platform/gui/RectTransform.h"
-#include "platform/gui/controls/ScrollRect.h"
 
 #include <algorithm>
 
@@ -204,20 +203,10 @@ Scroll::EnhancedScroll* BuildList(Engine::Transform* parent, const std::string& 
     Engine::GameObject* viewport = Kit::Stretched(name, parent);
     viewport->AddComponent<Engine::Gui::Image>()->SetColor({1, 1, 1, 0});
     viewport->AddComponent<Engine::Gui::RectMask2D>();
-    Engine::Gui::RectTransform* content = Kit::RectOf(Kit::Placed("Content", viewport->GetTransform(), {0, 0}, {0, 0}));
-    content->SetAnchorMin({0, 1});
-    content->SetAnchorMax({1, 1});
-    content->SetPivot({0.5f, 1});
-    content->SetAnchoredPosition({0, 0});
-    auto* group = content->GetGameObject()->AddComponent<Engine::Gui::VerticalLayoutGroup>();
-    group->SetSpacing(6);
-    group->SetChildAlignment(Engine::Gui::TextAnchor::UpperCenter);
-    group->SetChildForceExpandHeight(false);
-    group->SetChildForceExpandWidth(false);
-    auto* scrollRect = viewport->AddComponent<Engine::Gui::ScrollRect>();
-    scrollRect->SetContent(content);
-    scrollRect->SetVertical(true);
-    scrollRect->SetHorizontal(false);
+    Kit::VerticalListSetup rows;
+    rows.spacing = 6;
+    rows.childAlignment = Engine::Gui::TextAnchor::UpperCenter;
+    Kit::VerticalList(viewport, rows);
     return viewport->AddComponent<Scroll::EnhancedScroll>();
 }
 

@@ -23,7 +23,6 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefab.h"
-#include "platform/gui/ContentSizeFitter.h"
 #include "platform/gui/Image.h"
 #include "platform/gui/LayoutElement.h"
 #include "platform/gui/LayoutGroup.h"
@@ -180,32 +179,23 @@ GameObject* BuildOtherMessageItem(Transform* parent) {
     return item->GetGameObject();
 }
 
+// Rows as wide as the list, each as tall as it asks, padded above and below; the content grows with them.
+Kit::VerticalListSetup StretchedRows() {
+    Kit::VerticalListSetup rows;
+    rows.spacing = 6;
+    rows.padding = {0, 0, 6, 6};
+    rows.stretchRows = true;
+    rows.fitRows = true;
+    return rows;
+}
+
 // A vertical list whose bubbles stack from the top in child order.
 Engine::Gui::ScrollRect* BubbleScroll(const std::string& name, Transform* parent, Engine::Transform*& root) {
     GameObject* viewport = Placed(name, parent, {0, 30}, {500, 380});
     viewport->AddComponent<Engine::Gui::Image>()->SetColor(PanelColor);
     viewport->AddComponent<Engine::Gui::RectMask2D>();
-    GameObject* content = GameObject::Create<RectTransform>("Content", viewport->GetTransform());
-    RectTransform* rect = RectOf(content);
-    rect->SetAnchorMin({0, 1});
-    rect->SetAnchorMax({1, 1});
-    rect->SetPivot({0.5f, 1});
-    rect->SetSizeDelta({0, 0});
-    auto* group = content->AddComponent<Engine::Gui::VerticalLayoutGroup>();
-    group->SetSpacing(6);
-    group->SetPadding({0, 0, 6, 6});
-    group->SetChildControlWidth(true);
-    group->SetChildControlHeight(true);
-    group->SetChildForceExpandWidth(true);
-    group->SetChildForceExpandHeight(false);
-    content->AddComponent<Engine::Gui::ContentSizeFitter>()->SetVerticalFit(
-        Engine::Gui::ContentSizeFitter::FitMode::PreferredSize);
-    auto* scroll = viewport->AddComponent<Engine::Gui::ScrollRect>();
-    scroll->SetContent(rect);
-    scroll->SetViewport(RectOf(viewport));
-    scroll->SetHorizontal(false);
-    scroll->SetVertical(true);
-    root = content->GetTransform();
+    Engine::Gui::ScrollRect* scroll = Kit::VerticalList(viewport, StretchedRows());
+    root = scroll->Content();
     return scroll;
 }
 
@@ -337,20 +327,7 @@ ContactPanel* BuildContactPanel(Transform* parent) {
     GameObject* object = Placed("ContactPanel", parent, {-255, -30}, {250, 470});
     object->AddComponent<Engine::Gui::Image>()->SetColor(PanelColor);
     object->AddComponent<Engine::Gui::RectMask2D>();
-    GameObject* content = GameObject::Create<RectTransform>("Content", object->GetTransform());
-    RectTransform* rect = RectOf(content);
-    rect->SetAnchorMin({0, 1});
-    rect->SetAnchorMax({1, 1});
-    rect->SetPivot({0.5f, 1});
-    rect->SetSizeDelta({0, 0});
-    auto* group = content->AddComponent<Engine::Gui::VerticalLayoutGroup>();
-    group->SetChildForceExpandHeight(false);
-    group->SetChildForceExpandWidth(false);
-    auto* scrollRect = object->AddComponent<Engine::Gui::ScrollRect>();
-    scrollRect->SetContent(rect);
-    scrollRect->SetViewport(RectOf(object));
-    scrollRect->SetHorizontal(false);
-    scrollRect->SetVertical(true);
+    Kit::VerticalList(object);
     auto* scroll = object->AddComponent<View::Component::Control::Scroll::EnhancedScroll>();
     auto* panel = object->AddComponent<ContactPanel>();
     panel->_scrollView = scroll;
@@ -444,28 +421,11 @@ Friend::FriendList* BuildFriendList(Transform* parent) {
     GameObject* viewport = Placed("FriendList", parent, {0, -45}, {740, 400});
     viewport->AddComponent<Engine::Gui::Image>()->SetColor(PanelColor);
     viewport->AddComponent<Engine::Gui::RectMask2D>();
-    GameObject* content = GameObject::Create<RectTransform>("Content", viewport->GetTransform());
-    RectTransform* rect = RectOf(content);
-    rect->SetAnchorMin({0, 1});
-    rect->SetAnchorMax({1, 1});
-    rect->SetPivot({0.5f, 1});
-    rect->SetSizeDelta({-20, 0});
-    auto* group = content->AddComponent<Engine::Gui::VerticalLayoutGroup>();
-    group->SetSpacing(6);
-    group->SetPadding({0, 0, 6, 6});
-    group->SetChildControlWidth(true);
-    group->SetChildControlHeight(true);
-    group->SetChildForceExpandWidth(true);
-    group->SetChildForceExpandHeight(false);
-    content->AddComponent<Engine::Gui::ContentSizeFitter>()->SetVerticalFit(
-        Engine::Gui::ContentSizeFitter::FitMode::PreferredSize);
-    auto* scroll = viewport->AddComponent<Engine::Gui::ScrollRect>();
-    scroll->SetContent(rect);
-    scroll->SetViewport(RectOf(viewport));
-    scroll->SetHorizontal(false);
-    scroll->SetVertical(true);
+    Kit::VerticalListSetup rows = StretchedRows();
+    rows.inset = 20;
+    Engine::Gui::ScrollRect* scroll = Kit::VerticalList(viewport, rows);
     auto* list = viewport->AddComponent<Friend::FriendList>();
-    list->_root = content->GetTransform();
+    list->_root = scroll->Content();
     list->_baseFriendItem = Engine::Prefab("FriendTabItem", BuildFriendTabItem);
     return list;
 }

@@ -14,6 +14,7 @@
 #include "platform/engine/Prefab.h"
 #include "platform/services/Ads.h"
 #include "platform/services/Analytics.h"
+#include "tests/support/Pump.h"
 #include "tests/support/net/FakeRestServer.h"
 #include "tests/ui/popup/PopupScene.h"
 #include "webservice/core/WSManager.h"
@@ -151,15 +152,9 @@ protected:
         return found;
     }
 
-    // Frames of no game time until `done` holds, waiting on the loopback socket for at most 20 s.
+    // Frames of no game time until `done` holds, waiting on the loopback socket for a bounded time.
     bool PumpUntil(const std::function<bool()>& done) {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > limit) return false;
-            loop.Step(0);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return Testing::PumpUntil(done, [this] { loop.Step(0); });
     }
     void Settle() {
         for (int i = 0; i < 30; ++i) {

@@ -1,16 +1,11 @@
 #include "table/chat/IngameInviteFriend.h"
 
+#include "tests/table/InviteFriends.h"
 #include "tests/table/TableScene.h"
 
-#include "core/config/IGameConfig.h"
-#include "core/di/Container.h"
 #include "platform/gui/text/RichTextLabel.h"
 #include "realtime/invitation/InvitationManager.h"
-#include "webservice/core/ContentType.h"
-#include "webservice/core/Response.h"
-#include "webservice/core/WSManager.h"
 #include "webservice/friend/FriendManager.h"
-#include "webservice/friend/IFriendService.h"
 
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
@@ -26,52 +21,14 @@ using Com::Ombrix::View::InGame::IngameInviteFriendItem;
 using Com::Ombrix::WebService::Friend::FriendPtr;
 using Com::Ombrix::WebService::Friend::FriendState;
 using testing::ElementsAre;
-namespace Friend = Com::Ombrix::WebService::Friend;
-namespace WS = Com::Ombrix::WebService;
-
-// The friend list answered at once from the test's table; nothing else is asked for.
-class FriendService final : public Friend::IFriendService {
-public:
-    nlohmann::json friends = nlohmann::json::array();
-
-    void LoadFriends(WS::WSManager::Action callback) override {
-        callback(WS::Response(nlohmann::json{{"code", 200}, {"data", friends}}.dump(),
-                              WS::ContentType::Of<Friend::FriendList>(), 200, {}));
-    }
-    void LoadProfile(int, WS::WSManager::Action) override {}
-    void LoadReceivedRequest(WS::WSManager::Action) override {}
-    void LoadSentRequest(WS::WSManager::Action) override {}
-    void SendRequest(int, WS::WSManager::Action) override {}
-    void AcceptRequest(int, WS::WSManager::Action) override {}
-    void DenyRequest(int, WS::WSManager::Action) override {}
-    void RemoveFriend(int, WS::WSManager::Action) override {}
-    void LoadLimit(WS::WSManager::Action) override {}
-    void LoadTotal(WS::WSManager::Action) override {}
-};
-
-class WSConfig final : public Com::Ombrix::Config::IWSConfig {
-public:
-    int AppId() const override { return 9; }
-    std::string Host() const override { return "http://127.0.0.1:1/v1"; }
-    std::string AppVersion() const override { return "1.0"; }
-};
-
-nlohmann::json Row(int accountId, const std::string& name, bool online = true) {
-    return {{"accountId", accountId}, {"name", name}, {"avatar", ""}, {"gender", 0}, {"facebookId", ""}, {"online", online}};
-}
 
 // The invitation panel at a table where Ann (1), Bob (2), Cat (3) and Dan (4) are online friends,
 // Eve (5) is offline, and Dan sits at this table.
-class InviteFriendTest : public Testing::TableScene {
+class InviteFriendTest : public Testing::TableScene, protected Testing::InviteFriends {
 protected:
     InviteFriendTest() {
         sfManager->InitializeModule({game, table, chat, invitation});
-        container->Bind<Friend::IFriendService>().AsInstance(service);
-        container->Inject(friends);
-        wsManager->InitializeModule({friends});
-        Com::Ombrix::Core::GlobalManager::SetWsManager(wsManager);
-        service->friends = {Row(1, "Ann"), Row(2, "Bob"), Row(3, "Cat"), Row(4, "Dan"), Row(5, "Eve", false)};
-        friends->LoadFriends();
+        LoadFriends({Row(1, "Ann"), Row(2, "Bob"), Row(3, "Cat"), Row(4, "Dan"), Row(5, "Eve", false)});
         game->InitPlayer(4);
         auto& seat = *game->Players[2];
         seat.HasData = true;
@@ -80,10 +37,6 @@ protected:
         seat.UserInfoData = Com::Ombrix::Smartfox::Game::UserInfo::Parse(4, "Dan");
         panel = Com::Ombrix::View::Prefab::BuildIngameInviteFriend(CanvasRect());
         Run(0.6);
-    }
-    ~InviteFriendTest() override {
-        Com::Ombrix::Core::GlobalManager::SetWsManager(nullptr);
-        wsManager->InitializeModule({});
     }
 
     void Open() {
@@ -106,10 +59,6 @@ protected:
 
     std::shared_ptr<Com::Ombrix::Smartfox::Invitation::InvitationManager> invitation =
         std::make_shared<Com::Ombrix::Smartfox::Invitation::InvitationManager>();
-    std::shared_ptr<FriendService> service = std::make_shared<FriendService>();
-    std::shared_ptr<Friend::FriendManager> friends = std::make_shared<Friend::FriendManager>();
-    std::shared_ptr<WS::WSManager> wsManager = std::make_shared<WS::WSManager>(std::make_shared<WSConfig>());
-    std::shared_ptr<Com::Ombrix::Core::Container> container = std::make_shared<Com::Ombrix::Core::Container>();
     IngameInviteFriend* panel = nullptr;
     std::vector<std::string> picks;
 };

@@ -1,16 +1,11 @@
 #include "tests/table/dornvale/DornvaleTable.h"
+#include "tests/table/InviteFriends.h"
 
 #include "table/dornvale/DornvaleIngameInviteFriend.h"
 #include "table/chat/IngameInviteFriend.h"
 
-#include "core/config/IGameConfig.h"
-#include "core/di/Container.h"
 #include "platform/gui/text/RichTextLabel.h"
-#include "webservice/core/ContentType.h"
-#include "webservice/core/Response.h"
-#include "webservice/core/WSManager.h"
 #include "webservice/friend/FriendManager.h"
-#include "webservice/friend/IFriendService.h"
 
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
@@ -28,58 +23,15 @@ using Variant = Com::Ombrix::Dornvale::DORNVALE_GAME_VARIANT;
 using Com::Ombrix::Dornvale::View::InGame::InviteFriend::DornvaleIngameInviteFriend;
 using Com::Ombrix::Dornvale::View::InGame::InviteFriend::DornvaleIngameInviteFriendItem;
 using Com::Ombrix::WebService::Friend::FriendState;
-namespace Friend = Com::Ombrix::WebService::Friend;
-namespace WS = Com::Ombrix::WebService;
-
-// The friend list answered at once from the test's table.
-class FriendService final : public Friend::IFriendService {
-public:
-    nlohmann::json friends = nlohmann::json::array();
-
-    void LoadFriends(WS::WSManager::Action callback) override {
-        callback(WS::Response(nlohmann::json{{"code", 200}, {"data", friends}}.dump(),
-                              WS::ContentType::Of<Friend::FriendList>(), 200, {}));
-    }
-    void LoadProfile(int, WS::WSManager::Action) override {}
-    void LoadReceivedRequest(WS::WSManager::Action) override {}
-    void LoadSentRequest(WS::WSManager::Action) override {}
-    void SendRequest(int, WS::WSManager::Action) override {}
-    void AcceptRequest(int, WS::WSManager::Action) override {}
-    void DenyRequest(int, WS::WSManager::Action) override {}
-    void RemoveFriend(int, WS::WSManager::Action) override {}
-    void LoadLimit(WS::WSManager::Action) override {}
-    void LoadTotal(WS::WSManager::Action) override {}
-};
-
-class WSConfig final : public Com::Ombrix::Config::IWSConfig {
-public:
-    int AppId() const override { return 9; }
-    std::string Host() const override { return "http://127.0.0.1:1/v1"; }
-    std::string AppVersion() const override { return "1.0"; }
-};
-
-nlohmann::json Row(int accountId, const std::string& name, bool online = true) {
-    return {{"accountId", accountId}, {"name", name}, {"avatar", ""}, {"gender", 0}, {"facebookId", ""}, {"online", online}};
-}
 
 // Invitations from the Dornvale table once Dee (id 0, seat 3) has left it: Ann (50), Bob (51) and
 // Cat (52) are online friends, Bob in a game elsewhere; Bea (42) is a friend who sits here; Eve
 // (53) is offline.
-class DornvaleInviteTest : public Testing::DornvaleTable {
+class DornvaleInviteTest : public Testing::DornvaleTable, protected Testing::InviteFriends {
 protected:
     DornvaleInviteTest() {
-        auto container = std::make_shared<Com::Ombrix::Core::Container>();
-        container->Bind<Friend::IFriendService>().AsInstance(service);
-        container->Inject(friends);
-        wsManager->InitializeModule({friends});
-        Com::Ombrix::Core::GlobalManager::SetWsManager(wsManager);
-        service->friends = {Row(50, "Ann"), Row(51, "Bob"), Row(52, "Cat"), Row(42, "Bea"), Row(53, "Eve", false)};
-        friends->LoadFriends();
+        LoadFriends({Row(50, "Ann"), Row(51, "Bob"), Row(52, "Cat"), Row(42, "Bea"), Row(53, "Eve", false)});
         friends->UpdateState(51, FriendState::InGame);
-    }
-    ~DornvaleInviteTest() override {
-        Com::Ombrix::Core::GlobalManager::SetWsManager(nullptr);
-        wsManager->InitializeModule({});
     }
 
     void SitDownWithAFreeSeat() {
@@ -109,9 +61,6 @@ protected:
     }
     bool Open() const { return Panel()->_background->GetGameObject()->ActiveSelf() && Panel()->_closeButton->GetGameObject()->ActiveSelf(); }
 
-    std::shared_ptr<FriendService> service = std::make_shared<FriendService>();
-    std::shared_ptr<Friend::FriendManager> friends = std::make_shared<Friend::FriendManager>();
-    std::shared_ptr<WS::WSManager> wsManager = std::make_shared<WS::WSManager>(std::make_shared<WSConfig>());
 };
 
 TEST_F(DornvaleInviteTest, AFreeSeatsInviteButtonListsTheFriendsWhoCanComeAndInvitesTheOneChosen) {

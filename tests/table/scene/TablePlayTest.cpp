@@ -4,6 +4,7 @@
 
 #include "tests/realtime/game/DornvaleGameTestSupport.h"
 #include "tests/table/TableArena.h"
+#include "tests/support/Pump.h"
 #include "tests/support/realtime/FakeGameServer.h"
 #include "tests/support/ui/UiDriver.h"
 
@@ -28,12 +29,10 @@
 
 #include <gmock/gmock.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -47,7 +46,6 @@ using InGame::CardBase::CardItem;
 using InGame::CardBase::CardManager;
 using Testing::FakeGameServer;
 using Testing::UiDriver;
-using namespace std::chrono_literals;
 
 // Null once the test has let the facade go, while the scene is torn down.
 std::shared_ptr<DornvaleGameManager> Game() {
@@ -187,14 +185,9 @@ protected:
     }
 
     // Pumps the connection, waiting on the loopback socket for a bounded time.
-    bool Pump(const std::function<bool()>& done, std::chrono::milliseconds limit = 20s) {
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        while (true) {
-            sfManager->UpdateSmartfox();
-            if (done()) return true;
-            if (std::chrono::steady_clock::now() >= deadline) return false;
-            std::this_thread::sleep_for(1ms);
-        }
+    bool Pump(const std::function<bool()>& done) {
+        sfManager->UpdateSmartfox();
+        return Testing::PumpUntil(done, [this] { sfManager->UpdateSmartfox(); });
     }
     // Steps game time frame by frame, pumping what has arrived, for that long.
     void Advance(double seconds) {
