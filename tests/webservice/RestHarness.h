@@ -45,6 +45,12 @@ protected:
         return Testing::PumpUntil(done, [this] { loop.Step(0); });
     }
 
+    // Frames of no game time until every call under way has ended, so that game time stepped next
+    // never runs out a reply's attempt while it is still on the wire.
+    bool Idle() {
+        return PumpUntil([this] { return loader->ActiveCount() == 0 && loader->WaitingCount() == 0; });
+    }
+
     // Frames for a while, for things that must not happen.
     void Settle() {
         for (int i = 0; i < 30; ++i) {

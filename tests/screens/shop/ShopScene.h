@@ -156,7 +156,10 @@ protected:
     bool PumpUntil(const std::function<bool()>& done) {
         return Testing::PumpUntil(done, [this] { loop.Step(0); });
     }
+    // Lets every call under way end, then a few frames more, all of no game time: game time stepped
+    // next never runs out a reply's attempt while the reply is still on the wire.
     void Settle() {
+        (void)PumpUntil([this] { return loader->ActiveCount() == 0 && loader->WaitingCount() == 0; });
         for (int i = 0; i < 30; ++i) {
             loop.Step(0);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -65,7 +65,10 @@ protected:
     // Game time passes in steps of 0.1 s; returns how many item loads it sent.
     std::size_t Wait(double seconds) {
         const auto before = RequestsTo("/v1/item").size();
-        for (double t = 0; t < seconds - 1e-9; t += 0.1) loop.Step(0.1);
+        for (double t = 0; t < seconds - 1e-9; t += 0.1) {
+            loop.Step(0.1);
+            EXPECT_TRUE(Idle()) << "a reload did not end";
+        }
         Settle();
         return RequestsTo("/v1/item").size() - before;
     }
