@@ -53,4 +53,10 @@ void DornvaleCardItem::DisableAnimation() {
     SetCardName(CardName());
 }
 
+bool DornvaleCardItem::OnAnimationEvent(const Engine::AnimationEvent& animationEvent) {
+    if (animationEvent.functionName != DISABLE_ANIMATION) return false;
+    DisableAnimation();
+    return true;
+}
+
 } // namespace Com::Ombrix::Dornvale::View::InGame

@@ -2,6 +2,7 @@
 
 #include "table/cards/CardItem.h"
 
+#include "platform/engine/AnimationClip.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 
@@ -12,10 +13,11 @@ class Animator;
 namespace Com::Ombrix::Dornvale::View::InGame {
 
 // A card of the Dornvale table: it tints gold while selected and grey while it may not be played,
-// and runs the shuffle animations on its animator.
-class DornvaleCardItem : public ::Com::Ombrix::View::InGame::CardBase::CardItem {
+// and runs the shuffle animations on its animator, whose clips may end by calling DisableAnimation.
+class DornvaleCardItem : public ::Com::Ombrix::View::InGame::CardBase::CardItem, public Engine::IAnimationEventReceiver {
 public:
     static constexpr float SELECT_TIME = 0.5f;
+    static constexpr const char* DISABLE_ANIMATION = "DisableAnimation";
 
     // Scene data.
     Engine::Color GoldenMaskColor{1.0f, 0.84f, 0.35f, 1.0f};
@@ -29,6 +31,7 @@ public:
     void StartShuffle(bool isLeft);
     void StartReadyShuffle(bool isLeft);
     void DisableAnimation();
+    bool OnAnimationEvent(const Engine::AnimationEvent& animationEvent) override;
 
 protected:
     void Start() override;

@@ -217,6 +217,9 @@ public:
     void CardZoomOut();
     void CardZoomIn();
     void RevoJump();
+    // The two deck shuffles; the table never starts them. `delay` holds back the second.
+    void NewShuffleCards(float delay);
+    void ShuffleCards(float delay);
     static CardItem* TakeLastCard(CardList& list);
     // The next seat index after `position` that holds a player.
     int FindNextGroup(int position) const;
@@ -268,6 +271,7 @@ private:
     void LayOutWithPlayable();
     Base::Enumerator WaitForVariant();
     Base::Enumerator RevolutionRoutine(bool wait);
+    Base::Enumerator DelayShuffle(CardRef card, float seconds, bool isLeft, bool ready);
     bool IsSelfActive() const;
     Engine::Transform* Anchor(const std::vector<Engine::Ref<Engine::Transform>>& anchors, int index) const;
     static DornvaleCardItem* AsDornvale(CardItem* card);

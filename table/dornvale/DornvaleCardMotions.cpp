@@ -1,11 +1,13 @@
 // How the table's cards move: the deal, the plays in the middle, the sweep of a trick, the reset
-// to the desk, the game end and table join, and the revolution's re-sort.
+// to the desk, the game end and table join, the revolution's re-sort and the deck's shuffles.
 #include "table/dornvale/DornvaleCardManager.h"
 
 #include "table/TableModules.h"
 #include "table/dornvale/DornvaleCardItem.h"
 #include "ui/core/TweenItem.h"
 #include "ui/core/TweenView.h"
+
+#include "app/shell/controller/Controller.h"
 
 #include "core/sound/SoundManager.h"
 #include "platform/base/Random.h"
@@ -36,6 +38,14 @@ void PlaySound(Sound::SoundID id) {
 }
 
 constexpr float DESK_ROTATION = 90;
+constexpr int SHUFFLE_DECK = 52;
+constexpr float SHUFFLE_STEP = 0.2f;
+
+// Without a controller the cards are laid out for the larger screen, as the controller's default.
+bool IsTablet() {
+    const auto* controller = Core::Controller::Instance();
+    return !controller || controller->IsTablet;
+}
 
 } // namespace
 
@@ -309,6 +319,58 @@ void DornvaleCardManager::RevoJump() {
             card->Move(anchor, {x, HAND_Y}, SCALE_HAND(), 0, DEFAULT_ANIM_TIME, delay, begin);
         }
     }
+}
+
+void DornvaleCardManager::NewShuffleCards(float /*delay*/) {
+    Engine::Transform* desk = DeskCardPosition.Get();
+    const float aside = IsTablet() ? -300.0f : -130.0f;
+    const int shuffled = std::min(SHUFFLE_DECK, static_cast<int>(allCards.size()));
+    for (int index = shuffled - 1; index >= 0; --index) {
+        CardItem* card = allCards[static_cast<std::size_t>(index)].Get();
+        if (!card) continue;
+        const bool odd = index % 2 == 1;
+        const float y = 0.5f * static_cast<float>(index);
+        card->Move(desk, {odd ? aside : 0.0f, y}, SCALE_TABLE(), DESK_ROTATION, SHUFFLE_STEP, 0);
+        card->Move(desk, {0, y}, SCALE_TABLE(), DESK_ROTATION, SHUFFLE_STEP, 2.0f);
+        const CardRef ref(card);
+        StartCoroutine(DelayShuffle(ref, 0.3f, odd, true));
+        StartCoroutine(DelayShuffle(ref, 0.2f + 0.04f * static_cast<float>(index), odd, false));
+    }
+}
+
+void DornvaleCardManager::ShuffleCards(float delay) {
+    Engine::Transform* desk = DeskCardPosition.Get();
+    constexpr int half = SHUFFLE_DECK / 2;
+    if (static_cast<int>(allCards.size()) < SHUFFLE_DECK) return;
+    auto slot = [](int k) { return Engine::Vector2{0, 0.5f * static_cast<float>(k)}; };
+    for (int index = 0; index < half; ++index) {
+        const auto a = static_cast<std::size_t>(index);
+        const auto b = static_cast<std::size_t>(index + half);
+        const CardRef first = allCards[a];
+        const CardRef second = allCards[b];
+        if (!first || !second) continue;
+        // Each landing reads the other card's depth as it stands then.
+        auto firstAside = [this, first, second](const std::any&) {
+            if (first && second) SetDepthCard(first.Get(), second->Depth() + half);
+        };
+        auto secondHome = [this, first, second](const std::any&) {
+            if (first && second) SetDepthCard(second.Get(), first->Depth());
+        };
+        first->Move(desk, {first->WidthCard(), 0.5f * static_cast<float>(index)}, SCALE_TABLE(), DESK_ROTATION,
+                    SHUFFLE_STEP, delay, {}, firstAside);
+        first->Move(desk, slot(index + half), SCALE_TABLE(), DESK_ROTATION, SHUFFLE_STEP, delay + SHUFFLE_STEP, {}, {},
+                    {}, {}, false);
+        second->Move(desk, slot(index), SCALE_TABLE(), DESK_ROTATION, DEFAULT_ANIM_TIME, delay, {}, secondHome);
+        std::swap(allCards[a], allCards[b]);
+    }
+}
+
+Base::Enumerator DornvaleCardManager::DelayShuffle(CardRef card, float seconds, bool isLeft, bool ready) {
+    co_yield Engine::WaitForSeconds{seconds};
+    auto* item = AsDornvale(card.Get());
+    if (!item) co_return;
+    if (ready) item->StartReadyShuffle(isLeft);
+    else item->StartShuffle(isLeft);
 }
 
 } // namespace Com::Ombrix::Dornvale::View::InGame

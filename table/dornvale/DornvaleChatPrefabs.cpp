@@ -2,6 +2,7 @@
 
 #include "table/chat/ChatPrefabs.h"
 #include "table/dornvale/DornvaleGame.h"
+#include "table/dornvale/EmojiIngame.h"
 #include "table/dornvale/DornvaleInGameChat.h"
 #include "table/dornvale/DornvaleIngameInviteFriend.h"
 #include "table/dornvale/DornvalePlayer.h"
@@ -15,6 +16,7 @@
 
 #include "platform/engine/Animator.h"
 #include "platform/engine/GameObject.h"
+#include "platform/gui/CanvasGroup.h"
 #include "platform/gui/Image.h"
 #include "platform/gui/RawImage.h"
 #include "platform/gui/Sprite.h"
@@ -37,6 +39,7 @@ using IngameChat::InGameChatEmojiPanel;
 using Component::Emoji::ChatIngameItem;
 using Component::Emoji::EmojiIngameItem;
 using Component::Emoji::EmojiIngameManager;
+using Component::Emoji::TextChatIngameItem;
 
 constexpr float BUBBLE_TIME = 3.0f;
 constexpr float EMOJI_LOOP = 1.0f;
@@ -236,6 +239,54 @@ void SwitchOff(Transform* root, const char* name) {
 }
 
 } // namespace
+
+GameObject* BuildTextChatItem(Transform* parent) {
+    GameObject* object = Kit::Placed("TextChatItem", parent, {0, 0}, {150, 64});
+    object->SetActive(false);
+    object->AddComponent<Engine::Gui::Image>()->SetColor({0.97f, 0.97f, 0.93f, 1});
+    auto* bubble = object->AddComponent<TextChatIngameItem>();
+    bubble->_text = Kit::Label("Text", object->GetTransform(), {0, 0}, {140, 56});
+    bubble->_text->SetColor({0.1f, 0.1f, 0.1f, 1});
+    bubble->_text->SetFontSize(15);
+    bubble->_text->SetAlignment(Engine::Gui::TextAnchor::MiddleCenter);
+    OneClipAnimator(object, "Bubble", BUBBLE_TIME, true)->SetEnabled(true);
+    object->SetActive(true);
+    return object;
+}
+
+GameObject* BuildEmojiIngame(Transform* parent) {
+    GameObject* object = Kit::Placed("EmojiIngame", parent, {0, 0}, {150, 100});
+    object->SetActive(false);
+    object->AddComponent<Engine::Gui::Image>()->SetColor({0.97f, 0.97f, 0.93f, 1});
+    // Hidden until its message: it takes one only while hidden.
+    object->AddComponent<Engine::Gui::CanvasGroup>()->SetAlpha(0);
+    auto* widget = object->AddComponent<Component::EmojiIngame>();
+    widget->_messageText = Kit::Label("Text", object->GetTransform(), {0, 0}, {140, 90});
+    widget->_messageText->SetColor({0.1f, 0.1f, 0.1f, 1});
+    widget->_messageText->SetFontSize(15);
+    widget->_messageText->SetAlignment(Engine::Gui::TextAnchor::MiddleCenter);
+    constexpr int count = static_cast<int>(std::size(EMOJI_NAMES));
+    for (int i = 0; i < count; ++i) {
+        GameObject* emoji = Kit::Placed(std::string(EMOJI_NAMES[i]) + "_emoji", object->GetTransform(), {0, 0}, {90, 90});
+        EmojiFace(emoji->GetTransform(), i, 60);
+        widget->_emojis.emplace_back(OneClipAnimator(emoji, "Play", EMOJI_LOOP, false));
+    }
+    OneClipAnimator(object, "Bubble", BUBBLE_TIME, true)->SetEnabled(true);
+    object->SetActive(true);
+    return object;
+}
+
+GameObject* BuildInviteFriendItemGroup(Transform* parent) {
+    GameObject* object = Kit::Placed("InviteFriendItemGroup", parent, {0, 0}, {580, 64});
+    auto* group = object->AddComponent<InviteFriend::DornvaleIngameInviteFriendItemGroup>();
+    group->_bg = object->AddComponent<Engine::Gui::Image>();
+    group->_bg->SetColor({0.8f, 0.84f, 0.93f, 1});
+    for (int i = 0; i < 2; ++i)
+        group->_root.emplace_back(
+            Kit::Placed("Slot" + std::to_string(i), object->GetTransform(), {-145.f + 290.f * i, 0}, {280, 60})->GetTransform());
+    group->_baseItem = Engine::Prefab("InviteFriendItem", BuildInviteRow);
+    return object;
+}
 
 void CompleteDornvaleChat(DornvaleGame& game) {
     Transform* root = game.GetTransform();

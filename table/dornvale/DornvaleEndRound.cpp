@@ -59,9 +59,26 @@ void PointDetail::SetUI(const PointData& data, Engine::Color backgroundColor, in
     if (_background) _background->SetColor(backgroundColor);
 }
 
+const ::Com::Ombrix::WebService::Account::Profile* OwnProfileFor(const Smartfox::Game::BasePlayerInfo& seat) {
+    const auto game = Game();
+    if (!game || game->SelfPlayer().get() != &seat) return nullptr;
+    const auto account = ::Com::Ombrix::View::InGame::WSModule<::Com::Ombrix::WebService::Account::AccountManager>();
+    return account ? account->Profile() : nullptr;
+}
+
 void ShowResultPlayer(const Smartfox::Game::BasePlayerInfo& seat, Engine::Gui::RichTextLabel* name,
                       ::Com::Ombrix::View::Component::PlayerAvatar* avatar, int maxNameLength) {
     if (!seat.HasData) {
+        // The player's own seat fills from the profile when it is announced; one announced before
+        // the profile had loaded is still the player's, never a free seat.
+        if (const auto* profile = OwnProfileFor(seat)) {
+            SetText(name, Utils::StringUtils::CutDownTextByLength(profile->Name(), maxNameLength, "...", false));
+            if (!avatar) return;
+            const auto own = ::Com::Ombrix::View::InGame::WSModule<::Com::Ombrix::WebService::Avatar::AvatarManager>();
+            avatar->UpdateData(profile->Id, own ? own->Avatar() : std::string());
+            avatar->Show();
+            return;
+        }
         SetText(name, Language::Translate("GAME_PLAYER_NAME"));
         if (avatar) avatar->Hide();
         return;

@@ -33,11 +33,18 @@ struct GameEndEventArgs;
 namespace Com::Ombrix::Smartfox::Game::Dornvale {
 struct DornvaleRoundEndArgs;
 }
+namespace Com::Ombrix::WebService::Account {
+class Profile;
+}
 
 namespace Com::Ombrix::Dornvale::View::InGame {
 
+// The loaded profile when the seat is the player's own; null for another seat or before it loaded.
+const ::Com::Ombrix::WebService::Account::Profile* OwnProfileFor(const Smartfox::Game::BasePlayerInfo& seat);
+
 // The name and picture of a result row's player: an empty seat reads as the generic player name
-// and shows no picture; a bot shows its own picture, and an offline game the player's own.
+// and shows no picture, unless it is the player's own seat, which shows the profile; a bot shows
+// its own picture, and an offline game the player's own.
 void ShowResultPlayer(const Smartfox::Game::BasePlayerInfo& seat, Engine::Gui::RichTextLabel* name,
                       ::Com::Ombrix::View::Component::PlayerAvatar* avatar, int maxNameLength);
 

@@ -6,6 +6,7 @@
 
 #include "core/utils/StringUtils.h"
 #include "platform/engine/GameObject.h"
+#include "platform/gui/Image.h"
 #include "platform/gui/text/RichTextLabel.h"
 #include "realtime/game/dornvale/DornvaleGameManager.h"
 #include "realtime/invitation/InvitationManager.h"
@@ -60,6 +61,22 @@ void DornvaleIngameInviteFriendItem::Dispose() {
 void DornvaleIngameInviteFriendItem::OnDestroy() {
     BaseView::OnDestroy();
     Unsubscribe();
+}
+
+// ---- DornvaleIngameInviteFriendItemGroup ------------------------------------------------------
+
+void DornvaleIngameInviteFriendItemGroup::Initialize(const std::vector<FriendPtr>& list, SelectFriend selectHandler,
+                                                     int index) {
+    if (_bg) _bg->SetEnabled(index % 2 == 0);
+    for (std::size_t i = 0; i < list.size() && i < _root.size(); ++i) {
+        if (!list[i] || !_root[i]) continue;
+        Engine::GameObject* row = Engine::Object::Instantiate(_baseItem, _root[i].Get());
+        auto* item = row ? row->GetComponent<DornvaleIngameInviteFriendItem>() : nullptr;
+        if (!item) continue;
+        row->GetTransform()->SetLocalScale({1, 1, 1});
+        row->GetTransform()->SetLocalPosition({0, 0, 0});
+        item->UpdateData(list[i], selectHandler);
+    }
 }
 
 // ---- DornvaleIngameInviteFriend ---------------------------------------------------------------

@@ -14,6 +14,7 @@ namespace Engine {
 class GameObject;
 }
 namespace Engine::Gui {
+class Image;
 class RichTextLabel;
 }
 namespace Com::Ombrix::View::Component {
@@ -54,6 +55,19 @@ private:
     FriendPtr _friend;
     SelectFriend _selectHandler;
     bool _subscribed = false;
+};
+
+// A row of friend slots, one parent each, over a background that alternates with the row's index:
+// the form a list of friends takes when it shows several per line. No panel of the table uses it.
+class DornvaleIngameInviteFriendItemGroup : public Engine::Behaviour {
+public:
+    // Scene data; each may be absent.
+    std::vector<Engine::Ref<Engine::Transform>> _root;
+    Engine::Ref<Engine::Gui::Image> _bg;
+    Engine::Prefab _baseItem;
+
+    // One row per slot that the list fills, up to the number of slots.
+    void Initialize(const std::vector<FriendPtr>& list, SelectFriend selectHandler, int index);
 };
 
 // The panel an empty seat's invite button opens: the online friends who can take a table

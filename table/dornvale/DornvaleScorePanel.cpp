@@ -1,6 +1,7 @@
 #include "table/dornvale/DornvaleScorePanel.h"
 
 #include "table/TableModules.h"
+#include "table/dornvale/DornvaleEndRound.h"
 
 #include "core/utils/ArrayUtils.h"
 #include "core/utils/StringUtils.h"
@@ -8,6 +9,7 @@
 #include "platform/gui/text/RichTextLabel.h"
 #include "realtime/game/dornvale/DornvaleGameManager.h"
 #include "realtime/table/DornvaleTableManager.h"
+#include "webservice/account/Profile.h"
 #include "webservice/game/DornvaleGameManager.h"
 
 namespace Com::Ombrix::Dornvale::View::InGame {
@@ -47,8 +49,11 @@ void DornvaleScorePanelGame::InitScore() {
     for (std::size_t id = 0; id < _listPlayerScores.size(); ++id) {
         const auto record = game ? game->SearchByPlayerId(static_cast<int>(id)) : nullptr;
         if (!record) continue;
-        if (auto* row = _listPlayerScores[id].Get()) row->SetScore(record->Name, 0);
-        _listNames[id] = record->Name;
+        std::string name = record->Name;
+        if (!record->HasData)
+            if (const auto* profile = OwnProfileFor(*record)) name = profile->Name();
+        if (auto* row = _listPlayerScores[id].Get()) row->SetScore(name, 0);
+        _listNames[id] = name;
     }
 }
 

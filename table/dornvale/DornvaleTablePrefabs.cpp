@@ -11,18 +11,23 @@
 #include "table/dornvale/DornvalePlayer.h"
 #include "table/dornvale/DornvaleScorePanel.h"
 #include "table/dornvale/GameControlButton.h"
+#include "table/dornvale/PlayerMenuName.h"
 #include "table/look/DornvaleGameUIConfig.h"
 #include "table/panels/JackpotViews.h"
 #include "table/scene/BasePlayer.h"
+#include "table/scene/PlayerMenu.h"
 #include "table/scene/WidgetIngame.h"
 #include "ui/picture/PlayerAvatar.h"
+#include "ui/picture/SocialAvatars.h"
 #include "ui/controls/LabelButton.h"
 #include "ui/core/PrefabKit.h"
 #include "ui/text/AnimatedTexts.h"
 
 #include "platform/engine/Animation.h"
+#include "platform/engine/Animator.h"
 #include "platform/engine/GameObject.h"
 #include "platform/gui/Image.h"
+#include "platform/gui/LayoutElement.h"
 #include "platform/gui/LayoutGroup.h"
 #include "platform/gui/RawImage.h"
 #include "platform/gui/RectTransform.h"
@@ -127,11 +132,45 @@ void CompleteSeat(DornvalePlayer& seat, int index) {
     seat._selfPlayer = index == 0;
 }
 
+// The card's shuffle states, one per trigger; a shuffle ends by putting the animator to rest, while
+// a ready state holds until the shuffle that follows it.
+std::shared_ptr<const Engine::AnimatorController> ShuffleController() {
+    static const std::shared_ptr<const Engine::AnimatorController> made = [] {
+        auto controller = std::make_shared<Engine::AnimatorController>();
+        controller->states.push_back({"Rest", nullptr});
+        for (const char* side : {"Left", "Right"}) {
+            for (const char* table : {"", "_S"}) {
+                for (const bool ready : {true, false}) {
+                    const std::string name = std::string(ready ? "ShuffleReady" : "Shuffle") + side + table;
+                    controller->parameters.push_back({name, Engine::AnimatorControllerParameterType::Trigger});
+                    std::vector<Engine::AnimationEvent> events;
+                    if (!ready) events.push_back({0.4f, DornvaleCardItem::DISABLE_ANIMATION});
+                    controller->states.push_back(
+                        {name, std::make_shared<Engine::AnimationClip>(name, ready ? 0.3f : 0.4f, Engine::WrapMode::Once,
+                                                                       std::move(events))});
+                    // A card readies only from rest: one whose shuffle came first is not held back.
+                    controller->transitions.push_back(
+                        {ready ? "Rest" : "", name, {{Engine::AnimatorConditionMode::If, name}}});
+                }
+            }
+        }
+        return controller;
+    }();
+    return made;
+}
+
+GameObject* BuildDornvaleCard(Transform* parent) {
+    auto* card = ::Com::Ombrix::View::InGame::CardBase::BuildCard<DornvaleCardItem>(parent);
+    auto* animator = card->GetGameObject()->AddComponent<Engine::Animator>();
+    animator->SetController(ShuffleController());
+    animator->SetEnabled(false);
+    card->_animator = animator;
+    return card->GetGameObject();
+}
+
 void CompleteCards(DornvaleCardManager& cards) {
     Transform* root = cards.GetTransform();
-    cards.BaseCard = Engine::Prefab("DornvaleCard", [](Transform* parent) {
-        return ::Com::Ombrix::View::InGame::CardBase::BuildCard<DornvaleCardItem>(parent)->GetGameObject();
-    });
+    cards.BaseCard = Engine::Prefab("DornvaleCard", BuildDornvaleCard);
     cards.DeskCardPosition = Anchor("Desk", root, {-150, 150}, StackScale);
     cards.CenterUnderPosition = Anchor("CenterUnder", root, {0, 10}, CentreScale);
     cards.CenterUponPosition = Anchor("CenterUpon", root, {0, 10}, CentreScale);
@@ -321,6 +360,80 @@ DornvaleEndGame* BuildEndGame(Transform* parent) {
     return panel;
 }
 
+Engine::Gui::LayoutElement* Sized(GameObject* object, Engine::Vector2 size) {
+    auto* element = object->AddComponent<Engine::Gui::LayoutElement>();
+    element->SetPreferredWidth(size.x);
+    element->SetPreferredHeight(size.y);
+    return element;
+}
+
+// A small picture in the name row that switches the card's large picture to its own kind.
+template <class TPicture>
+GameObject* PictureButton(const std::string& name, Transform* row, Engine::Color color, TPicture** picture) {
+    GameObject* object = Kit::Placed(name, row, {0, 0}, {60, 44});
+    auto* frame = object->AddComponent<Engine::Gui::Image>();
+    frame->SetColor(color);
+    auto* button = object->AddComponent<::Com::Ombrix::View::EnhancedButton>();
+    button->SetTargetGraphic(frame);
+    Sized(object, {60, 44});
+    GameObject* inner = Kit::Placed("Picture", object->GetTransform(), {0, 0}, {40, 40});
+    *picture = inner->AddComponent<TPicture>();
+    return object;
+}
+
+// The card's large picture and the name row it shares with the two picture buttons, which show
+// only for a player with a social-network account.
+void CompletePlayerMenu(::Com::Ombrix::View::PlayerMenu& menu) {
+    namespace Picture = ::Com::Ombrix::View::Component;
+    Engine::Gui::RectTransform* card = menu._background.Get();
+    if (!card || !menu._playerNameTxt || menu._avatarBox) return;
+    card->SetSizeDelta({520, 320});
+    if (auto* face = card->GetGameObject()->GetComponent<Engine::Gui::Image>()) face->SetColor({0.92f, 0.93f, 0.97f, 1});
+    for (auto* text : {menu._playerNameTxt.Get(), menu._accountIdTxt.Get(), menu._victoriesTxt.Get(), menu._victoryRateTxt.Get()})
+        if (text) text->SetColor(Kit::TextColor);
+    Transform* c = card;
+    if (menu._closeButton) Kit::RectOf(menu._closeButton->GetGameObject())->SetAnchoredPosition({235, 135});
+
+    GameObject* large = Kit::Placed("Avatar", c, {-190, 30}, {90, 90});
+    large->AddComponent<Engine::Gui::Image>()->SetColor({0.7f, 0.75f, 0.8f, 1});
+    auto* avatarSwitch = large->AddComponent<Picture::SwitchAvatar>();
+    GameObject* own = Kit::Placed("PlayerAvatar", large->GetTransform(), {0, 0}, {90, 90});
+    avatarSwitch->PlayerAvatar = own->AddComponent<Picture::PlayerAvatar>();
+    avatarSwitch->PlayerAvatar->RealAvatar = Kit::Stretched("Picture", own->GetTransform())->AddComponent<Engine::Gui::RawImage>();
+    GameObject* social = Kit::Placed("FacebookAvatar", large->GetTransform(), {0, 0}, {90, 90});
+    avatarSwitch->FacebookAvatar = social->AddComponent<Picture::FacebookAvatar>();
+    avatarSwitch->FacebookAvatar->FacebookImage =
+        Kit::Stretched("Picture", social->GetTransform())->AddComponent<Engine::Gui::RawImage>();
+    social->SetActive(false);
+
+    GameObject* row = Kit::Placed("NameRow", c, {-20, 115}, {440, 44});
+    auto* layout = row->AddComponent<Engine::Gui::HorizontalLayoutGroup>();
+    layout->SetSpacing(10);
+    layout->SetChildAlignment(Engine::Gui::TextAnchor::MiddleLeft);
+    layout->SetChildForceExpandWidth(false);
+    layout->SetChildForceExpandHeight(false);
+    Engine::Gui::RichTextLabel* label = menu._playerNameTxt.Get();
+    label->GetTransform()->SetParent(row->GetTransform(), false);
+    label->SetAlignment(Engine::Gui::TextAnchor::MiddleLeft);
+
+    Picture::PlayerAvatar* smallOwn = nullptr;
+    GameObject* avatarButton = PictureButton("AvatarButton", row->GetTransform(), {0.55f, 0.7f, 0.95f, 1}, &smallOwn);
+    Picture::FacebookAvatar* smallSocial = nullptr;
+    GameObject* socialButton = PictureButton("FacebookButton", row->GetTransform(), {0.25f, 0.4f, 0.75f, 1}, &smallSocial);
+    avatarSwitch->SmallPlayerAvatar = smallOwn;
+    avatarSwitch->PlayerAvatarButton = avatarButton->GetComponent<::Com::Ombrix::View::EnhancedButton>();
+    avatarSwitch->SmallFacebookAvatar = smallSocial;
+    avatarSwitch->FacebookAvatarButton = socialButton->GetComponent<::Com::Ombrix::View::EnhancedButton>();
+    avatarButton->SetActive(false);
+    socialButton->SetActive(false);
+    menu._avatarBox = avatarSwitch;
+
+    auto* name = menu.GetGameObject()->AddComponent<PlayerMenuName>();
+    name->_nameLayout = Sized(label->GetGameObject(), {name->_normalWidth, 40});
+    name->_avatarBtn = avatarButton;
+    name->_facebookBtn = socialButton;
+}
+
 } // namespace
 
 void CompleteDornvaleTable(DornvaleGame& game) {
@@ -345,6 +458,7 @@ void CompleteDornvaleTable(DornvaleGame& game) {
     game._scorePanel = BuildScorePanel(root);
     game._endRoundPopup = BuildEndRound(root);
     game._endGamePopup = BuildEndGame(root);
+    if (auto* menu = game.GetComponentInChildren<::Com::Ombrix::View::PlayerMenu>(true)) CompletePlayerMenu(*menu);
     CompleteDornvaleChat(game);
 }
 

@@ -1,5 +1,9 @@
 #pragma once
 
+namespace Engine {
+class GameObject;
+class Transform;
+}
 namespace Com::Ombrix::Dornvale::View::InGame {
 class DornvaleGame;
 }
@@ -16,6 +20,12 @@ void CompleteDornvaleTable(DornvaleGame& game);
 // sentences, the swipe strip, the bubbles over the seats, and the framework's chat button driving
 // them. The framework's own chat panel and bubbles are switched off before they wake.
 void CompleteDornvaleChat(DornvaleGame& game);
+
+// Views of the table chat and invitations that no panel of the table places yet: a text bubble,
+// a seat's message widget holding every emoji, and a line of two friend slots.
+Engine::GameObject* BuildTextChatItem(Engine::Transform* parent);
+Engine::GameObject* BuildEmojiIngame(Engine::Transform* parent);
+Engine::GameObject* BuildInviteFriendItemGroup(Engine::Transform* parent);
 
 // The emojis of the table chat, by the name their text and sound go by.
 inline constexpr const char* EMOJI_NAMES[] = {"smile", "laugh", "cry", "angry", "love",

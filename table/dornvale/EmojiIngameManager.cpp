@@ -91,6 +91,21 @@ bool ChatIngameItem::OnAnimationEvent(const Engine::AnimationEvent& animationEve
     return true;
 }
 
+// ---- TextChatIngameItem -----------------------------------------------------------------------
+
+void TextChatIngameItem::Show(const std::string& text) {
+    if (_text) _text->SetText(text);
+    if (auto* sound = Sound::SoundManager::Instance()) sound->Play(Sound::SoundID::NewChatMessage);
+}
+
+void TextChatIngameItem::EventHide() { Engine::Object::Destroy(GetGameObject()); }
+
+bool TextChatIngameItem::OnAnimationEvent(const Engine::AnimationEvent& animationEvent) {
+    if (animationEvent.functionName != ChatIngameItem::EVENT_HIDE) return false;
+    EventHide();
+    return true;
+}
+
 // ---- EmojiIngameManager -----------------------------------------------------------------------
 
 void EmojiIngameManager::OnAddEvent() {

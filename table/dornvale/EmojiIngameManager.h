@@ -66,6 +66,19 @@ private:
     void StartAnimator(bool isRightPlayer);
 };
 
+// A text bubble that sounds the chat message tone when shown; its clip ends by calling EventHide.
+// The table's bubbles are ChatIngameItem; nothing places this one yet.
+class TextChatIngameItem : public Engine::Behaviour, public Engine::IAnimationEventReceiver {
+public:
+    // Scene data.
+    Engine::Ref<Engine::Gui::RichTextLabel> _text;
+
+    void Show(const std::string& text);
+    void Hide() {}
+    void EventHide();
+    bool OnAnimationEvent(const Engine::AnimationEvent& animationEvent) override;
+};
+
 // An emoji the bubbles can show: its template, whose name the emoji's text is looked up in, and
 // the preset sentence it stands for.
 struct EmojiTemplate {

@@ -3,6 +3,7 @@
 #include "table/dornvale/DornvaleEndGame.h"
 #include "table/dornvale/DornvalePiggyBankComponent.h"
 #include "table/dornvale/DornvaleReplayGameComponent.h"
+#include "table/dornvale/DornvaleScorePanel.h"
 #include "table/panels/JackpotViews.h"
 #include "ui/core/PrefabKit.h"
 #include "ui/text/AnimatedTexts.h"
@@ -13,6 +14,9 @@
 #include "core/timer/TimerManagerX.h"
 #include "platform/engine/QualitySettings.h"
 #include "platform/gui/text/RichTextLabel.h"
+#include "webservice/account/AccountManager.h"
+#include "webservice/account/IAccountService.h"
+#include "webservice/account/Profile.h"
 #include "webservice/core/Response.h"
 #include "webservice/core/WSManager.h"
 #include "webservice/credit/CreditManager.h"
@@ -341,6 +345,56 @@ TEST_F(DornvaleEndGameTest, TheEndOfGamePanelIsDrawnWithItsRankingAndButtons) {
                 if (const auto p = ui.PixelAt(x, y); p.r + p.g + p.b > 1.8f) ++bright;
         EXPECT_GT(bright, 10) << "standing of row " << r;
     }
+}
+
+} // namespace
+
+namespace {
+
+using Com::Ombrix::WebService::Account::AccountManager;
+using Com::Ombrix::WebService::Account::IAccountService;
+
+// The player's own rows on the score panel and the final ranking, with the own profile loaded
+// before the seat was announced, as after play now, or only after it, as when the server seats a
+// returning player before the profile has answered.
+class DornvaleOwnNameTest : public DornvaleEndGameTest {
+protected:
+    DornvaleOwnNameTest() {
+        auto container = std::make_shared<Com::Ombrix::Core::Container>();
+        container->Bind<IAccountService>().AsInstance(std::make_shared<Testing::FakeAccountService>());
+        container->Inject(account);
+        wsManager->InitializeModule({credit, piggyBank, account});
+    }
+
+    void PlayToTheEnd(bool profileFirst) {
+        if (profileFirst) account->ReloadProfile();
+        SitDownAt500();
+        if (!profileFirst) account->ReloadProfile();
+        ASSERT_NE(account->Profile(), nullptr);
+        Send({{6, GameStart(0), 0}, {10, EndOfGame({120, 80, 80, 20}), 0}});
+        Advance(0.7);
+    }
+    std::vector<std::string> ScoreNames() const {
+        std::vector<std::string> names;
+        for (const auto& row : controller->_scorePanel->_listPlayerScores) names.push_back(row->_playerName->Text());
+        return names;
+    }
+
+    std::shared_ptr<AccountManager> account = std::make_shared<AccountManager>();
+};
+
+TEST_F(DornvaleOwnNameTest, TheOwnRowsNameThePlayerWhenTheProfileLoadedBeforeTheSeat) {
+    PlayToTheEnd(true);
+    EXPECT_EQ(Row(1)->_nameTxt->Text(), "Zoe");
+    EXPECT_EQ(ScoreNames(), (Names{"Dee", "Zoe", "Bea", "Cid"}));
+}
+
+TEST_F(DornvaleOwnNameTest, TheOwnRowsNameThePlayerWhenTheProfileLoadedAfterTheSeat) {
+    PlayToTheEnd(false);
+    ASSERT_FALSE(game->SelfPlayer()->HasData) << "the seat was announced without a profile";
+    EXPECT_EQ(Row(1)->_nameTxt->Text(), "Zoe") << "never the free seat's name";
+    EXPECT_TRUE(Row(1)->_avatar->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(ScoreNames(), (Names{"Dee", "Zoe", "Bea", "Cid"}));
 }
 
 } // namespace

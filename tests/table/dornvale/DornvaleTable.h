@@ -24,6 +24,10 @@
 #include "realtime/invitation/InvitationManager.h"
 #include "realtime/game/dornvale/DornvaleGameManager.h"
 #include "realtime/table/DornvaleTableManager.h"
+#include "webservice/account/IAccountService.h"
+#include "webservice/account/Profile.h"
+#include "webservice/core/Response.h"
+#include "webservice/core/WSManager.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +48,23 @@ public:
     int AppId() const override { return 9; }
     std::string Host() const override { return "http://127.0.0.1:1/v1"; }
     std::string AppVersion() const override { return "1.0"; }
+};
+
+// Answers the own profile at once: Zoe, account 77.
+class FakeAccountService final : public Com::Ombrix::WebService::Account::IAccountService {
+public:
+    using Action = Com::Ombrix::WebService::WSManager::Action;
+    void LoadProfile(Action callback) override {
+        auto response = Com::Ombrix::WebService::Response::Failed({});
+        response.Code = Com::Ombrix::WebService::ResponseCode::Ok;
+        response.Data = Com::Ombrix::WebService::Account::Profile(
+            nlohmann::json{{"id", 77}, {"name", "Zoe"}, {"createTime", 1}});
+        callback(response);
+    }
+    void LoadProfile(int, Action) override {}
+    void UpdateName(const std::string&, const std::string&, const std::string&, Action) override {}
+    void ChangePassword(const std::string&, const std::string&, Action) override {}
+    void ChangeLocale(const std::string&, Action) override {}
 };
 
 // The game end as the server sends it: the game points by player id, the chip change and the

@@ -13,6 +13,8 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/gui/Image.h"
 #include "platform/gui/text/RichTextLabel.h"
+#include "core/di/Container.h"
+#include "webservice/account/AccountManager.h"
 #include "webservice/core/WSManager.h"
 #include "webservice/credit/CreditManager.h"
 #include "webservice/credit/CreditRecords.h"
@@ -53,8 +55,14 @@ protected:
         Engine::GameObject* timers = Engine::GameObject::Create("TimerManagerX");
         timers->AddComponent<Com::Ombrix::Helper::TimerManagerX>();
         Engine::Object::DontDestroyOnLoad(timers);
-        wsManager->InitializeModule({credit});
+        // The player signed in as in the client: the own seat takes the profile's name.
+        auto container = std::make_shared<Com::Ombrix::Core::Container>();
+        container->Bind<Com::Ombrix::WebService::Account::IAccountService>().AsInstance(
+            std::make_shared<Testing::FakeAccountService>());
+        container->Inject(account);
+        wsManager->InitializeModule({credit, account});
         Com::Ombrix::Core::GlobalManager::SetWsManager(wsManager);
+        account->ReloadProfile();
         credit->UpdateCredit(2000, Com::Ombrix::WebService::Credit::CreditEarnType::Reload);
         (void)sfManager->ConnectionLostHandler.Add([this](const void*, const Base::EventArgs&) { ++losses; });
         Dornvale::App::RegisterScenes();
@@ -161,6 +169,7 @@ protected:
             EXPECT_EQ(row->PlayerInfoData()->PlayerId, ids[r]) << r;
             EXPECT_EQ(row->_standingTxt->Text(), standings[r]) << r;
         }
+        EXPECT_EQ(EndPanel()->_pointDetails[1]->_nameTxt->Text(), "Zoe") << "the player's own row";
         EXPECT_TRUE(Playing(SoundID::SecondWinPlayer)) << "the player shares the second place";
     }
 
@@ -207,6 +216,8 @@ protected:
 
     std::shared_ptr<Com::Ombrix::WebService::Credit::CreditManager> credit =
         std::make_shared<Com::Ombrix::WebService::Credit::CreditManager>();
+    std::shared_ptr<Com::Ombrix::WebService::Account::AccountManager> account =
+        std::make_shared<Com::Ombrix::WebService::Account::AccountManager>();
     std::shared_ptr<Com::Ombrix::WebService::WSManager> wsManager =
         std::make_shared<Com::Ombrix::WebService::WSManager>(std::make_shared<Testing::DornvaleWSConfig>());
     int losses = 0;
