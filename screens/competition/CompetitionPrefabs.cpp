@@ -60,7 +60,7 @@ std::vector<Engine::Gui::SpritePtr> Symbols(const std::string& prefix) {
 }
 
 SlotReel* Reel(const std::string& name, Transform* parent, float x) {
-    GameObject* object = Placed(name, parent, {x, 40}, {130, 390});
+    GameObject* object = Placed(name, parent, {x, 0}, {130, 390});
     auto* reel = object->AddComponent<SlotReel>();
     reel->_slotSprites = Symbols("slot_symbol_");
     reel->_slotSpritesBlur = Symbols("slot_symbol_blur_");

@@ -343,6 +343,18 @@ TEST_F(SlotMachineTest, TheSlotMachineIsDrawn) {
     const auto texts = UiDriver::VisibleTexts(*UiDriver::Find(*popupCanvas, "SlotPopup"));
     EXPECT_NE(std::find(texts.begin(), texts.end(), "Jackpot"), texts.end());
     EXPECT_NE(std::find(texts.begin(), texts.end(), "2000"), texts.end());
+
+    // Each strip shows three whole rows in the reel window; the next row waits wholly outside it.
+    const Engine::Gui::Rect window = UiDriver::ScreenRectOf(Part("Reels"));
+    for (int reel = 0; reel < 3; ++reel) {
+        for (int cell = 0; cell < 4; ++cell) {
+            const Engine::Gui::Rect row =
+                UiDriver::ScreenRectOf(Part("Reels/Reel" + std::to_string(reel) + "/Cell" + std::to_string(cell)));
+            const bool inside = row.YMin() >= window.YMin() && row.YMax() <= window.YMax();
+            const bool outside = row.YMin() >= window.YMax() || row.YMax() <= window.YMin();
+            EXPECT_TRUE(cell < 3 ? inside : outside) << "reel " << reel << ", row " << cell;
+        }
+    }
 }
 
 // The table panel's size switch, on its own: two buttons and the children that follow the state.
