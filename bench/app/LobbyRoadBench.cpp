@@ -1,7 +1,5 @@
 // The client as it starts: the boot scene, the guest sign-in and the lobby with the player's chips,
-// in process against the fake REST and game servers. Each case boots the client once; a second boot
-// in the same process stops the program today, so run the cases one per process
-// (--benchmark_filter=drawing:0/worker:1/ and so on).
+// in process against the fake REST and game servers. Each case boots the client once.
 #include "bench/RoadFrames.h"
 
 #include "app/Scenes.h"

@@ -93,6 +93,7 @@ void NotificationManager::Awake() {
 
 void NotificationManager::OnDestroy() {
     if (_instance.Get() == this) _instance = nullptr;
+    _subscriptions.clear();
     BaseView::OnDestroy();
 }
 
@@ -103,25 +104,30 @@ void NotificationManager::Start() {
     AddEvent();
 }
 
-// Subscribed once for the application's life; the modules outlive the manager's use of them.
+// Held until the manager goes: the modules outlive it, and still raise their events as they are
+// disposed at shutdown.
 void NotificationManager::OnAddEvent() {
     if (auto table = TableModule()) {
-        table->ChangeStatusTableHandler.Add(this, &NotificationManager::OnTableStatus);
-        table->TableJoinHandler.Add(this, &NotificationManager::OnJoinTable);
+        _subscriptions.push_back(table->ChangeStatusTableHandler.Subscribe(this, &NotificationManager::OnTableStatus));
+        _subscriptions.push_back(table->TableJoinHandler.Subscribe(this, &NotificationManager::OnJoinTable));
     }
-    if (auto chat = SfsModule<Smartfox::Chat::ChatManager>()) chat->ChatUnlockHandle.Add(this, &NotificationManager::OnChatUnlock);
-    if (auto news = Popup::Inbox::NewsModule()) news->PublishNewsHandler.Add(this, &NotificationManager::OnPublishNews);
-    if (auto account = AccountModule()) account->PlayerProfileLoadedHandler.Add(this, &NotificationManager::OnLoadPlayerProfile);
+    if (auto chat = SfsModule<Smartfox::Chat::ChatManager>())
+        _subscriptions.push_back(chat->ChatUnlockHandle.Subscribe(this, &NotificationManager::OnChatUnlock));
+    if (auto news = Popup::Inbox::NewsModule())
+        _subscriptions.push_back(news->PublishNewsHandler.Subscribe(this, &NotificationManager::OnPublishNews));
+    if (auto account = AccountModule())
+        _subscriptions.push_back(account->PlayerProfileLoadedHandler.Subscribe(this, &NotificationManager::OnLoadPlayerProfile));
     if (auto friends = Popup::Inbox::FriendModule())
-        friends->AddFriendPendingRequestHandler.Add(this, &NotificationManager::OnFriendRequest);
-    if (auto gifts = WsModule<WebService::Gift::GiftManager>()) gifts->ReceivedHandler.Add(this, &NotificationManager::OnGiftReceived);
+        _subscriptions.push_back(friends->AddFriendPendingRequestHandler.Subscribe(this, &NotificationManager::OnFriendRequest));
+    if (auto gifts = WsModule<WebService::Gift::GiftManager>())
+        _subscriptions.push_back(gifts->ReceivedHandler.Subscribe(this, &NotificationManager::OnGiftReceived));
     if (auto invitations = Popup::Inbox::InvitationModule())
-        invitations->InvitationReceivedHandler.Add(this, &NotificationManager::OnInvitation);
+        _subscriptions.push_back(invitations->InvitationReceivedHandler.Subscribe(this, &NotificationManager::OnInvitation));
     if (auto reports = SfsModule<Smartfox::Report::ReportManager>())
-        reports->ReportReceivedHandler.Add(this, &NotificationManager::OnReport);
+        _subscriptions.push_back(reports->ReportReceivedHandler.Subscribe(this, &NotificationManager::OnReport));
     if (auto slots = SfsModule<Smartfox::Slot::SlotManager>()) {
-        slots->SlotJackpotHandler.Add(this, &NotificationManager::OnSlotJackpot);
-        slots->SlotRewardHandler.Add(this, &NotificationManager::OnSlotReward);
+        _subscriptions.push_back(slots->SlotJackpotHandler.Subscribe(this, &NotificationManager::OnSlotJackpot));
+        _subscriptions.push_back(slots->SlotRewardHandler.Subscribe(this, &NotificationManager::OnSlotReward));
     }
 }
 

@@ -155,6 +155,7 @@ private:
     std::map<int, Parked> _pendingNotifications;
     std::optional<Engine::Coroutine> _displayTimer;
     std::optional<Engine::Coroutine> _hideSweep;
+    std::vector<Base::Subscription> _subscriptions;
 };
 
 } // namespace Com::Ombrix::View::Notification

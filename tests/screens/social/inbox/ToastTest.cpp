@@ -161,3 +161,21 @@ TEST_F(ToastTest, ASwipedToastGoesAndMakesRoom) {
 }
 
 } // namespace
+
+// The modules outlive the manager and still raise their events, as they do while the client shuts
+// down: a manager that has gone hears none of them.
+TEST_F(ToastTest, AManagerThatHasGoneHearsNoMoreOfTheModules) {
+    StartToasts();
+    table->SetStatus(TableStatus::Playing);
+    Request(13, "Cid");
+    ASSERT_TRUE(Drain());
+    ASSERT_TRUE(manager->IsRemainNotification()) << "a toast waits for the table to end";
+    Engine::Object::DestroyImmediate(manager->GetGameObject());
+    manager = nullptr;
+
+    table->SetStatus(TableStatus::OutGame);
+    Request(15, "Maximiliana");
+    ASSERT_TRUE(Drain());
+    Run(0.1);
+    EXPECT_EQ(Toast::NotificationManager::Instance(), nullptr);
+}
