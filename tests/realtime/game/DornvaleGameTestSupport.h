@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/realtime/GameBatch.h"
+
 #include "platform/base/Event.h"
 #include "platform/realtime/ParamObject.h"
 #include "realtime/game/dornvale/DornvaleGameManager.h"
@@ -136,28 +138,8 @@ inline ParamObjectPtr GameEnd(std::vector<std::int32_t> winners, std::optional<G
     return p;
 }
 
-struct Step {
-    int command;
-    ParamObjectPtr data;
-    // Milliseconds; also the action time.
-    int time = 0;
-};
-
-inline ParamObjectPtr Batch(const std::vector<Step>& steps) {
-    std::vector<std::int32_t> times;
-    std::vector<std::string> commands;
-    std::vector<ParamObjectPtr> data;
-    for (const auto& step : steps) {
-        times.push_back(step.time);
-        commands.push_back(std::to_string(step.command));
-        data.push_back(step.data);
-    }
-    auto batch = ParamObject::NewInstance();
-    batch->PutIntArray("t", std::move(times));
-    batch->PutUtfStringArray("c", std::move(commands));
-    batch->PutParamObjectArray("d", std::move(data));
-    return batch;
-}
+using Testing::Batch;
+using Testing::Step;
 
 // Writes every event and callback of the module to `events` as one line each, in the order they
 // are raised; the lines name the player ids and cards they carry.

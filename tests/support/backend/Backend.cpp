@@ -6,6 +6,7 @@
 
 #include "tests/support/net/FakeRestServer.h"
 #include "tests/support/realtime/FakeGameServer.h"
+#include "tests/support/realtime/GameBatch.h"
 #include "tests/support/tls/TestCertificate.h"
 
 #include "platform/realtime/ParamObject.h"
@@ -35,6 +36,7 @@ namespace {
 
 using Testing::FakeGameServer;
 using Testing::FakeRestServer;
+using Testing::Batch;
 using nlohmann::json;
 using Platform::Realtime::ParamObject;
 using Platform::Realtime::ParamObjectPtr;
@@ -246,29 +248,6 @@ private:
     int _port = 0;
     std::thread _thread;
 };
-
-// The game's messages as the server sends them: one batch of commands, each with its delay.
-struct Step {
-    int command;
-    ParamObjectPtr data;
-    int milliseconds = 0;
-};
-
-ParamObjectPtr Batch(const std::vector<Step>& steps) {
-    std::vector<std::int32_t> times;
-    std::vector<std::string> commands;
-    std::vector<ParamObjectPtr> data;
-    for (const auto& step : steps) {
-        times.push_back(step.milliseconds);
-        commands.push_back(std::to_string(step.command));
-        data.push_back(step.data);
-    }
-    auto batch = ParamObject::NewInstance();
-    batch->PutIntArray("t", std::move(times));
-    batch->PutUtfStringArray("c", std::move(commands));
-    batch->PutParamObjectArray("d", std::move(data));
-    return batch;
-}
 
 ParamObjectPtr WithInt(const char* key, int value) {
     auto p = ParamObject::NewInstance();
