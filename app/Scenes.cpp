@@ -45,6 +45,7 @@
 #include "platform/gui/EventSystem.h"
 #include "platform/gui/Image.h"
 #include "platform/gui/RectTransform.h"
+#include "platform/gui/Sprite.h"
 #include "platform/gui/text/RichTextLabel.h"
 
 #include <memory>
@@ -208,9 +209,28 @@ void BuildHome() {
     BuildStatusCanvas();
 }
 
+// The client ships no card pictures: a catalogue of the deck's names lets the renderer draw each
+// face from its name. A catalogue registered before (a test's own) stands.
+void RegisterDrawnDeck() {
+    namespace Scene = Com::Ombrix::View::TableScene;
+    if (Engine::Gui::SpriteCatalog::Find(Scene::CARD_SPRITES)) return;
+    constexpr Engine::Vector2 CardSize{100, 140};
+    auto deck = std::make_shared<Engine::Gui::SpriteCatalog>(Scene::CARD_SPRITES);
+    for (const std::string rank : {"3", "4", "5", "6", "7", "8", "9", "1", "J", "Q", "K", "A", "2"})
+        for (const char suit : {'H', 'C', 'D', 'S'}) {
+            deck->Add(rank + suit, CardSize);
+            // The French faces the card library asks for in that locale.
+            if (rank == "J" || rank == "Q" || rank == "K") deck->Add(rank + suit + 'F', CardSize);
+        }
+    deck->Add("CardHide", CardSize);
+    deck->Add("CardHide_Special", CardSize);
+    Engine::Gui::SpriteCatalog::Register(std::move(deck));
+}
+
 // The Dornvale table on the framework's table scene, with the connection icon.
 void BuildTable() {
     namespace Table = Com::Ombrix::Dornvale::View::InGame;
+    RegisterDrawnDeck();
     auto* table =
         Com::Ombrix::View::TableScene::Build<Table::DornvaleGame, Table::Player::DornvalePlayer, Table::DornvaleCardManager>();
     // The cheat report lives with its table and registers itself with the popups meanwhile.

@@ -1,5 +1,6 @@
 #include "app/Scenes.h"
 
+#include "table/cards/CardsSprite.h"
 #include "ui/core/LoadScene.h"
 #include "ui/effects/CreditEffectManager.h"
 #include "ui/popup/PopupManager.h"
@@ -79,6 +80,11 @@ TEST_F(ScenesTest, TheClientSwitchesToTheTableAndBackKeepingOnePopupCanvas) {
     ASSERT_TRUE(loop.RunUntil([] { return !LoadScene::Instance()->GetGameObject()->ActiveSelf(); }, 60 * 20));
     EXPECT_EQ(Engine::SceneManager::GetActiveScene().Name(), "HD_InGame");
     EXPECT_NE(popups->RetrieveModule(PopupName::ReportPlayer), nullptr) << "the table's cheat report";
+    // The client ships no card pictures, yet the table's card library names every face and the back.
+    const auto* cards = Com::Ombrix::View::InGame::CardBase::CardsSprite::Instance();
+    ASSERT_NE(cards, nullptr);
+    for (const char* card : {"3H", "1D", "QS", "2C", "AH"}) EXPECT_NE(cards->GetSpriteCard(card), nullptr) << card;
+    EXPECT_NE(cards->GetSpriteCardHide(), nullptr);
     LoadScene::Instance()->Load(true, SceneId::Home);
     ASSERT_TRUE(loop.RunUntil([] { return !LoadScene::Instance()->GetGameObject()->ActiveSelf(); }, 60 * 20));
     EXPECT_EQ(Engine::SceneManager::GetActiveScene().Name(), "HD_Home");
