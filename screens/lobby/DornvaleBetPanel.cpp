@@ -1,6 +1,9 @@
 #include "screens/lobby/DornvaleBetPanel.h"
 
+#include "screens/lobby/LobbyArt.h"
+
 #include "ui/bet/DornvaleUIUtils.h"
+#include "ui/core/PrefabKit.h"
 #include "ui/core/TweenView.h"
 #include "ui/popup/PopupManager.h"
 
@@ -18,6 +21,7 @@
 #include "realtime/setting/DornvaleGameSettingManager.h"
 #include "realtime/setting/GameSettingMessages.h"
 #include "realtime/table/DornvaleTableManager.h"
+#include "table/look/DornvaleGameUIConfig.h"
 #include "webservice/core/WSManager.h"
 #include "webservice/game/GameRecords.h"
 
@@ -39,6 +43,11 @@ std::shared_ptr<Dornvale::DornvaleTableManager> TableModule() {
 std::shared_ptr<DornvaleGameManager> Catalogue() {
     const auto& ws = Core::GlobalManager::wsManager();
     return ws ? ws->GetModule<DornvaleGameManager>() : nullptr;
+}
+
+// The scene's picture where it gives one; the card keeps its own drawn one otherwise.
+void ShowGiven(const Engine::Ref<Engine::Gui::Image>& image, const Engine::Gui::SpritePtr& sprite) {
+    if (image && sprite) image->SetSprite(sprite);
 }
 
 void ReplaceAll(std::string& text, const std::string& mark, const std::string& value) {
@@ -136,6 +145,11 @@ void DornvaleBetItem::OnInit() {
 void DornvaleBetItem::UpdateData(std::shared_ptr<DornvaleBetData> data) {
     Data = std::move(data);
     if (PlayNowLabel) PlayNowLabel->SetText(Language::Translate("INTRO_PLAY_NOW"));
+    if (const auto* look = Dornvale::DornvaleGameUIConfig::Instance(); look && Data && Data->GameBet) {
+        ShowGiven(_icon, look->GetBetSprite(Data->Chip()));
+        ShowGiven(_backgroundImg, look->GetBackgroundSprite(Data->Chip()));
+        ShowGiven(_variantImg, look->GetVariantBorderSprite(Data->GameBet->VariantId));
+    }
     SetRoundText();
     UpdateChip(Data ? Data->Chip() : 0);
     SetBetLockState();
@@ -470,11 +484,6 @@ RectTransform* Sized(const std::string& name, Engine::Transform* parent, Engine:
     return rect;
 }
 
-Engine::Gui::RichTextLabel* Label(const std::string& name, Engine::Transform* parent, Engine::Vector2 size,
-                                  Engine::Vector2 position = {}) {
-    return Sized(name, parent, size, position)->GetGameObject()->AddComponent<Engine::Gui::RichTextLabel>();
-}
-
 Engine::Gui::Image* Picture(const std::string& name, Engine::Transform* parent, Engine::Vector2 size,
                             Engine::Vector2 position = {}) {
     auto* image = Sized(name, parent, size, position)->GetGameObject()->AddComponent<Engine::Gui::Image>();
@@ -484,6 +493,33 @@ Engine::Gui::Image* Picture(const std::string& name, Engine::Transform* parent, 
 
 constexpr Engine::Vector2 CardSize{240, 320};
 constexpr float SlotGap = 260;
+constexpr Engine::Color CardColor{0.1f, 0.15f, 0.3f, 1};
+constexpr Engine::Color BorderColor{1, 0.8f, 0.3f, 1};
+constexpr Engine::Color CostColor{1, 0.84f, 0.3f, 1};
+constexpr Engine::Color RoundsColor{0.85f, 0.88f, 0.95f, 1};
+constexpr Engine::Color PlayColor{0.2f, 0.66f, 0.3f, 1};
+constexpr Engine::Color LockColor{0.05f, 0.07f, 0.12f, 0.85f};
+
+// One line centred in its box: the card's texts sit on it and never wrap over their neighbours.
+Engine::Gui::RichTextLabel* Line(const std::string& name, Engine::Transform* parent, Engine::Vector2 position,
+                                 Engine::Vector2 size, float fontSize, Engine::Color color) {
+    Engine::Gui::RichTextLabel* label = Kit::Label(name, parent, position, size);
+    label->SetFontSize(fontSize);
+    label->SetColor(color);
+    label->SetAlignment(Engine::Gui::TextAnchor::MiddleCenter);
+    label->SetWordWrap(false);
+    label->SetRaycastTarget(false);
+    return label;
+}
+
+// A sliced rounded panel in `color`.
+Engine::Gui::Image* Panel(Engine::GameObject* object, Engine::Color color, bool rim = false) {
+    auto* image = object->AddComponent<Engine::Gui::Image>();
+    image->SetSprite(rim ? LobbyArt::RoundedFrame() : LobbyArt::RoundedPanel());
+    image->SetType(Engine::Gui::Image::Type::Sliced);
+    image->SetColor(color);
+    return image;
+}
 
 } // namespace
 
@@ -500,8 +536,8 @@ Engine::GameObject* BuildPageIndicatorItem(Engine::Transform* parent) {
     auto* element = object->AddComponent<Engine::Gui::LayoutElement>();
     element->SetPreferredWidth(24);
     element->SetPreferredHeight(24);
-    item->_normal = std::make_shared<Engine::Gui::Sprite>("page_dot", Engine::Vector2{24, 24});
-    item->_selected = std::make_shared<Engine::Gui::Sprite>("page_dot_selected", Engine::Vector2{24, 24});
+    item->_normal = LobbyArt::Dot(false);
+    item->_selected = LobbyArt::Dot(true);
     return object;
 }
 
@@ -509,25 +545,32 @@ Engine::GameObject* BuildDornvaleBetItem(Engine::Transform* parent) {
     RectTransform* rect = Sized("BetItem", parent, CardSize);
     Engine::GameObject* object = rect->GetGameObject();
     auto* item = object->AddComponent<DornvaleBetItem>();
-    item->_backgroundImg = object->AddComponent<Engine::Gui::Image>();
+    item->_backgroundImg = Panel(object, CardColor);
     item->_backgroundImg->SetRaycastTarget(false);
-    item->_variantImg = Picture("VariantBorder", rect, CardSize);
-    item->_icon = Picture("Icon", rect, {120, 120}, {0, 60});
-    item->_chipText = Label("Chip", rect, {220, 40}, {0, -20});
-    item->_pointText = Label("Rounds", rect, {220, 30}, {0, -60});
-    RectTransform* play = Sized("PlayNowButton", rect, {200, 56}, {0, -120});
-    auto* playImage = play->GetGameObject()->AddComponent<Engine::Gui::Image>();
-    auto* button = play->GetGameObject()->AddComponent<EnhancedButton>();
+    Engine::GameObject* border = Kit::Placed("VariantBorder", rect, {0, 0}, CardSize);
+    item->_variantImg = Panel(border, BorderColor, true);
+    item->_variantImg->SetRaycastTarget(false);
+    item->_icon = Picture("Icon", rect, {110, 110}, {0, 55});
+    item->_icon->SetSprite(LobbyArt::Chip());
+    item->_chipText = Line("Chip", rect, {0, -22}, {220, 44}, 34, CostColor);
+    item->_pointText = Line("Rounds", rect, {0, -60}, {220, 30}, 22, RoundsColor);
+    Engine::GameObject* play = Kit::Placed("PlayNowButton", rect, {0, -115}, {200, 56});
+    auto* playImage = Panel(play, PlayColor);
+    auto* button = play->AddComponent<EnhancedButton>();
     button->SetTargetGraphic(playImage);
     item->_playNowButton = button;
-    item->PlayNowLabel = Label("Label", play, {200, 56});
-    item->_lockObj = Picture("Lock", rect, {200, 56}, {0, -120})->GetGameObject();
-    RectTransform* badge = Sized("TimeLock", rect, {220, 40}, {0, 140});
-    item->_timeLockObj = badge->GetGameObject();
-    item->_timeLockImage = Picture("Image", badge, {36, 36}, {-90, 0});
-    item->_timeLockInfoTxt = Label("Info", badge, {170, 36}, {20, 0});
-    item->_timeLockOpenSprite = std::make_shared<Engine::Gui::Sprite>("time_lock_open", Engine::Vector2{36, 36});
-    item->_timeLockCloseSprite = std::make_shared<Engine::Gui::Sprite>("time_lock_close", Engine::Vector2{36, 36});
+    item->PlayNowLabel = Line("Label", play->GetTransform(), {0, 0}, {200, 56}, 24, Engine::Color::White());
+    // Where the play button stands, so a locked bet shows its padlock in the button's place.
+    Engine::GameObject* lock = Kit::Placed("Lock", rect, {0, -115}, {200, 56});
+    Panel(lock, LockColor)->SetRaycastTarget(false);
+    Picture("Padlock", lock->GetTransform(), {40, 40})->SetSprite(LobbyArt::Padlock(false));
+    item->_lockObj = lock;
+    Engine::GameObject* badge = Kit::Placed("TimeLock", rect, {0, 136}, {220, 36});
+    item->_timeLockObj = badge;
+    item->_timeLockImage = Picture("Image", badge->GetTransform(), {32, 32}, {-92, 0});
+    item->_timeLockInfoTxt = Line("Info", badge->GetTransform(), {18, 0}, {180, 36}, 20, Engine::Color::White());
+    item->_timeLockOpenSprite = LobbyArt::Padlock(true);
+    item->_timeLockCloseSprite = LobbyArt::Padlock(false);
     return object;
 }
 

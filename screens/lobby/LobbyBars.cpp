@@ -368,6 +368,7 @@ Engine::Gui::RichTextLabel* BarLabel(const std::string& name, Engine::Transform*
                                      Engine::Vector2 size, Engine::Color color) {
     Engine::Gui::RichTextLabel* label = Kit::Label(name, parent, position, size);
     label->SetColor(color);
+    label->SetAlignment(Engine::Gui::TextAnchor::MiddleCenter);
     return label;
 }
 
@@ -375,6 +376,7 @@ Engine::Gui::RichTextLabel* BarLabel(const std::string& name, Engine::Transform*
 OView::EnhancedButton* CaptionButton(const std::string& name, Engine::Transform* parent, Engine::Vector2 position,
                                      Engine::Vector2 size, const std::string& caption) {
     OView::EnhancedLabelButton* button = Kit::LabelledButton(name, parent, position, size);
+    button->Label()->SetAlignment(Engine::Gui::TextAnchor::MiddleCenter);
     button->Label()->SetText(caption);
     return button->Button.Get();
 }
@@ -400,6 +402,8 @@ DornvaleTopBar* BuildDornvaleTopBar(Engine::Transform* parent) {
     name->SetAlignment(Engine::Gui::TextAnchor::MiddleLeft);
     bar->NamePlayer = name;
     bar->_medal = OView::Component::Prefabs::BuildLeagueMedal(root, {80, 80}, 3);
+    // Beside the name, clear of the chip count in the middle.
+    static_cast<RectTransform*>(bar->_medal->GetTransform())->SetAnchoredPosition({-400, 0});
 
     Engine::GameObject* chips = Kit::Placed("Chips", root, {0, 0}, {360, 70});
     chips->AddComponent<Engine::Gui::Image>()->SetColor({0, 0, 0, 0.35f});

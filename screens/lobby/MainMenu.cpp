@@ -284,7 +284,9 @@ constexpr Engine::Color ArrowColor{1, 0.84f, 0.3f, 1};
 EnhancedButton* Arrow(const std::string& name, Engine::Transform* parent, float x, const std::string& caption) {
     EnhancedButton* button = Kit::Button(name, parent, {x, 0}, {70, 70});
     button->GetGameObject()->GetComponent<Engine::Gui::Image>()->SetColor(ArrowColor);
-    Kit::Label("Label", button->GetTransform(), {0, 0}, {70, 70})->SetText(caption);
+    Engine::Gui::RichTextLabel* label = Kit::Label("Label", button->GetTransform(), {0, 0}, {70, 70});
+    label->SetAlignment(Engine::Gui::TextAnchor::MiddleCenter);
+    label->SetText(caption);
     return button;
 }
 
@@ -293,6 +295,7 @@ Engine::GameObject* VariantItem(Engine::Transform* container) {
     auto* view = item->AddComponent<EnhancedSelectBoxItem>();
     Engine::Gui::RichTextLabel* label = Kit::Label("Label", item->GetTransform(), {0, 0}, {360, 70});
     label->SetColor(Engine::Color::White());
+    label->SetAlignment(Engine::Gui::TextAnchor::MiddleCenter);
     view->RichLabel = label;
     view->canvas = item->AddComponent<Engine::Gui::CanvasGroup>();
     return item;
@@ -303,6 +306,7 @@ EnhancedButton* SideButton(const std::string& name, Engine::Transform* parent, f
     EnhancedButton* button = Kit::Button(name, parent, {0, y}, {200, 90});
     Engine::Gui::RichTextLabel* label = Kit::Label("Label", button->GetTransform(), {0, 0}, {200, 90});
     label->SetColor(Kit::ButtonTextColor);
+    label->SetAlignment(Engine::Gui::TextAnchor::MiddleCenter);
     label->SetText(caption);
     if (group) *group = button->GetGameObject()->AddComponent<Engine::Gui::CanvasGroup>();
     return button;

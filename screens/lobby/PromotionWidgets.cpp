@@ -245,8 +245,11 @@ DornvalePromotionButton* BuildDornvalePromotionButton(Engine::Transform* parent,
     button->_openObj = open->GetGameObject();
     button->_rateTxt = OView::Kit::Label("Rate", open->GetTransform(), {0, 20}, {180, 50});
     button->_rateTxt->SetColor(Engine::Color::White());
+    button->_rateTxt->SetAlignment(Engine::Gui::TextAnchor::MiddleCenter);
     button->_countDownTxt = OView::Kit::Label("CountDown", open->GetTransform(), {0, -25}, {190, 40});
     button->_countDownTxt->SetColor(Engine::Color::White());
+    button->_countDownTxt->SetAlignment(Engine::Gui::TextAnchor::MiddleCenter);
+    button->_countDownTxt->SetFontSize(28);
     button->_closeObj = OView::Kit::Placed("Closed", object->GetTransform(), {0, 0}, {1, 1});
     return button;
 }

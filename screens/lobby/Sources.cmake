@@ -25,6 +25,7 @@ dornvale_sources(
   ${CMAKE_CURRENT_LIST_DIR}/DornvaleIntro.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameMenuSelect.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LobbyBadges.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LobbyArt.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LobbyBars.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LobbyScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LoginMenu.cpp

@@ -1,5 +1,7 @@
 #include "screens/lobby/popup/LobbyPopupPrefabs.h"
 
+#include "screens/lobby/LobbyArt.h"
+
 #include "screens/lobby/popup/AccountPopups.h"
 #include "screens/lobby/popup/ConfirmationPopup.h"
 #include "screens/lobby/popup/DornvaleCreateTablePopup.h"
@@ -147,19 +149,26 @@ GameObject* BuildLoginPopup(Transform* parent) {
 GameObject* BuildConfirmationPopup(Transform* parent) {
     auto* popup = Popup<ConfirmationPopup>("ConfirmationPopup", parent, {640, 420});
     Transform* content = popup->GetTransform()->GetChild(0);
-    popup->Title = Label("Title", content, {0, 160}, {580, 60});
+    popup->Title = Centred(Label("Title", content, {0, 160}, {580, 60}), 36);
     popup->MessageNoAvatar = Label("Message", content, {0, 30}, {580, 180});
     for (const bool yes : {true, false}) {
         EnhancedButton* button = Button(yes ? "YesButton" : "NoButton", content, {yes ? 130.0f : -130.0f, -150}, {220, 80});
         auto* labelled = button->GetGameObject()->AddComponent<EnhancedLabelButton>();
         labelled->Button = button;
-        Engine::Gui::RichTextLabel* label = Label("Label", button->GetTransform(), {0, 0}, {220, 80});
+        Engine::Gui::RichTextLabel* label = Centred(Label("Label", button->GetTransform(), {0, 0}, {220, 80}), 30);
         label->SetColor(Kit::ButtonTextColor);
         (yes ? popup->YesButton : popup->NoButton) = labelled;
         (yes ? popup->YesButtonLabel : popup->NoButtonLabel) = label;
     }
-    popup->_warningSpr = std::make_shared<Engine::Gui::Sprite>("button_warning", Engine::Vector2{220, 80});
-    popup->_normalSpr = std::make_shared<Engine::Gui::Sprite>("button_normal", Engine::Vector2{220, 80});
+    popup->_warningSpr = View::Intro::LobbyArt::ButtonFace(true);
+    popup->_normalSpr = View::Intro::LobbyArt::ButtonFace(false);
+    // The faces carry their own colours.
+    for (const auto* button : {popup->YesButton.Get(), popup->NoButton.Get()}) {
+        auto* face = button->GetGameObject()->GetComponent<Engine::Gui::Image>();
+        face->SetColor(Engine::Color::White());
+        face->SetType(Engine::Gui::Image::Type::Sliced);
+        face->SetSprite(popup->_normalSpr);
+    }
     popup->IsSupportBackButton = false;
     return popup->GetGameObject();
 }
@@ -183,13 +192,13 @@ GameObject* BuildWaitingPopup(Transform* parent) {
     GameObject* lockIcon = Placed("Icon", lock->GetTransform(), {-250, 0}, {40, 40});
     popup->_timeLockImage = lockIcon->AddComponent<Engine::Gui::Image>();
     popup->_timeLockInfoTxt = Label("Info", lock->GetTransform(), {30, 0}, {480, 44});
-    popup->_timeLockOpenSprite = std::make_shared<Engine::Gui::Sprite>("time_lock_open", Engine::Vector2{40, 40});
-    popup->_timeLockCloseSprite = std::make_shared<Engine::Gui::Sprite>("time_lock_close", Engine::Vector2{40, 40});
+    popup->_timeLockOpenSprite = View::Intro::LobbyArt::Padlock(true);
+    popup->_timeLockCloseSprite = View::Intro::LobbyArt::Padlock(false);
     lock->SetActive(false);
 
     GameObject* cooldown = Placed("Cooldown", content, {0, -185}, {560, 40});
     popup->_cooldownObj = cooldown;
-    Localized(Label("Info", cooldown->GetTransform(), {0, 0}, {560, 40}), "WAITING_POPUP_BOT_INFO");
+    Centred(Localized(Label("Info", cooldown->GetTransform(), {0, 0}, {560, 40}), "WAITING_POPUP_BOT_INFO"), 26);
     GameObject* clockObject = Placed("Clock", content, {0, -215}, {520, 16});
     auto* clock = clockObject->AddComponent<View::DornvaleClock>();
     auto* bar = Kit::Stretched("Timebar", clockObject->GetTransform())->AddComponent<Engine::Gui::Image>();
@@ -294,8 +303,7 @@ GameObject* BuildCreateTableItem(Transform* parent) {
     item->_lockObj = marker;
     item->_lockImage = marker->AddComponent<Engine::Gui::Image>();
     item->_lockImage->SetRaycastTarget(false);
-    item->_lockSprites = {std::make_shared<Engine::Gui::Sprite>("table_public", Engine::Vector2{30, 30}),
-                          std::make_shared<Engine::Gui::Sprite>("table_private", Engine::Vector2{30, 30})};
+    item->_lockSprites = {View::Intro::LobbyArt::TableLock(true), View::Intro::LobbyArt::TableLock(false)};
     marker->SetActive(false);
     GameObject* highlight = Placed("Selected", object->GetTransform(), {0, 116}, {150, 10});
     item->_selectImage = highlight->AddComponent<Engine::Gui::Image>();

@@ -108,6 +108,15 @@ TEST_F(ConfirmationPopupTest, TheWarningBackgroundFollowsIsIngameAtEveryShowing)
     EXPECT_EQ(sprite("YesButton"), "button_normal");
     EXPECT_EQ(sprite("NoButton"), "button_warning");
     EXPECT_EQ(TextAt("Content/NoButton/Label"), "No") << "a null text falls back";
+
+    // Drawn as faces of their colours under their captions, the warning one red.
+    EXPECT_FALSE(ui.Screenshot("confirmation-popup").empty());
+    const auto edge = [this](const char* button) {
+        const auto box = UiDriver::ScreenRectOf(*UiDriver::Find(*UiDriver::Find("ConfirmationPopup"), button));
+        return ui.PixelAt(static_cast<int>(box.x + 20), static_cast<int>(box.y + box.height / 2));
+    };
+    EXPECT_GT(edge("NoButton").r, edge("NoButton").b + 0.3f);
+    EXPECT_GT(edge("YesButton").b, edge("YesButton").r + 0.3f);
 }
 
 } // namespace

@@ -195,6 +195,48 @@ TEST_F(DornvaleBetPanelTest, ACardShowsItsCostRoundsAndLock) {
     EXPECT_EQ(timed->_timeLockImage->GetSprite(), timed->_timeLockOpenSprite);
 }
 
+// Whether `inner` lies inside `outer`, screen boxes both, give or take a pixel of rounding.
+bool Inside(const Engine::Gui::Rect& inner, const Engine::Gui::Rect& outer) {
+    return inner.XMin() >= outer.XMin() - 1 && inner.XMax() <= outer.XMax() + 1 && inner.YMin() >= outer.YMin() - 1 &&
+           inner.YMax() <= outer.YMax() + 1;
+}
+
+TEST_F(DornvaleBetPanelTest, ACardIsDrawnWithItsTextsAndItsPlayButtonOnIt) {
+    Translate({{"INTRO_LOCKBET_TIME_LBL", "From {0} to {1}"}});
+    Catalogue({BetJson(1, 1, 0), BetJson(2, 1, 500, 1), BetJson(3, 1, 80000, 2, false)});
+    Open();
+    RectOf(panel->GetGameObject())->SetAnchoredPosition({0, 0});
+    Run(0.5);
+    ui.Screenshot("bet-panel");
+    using Testing::UiDriver;
+    const Engine::Color felt = ui.PixelAt(2, 2);
+    for (const int cost : {0, 500, 80000}) {
+        DornvaleBetItem* card = CardOf(cost);
+        ASSERT_NE(card, nullptr);
+        const auto box = UiDriver::ScreenRectOf(*card->GetGameObject());
+        const Engine::Color face = ui.PixelAt(static_cast<int>(box.x + box.width / 2), static_cast<int>(box.y + 12));
+        EXPECT_LT(face.r + face.g + face.b, 1.2f) << cost << ": the card's face is dark under its light texts";
+        EXPECT_NE(face, felt) << cost;
+        // Every text shown stands on the card, whole, on one line.
+        for (auto* label : card->GetGameObject()->GetComponentsInChildren<Engine::Gui::RichTextLabel>()) {
+            const auto at = UiDriver::ScreenRectOf(*label->GetGameObject());
+            EXPECT_TRUE(Inside(at, box)) << cost << " " << label->GetGameObject()->Name();
+            const auto* rect = RectOf(label->GetGameObject());
+            const float width = label->GetPreferredValues(label->Text(), 1e6f).x;
+            EXPECT_LE(width, rect->GetRect().width) << cost << " '" << label->Text() << "' fits its box";
+        }
+    }
+    // The free card's button: drawn in its own colour on the card, and a tap at its centre is its own.
+    auto* play = CardOf(0)->_playNowButton->GetGameObject();
+    const Engine::Color button = ui.PixelAt(UiDriver::ScreenCenterOf(*play) + Engine::Vector2{-80, 0});
+    EXPECT_GT(button.g, button.r + 0.2f) << "the play button is green";
+    EXPECT_TRUE(Inside(UiDriver::ScreenRectOf(*play), UiDriver::ScreenRectOf(*CardOf(0)->GetGameObject())));
+    EXPECT_TRUE(ui.Tap(*play));
+    // A locked card shows its padlock where the button would be.
+    const Engine::Color padlock = ui.PixelAt(UiDriver::ScreenCenterOf(*CardOf(500)->_lockObj));
+    EXPECT_GT(padlock.r, padlock.b + 0.3f) << "the gold padlock";
+}
+
 TEST_F(DornvaleBetPanelTest, AHiddenTimedBetJoinsAndLeavesTheCarouselWithItsPlayableFlag) {
     Catalogue({BetJson(1, 1, 100), BetJson(2, 1, 200), BetJson(3, 1, 300), BetJson(4, 1, 150, 3, false)});
     Open();

@@ -150,8 +150,20 @@ TEST_F(LobbyTest, TheLobbyIsDrawnWithItsBarsAndTheBetCards) {
     ASSERT_NE(card, nullptr);
     const Engine::Color button = ui.PixelAt(UiDriver::ScreenCenterOf(*card->_playNowButton->GetGameObject()));
     EXPECT_NE(button, ui.PixelAt(5, Engine::Screen::Height() / 2)) << "the card's button stands out of the felt";
+    const auto box = UiDriver::ScreenRectOf(*card->GetGameObject());
+    const Engine::Color face = ui.PixelAt(static_cast<int>(box.x + box.width / 2), static_cast<int>(box.y + 12));
+    EXPECT_LT(face.r + face.g + face.b, 1.5f) << "the card is drawn, not a white block";
+    const auto written = UiDriver::ScreenRectOf(*card->_chipText->GetGameObject());
+    int gold = 0;
+    for (int y = static_cast<int>(written.y); y < static_cast<int>(written.YMax()); ++y)
+        for (int x = static_cast<int>(written.x); x < static_cast<int>(written.XMax()); ++x) {
+            const Engine::Color c = ui.PixelAt(x, y);
+            gold += c.r > 0.7f && c.g > 0.55f && c.b < 0.5f ? 1 : 0;
+        }
+    EXPECT_GT(gold, 50) << "its cost is written on it in gold";
     const auto texts = UiDriver::VisibleTexts(*Lobby()->GetGameObject());
     EXPECT_NE(std::find(texts.begin(), texts.end(), std::string(PlayerName)), texts.end());
+    EXPECT_TRUE(ui.Tap(*card->_playNowButton->GetGameObject())) << "a tap at the button's centre is the button's";
 }
 
 TEST_F(LobbyTest, TheHomeOpensExactlyWhenEachGroupsThreeLoadsHaveReportedRepeatsCountedOnce) {
