@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <set>
 #include <tuple>
@@ -280,6 +282,93 @@ void Client::PruneFrames() {
     std::sort(files.begin(), files.end());
     constexpr std::size_t Keep = 4;
     for (std::size_t i = 0; i + Keep < files.size(); ++i) fs::remove(files[i], error);
+}
+
+// ---- Steps of a run, shared by the suites ----
+
+std::string Digits(const std::string& text) {
+    std::string digits;
+    for (char c : text)
+        if (std::isdigit(static_cast<unsigned char>(c))) digits += c;
+    return digits;
+}
+
+const Shown* Chips(const Screen& screen) {
+    return screen.WithText([](const std::string& text) { return Digits(text) == "12500"; });
+}
+
+const Shown* Rules(const Screen& screen) {
+    const Shown* close = screen.Named("TutorialPopup/Content/CloseButton");
+    return close && close->reached ? close : nullptr;
+}
+
+bool PopupOver(const Screen& screen) {
+    return std::any_of(screen.objects.begin(), screen.objects.end(),
+                       [](const Shown& o) { return o.path.starts_with("PopupCanvas/") && o.reached; });
+}
+
+void ReachLobby(Client& client, Screen& lobby) {
+    const auto end = ProcessClock::now() + ScreenDeadline;
+    while (true) {
+        const auto outcome = client.WaitFor(
+            [](const Screen& s) { return s.scene == "HD_Home" && Chips(s) && (Rules(s) || !PopupOver(s)); });
+        ASSERT_TRUE(outcome.reached) << (outcome.screen ? outcome.screen->Describe() : "no answer") << client.Log();
+        lobby = *outcome.screen;
+        const Shown* rules = Rules(lobby);
+        if (!rules) return;
+        ASSERT_LT(ProcessClock::now(), end) << "the rules could not be closed" << lobby.Describe();
+        // A popup still opening moves its button: clicked once it stands still.
+        const auto again = client.Read();
+        const Shown* still = again ? Rules(*again) : nullptr;
+        if (!still || still->x != rules->x || still->y != rules->y || still->width != rules->width) continue;
+        ASSERT_TRUE(client.Click(still->CenterX(), still->CenterY())) << "xdotool could not click the window";
+        (void)client.WaitFor([](const Screen& s) { return !Rules(s); }, std::chrono::seconds(10));
+    }
+}
+
+void AskForTable(Client& client, Backend& backend) {
+    // A table is asked for only once the game server is signed in to.
+    ASSERT_TRUE(backend.WaitFor("game login Dornvale")) << client.Log();
+    const std::size_t before = backend.Count("game t.10");
+    bool asked = false;
+    for (const auto end = ProcessClock::now() + ScreenDeadline; !asked && ProcessClock::now() < end;) {
+        const auto ready = client.WaitFor([](const Screen& s) {
+            const auto* play = s.Named("PlayNowButton");
+            return (play && play->reached) || Rules(s);
+        });
+        ASSERT_TRUE(ready.reached) << (ready.screen ? ready.screen->Describe() : "no answer") << client.Log();
+        if (Rules(*ready.screen)) {
+            Screen lobby;
+            ASSERT_NO_FATAL_FAILURE(ReachLobby(client, lobby));
+            continue;
+        }
+        const Shown play = *ready.screen->Named("PlayNowButton");
+        ASSERT_TRUE(client.Click(play.CenterX(), play.CenterY())) << "xdotool could not click the window";
+        asked = backend.WaitFor("game t.10", before + 1, std::chrono::seconds(20));
+    }
+    ASSERT_TRUE(asked) << "the play button asks the game server for a table";
+}
+
+void ExpectStoredSignIn(const Sandbox& run) {
+    for (const char* file : {"prefs.sqlite", "protected.sqlite"}) {
+        const fs::path stored = run.DataFolder() / file;
+        ASSERT_TRUE(fs::exists(stored)) << file;
+        EXPECT_GT(fs::file_size(stored), 0u) << file;
+    }
+    struct stat info {};
+    const fs::path secret = run.DataFolder() / "protected.sqlite";
+    EXPECT_TRUE(::stat(secret.c_str(), &info) == 0 && (info.st_mode & 077) == 0)
+        << "the stored sign-in is the owner's alone";
+}
+
+void SignInAgainFromStore(const Sandbox& run, Backend& backend) {
+    const std::size_t guests = backend.Count("rest POST /v1/auth/device");
+    Client again(run, backend);
+    Screen lobby;
+    ASSERT_NO_FATAL_FAILURE(ReachLobby(again, lobby));
+    EXPECT_TRUE(backend.Saw("rest POST /v1/auth/42/reconnect")) << "the stored sign-in is used";
+    EXPECT_EQ(backend.Count("rest POST /v1/auth/device"), guests) << "no second guest account";
+    EXPECT_EQ(again.Quit(), 0) << again.Log();
 }
 
 } // namespace Testing::E2e

@@ -123,4 +123,25 @@ private:
     std::unique_ptr<Child> _child;
 };
 
+// ---- Steps of a run, shared by the suites ----
+
+// The digits of a text, so a count reads the same with or without its separators.
+std::string Digits(const std::string& text);
+// The lobby's chip count of the scripted guest.
+const Shown* Chips(const Screen& screen);
+// The close button of the rules a new player is shown, when a tap reaches it.
+const Shown* Rules(const Screen& screen);
+// Whether a popup stands over the screen and takes taps.
+bool PopupOver(const Screen& screen);
+// Waits for the lobby with the guest's chips and no popup over it, closing the rules a new player
+// is shown as a player would; fails the test with what the client showed and logged otherwise.
+void ReachLobby(Client& client, Screen& lobby);
+// Taps play now until the game server is asked for a table; the lobby may still be sliding its
+// cards in, so a tap that did not land is tried again, as a player would.
+void AskForTable(Client& client, Backend& backend);
+// The data folder after a quit holds the stored sign-in and settings, the sign-in the owner's alone.
+void ExpectStoredSignIn(const Sandbox& run);
+// A second start on the same data folder signs in from what was stored, with no new guest account.
+void SignInAgainFromStore(const Sandbox& run, Backend& backend);
+
 } // namespace Testing::E2e

@@ -3,11 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -17,27 +15,9 @@ namespace {
 using namespace Testing::E2e;
 namespace fs = std::filesystem;
 
-constexpr const char* Home = "HD_Home";
 constexpr const char* GuestSignIn = "rest POST /v1/auth/device";
 constexpr const char* Reconnect = "rest POST /v1/auth/42/reconnect";
 constexpr std::array<const char*, 4> Seated{"Guest 42", "Bea", "Cid", "Dee"};
-
-std::string Digits(const std::string& text) {
-    std::string digits;
-    for (char c : text)
-        if (std::isdigit(static_cast<unsigned char>(c))) digits += c;
-    return digits;
-}
-
-// The lobby's chip count of the scripted guest.
-const Shown* Chips(const Screen& screen) {
-    return screen.WithText([](const std::string& text) { return Digits(text) == "12500"; });
-}
-
-bool OwnerOnly(const fs::path& file) {
-    struct stat info {};
-    return ::stat(file.c_str(), &info) == 0 && (info.st_mode & 077) == 0;
-}
 
 class EndToEndTest : public testing::Test {
 protected:
@@ -46,36 +26,6 @@ protected:
             GTEST_SKIP() << "Xvfb and xdotool are installed by scripts/install-deps";
         run = std::make_unique<Sandbox>();
         ASSERT_FALSE(run->Display().empty()) << "the X server did not report its display";
-    }
-
-    // Waits for the lobby with the guest's chips and no popup over it, closing the rules a new
-    // player is shown as a player would; the client's log and what it showed on failure.
-    void ReachLobby(Client& client) {
-        const auto end = Testing::ProcessClock::now() + ScreenDeadline;
-        while (true) {
-            const auto outcome = client.WaitFor([](const Screen& s) {
-                return s.scene == Home && Chips(s) && (Rules(s) || !PopupOver(s));
-            });
-            ASSERT_TRUE(outcome.reached) << (outcome.screen ? outcome.screen->Describe() : "no answer") << client.Log();
-            lobby = *outcome.screen;
-            const Shown* rules = Rules(lobby);
-            if (!rules) return;
-            ASSERT_LT(Testing::ProcessClock::now(), end) << "the rules could not be closed" << lobby.Describe();
-            // A popup still opening moves its button: clicked once it stands still.
-            const auto again = client.Read();
-            const Shown* still = again ? Rules(*again) : nullptr;
-            if (!still || still->x != rules->x || still->y != rules->y || still->width != rules->width) continue;
-            ASSERT_TRUE(client.Click(still->CenterX(), still->CenterY())) << "xdotool could not click the window";
-            (void)client.WaitFor([](const Screen& s) { return !Rules(s); }, std::chrono::seconds(10));
-        }
-    }
-    static const Shown* Rules(const Screen& s) {
-        const Shown* close = s.Named("TutorialPopup/Content/CloseButton");
-        return close && close->reached ? close : nullptr;
-    }
-    static bool PopupOver(const Screen& s) {
-        return std::any_of(s.objects.begin(), s.objects.end(),
-                           [](const Shown& o) { return o.path.starts_with("PopupCanvas/") && o.reached; });
     }
 
     std::unique_ptr<Sandbox> run;
@@ -87,7 +37,7 @@ TEST_F(EndToEndTest, AGuestSignsInToTheLobbyAndTheNextStartSignsInFromWhatWasSto
     ASSERT_TRUE(backend.Ready()) << "the back end did not name its ports";
     {
         Client client(*run, backend);
-        ASSERT_NO_FATAL_FAILURE(ReachLobby(client));
+        ASSERT_NO_FATAL_FAILURE(ReachLobby(client, lobby));
         const Shown chips = *Chips(lobby);
         const auto picture = client.Screenshot("lobby");
         ASSERT_TRUE(picture);
@@ -97,47 +47,17 @@ TEST_F(EndToEndTest, AGuestSignsInToTheLobbyAndTheNextStartSignsInFromWhatWasSto
     EXPECT_EQ(backend.Count(GuestSignIn), 1u);
     for (const auto& line : backend.Lines()) EXPECT_FALSE(line.starts_with("rest unrouted")) << line;
     EXPECT_FALSE(backend.Saw(Reconnect));
-    for (const char* file : {"prefs.sqlite", "protected.sqlite"}) {
-        const fs::path stored = run->DataFolder() / file;
-        ASSERT_TRUE(fs::exists(stored)) << file;
-        EXPECT_GT(fs::file_size(stored), 0u) << file;
-    }
-    EXPECT_TRUE(OwnerOnly(run->DataFolder() / "protected.sqlite")) << "the stored sign-in is the owner's alone";
-
-    Client again(*run, backend);
-    ASSERT_NO_FATAL_FAILURE(ReachLobby(again));
-    EXPECT_TRUE(backend.Saw(Reconnect)) << "the stored sign-in is used";
-    EXPECT_EQ(backend.Count(GuestSignIn), 1u) << "no second guest account";
-    EXPECT_EQ(again.Quit(), 0) << again.Log();
+    ASSERT_NO_FATAL_FAILURE(ExpectStoredSignIn(*run));
+    ASSERT_NO_FATAL_FAILURE(SignInAgainFromStore(*run, backend));
 }
 
 TEST_F(EndToEndTest, PlayNowSeatsThePlayerAtATableWithTheThreeOpponents) {
     Backend backend;
     ASSERT_TRUE(backend.Ready()) << "the back end did not name its ports";
     Client client(*run, backend);
-    ASSERT_NO_FATAL_FAILURE(ReachLobby(client));
+    ASSERT_NO_FATAL_FAILURE(ReachLobby(client, lobby));
 
-    // A table is asked for only once the game server is signed in to; the lobby may still be
-    // sliding its cards in, so a tap that did not land is tried again, as a player would.
-    ASSERT_TRUE(backend.WaitFor("game login Dornvale")) << client.Log();
-    bool asked = false;
-    for (const auto end = Testing::ProcessClock::now() + ScreenDeadline; !asked && Testing::ProcessClock::now() < end;) {
-        // A new player is shown the rules first: closed, as a player would.
-        const auto ready = client.WaitFor([](const Screen& s) {
-            const auto* play = s.Named("PlayNowButton");
-            const auto* rules = s.Named("TutorialPopup/Content/CloseButton");
-            return (play && play->reached) || (rules && rules->reached);
-        });
-        ASSERT_TRUE(ready.reached) << (ready.screen ? ready.screen->Describe() : "no answer") << client.Log();
-        if (Rules(*ready.screen)) {
-            ASSERT_NO_FATAL_FAILURE(ReachLobby(client));
-            continue;
-        }
-        const Shown play = *ready.screen->Named("PlayNowButton");
-        ASSERT_TRUE(client.Click(play.CenterX(), play.CenterY())) << "xdotool could not click the window";
-        asked = backend.WaitFor("game t.10", 1, std::chrono::seconds(20));
-    }
-    ASSERT_TRUE(asked) << "the play button asks the game server for a table";
+    ASSERT_NO_FATAL_FAILURE(AskForTable(client, backend));
 
     const auto seated = client.WaitFor([](const Screen& s) {
         return s.scene == "HD_InGame" && std::all_of(Seated.begin(), Seated.end(), [&](const char* name) {
@@ -168,14 +88,14 @@ TEST_F(EndToEndTest, AfterTheGameServerDropsTheClientConnectsAgainAndKeepsItsLob
     Backend backend;
     ASSERT_TRUE(backend.Ready()) << "the back end did not name its ports";
     Client client(*run, backend);
-    ASSERT_NO_FATAL_FAILURE(ReachLobby(client));
+    ASSERT_NO_FATAL_FAILURE(ReachLobby(client, lobby));
     ASSERT_TRUE(backend.WaitFor("game login Dornvale")) << client.Log();
     for (std::size_t drop = 1; drop <= 3; ++drop) {
         backend.Signal(SIGUSR1);
         ASSERT_TRUE(backend.WaitFor("game dropped", drop));
         ASSERT_TRUE(backend.WaitFor("game login Dornvale", drop + 1)) << "logged in again after drop " << drop << client.Log();
     }
-    ASSERT_NO_FATAL_FAILURE(ReachLobby(client));
+    ASSERT_NO_FATAL_FAILURE(ReachLobby(client, lobby));
     (void)client.Screenshot("lobby-after-drops");
     EXPECT_EQ(client.Quit(), 0) << client.Log();
 }

@@ -1,15 +1,15 @@
 // One local back end for the real client: the fake REST server and the fake game server with a
 // scripted world (a guest account with chips, bets of both variants, three opponents who join the
-// player's table). Its first line on standard output names its ports; then it reports, one line
-// each, what the client asks of it, until it gets SIGTERM or SIGINT. SIGUSR1 drops every open game
-// connection, as a restarted game server would; SIGUSR2 starts the game at the player's table.
+// player's table, who play a whole game with the player). Its first line on standard output names
+// its ports; then it reports, one line each, what the client asks of it and how the game goes,
+// until it gets SIGTERM or SIGINT. SIGUSR1 restarts the game server: its listener and every game
+// connection close, and after a moment it listens again on the same port, the table kept; SIGUSR2
+// starts the game at the player's table.
 
+#include "tests/support/backend/GameWorld.h"
 #include "tests/support/net/FakeRestServer.h"
 #include "tests/support/realtime/FakeGameServer.h"
-#include "tests/support/realtime/GameBatch.h"
 #include "tests/support/tls/TestCertificate.h"
-
-#include "platform/realtime/ParamObject.h"
 
 #include <nlohmann/json.hpp>
 
@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <exception>
 
 #include <atomic>
 #include <chrono>
@@ -36,10 +37,7 @@ namespace {
 
 using Testing::FakeGameServer;
 using Testing::FakeRestServer;
-using Testing::Batch;
 using nlohmann::json;
-using Platform::Realtime::ParamObject;
-using Platform::Realtime::ParamObjectPtr;
 
 constexpr int AccountId = 42;
 constexpr const char* SignInPath = "/v1/auth/device";
@@ -181,37 +179,6 @@ void RouteWorld(FakeRestServer& server, Fault fault) {
     Answer(server, "PUT", "account/locale", 200);
 }
 
-ParamObjectPtr Seat(int id, const std::string& name, int accountId) {
-    auto seat = ParamObject::NewInstance();
-    seat->PutByte("p", static_cast<std::uint8_t>(id));
-    seat->PutUtfString("n", name);
-    seat->PutInt("i", accountId);
-    return seat;
-}
-
-FakeGameServer::Extension Reply(std::string cmd, ParamObjectPtr params) { return {std::move(cmd), std::move(params)}; }
-
-// Play now seats the player at a table of the bet asked for, with the three opponents.
-std::vector<FakeGameServer::Extension> Script(const FakeGameServer::Extension& request) {
-    std::vector<FakeGameServer::Extension> replies;
-    if (request.cmd == "t.10" && request.params) {
-        auto join = ParamObject::NewInstance();
-        join->PutBool("pb", true);
-        join->PutBool("aj", false);
-        join->PutBool("at", false);
-        join->PutInt("si", 0);
-        join->PutInt("bi", request.params->ContainsKey("bi") ? request.params->GetInt("bi") : 11);
-        replies.push_back(Reply("t.5", join));
-        auto self = ParamObject::NewInstance();
-        self->PutByte("p", 1);
-        replies.push_back(Reply("t.43", self));
-        replies.push_back(Reply("t.43", Seat(2, "Bea", 51)));
-        replies.push_back(Reply("t.43", Seat(3, "Cid", 52)));
-        replies.push_back(Reply("t.43", Seat(0, "Dee", 53)));
-    }
-    return replies;
-}
-
 // A loopback listener that answers every connection with a reset.
 class Resetter {
 public:
@@ -249,20 +216,6 @@ private:
     std::thread _thread;
 };
 
-ParamObjectPtr WithInt(const char* key, int value) {
-    auto p = ParamObject::NewInstance();
-    p->PutInt(key, value);
-    return p;
-}
-
-// The game's start, its first round and the deal; Bea leads.
-ParamObjectPtr GameOpening() {
-    auto deal = ParamObject::NewInstance();
-    deal->PutUtfStringArray("c", {"3C", "4D", "5S", "6H", "7S", "8C", "9H", "1D", "JD", "QS", "KD", "AC", "2H"});
-    deal->PutByte("p", 2);
-    return Batch({{6, WithInt("r", 0), 0}, {7, WithInt("r", 1), 0}, {100, deal, 8000}});
-}
-
 void Say(const std::string& line) {
     std::fputs((line + "\n").c_str(), stdout);
     std::fflush(stdout);
@@ -286,23 +239,38 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<FakeRestServer> rest = options->tls ? std::make_unique<FakeRestServer>(Testing::TestCertificate::Make())
                                                         : std::make_unique<FakeRestServer>();
-    FakeGameServer game;
+    Testing::Backend::GameWorld world;
+    const auto handler = [&world](const FakeGameServer::Extension& request) { return world.Handle(request); };
+    auto game = std::make_unique<FakeGameServer>();
+    const std::uint16_t gamePort = game->Port();
     RouteWorld(*rest, options->fault);
-    game.SetExtensionHandler(&Script);
+    game->SetExtensionHandler(handler);
     std::optional<Resetter> resetter;
     if (options->fault == Fault::Reset) resetter.emplace();
     const std::string restBase =
         resetter ? "http://127.0.0.1:" + std::to_string(resetter->Port()) : rest->BaseUrl();
-    Say("rest=" + restBase + "/v1 game=127.0.0.1:" + std::to_string(game.Port()));
+    Say("rest=" + restBase + "/v1 game=127.0.0.1:" + std::to_string(gamePort));
 
     std::size_t requests = 0, logins = 0, extensions = 0;
     while (!stopRequested) {
         if (dropRequested.exchange(false)) {
-            game.DropConnections();
+            // A fresh server keeps none of the last one's connections or records.
+            game.reset();
+            logins = extensions = 0;
             Say("game dropped");
+            for (int attempt = 0; !game && attempt < 100; ++attempt) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                try {
+                    game = std::make_unique<FakeGameServer>(gamePort);
+                } catch (const std::exception& error) {
+                    Say(std::string("game port busy: ") + error.what());
+                }
+            }
+            if (!game) return 1;
+            game->SetExtensionHandler(handler);
         }
         if (startRequested.exchange(false)) {
-            game.SendExtensionResponse("g.5", GameOpening());
+            if (const auto opening = world.Start()) game->SendExtensionResponse(opening->cmd, opening->params);
             Say("game started");
         }
         const auto seen = rest->Requests();
@@ -314,10 +282,14 @@ int main(int argc, char** argv) {
             Say(std::string(!service || Routed(request.method, request.path) ? "rest " : "rest unrouted ") +
                 request.method + " " + request.path);
         }
-        const auto signedIn = game.Logins();
-        for (; logins < signedIn.size(); ++logins) Say("game login " + signedIn[logins].zone);
-        const auto sent = game.Extensions();
+        const auto signedIn = game->Logins();
+        for (; logins < signedIn.size(); ++logins) {
+            Say("game login " + signedIn[logins].zone);
+            for (const auto& message : world.AfterLogin()) game->SendExtensionResponse(message.cmd, message.params);
+        }
+        const auto sent = game->Extensions();
         for (; extensions < sent.size(); ++extensions) Say("game " + sent[extensions].cmd);
+        for (const auto& report : world.TakeReports()) Say("world " + report);
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     rest->Stop();

@@ -34,10 +34,10 @@ Message ExtensionResponse(const FakeGameServer::Extension& response) {
 
 class FakeGameServer::Impl {
 public:
-    explicit Impl(const TestCertificate* certificate)
+    explicit Impl(const TestCertificate* certificate, std::uint16_t port = 0)
         : _tls(asio::ssl::context::tls_server),
           _useTls(certificate != nullptr),
-          _acceptor(_io, tcp::endpoint(asio::ip::address_v4::loopback(), 0)) {
+          _acceptor(_io, tcp::endpoint(asio::ip::address_v4::loopback(), port)) {
         if (certificate) {
             _tls.use_certificate_chain(asio::buffer(certificate->certificatePem));
             _tls.use_private_key(asio::buffer(certificate->privateKeyPem), asio::ssl::context::pem);
@@ -252,6 +252,8 @@ void FakeGameServer::Impl::Remove(Peer* peer) {
 }
 
 FakeGameServer::FakeGameServer() : _impl(std::make_unique<Impl>(nullptr)), _port(_impl->Port()) {}
+
+FakeGameServer::FakeGameServer(std::uint16_t port) : _impl(std::make_unique<Impl>(nullptr, port)), _port(_impl->Port()) {}
 
 FakeGameServer::FakeGameServer(const TestCertificate& certificate)
     : _impl(std::make_unique<Impl>(&certificate)), _port(_impl->Port()), _tls(true) {}

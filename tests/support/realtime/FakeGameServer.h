@@ -44,6 +44,8 @@ public:
 
     FakeGameServer();
     explicit FakeGameServer(const TestCertificate& certificate);  // TLS
+    // On that port, as a restarted server listens again where it did; throws when it is taken.
+    explicit FakeGameServer(std::uint16_t port);
     FakeGameServer(const FakeGameServer&) = delete;
     FakeGameServer& operator=(const FakeGameServer&) = delete;
     ~FakeGameServer();

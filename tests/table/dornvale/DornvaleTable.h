@@ -67,24 +67,6 @@ public:
     void ChangeLocale(const std::string&, Action) override {}
 };
 
-// The game end as the server sends it: the game points by player id, the chip change and the
-// rating before and after.
-inline Platform::Realtime::ParamObjectPtr EndOfGame(std::vector<std::int32_t> points, int chips = 120,
-                                                    int oldRank = 1000, int newRank = 1010) {
-    using Platform::Realtime::ParamObject;
-    auto match = ParamObject::NewInstance();
-    match->PutIntArray("w", {0});
-    auto data = ParamObject::NewInstance();
-    data->PutInt("c", chips);
-    data->PutIntArray("p", std::move(points));
-    data->PutInt("or", oldRank);
-    data->PutInt("nr", newRank);
-    auto p = ParamObject::NewInstance();
-    p->PutParamObject("m", match);
-    p->PutParamObject("d", data);
-    return p;
-}
-
 // The Dornvale table scene as the application registers it, with the player at id 1 (seat 0) and
 // Bea, Cid and Dee at ids 2, 3 and 0 (seats 1, 2 and 3) at a table of the fake game server; the
 // game time is stepped in frames of 1/50 s.
@@ -154,21 +136,9 @@ protected:
     }
 
     static ParamObjectPtr Seat(int id, const std::string& name, int accountId) {
-        auto seat = ParamObject::NewInstance();
-        seat->PutByte("p", static_cast<std::uint8_t>(id));
-        seat->PutUtfString("n", name);
-        seat->PutInt("i", accountId);
-        return seat;
+        return Dornvale::PlayerSeat(id, name, accountId);
     }
-    static ParamObjectPtr Join() {
-        auto join = ParamObject::NewInstance();
-        join->PutBool("pb", true);
-        join->PutBool("aj", false);
-        join->PutBool("at", false);
-        join->PutInt("si", 0);
-        join->PutInt("bi", 1);
-        return join;
-    }
+    static ParamObjectPtr Join() { return Dornvale::TableJoin(1); }
 
     // Signs in, sits the four players down at a table of that variant and opens the table scene.
     void SitDown(Variant variant) {

@@ -1,0 +1,242 @@
+#include "tests/support/backend/GameWorld.h"
+
+#include "tests/support/realtime/DornvaleMessages.h"
+
+#include <algorithm>
+
+namespace Testing::Backend {
+
+namespace {
+
+using Platform::Realtime::ParamObject;
+using Testing::Dornvale::DornvalePlayCardAction;
+
+constexpr const char* RankOrder[] = {"3", "4", "5", "6", "7", "8", "9", "1", "J", "Q", "K", "A", "2"};
+constexpr const char* Suits[] = {"C", "D", "H", "S"};
+constexpr int RankCount = 13;
+constexpr int TricksPerRound = 2;
+
+// The opponents by seat id; the player sits at id 1.
+struct Opponent {
+    int id;
+    const char* name;
+    int accountId;
+};
+constexpr Opponent Opponents[] = {{2, "Bea", 51}, {3, "Cid", 52}, {0, "Dee", 53}};
+
+// Milliseconds the client takes over each step: long enough to be seen, short enough for a test.
+constexpr int OpponentStep = 400;
+constexpr int TrickPause = 1200;
+constexpr int DealTime = 4000;
+constexpr int RoundEndTime = 6000;
+// The player's turn: longer than any test takes to tap, so the server never plays for the player.
+constexpr int OwnTurn = 60000;
+
+int RankOf(const std::string& card) {
+    const std::string rank = card.substr(0, 1);
+    for (int i = 0; i < RankCount; ++i)
+        if (rank == RankOrder[i]) return i;
+    return -1;
+}
+
+int Next(int player) { return (player + 1) % 4; }
+
+} // namespace
+
+std::vector<GameWorld::Extension> GameWorld::Seating() const {
+    std::vector<Extension> replies{{"t.5", Dornvale::TableJoin(_betId)}, {"t.43", Dornvale::PlayerSeat(Self)}};
+    for (const auto& opponent : Opponents)
+        replies.push_back({"t.43", Dornvale::PlayerSeat(opponent.id, std::string(opponent.name), opponent.accountId)});
+    return replies;
+}
+
+GameWorld::Extension GameWorld::Rejoin() const {
+    auto rejoin = ParamObject::NewInstance();
+    rejoin->PutIntArray("gp", std::vector<std::int32_t>(_gamePoints.begin(), _gamePoints.end()));
+    rejoin->PutIntArray("rp", std::vector<std::int32_t>(_roundPoints.begin(), _roundPoints.end()));
+    rejoin->PutParamObjectArray("b", _history);
+    return {"g.0", rejoin};
+}
+
+std::vector<GameWorld::Extension> GameWorld::Handle(const Extension& request) {
+    const std::lock_guard lock(_mutex);
+    if (request.cmd == "t.10" && _phase == Phase::Empty) {
+        // Play now seats the player at a table of the bet asked for, with the three opponents.
+        _betId = request.params && request.params->ContainsKey("bi") ? request.params->GetInt("bi") : 11;
+        _phase = Phase::Seated;
+        _reports.push_back("table seated");
+        return Seating();
+    }
+    if (request.cmd == "t.29" && _phase != Phase::Empty) {
+        // The player came back: seated again, and the running game replayed.
+        std::vector<Extension> replies = Seating();
+        if (_phase == Phase::Playing) replies.push_back(Rejoin());
+        _reports.push_back("table rejoined");
+        return replies;
+    }
+    // The inactive player's notice asks for the running game again.
+    if (request.cmd == "g.0" && _phase == Phase::Playing) return {Rejoin()};
+    if (request.cmd == "t.7" && _phase != Phase::Empty) {
+        _phase = Phase::Empty;
+        _history.clear();
+        _reports.push_back("table left");
+        auto left = ParamObject::NewInstance();
+        left->PutBool("r", false);
+        return {{"t.7", left}};
+    }
+    if (request.cmd == "g.1") return OnAction(request.params.get());
+    return {};
+}
+
+std::vector<GameWorld::Extension> GameWorld::AfterLogin() {
+    const std::lock_guard lock(_mutex);
+    if (_phase == Phase::Empty) return {};
+    return {{"t.28", ParamObject::NewInstance()}};
+}
+
+std::optional<GameWorld::Extension> GameWorld::Start() {
+    const std::lock_guard lock(_mutex);
+    if (_phase != Phase::Seated && _phase != Phase::Ended) return std::nullopt;
+    _phase = Phase::Playing;
+    _round = 0;
+    _roundPoints = {};
+    _gamePoints = {};
+    _history.clear();
+    std::vector<Step> steps{{6, Dornvale::GameStart(0), 0}};
+    Deal(steps);
+    Continue(steps);
+    return Send(std::move(steps));
+}
+
+std::vector<std::string> GameWorld::TakeReports() {
+    const std::lock_guard lock(_mutex);
+    return std::exchange(_reports, {});
+}
+
+void GameWorld::Deal(std::vector<Step>& steps) {
+    ++_round;
+    _tricks = 0;
+    _passes = 0;
+    _lastPlayer = -1;
+    _top.clear();
+    _roundPoints = {};
+    // Every seat holds one card of each rank, so a single tap always plays a whole group; the
+    // suits turn round from one round to the next.
+    for (auto& hand : _hands) hand.clear();
+    for (int rank = 0; rank < RankCount; ++rank) {
+        _hands[Self].push_back(std::string(RankOrder[rank]) + Suits[(rank + _round) % 4]);
+        for (int o = 0; o < 3; ++o)
+            _hands[static_cast<std::size_t>(Opponents[o].id)].push_back(std::string(RankOrder[rank]) +
+                                                                        Suits[(rank + _round + o + 1) % 4]);
+    }
+    _turn = Opponents[0].id;
+    steps.push_back({7, Dornvale::RoundStart(_round), 0});
+    steps.push_back({100, Dornvale::Deal(_hands[Self], _turn), DealTime});
+    _reports.push_back("round " + std::to_string(_round) + " dealt");
+}
+
+void GameWorld::Continue(std::vector<Step>& steps) {
+    while (_phase == Phase::Playing) {
+        auto& hand = _hands[static_cast<std::size_t>(_turn)];
+        Cards higher;
+        for (const auto& card : hand)
+            if (_top.empty() || RankOf(card) > RankOf(_top)) higher.push_back(card);
+        if (_turn == Self) {
+            _playable = higher;
+            _actions = _top.empty() ? std::vector<int>{1} : higher.empty() ? std::vector<int>{0} : std::vector<int>{0, 1};
+            steps.push_back({103,
+                             Dornvale::Turn(Self, std::vector<std::int32_t>(_actions.begin(), _actions.end()),
+                                            higher.empty() ? std::nullopt : std::optional<Cards>(higher)),
+                             OwnTurn});
+            _reports.push_back(std::string("turn ") + (_top.empty() ? "lead" : higher.empty() ? "pass" : "follow"));
+            return;
+        }
+        // An opponent plays the lowest card that beats the table, or passes.
+        const bool leads = _top.empty();
+        steps.push_back({103, Dornvale::Turn(_turn, leads ? std::vector<std::int32_t>{1} : std::vector<std::int32_t>{0, 1}),
+                         OpponentStep});
+        const Cards played = higher.empty() ? Cards{} : Cards{higher.front()};
+        steps.push_back({104,
+                         Dornvale::Act(_turn, played.empty() ? DornvalePlayCardAction::Pass : DornvalePlayCardAction::Play,
+                                       played),
+                         OpponentStep});
+        Apply(_turn, played, steps);
+    }
+}
+
+void GameWorld::Apply(int player, const Cards& played, std::vector<Step>& steps) {
+    if (played.empty()) {
+        ++_passes;
+    } else {
+        auto& hand = _hands[static_cast<std::size_t>(player)];
+        for (const auto& card : played) std::erase(hand, card);
+        _top = played.back();
+        _lastPlayer = player;
+        _passes = 0;
+    }
+    if (_lastPlayer < 0 || _passes < 3) {
+        _turn = Next(player);
+        return;
+    }
+    // Everyone else passed: the trick goes to the last to play, who leads the next.
+    steps.push_back({105, Dornvale::TrickEnd(_lastPlayer), TrickPause});
+    _turn = _lastPlayer;
+    _top.clear();
+    _passes = 0;
+    if (++_tricks == TricksPerRound) EndRound(steps);
+}
+
+void GameWorld::EndRound(std::vector<Step>& steps) {
+    // The places turn round from one round to the next; the player wins the last.
+    static constexpr int Points[Rounds][4] = {{10, 40, 30, 0}, {20, 10, 40, 30}, {30, 40, 10, 20}};
+    for (std::size_t id = 0; id < 4; ++id) {
+        _roundPoints[id] = Points[_round - 1][id];
+        _gamePoints[id] += _roundPoints[id];
+    }
+    const std::vector<std::int32_t> round(_roundPoints.begin(), _roundPoints.end());
+    const std::vector<std::int32_t> game(_gamePoints.begin(), _gamePoints.end());
+    steps.push_back({8, Dornvale::RoundEnd(round, game), RoundEndTime});
+    _reports.push_back("round " + std::to_string(_round) + " ended");
+    if (_round < Rounds) {
+        Deal(steps);
+        return;
+    }
+    steps.push_back({10, Testing::EndOfGame(game), 0});
+    _phase = Phase::Ended;
+    _history.clear();
+    _reports.push_back("game over");
+}
+
+GameWorld::Extension GameWorld::Send(std::vector<Step> steps) {
+    std::vector<Testing::Step> batch;
+    for (auto& step : steps) batch.push_back({step.command, std::move(step.data), step.time});
+    auto message = Testing::Batch(batch);
+    if (_phase == Phase::Playing) _history.push_back(message);
+    return {"g.5", message};
+}
+
+std::vector<GameWorld::Extension> GameWorld::OnAction(const ParamObject* params) {
+    if (_phase != Phase::Playing || _turn != Self || !params || !params->ContainsKey("a")) {
+        _reports.push_back("action refused");
+        return {};
+    }
+    const int action = params->GetByte("a");
+    const Cards cards = params->ContainsKey("c") ? params->GetUtfStringArray("c") : Cards{};
+    const bool play = action == static_cast<int>(DornvalePlayCardAction::Play) && cards.size() == 1 &&
+                      std::count(_playable.begin(), _playable.end(), cards.front()) == 1;
+    const bool pass = action == static_cast<int>(DornvalePlayCardAction::Pass) &&
+                      std::count(_actions.begin(), _actions.end(), 0) == 1;
+    if (!play && !pass) {
+        _reports.push_back("action refused");
+        return {};
+    }
+    _reports.push_back(play ? "player played " + cards.front() : "player passed");
+    std::vector<Step> steps{
+        {104, Dornvale::Act(Self, play ? DornvalePlayCardAction::Play : DornvalePlayCardAction::Pass, play ? cards : Cards{}),
+         OpponentStep}};
+    Apply(Self, play ? cards : Cards{}, steps);
+    Continue(steps);
+    return {Send(std::move(steps))};
+}
+
+} // namespace Testing::Backend

@@ -1,0 +1,77 @@
+#pragma once
+
+// The player's table on the local back end's game server: three scripted opponents, the deal,
+// their turns, the player's turns answered by what the client sends, the rounds' and the game's
+// ends. The table outlives the game server's connections, so a client that comes back after a
+// restart is seated again and the running game is replayed to it, as a real server does.
+
+#include "tests/support/realtime/FakeGameServer.h"
+
+#include "platform/realtime/ParamObject.h"
+
+#include <array>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Testing::Backend {
+
+class GameWorld {
+public:
+    using Extension = FakeGameServer::Extension;
+    using Cards = std::vector<std::string>;
+
+    // The player's seat id, and the rounds of a game.
+    static constexpr int Self = 1;
+    static constexpr int Rounds = 3;
+
+    // The replies to a request of the client; called on the game server's thread.
+    std::vector<Extension> Handle(const Extension& request);
+    // What a server sends a player it holds at a table after the player signs in again.
+    std::vector<Extension> AfterLogin();
+    // The game's opening at the seated table, to send to the client; nothing when no one sits.
+    std::optional<Extension> Start();
+    // Lines for the test about the game's course since the last call.
+    std::vector<std::string> TakeReports();
+
+private:
+    enum class Phase { Empty, Seated, Playing, Ended };
+
+    struct Step {
+        int command;
+        Platform::Realtime::ParamObjectPtr data;
+        int time;
+    };
+
+    std::vector<Extension> Seating() const;
+    // The running game from its start, replayed by the client at once.
+    Extension Rejoin() const;
+    // Plays the opponents from whoever is on turn until it is the player's turn or the game ends.
+    void Continue(std::vector<Step>& steps);
+    void Deal(std::vector<Step>& steps);
+    void Apply(int player, const Cards& played, std::vector<Step>& steps);
+    void EndRound(std::vector<Step>& steps);
+    Extension Send(std::vector<Step> steps);
+    std::vector<Extension> OnAction(const Platform::Realtime::ParamObject* params);
+
+    mutable std::mutex _mutex;
+    Phase _phase = Phase::Empty;
+    int _betId = 0;
+    int _round = 0;
+    int _tricks = 0;
+    int _turn = 0;
+    int _lastPlayer = -1;
+    std::string _top;  // the card to beat, empty when the trick is open
+    int _passes = 0;
+    std::array<Cards, 4> _hands;
+    std::vector<int> _actions;  // what the player may do on the current turn
+    Cards _playable;
+    std::array<int, 4> _roundPoints{};
+    std::array<int, 4> _gamePoints{};
+    // Every batch of the running game, for a rejoin.
+    std::vector<Platform::Realtime::ParamObjectPtr> _history;
+    std::vector<std::string> _reports;
+};
+
+} // namespace Testing::Backend
