@@ -353,6 +353,14 @@ public:
         return offset <= _share;
     }
 
+    // What the fill is made of, for telling two fills apart.
+    template <class Hash> void AddTo(Hash& hash) const {
+        hash.Add(_method);
+        hash.Add(_amount);
+        hash.Add(_origin);
+        hash.Add(_clockwise);
+    }
+
 private:
     Method _method = Method::Horizontal;
     float _amount = 1;
@@ -780,7 +788,9 @@ public:
         _workers = std::max(workers, 0);
         if (_pool && _pool->Threads() != _workers) _pool.reset();
     }
+    int PaintedRows() const { return _paintedRows; }
     void Begin(int width, int height) {
+        _previous.swap(_ops);
         _ops.clear();
         _width = width;
         _height = height;
@@ -817,22 +827,37 @@ public:
         Solid(SubQuad(q, 1 - fu, fv, 1, 1 - fv), clip, color);
     }
 
+    // Repaints the rows where this frame's primitives differ from those the frame holds, or all of
+    // it when it holds none of the same size. A pixel outside those rows is reached by the same
+    // primitives in the same order as before, so it keeps what a full repaint would give it.
     void Paint(Surface& frame, const std::uint8_t background[3]) {
+        for (Op& op : _ops) op.key = KeyOf(op);
         const int height = frame.Height();
-        // Small frames and short lists are not worth waking the workers for.
-        const bool banded = _workers > 0 && _ops.size() >= 16 && static_cast<long long>(frame.Width()) * height >= 65536;
+        const bool whole = !_painted || _paintedWidth != frame.Width() || _paintedHeight != height;
+        _painted = true;
+        _paintedWidth = frame.Width();
+        _paintedHeight = height;
+        const std::vector<Rows> damage = whole ? std::vector<Rows>{{0, height}} : Damage(height);
+        int total = 0;
+        for (const Rows& rows : damage) total += rows.y1 - rows.y0;
+        _paintedRows = total;
+        if (total == 0) return;
+        // Small areas and short lists are not worth waking the workers for.
+        const bool banded = _workers > 0 && _ops.size() >= 16 && static_cast<long long>(frame.Width()) * total >= 65536;
         if (!banded) {
-            PaintRows(frame, background, 0, height);
+            for (const Rows& rows : damage) PaintRows(frame, background, rows.y0, rows.y1);
             return;
         }
         if (!_pool) _pool = std::make_unique<BandPool>(_workers);
         // Several bands per thread, so one crowded band does not hold up the rest.
-        const int rows = std::max(16, (height + 4 * (_workers + 1) - 1) / (4 * (_workers + 1)));
-        const int bands = (height + rows - 1) / rows;
-        const std::function<void(int)> work = [&, rows](int band) {
-            PaintRows(frame, background, band * rows, std::min(height, (band + 1) * rows));
+        const int size = std::max(16, (total + 4 * (_workers + 1) - 1) / (4 * (_workers + 1)));
+        std::vector<Rows> bands;
+        for (const Rows& rows : damage)
+            for (int y = rows.y0; y < rows.y1; y += size) bands.push_back({y, std::min(rows.y1, y + size)});
+        const std::function<void(int)> work = [&](int band) {
+            PaintRows(frame, background, bands[static_cast<std::size_t>(band)].y0, bands[static_cast<std::size_t>(band)].y1);
         };
-        _pool->Run(bands, work);
+        _pool->Run(static_cast<int>(bands.size()), work);
     }
 
 private:
@@ -849,7 +874,73 @@ private:
         const Glyph* glyph = nullptr;
         const Texture* texture = nullptr;
         Gui::Rect uv;
+        std::uint64_t turnedKey = 0;  // the turned masks' parallelograms, which live for one frame only
+        std::uint64_t key = 0;        // all of the above
     };
+    struct Rows {
+        int y0, y1;
+    };
+
+    static std::uint64_t KeyOf(const Op& op) {
+        Hasher hash;
+        hash.Add(op.kind);
+        hash.Add(op.shadow);
+        hash.Add(op.keep);
+        hash.Add(op.quad);
+        hash.Add(op.clip.x0);
+        hash.Add(op.clip.y0);
+        hash.Add(op.clip.x1);
+        hash.Add(op.clip.y1);
+        hash.Add(op.clip.turnedCount);
+        hash.Add(op.turnedKey);
+        hash.Add(op.color);
+        if (op.kind == Op::Kind::Shape || op.keep) op.fill.AddTo(hash);
+        hash.Add(op.glyph);
+        hash.Add(op.texture);
+        if (op.texture) {
+            hash.Add(op.uv);
+            hash.Add(op.texture->Width());
+            hash.Add(op.texture->Height());
+        }
+        return hash.Value();
+    }
+
+    // The rows that the primitives no longer drawn, or newly drawn, can reach, in order and
+    // apart. Primitives kept at the start and at the end of the list are matched as they stand;
+    // between them, lists of one length are matched place by place, others not at all.
+    std::vector<Rows> Damage(int height) const {
+        const std::size_t n = _previous.size(), m = _ops.size();
+        std::size_t head = 0, tail = 0;
+        while (head < n && head < m && _previous[head].key == _ops[head].key) ++head;
+        while (tail < n - head && tail < m - head && _previous[n - 1 - tail].key == _ops[m - 1 - tail].key) ++tail;
+        std::vector<Rows> rows;
+        const auto reach = [&rows, height](const Op& op) {
+            const int y0 = std::clamp(op.box.y0, 0, height), y1 = std::clamp(op.box.y1, 0, height);
+            if (y0 < y1) rows.push_back({y0, y1});
+        };
+        if (n - tail - head == m - tail - head) {
+            for (std::size_t i = head; i < n - tail; ++i) {
+                if (_previous[i].key == _ops[i].key) continue;
+                reach(_previous[i]);
+                reach(_ops[i]);
+            }
+        } else {
+            for (std::size_t i = head; i < n - tail; ++i) reach(_previous[i]);
+            for (std::size_t i = head; i < m - tail; ++i) reach(_ops[i]);
+        }
+        std::sort(rows.begin(), rows.end(), [](Rows a, Rows b) { return a.y0 < b.y0; });
+        // Stretches a few rows apart are painted as one: each stretch replays the whole list.
+        constexpr int Gap = 8;
+        std::vector<Rows> merged;
+        for (const Rows& r : rows) {
+            if (!merged.empty() && r.y0 <= merged.back().y1 + Gap) {
+                merged.back().y1 = std::max(merged.back().y1, r.y1);
+            } else {
+                merged.push_back(r);
+            }
+        }
+        return merged;
+    }
 
     Op* Add(Op::Kind kind, const Quad& q, const Clip& clip, std::uint32_t color) {
         // Nothing of a transparent primitive shows.
@@ -862,6 +953,11 @@ private:
         op.clip = clip;
         op.box = box;
         op.color = color;
+        if (clip.turnedCount > 0) {
+            Hasher turned;
+            turned.Bytes(clip.turned, sizeof(Quad) * static_cast<std::size_t>(clip.turnedCount));
+            op.turnedKey = turned.Value();
+        }
         return &op;
     }
 
@@ -896,6 +992,10 @@ private:
     }
 
     std::vector<Op> _ops;
+    std::vector<Op> _previous;  // what the frame holds; its clips' masks are gone
+    bool _painted = false;
+    int _paintedRows = 0;
+    int _paintedWidth = 0, _paintedHeight = 0;
     int _width = 0, _height = 0;
     int _workers = 0;
     std::unique_ptr<BandPool> _pool;
@@ -951,11 +1051,15 @@ bool Renderer::Draw() {
     Gui::Canvas::ForceUpdateCanvases();
     const std::uint64_t signature = Collect();
     const int width = std::max(Screen::Width(), 1), height = std::max(Screen::Height(), 1);
-    if (_drawn && signature == _lastSignature && _frame.Width() == width && _frame.Height() == height) return false;
+    if (_drawn && signature == _lastSignature && _frame.Width() == width && _frame.Height() == height) {
+        _paintedRows = 0;
+        return false;
+    }
     if (_frame.Width() != width || _frame.Height() != height) _frame.Resize(width, height);
     _painter->Begin(_frame.Width(), _frame.Height());
     for (const Command& command : _commands) Execute(command);
     _painter->Paint(_frame, Background);
+    _paintedRows = _painter->PaintedRows();
     _lastSignature = signature;
     _drawn = true;
     return true;
