@@ -1,6 +1,7 @@
 #include "platform/render/Renderer.h"
 
 #include "platform/engine/Application.h"
+#include "platform/engine/FrameRecorder.h"
 #include "platform/engine/GameObject.h"
 #include "platform/gui/Canvas.h"
 #include "platform/gui/Image.h"
@@ -788,6 +789,9 @@ public:
         _workers = std::max(workers, 0);
         if (_pool && _pool->Threads() != _workers) _pool.reset();
     }
+    void StartWorkers() {
+        if (_workers > 0 && !_pool) _pool = std::make_unique<BandPool>(_workers);
+    }
     int PaintedRows() const { return _paintedRows; }
     void Begin(int width, int height) {
         _previous.swap(_ops);
@@ -1002,7 +1006,12 @@ private:
 };
 
 Renderer::Renderer(const std::string& fontPath, const std::string& boldFontPath)
-    : _glyphs(fontPath), _boldGlyphs(boldFontPath), _painter(std::make_unique<Painter>(DefaultWorkers())) {}
+    : _glyphs(fontPath), _boldGlyphs(boldFontPath), _painter(std::make_unique<Painter>(DefaultWorkers())) {
+    // The frame's memory and the workers cost milliseconds the first time: here, as the client
+    // starts, rather than in its first frame.
+    _frame.Resize(std::max(Screen::Width(), 1), std::max(Screen::Height(), 1));
+    _painter->StartWorkers();
+}
 Renderer::~Renderer() = default;
 
 void Renderer::SetWorkerThreads(int count) { _painter->SetWorkers(count); }
@@ -1048,7 +1057,11 @@ constexpr std::uint8_t Background[3] = {0, 0, 0};
 }
 
 bool Renderer::Draw() {
-    Gui::Canvas::ForceUpdateCanvases();
+    {
+        const FrameRecorder::Section canvases("draw: canvases");
+        Gui::Canvas::ForceUpdateCanvases();
+    }
+    std::optional<FrameRecorder::Section> collect(std::in_place, "draw: collect");
     const std::uint64_t signature = Collect();
     const int width = std::max(Screen::Width(), 1), height = std::max(Screen::Height(), 1);
     if (_drawn && signature == _lastSignature && _frame.Width() == width && _frame.Height() == height) {
@@ -1056,8 +1069,13 @@ bool Renderer::Draw() {
         return false;
     }
     if (_frame.Width() != width || _frame.Height() != height) _frame.Resize(width, height);
-    _painter->Begin(_frame.Width(), _frame.Height());
-    for (const Command& command : _commands) Execute(command);
+    collect.reset();
+    {
+        const FrameRecorder::Section record("draw: record");
+        _painter->Begin(_frame.Width(), _frame.Height());
+        for (const Command& command : _commands) Execute(command);
+    }
+    const FrameRecorder::Section paint("draw: paint");
     _painter->Paint(_frame, Background);
     _paintedRows = _painter->PaintedRows();
     _lastSignature = signature;

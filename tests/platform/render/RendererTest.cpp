@@ -629,6 +629,8 @@ TEST_F(BusyScene, RepaintingOnlyTheChangedRowsGivesTheBytesOfAFullRepaint) {
          }, false},
         {"the backdrop", [&] { image(0)->SetColor({0.2f, 0.1f, 0.1f, 1}); }, false},
         {"an image leaves the screen", [&] { RectOf(child(40))->SetAnchoredPosition({2000, 2000}); }, true},
+        {"the screen grows", [] { Engine::Screen::SetResolution(820, 610, false); }, false},
+        {"and shrinks back", [] { Engine::Screen::SetResolution(800, 600, false); }, false},
     };
     for (const int workers : {0, 3}) {
         Engine::Render::Renderer damaged;
