@@ -4,6 +4,7 @@
 #include "platform/engine/FrameRecorder.h"
 #include "platform/engine/GameObject.h"
 #include "platform/gui/Canvas.h"
+#include "platform/gui/CanvasGroup.h"
 #include "platform/gui/Image.h"
 #include "platform/gui/RawImage.h"
 #include "platform/gui/RectMask2D.h"
@@ -578,7 +579,8 @@ public:
 
     void Root(const Canvas& canvas) {
         _camera = canvas.EventCamera();
-        Node(*canvas.GetTransform(), canvas.SortingOrder());
+        _groups.clear();
+        Node(*canvas.GetTransform(), canvas.SortingOrder(), std::nullopt, 0);
     }
 
 private:
@@ -587,16 +589,75 @@ private:
         return {screen.x, static_cast<float>(_height) - screen.y};
     }
 
-    void Node(const Transform& t, int sortingOrder) {
-        if (!t.GetGameObject()->ActiveInHierarchy()) return;
-        if (const auto* rect = dynamic_cast<const RectTransform*>(&t)) {
+    // What a node's graphics inherit is carried down the walk rather than looked up above each
+    // graphic: `clip` is the rect masks' screen box over the node's ancestors (as
+    // RectMask2D::ClipOf finds it), and the canvas groups' alphas stand on `_groups` in the order
+    // CanvasGroup::GroupAlpha multiplies them, read from the top down to `floor`.
+    void Node(const Transform& t, int sortingOrder, const std::optional<Gui::RectMask2D::ScreenClip>& clip, std::size_t floor) {
+        const GameObject& object = *t.GetGameObject();
+        if (!object.ActiveInHierarchy()) return;
+        const std::size_t mark = _groups.size();
+        PushGroups(object, floor);
+        const auto* rect = dynamic_cast<const RectTransform*>(&t);
+        if (rect) {
             if (const Canvas* canvas = rect->CanvasComponent()) {
-                if (!canvas->Enabled()) return;
+                if (!canvas->Enabled()) {
+                    _groups.resize(mark);
+                    return;
+                }
                 if (canvas->OverrideSorting()) sortingOrder = canvas->SortingOrder();
             }
-            if (!rect->Graphics().empty()) Graphics(*rect, sortingOrder);
+            if (!rect->Graphics().empty()) Graphics(*rect, sortingOrder, clip, GroupAlpha(floor));
         }
-        for (const Transform* child : t.Children()) Node(*child, sortingOrder);
+        if (!t.Children().empty()) {
+            std::optional<Gui::RectMask2D::ScreenClip> inner = clip;
+            const auto* mask = object.GetComponent<Gui::RectMask2D>();
+            if (mask && mask->Enabled() && rect) {
+                Gui::RectMask2D::ScreenClip own{{1e30f, 1e30f}, {-1e30f, -1e30f}};
+                for (const Vector3& corner : rect->GetWorldCorners()) {
+                    const Vector2 p = Gui::RectTransformUtility::WorldToScreenPoint(_camera, corner);
+                    own.min = {std::min(own.min.x, p.x), std::min(own.min.y, p.y)};
+                    own.max = {std::max(own.max.x, p.x), std::max(own.max.y, p.y)};
+                }
+                if (inner) {
+                    own.min = {std::max(own.min.x, inner->min.x), std::max(own.min.y, inner->min.y)};
+                    own.max = {std::min(own.max.x, inner->max.x), std::min(own.max.y, inner->max.y)};
+                }
+                inner = own;
+            }
+            for (const Transform* child : t.Children()) Node(*child, sortingOrder, inner, floor);
+        }
+        _groups.resize(mark);
+    }
+
+    // The node's own active groups, in component order up to the first that ignores its parents,
+    // pushed so that they read in that order from the top; such a group cuts off those below.
+    void PushGroups(const GameObject& object, std::size_t& floor) {
+        const auto groups = object.GetComponents<Gui::CanvasGroup>();
+        if (groups.empty()) return;
+        std::size_t count = 0;
+        bool cut = false;
+        for (const Gui::CanvasGroup* group : groups) {
+            if (!group->IsActiveAndEnabled()) continue;
+            ++count;
+            if (group->IgnoreParentGroups()) {
+                cut = true;
+                break;
+            }
+        }
+        const std::size_t start = _groups.size();
+        _groups.resize(start + count);
+        std::size_t i = start + count;
+        for (const Gui::CanvasGroup* group : groups) {
+            if (i == start) break;
+            if (group->IsActiveAndEnabled()) _groups[--i] = group->Alpha();
+        }
+        if (cut) floor = start;
+    }
+    float GroupAlpha(std::size_t floor) const {
+        float alpha = 1;
+        for (std::size_t i = _groups.size(); i-- > floor;) alpha *= _groups[i];
+        return alpha;
     }
 
     // Local space to frame pixels: the local origin and the local unit vectors.
@@ -628,13 +689,14 @@ private:
         return count;
     }
 
-    void Graphics(const RectTransform& rect, int sortingOrder) {
+    void Graphics(const RectTransform& rect, int sortingOrder, const std::optional<Gui::RectMask2D::ScreenClip>& mask,
+                  float groupAlpha) {
         const Quad unit = UnitOf(rect);
         const Gui::Rect r = rect.GetRect();
         Quad quad = SubQuad(unit, r.x, r.y, r.XMax(), r.YMax());
         Clip clip{0, 0, _width, _height};
         const int firstTurnedMask = static_cast<int>(_turnedMasks.size());
-        if (const auto mask = Gui::RectMask2D::ClipOf(*rect.GetGameObject(), _camera)) {
+        if (mask) {
             clip = {ToPixel(std::round(mask->min.x)), ToPixel(std::round(_height - mask->max.y)), ToPixel(std::round(mask->max.x)),
                     ToPixel(std::round(_height - mask->min.y))};
             clip.turnedCount = TurnedMasks(rect);
@@ -647,7 +709,9 @@ private:
             command.unit = unit;
             command.quad = quad;
             command.clip = clip;
-            const Engine::Color color = graphic->DrawnColor();
+            // Graphic::DrawnColor, with the groups' alpha carried down the walk.
+            const Engine::Color own = graphic->Color(), tint = graphic->TintColor();
+            const Engine::Color color{own.r * tint.r, own.g * tint.g, own.b * tint.b, own.a * tint.a * groupAlpha};
             command.color = Pack(color);
             if (command.kind == Command::Kind::Caret) {
                 if (!CaretBar(static_cast<const Gui::SelectionCaret&>(*graphic), command)) continue;
@@ -775,6 +839,7 @@ private:
     Hasher& _hash;
     int _width, _height;
     const Gui::Camera* _camera = nullptr;
+    std::vector<float> _groups;
 };
 
 

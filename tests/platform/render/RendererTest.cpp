@@ -103,6 +103,39 @@ TEST_F(RendererTest, DrawnColourIsColourTimesTintTimesGroupAlpha) {
     }
 }
 
+// Groups nest: an inner group that ignores its parents cuts off those above it (and the groups
+// after it on its own object), a disabled group counts for nothing.
+TEST_F(RendererTest, NestedGroupsMultiplyUpToTheFirstThatIgnoresItsParents) {
+    struct Case {
+        const char* what;
+        bool ignore;
+        bool innerEnabled;
+        float expected;  // the red the image is drawn with, over black
+    } cases[] = {
+        {"all multiply", false, true, 0.5f * 0.8f * 0.5f},
+        {"the inner group ignores those above", true, true, 0.8f},
+        {"a disabled inner group counts for nothing", false, false, 0.5f * 0.5f},
+    };
+    for (const Case& c : cases) {
+        GameObject* outer = Box("Outer", canvasObject->GetTransform(), {0, 0}, {800, 600});
+        outer->AddComponent<Engine::Gui::CanvasGroup>()->SetAlpha(0.5f);
+        GameObject* middle = Box("Middle", outer->GetTransform(), {0, 0}, {800, 600});
+        middle->AddComponent<Engine::Gui::CanvasGroup>()->SetAlpha(0.5f);
+        GameObject* inner = Box("Inner", middle->GetTransform(), {0, 0}, {800, 600});
+        auto* group = inner->AddComponent<Engine::Gui::CanvasGroup>();
+        group->SetAlpha(0.8f);
+        group->SetIgnoreParentGroups(c.ignore);
+        group->SetEnabled(c.innerEnabled);
+        inner->AddComponent<Engine::Gui::CanvasGroup>()->SetAlpha(c.ignore ? 0.1f : 1.0f);
+        Image* image = Filled({10, 10}, {50, 50}, Red, inner->GetTransform());
+        loop.RunFrames(1);
+        ui.CaptureScreen();
+        EXPECT_EQ(At(30, 30), (Rgb{int(std::lround(c.expected * 255)), 0, 0})) << c.what;
+        EXPECT_NEAR(image->DrawnColor().a, c.expected, 1e-6f) << c.what;
+        Engine::Object::DestroyImmediate(outer);
+    }
+}
+
 TEST_F(RendererTest, RotationAndScaleMoveTheCorners) {
     Image* image = Filled({300, 280}, {200, 40}, Red);
     auto* rect = image->GetRectTransform();
