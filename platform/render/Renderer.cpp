@@ -967,9 +967,11 @@ private:
         hash.Add(op.glyph);
         hash.Add(op.texture);
         if (op.texture) {
+            // Textures are not changed once shown; a new one may take a freed one's address.
             hash.Add(op.uv);
             hash.Add(op.texture->Width());
             hash.Add(op.texture->Height());
+            hash.Add(op.texture->Pixels().data());
         }
         return hash.Value();
     }
