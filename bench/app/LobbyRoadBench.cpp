@@ -84,6 +84,16 @@ void AnswerGuest(FakeRestServer& server) {
            json::array({Bet(21, 2, 100), Bet(22, 2, 500), Bet(23, 2, 1000), Bet(24, 2, 5000), Bet(11, 0, 200)}));
     answer("GET", "totem", 200, json{{"value", 0}, {"remainTime", 600}});
     answer("GET", "app", 200, json{{"popupOrder", ""}, {"winsForRating", 5}});
+    // What a guest has none of yet: a readable reply that finds nothing, so no call of the road
+    // ends unanswered.
+    for (const char* path : {"analytics/setting", "avatar/default/bot", "bonus/login", "chat/account", "chat/sentence",
+                             "facebook/me", "friend/limit", "friend/request/received", "friend/request/sent",
+                             "game/report", "game/setting/bet/range", "gift", "league/account", "league/account/tier",
+                             "league/item", "league/reward/stats", "message", "news", "quest/boost", "quest/boost/time",
+                             "quest/game", "role", "ruby", "setting", "slot/account/jackpot", "stats", "stats/account",
+                             "translation/text/en_US", "version", "piggybank"})
+        server.Route("GET", std::string("/v1/") + path, FakeRestServer::Envelope(404));
+    server.Route("PUT", "/v1/account/locale", FakeRestServer::Envelope(200));
 }
 
 // The home scene's lobby with the player's chips loaded.

@@ -1,6 +1,7 @@
 #include "platform/engine/SceneManager.h"
 
 #include "platform/engine/Debug.h"
+#include "platform/engine/FrameRecorder.h"
 #include "platform/engine/World.h"
 
 #include <deque>
@@ -50,11 +51,17 @@ Scene SceneManager::GetActiveScene() { return {S().activeScene, !S().activeScene
 
 void SceneManager::Activate(const std::string& name) {
     auto& world = Detail::World::Instance();
-    world.ReplaceScene();
+    {
+        const FrameRecorder::Section section("scene teardown");
+        world.ReplaceScene();
+    }
     S().activeScene = name;
     const Builder builder = S().builders.at(name);  // a copy: the builder may register scenes
     {
+        // The wakes run as the scope closes, after the build's own section.
+        const FrameRecorder::Section wakes("scene wakes");
         Detail::World::BuildScope scope;
+        const FrameRecorder::Section build("scene build");
         Detail::World::Guarded(builder);
     }
 }

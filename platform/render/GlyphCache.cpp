@@ -1,5 +1,7 @@
 #include "platform/render/GlyphCache.h"
 
+#include "platform/engine/FrameRecorder.h"
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -29,6 +31,7 @@ const Glyph& GlyphCache::Get(char32_t code, int pixelSize) {
     pixelSize = std::clamp(pixelSize, 1, 512);
     const auto key = std::make_pair(code, pixelSize);
     if (auto it = _glyphs.find(key); it != _glyphs.end()) return it->second;
+    const Engine::FrameRecorder::Section section("draw: new glyphs");
     Glyph& glyph = _glyphs[key];
     FT_Face face = _library->face;
     if (_currentSize != pixelSize) {

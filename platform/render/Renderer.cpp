@@ -1,8 +1,10 @@
 #include "platform/render/Renderer.h"
 
 #include "platform/engine/Application.h"
+#include "platform/engine/FrameRecorder.h"
 #include "platform/engine/GameObject.h"
 #include "platform/gui/Canvas.h"
+#include "platform/gui/CanvasGroup.h"
 #include "platform/gui/Image.h"
 #include "platform/gui/RawImage.h"
 #include "platform/gui/RectMask2D.h"
@@ -353,6 +355,14 @@ public:
         return offset <= _share;
     }
 
+    // What the fill is made of, for telling two fills apart.
+    template <class Hash> void AddTo(Hash& hash) const {
+        hash.Add(_method);
+        hash.Add(_amount);
+        hash.Add(_origin);
+        hash.Add(_clockwise);
+    }
+
 private:
     Method _method = Method::Horizontal;
     float _amount = 1;
@@ -569,7 +579,8 @@ public:
 
     void Root(const Canvas& canvas) {
         _camera = canvas.EventCamera();
-        Node(*canvas.GetTransform(), canvas.SortingOrder());
+        _groups.clear();
+        Node(*canvas.GetTransform(), canvas.SortingOrder(), std::nullopt, 0);
     }
 
 private:
@@ -578,16 +589,75 @@ private:
         return {screen.x, static_cast<float>(_height) - screen.y};
     }
 
-    void Node(const Transform& t, int sortingOrder) {
-        if (!t.GetGameObject()->ActiveInHierarchy()) return;
-        if (const auto* rect = dynamic_cast<const RectTransform*>(&t)) {
+    // What a node's graphics inherit is carried down the walk rather than looked up above each
+    // graphic: `clip` is the rect masks' screen box over the node's ancestors (as
+    // RectMask2D::ClipOf finds it), and the canvas groups' alphas stand on `_groups` in the order
+    // CanvasGroup::GroupAlpha multiplies them, read from the top down to `floor`.
+    void Node(const Transform& t, int sortingOrder, const std::optional<Gui::RectMask2D::ScreenClip>& clip, std::size_t floor) {
+        const GameObject& object = *t.GetGameObject();
+        if (!object.ActiveInHierarchy()) return;
+        const std::size_t mark = _groups.size();
+        PushGroups(object, floor);
+        const auto* rect = dynamic_cast<const RectTransform*>(&t);
+        if (rect) {
             if (const Canvas* canvas = rect->CanvasComponent()) {
-                if (!canvas->Enabled()) return;
+                if (!canvas->Enabled()) {
+                    _groups.resize(mark);
+                    return;
+                }
                 if (canvas->OverrideSorting()) sortingOrder = canvas->SortingOrder();
             }
-            if (!rect->Graphics().empty()) Graphics(*rect, sortingOrder);
+            if (!rect->Graphics().empty()) Graphics(*rect, sortingOrder, clip, GroupAlpha(floor));
         }
-        for (const Transform* child : t.Children()) Node(*child, sortingOrder);
+        if (!t.Children().empty()) {
+            std::optional<Gui::RectMask2D::ScreenClip> inner = clip;
+            const auto* mask = object.GetComponent<Gui::RectMask2D>();
+            if (mask && mask->Enabled() && rect) {
+                Gui::RectMask2D::ScreenClip own{{1e30f, 1e30f}, {-1e30f, -1e30f}};
+                for (const Vector3& corner : rect->GetWorldCorners()) {
+                    const Vector2 p = Gui::RectTransformUtility::WorldToScreenPoint(_camera, corner);
+                    own.min = {std::min(own.min.x, p.x), std::min(own.min.y, p.y)};
+                    own.max = {std::max(own.max.x, p.x), std::max(own.max.y, p.y)};
+                }
+                if (inner) {
+                    own.min = {std::max(own.min.x, inner->min.x), std::max(own.min.y, inner->min.y)};
+                    own.max = {std::min(own.max.x, inner->max.x), std::min(own.max.y, inner->max.y)};
+                }
+                inner = own;
+            }
+            for (const Transform* child : t.Children()) Node(*child, sortingOrder, inner, floor);
+        }
+        _groups.resize(mark);
+    }
+
+    // The node's own active groups, in component order up to the first that ignores its parents,
+    // pushed so that they read in that order from the top; such a group cuts off those below.
+    void PushGroups(const GameObject& object, std::size_t& floor) {
+        const auto groups = object.GetComponents<Gui::CanvasGroup>();
+        if (groups.empty()) return;
+        std::size_t count = 0;
+        bool cut = false;
+        for (const Gui::CanvasGroup* group : groups) {
+            if (!group->IsActiveAndEnabled()) continue;
+            ++count;
+            if (group->IgnoreParentGroups()) {
+                cut = true;
+                break;
+            }
+        }
+        const std::size_t start = _groups.size();
+        _groups.resize(start + count);
+        std::size_t i = start + count;
+        for (const Gui::CanvasGroup* group : groups) {
+            if (i == start) break;
+            if (group->IsActiveAndEnabled()) _groups[--i] = group->Alpha();
+        }
+        if (cut) floor = start;
+    }
+    float GroupAlpha(std::size_t floor) const {
+        float alpha = 1;
+        for (std::size_t i = _groups.size(); i-- > floor;) alpha *= _groups[i];
+        return alpha;
     }
 
     // Local space to frame pixels: the local origin and the local unit vectors.
@@ -619,13 +689,14 @@ private:
         return count;
     }
 
-    void Graphics(const RectTransform& rect, int sortingOrder) {
+    void Graphics(const RectTransform& rect, int sortingOrder, const std::optional<Gui::RectMask2D::ScreenClip>& mask,
+                  float groupAlpha) {
         const Quad unit = UnitOf(rect);
         const Gui::Rect r = rect.GetRect();
         Quad quad = SubQuad(unit, r.x, r.y, r.XMax(), r.YMax());
         Clip clip{0, 0, _width, _height};
         const int firstTurnedMask = static_cast<int>(_turnedMasks.size());
-        if (const auto mask = Gui::RectMask2D::ClipOf(*rect.GetGameObject(), _camera)) {
+        if (mask) {
             clip = {ToPixel(std::round(mask->min.x)), ToPixel(std::round(_height - mask->max.y)), ToPixel(std::round(mask->max.x)),
                     ToPixel(std::round(_height - mask->min.y))};
             clip.turnedCount = TurnedMasks(rect);
@@ -638,7 +709,9 @@ private:
             command.unit = unit;
             command.quad = quad;
             command.clip = clip;
-            const Engine::Color color = graphic->DrawnColor();
+            // Graphic::DrawnColor, with the groups' alpha carried down the walk.
+            const Engine::Color own = graphic->Color(), tint = graphic->TintColor();
+            const Engine::Color color{own.r * tint.r, own.g * tint.g, own.b * tint.b, own.a * tint.a * groupAlpha};
             command.color = Pack(color);
             if (command.kind == Command::Kind::Caret) {
                 if (!CaretBar(static_cast<const Gui::SelectionCaret&>(*graphic), command)) continue;
@@ -766,6 +839,7 @@ private:
     Hasher& _hash;
     int _width, _height;
     const Gui::Camera* _camera = nullptr;
+    std::vector<float> _groups;
 };
 
 
@@ -780,7 +854,12 @@ public:
         _workers = std::max(workers, 0);
         if (_pool && _pool->Threads() != _workers) _pool.reset();
     }
+    void StartWorkers() {
+        if (_workers > 0 && !_pool) _pool = std::make_unique<BandPool>(_workers);
+    }
+    int PaintedRows() const { return _paintedRows; }
     void Begin(int width, int height) {
+        _previous.swap(_ops);
         _ops.clear();
         _width = width;
         _height = height;
@@ -817,22 +896,37 @@ public:
         Solid(SubQuad(q, 1 - fu, fv, 1, 1 - fv), clip, color);
     }
 
+    // Repaints the rows where this frame's primitives differ from those the frame holds, or all of
+    // it when it holds none of the same size. A pixel outside those rows is reached by the same
+    // primitives in the same order as before, so it keeps what a full repaint would give it.
     void Paint(Surface& frame, const std::uint8_t background[3]) {
+        for (Op& op : _ops) op.key = KeyOf(op);
         const int height = frame.Height();
-        // Small frames and short lists are not worth waking the workers for.
-        const bool banded = _workers > 0 && _ops.size() >= 16 && static_cast<long long>(frame.Width()) * height >= 65536;
+        const bool whole = !_painted || _paintedWidth != frame.Width() || _paintedHeight != height;
+        _painted = true;
+        _paintedWidth = frame.Width();
+        _paintedHeight = height;
+        const std::vector<Rows> damage = whole ? std::vector<Rows>{{0, height}} : Damage(height);
+        int total = 0;
+        for (const Rows& rows : damage) total += rows.y1 - rows.y0;
+        _paintedRows = total;
+        if (total == 0) return;
+        // Small areas and short lists are not worth waking the workers for.
+        const bool banded = _workers > 0 && _ops.size() >= 16 && static_cast<long long>(frame.Width()) * total >= 65536;
         if (!banded) {
-            PaintRows(frame, background, 0, height);
+            for (const Rows& rows : damage) PaintRows(frame, background, rows.y0, rows.y1);
             return;
         }
         if (!_pool) _pool = std::make_unique<BandPool>(_workers);
         // Several bands per thread, so one crowded band does not hold up the rest.
-        const int rows = std::max(16, (height + 4 * (_workers + 1) - 1) / (4 * (_workers + 1)));
-        const int bands = (height + rows - 1) / rows;
-        const std::function<void(int)> work = [&, rows](int band) {
-            PaintRows(frame, background, band * rows, std::min(height, (band + 1) * rows));
+        const int size = std::max(16, (total + 4 * (_workers + 1) - 1) / (4 * (_workers + 1)));
+        std::vector<Rows> bands;
+        for (const Rows& rows : damage)
+            for (int y = rows.y0; y < rows.y1; y += size) bands.push_back({y, std::min(rows.y1, y + size)});
+        const std::function<void(int)> work = [&](int band) {
+            PaintRows(frame, background, bands[static_cast<std::size_t>(band)].y0, bands[static_cast<std::size_t>(band)].y1);
         };
-        _pool->Run(bands, work);
+        _pool->Run(static_cast<int>(bands.size()), work);
     }
 
 private:
@@ -849,7 +943,75 @@ private:
         const Glyph* glyph = nullptr;
         const Texture* texture = nullptr;
         Gui::Rect uv;
+        std::uint64_t turnedKey = 0;  // the turned masks' parallelograms, which live for one frame only
+        std::uint64_t key = 0;        // all of the above
     };
+    struct Rows {
+        int y0, y1;
+    };
+
+    static std::uint64_t KeyOf(const Op& op) {
+        Hasher hash;
+        hash.Add(op.kind);
+        hash.Add(op.shadow);
+        hash.Add(op.keep);
+        hash.Add(op.quad);
+        hash.Add(op.clip.x0);
+        hash.Add(op.clip.y0);
+        hash.Add(op.clip.x1);
+        hash.Add(op.clip.y1);
+        hash.Add(op.clip.turnedCount);
+        hash.Add(op.turnedKey);
+        hash.Add(op.color);
+        if (op.kind == Op::Kind::Shape || op.keep) op.fill.AddTo(hash);
+        hash.Add(op.glyph);
+        hash.Add(op.texture);
+        if (op.texture) {
+            // Textures are not changed once shown; a new one may take a freed one's address.
+            hash.Add(op.uv);
+            hash.Add(op.texture->Width());
+            hash.Add(op.texture->Height());
+            hash.Add(op.texture->Pixels().data());
+        }
+        return hash.Value();
+    }
+
+    // The rows that the primitives no longer drawn, or newly drawn, can reach, in order and
+    // apart. Primitives kept at the start and at the end of the list are matched as they stand;
+    // between them, lists of one length are matched place by place, others not at all.
+    std::vector<Rows> Damage(int height) const {
+        const std::size_t n = _previous.size(), m = _ops.size();
+        std::size_t head = 0, tail = 0;
+        while (head < n && head < m && _previous[head].key == _ops[head].key) ++head;
+        while (tail < n - head && tail < m - head && _previous[n - 1 - tail].key == _ops[m - 1 - tail].key) ++tail;
+        std::vector<Rows> rows;
+        const auto reach = [&rows, height](const Op& op) {
+            const int y0 = std::clamp(op.box.y0, 0, height), y1 = std::clamp(op.box.y1, 0, height);
+            if (y0 < y1) rows.push_back({y0, y1});
+        };
+        if (n - tail - head == m - tail - head) {
+            for (std::size_t i = head; i < n - tail; ++i) {
+                if (_previous[i].key == _ops[i].key) continue;
+                reach(_previous[i]);
+                reach(_ops[i]);
+            }
+        } else {
+            for (std::size_t i = head; i < n - tail; ++i) reach(_previous[i]);
+            for (std::size_t i = head; i < m - tail; ++i) reach(_ops[i]);
+        }
+        std::sort(rows.begin(), rows.end(), [](Rows a, Rows b) { return a.y0 < b.y0; });
+        // Stretches a few rows apart are painted as one: each stretch replays the whole list.
+        constexpr int Gap = 8;
+        std::vector<Rows> merged;
+        for (const Rows& r : rows) {
+            if (!merged.empty() && r.y0 <= merged.back().y1 + Gap) {
+                merged.back().y1 = std::max(merged.back().y1, r.y1);
+            } else {
+                merged.push_back(r);
+            }
+        }
+        return merged;
+    }
 
     Op* Add(Op::Kind kind, const Quad& q, const Clip& clip, std::uint32_t color) {
         // Nothing of a transparent primitive shows.
@@ -862,6 +1024,11 @@ private:
         op.clip = clip;
         op.box = box;
         op.color = color;
+        if (clip.turnedCount > 0) {
+            Hasher turned;
+            turned.Bytes(clip.turned, sizeof(Quad) * static_cast<std::size_t>(clip.turnedCount));
+            op.turnedKey = turned.Value();
+        }
         return &op;
     }
 
@@ -896,13 +1063,22 @@ private:
     }
 
     std::vector<Op> _ops;
+    std::vector<Op> _previous;  // what the frame holds; its clips' masks are gone
+    bool _painted = false;
+    int _paintedRows = 0;
+    int _paintedWidth = 0, _paintedHeight = 0;
     int _width = 0, _height = 0;
     int _workers = 0;
     std::unique_ptr<BandPool> _pool;
 };
 
 Renderer::Renderer(const std::string& fontPath, const std::string& boldFontPath)
-    : _glyphs(fontPath), _boldGlyphs(boldFontPath), _painter(std::make_unique<Painter>(DefaultWorkers())) {}
+    : _glyphs(fontPath), _boldGlyphs(boldFontPath), _painter(std::make_unique<Painter>(DefaultWorkers())) {
+    // The frame's memory and the workers cost milliseconds the first time: here, as the client
+    // starts, rather than in its first frame.
+    _frame.Resize(std::max(Screen::Width(), 1), std::max(Screen::Height(), 1));
+    _painter->StartWorkers();
+}
 Renderer::~Renderer() = default;
 
 void Renderer::SetWorkerThreads(int count) { _painter->SetWorkers(count); }
@@ -948,14 +1124,27 @@ constexpr std::uint8_t Background[3] = {0, 0, 0};
 }
 
 bool Renderer::Draw() {
-    Gui::Canvas::ForceUpdateCanvases();
+    {
+        const FrameRecorder::Section canvases("draw: canvases");
+        Gui::Canvas::ForceUpdateCanvases();
+    }
+    std::optional<FrameRecorder::Section> collect(std::in_place, "draw: collect");
     const std::uint64_t signature = Collect();
     const int width = std::max(Screen::Width(), 1), height = std::max(Screen::Height(), 1);
-    if (_drawn && signature == _lastSignature && _frame.Width() == width && _frame.Height() == height) return false;
+    if (_drawn && signature == _lastSignature && _frame.Width() == width && _frame.Height() == height) {
+        _paintedRows = 0;
+        return false;
+    }
     if (_frame.Width() != width || _frame.Height() != height) _frame.Resize(width, height);
-    _painter->Begin(_frame.Width(), _frame.Height());
-    for (const Command& command : _commands) Execute(command);
+    collect.reset();
+    {
+        const FrameRecorder::Section record("draw: record");
+        _painter->Begin(_frame.Width(), _frame.Height());
+        for (const Command& command : _commands) Execute(command);
+    }
+    const FrameRecorder::Section paint("draw: paint");
     _painter->Paint(_frame, Background);
+    _paintedRows = _painter->PaintedRows();
     _lastSignature = signature;
     _drawn = true;
     return true;

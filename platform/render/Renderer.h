@@ -36,13 +36,16 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     // Brings the canvases up to date and draws them; false when nothing drawn changed since the
-    // last frame, which is then kept as it was.
+    // last frame, which is then kept as it was. Otherwise only the rows where what is drawn
+    // changed are painted again, to the same bytes as a whole repaint.
     bool Draw();
     // The frame is drawn in bands of rows shared with this many worker threads, 0 for all on the
     // caller's thread; by default one fewer than the machine's cores, at most 7. Pixels are the
     // same either way.
     void SetWorkerThreads(int count);
     const Surface& Frame() const { return _frame; }
+    // Rows of the frame painted by the last Draw: only those where what is drawn changed.
+    int PaintedRows() const { return _paintedRows; }
     std::shared_ptr<Texture> Capture() const { return _frame.ToTexture(); }
 
     // A parallelogram in frame pixels: a corner and the two sides from it (local x and local y).
@@ -86,6 +89,7 @@ private:
     std::vector<Quad> _turnedMasks;
     std::uint64_t _lastSignature = 0;
     bool _drawn = false;
+    int _paintedRows = 0;
 };
 
 } // namespace Engine::Render

@@ -72,13 +72,28 @@ void BM_FullFrame(benchmark::State& state) {
     if (state.range(0) >= 0) renderer.SetWorkerThreads(static_cast<int>(state.range(0)));
     bool flip = false;
     for (auto _ : state) {
-        // One change anywhere redraws the whole frame.
+        // The backdrop changes, so every row is painted again.
         flip = !flip;
         screen.background->SetColor({0.1f, flip ? 0.3f : 0.31f, 0.2f, 1});
         benchmark::DoNotOptimize(renderer.Draw());
     }
 }
 BENCHMARK(BM_FullFrame)->Arg(-1)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One card moving over the screen, as at the table: only the rows it leaves and enters are painted.
+void BM_OneCardMoves(benchmark::State& state) {
+    Screen screen;
+    Engine::Render::Renderer renderer;
+    renderer.Draw();
+    auto* card = static_cast<RectTransform*>(screen.background->GetTransform()->Parent()->GetChild(2));
+    float x = 0;
+    for (auto _ : state) {
+        x = x >= 1200 ? 0 : x + 3;
+        card->SetAnchoredPosition({x, 300});
+        benchmark::DoNotOptimize(renderer.Draw());
+    }
+}
+BENCHMARK(BM_OneCardMoves)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_UnchangedFrame(benchmark::State& state) {
     Screen screen;

@@ -16,6 +16,7 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -99,6 +100,39 @@ TEST_F(RendererTest, DrawnColourIsColourTimesTintTimesGroupAlpha) {
         ui.CaptureScreen();
         EXPECT_EQ(At(30, 30), c.expected) << "alpha " << c.groupAlpha;
         Engine::Object::DestroyImmediate(group);
+    }
+}
+
+// Groups nest: an inner group that ignores its parents cuts off those above it (and the groups
+// after it on its own object), a disabled group counts for nothing.
+TEST_F(RendererTest, NestedGroupsMultiplyUpToTheFirstThatIgnoresItsParents) {
+    struct Case {
+        const char* what;
+        bool ignore;
+        bool innerEnabled;
+        float expected;  // the red the image is drawn with, over black
+    } cases[] = {
+        {"all multiply", false, true, 0.5f * 0.8f * 0.5f},
+        {"the inner group ignores those above", true, true, 0.8f},
+        {"a disabled inner group counts for nothing", false, false, 0.5f * 0.5f},
+    };
+    for (const Case& c : cases) {
+        GameObject* outer = Box("Outer", canvasObject->GetTransform(), {0, 0}, {800, 600});
+        outer->AddComponent<Engine::Gui::CanvasGroup>()->SetAlpha(0.5f);
+        GameObject* middle = Box("Middle", outer->GetTransform(), {0, 0}, {800, 600});
+        middle->AddComponent<Engine::Gui::CanvasGroup>()->SetAlpha(0.5f);
+        GameObject* inner = Box("Inner", middle->GetTransform(), {0, 0}, {800, 600});
+        auto* group = inner->AddComponent<Engine::Gui::CanvasGroup>();
+        group->SetAlpha(0.8f);
+        group->SetIgnoreParentGroups(c.ignore);
+        group->SetEnabled(c.innerEnabled);
+        inner->AddComponent<Engine::Gui::CanvasGroup>()->SetAlpha(c.ignore ? 0.1f : 1.0f);
+        Image* image = Filled({10, 10}, {50, 50}, Red, inner->GetTransform());
+        loop.RunFrames(1);
+        ui.CaptureScreen();
+        EXPECT_EQ(At(30, 30), (Rgb{int(std::lround(c.expected * 255)), 0, 0})) << c.what;
+        EXPECT_NEAR(image->DrawnColor().a, c.expected, 1e-6f) << c.what;
+        Engine::Object::DestroyImmediate(outer);
     }
 }
 
@@ -592,6 +626,63 @@ TEST_F(BusyScene, DrawingInRowBandsOnWorkersGivesTheSamePixelsAsOnePass) {
         EXPECT_EQ(differing, 0u) << workers << " workers";
     }
     EXPECT_FALSE(ui.Screenshot("busy-scene").empty());
+}
+
+// Between frames only the rows that changed are painted again; whatever changed, the frame must
+// hold the very bytes a full repaint gives.
+TEST_F(BusyScene, RepaintingOnlyTheChangedRowsGivesTheBytesOfAFullRepaint) {
+    Build();
+    // The canvas's children as built: the backdrop, 48 images, 24 texts, a raw image, the list.
+    std::vector<GameObject*> built;
+    for (Engine::Transform* t : canvasObject->GetTransform()->Children()) built.push_back(t->GetGameObject());
+    const auto child = [&built](std::size_t i) { return built.at(i); };
+    const auto image = [&](std::size_t i) { return child(i)->GetComponent<Image>(); };
+    GameObject* viewport = child(74);
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        bool partial;  // fewer rows than the frame's are painted
+    };
+    const std::vector<Change> changes{
+        {"nothing", [] {}, true},
+        {"a turned image moves", [&] { RectOf(child(9))->SetAnchoredPosition({130, 125}); }, true},
+        {"a colour", [&] { image(20)->SetColor(Blue); }, true},
+        {"a text", [&] { child(60)->GetComponent<Engine::Gui::RichTextLabel>()->SetText("<b>12,500</b> chips"); }, true},
+        {"a fill", [&] { image(28)->SetFillAmount(0.75f); }, true},
+        {"an image hides", [&] { child(33)->SetActive(false); }, true},
+        {"it shows again", [&] { child(33)->SetActive(true); }, true},
+        {"an image goes on top", [&] { child(12)->GetTransform()->SetAsLastSibling(); }, false},
+        {"a shadow moves", [&] { child(8)->GetComponent<Engine::Gui::Shadow>()->SetEffectDistance({-5, 6}); }, true},
+        {"the clipped list scrolls", [&] { RectOf(viewport->GetTransform()->GetChild(0)->GetGameObject())->SetAnchoredPosition({5, 40}); }, true},
+        {"its mask turns", [&] { RectOf(viewport)->SetLocalRotation(Engine::Quaternion::Euler(0, 0, 10)); }, false},
+        {"and turns on", [&] { RectOf(viewport)->SetLocalRotation(Engine::Quaternion::Euler(0, 0, 14)); }, false},
+        {"two far apart", [&] {
+             RectOf(child(2))->SetAnchoredPosition({20, 30});
+             image(47)->SetColor(Red);
+         }, false},
+        {"the backdrop", [&] { image(0)->SetColor({0.2f, 0.1f, 0.1f, 1}); }, false},
+        {"an image leaves the screen", [&] { RectOf(child(40))->SetAnchoredPosition({2000, 2000}); }, true},
+        {"the screen grows", [] { Engine::Screen::SetResolution(820, 610, false); }, false},
+        {"and shrinks back", [] { Engine::Screen::SetResolution(800, 600, false); }, false},
+    };
+    for (const int workers : {0, 3}) {
+        Engine::Render::Renderer damaged;
+        damaged.SetWorkerThreads(workers);
+        damaged.Draw();
+        EXPECT_EQ(damaged.PaintedRows(), 600);
+        for (const Change& change : changes) {
+            change.make();
+            loop.RunFrames(1);
+            damaged.Draw();
+            Engine::Render::Renderer full;
+            full.SetWorkerThreads(workers);
+            full.Draw();
+            EXPECT_TRUE(damaged.Frame().Pixels() == full.Frame().Pixels()) << change.what << ", " << workers << " workers";
+            if (change.partial) {
+                EXPECT_LT(damaged.PaintedRows(), 600) << change.what;
+            }
+        }
+    }
 }
 
 } // namespace
