@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <set>
 #include <tuple>
@@ -280,6 +281,55 @@ void Client::PruneFrames() {
     std::sort(files.begin(), files.end());
     constexpr std::size_t Keep = 4;
     for (std::size_t i = 0; i + Keep < files.size(); ++i) fs::remove(files[i], error);
+}
+
+// ---- ClientTest ----
+
+void ClientTest::SetUp() {
+    if (!OnPath("Xvfb") || !OnPath("xdotool")) GTEST_SKIP() << "Xvfb and xdotool are installed by scripts/install-deps";
+    run = std::make_unique<Sandbox>();
+    ASSERT_FALSE(run->Display().empty()) << "the X server did not report its display";
+}
+
+void ClientTest::ReachLobby(Client& client, const std::string& chips) {
+    const auto end = ProcessClock::now() + ScreenDeadline;
+    while (true) {
+        const auto outcome = client.WaitFor([&](const Screen& s) {
+            return s.scene == "HD_Home" && ChipsShowing(s, chips) && (Rules(s) || !PopupOver(s));
+        });
+        ASSERT_TRUE(outcome.reached) << (outcome.screen ? outcome.screen->Describe() : "no answer") << client.Log();
+        lobby = *outcome.screen;
+        const Shown* rules = Rules(lobby);
+        if (!rules) return;
+        ASSERT_LT(ProcessClock::now(), end) << "the rules could not be closed" << lobby.Describe();
+        // A popup still opening moves its button: clicked once it stands still.
+        const auto again = client.Read();
+        const Shown* still = again ? Rules(*again) : nullptr;
+        if (!still || still->x != rules->x || still->y != rules->y || still->width != rules->width) continue;
+        ASSERT_TRUE(client.Click(still->CenterX(), still->CenterY())) << "xdotool could not click the window";
+        (void)client.WaitFor([](const Screen& s) { return !Rules(s); }, std::chrono::seconds(10));
+    }
+}
+
+const Shown* ClientTest::Rules(const Screen& screen) {
+    const Shown* close = screen.Named("TutorialPopup/Content/CloseButton");
+    return close && close->reached ? close : nullptr;
+}
+
+bool ClientTest::PopupOver(const Screen& screen) {
+    return std::any_of(screen.objects.begin(), screen.objects.end(),
+                       [](const Shown& o) { return o.path.starts_with("PopupCanvas/") && o.reached; });
+}
+
+std::string Digits(const std::string& text) {
+    std::string digits;
+    for (char c : text)
+        if (std::isdigit(static_cast<unsigned char>(c))) digits += c;
+    return digits;
+}
+
+const Shown* ChipsShowing(const Screen& screen, const std::string& chips) {
+    return screen.WithText([&](const std::string& text) { return Digits(text) == chips; });
 }
 
 } // namespace Testing::E2e

@@ -6,6 +6,7 @@
 
 #include "tests/support/process/Process.h"
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <chrono>
@@ -122,5 +123,30 @@ private:
     std::string _display;
     std::unique_ptr<Child> _child;
 };
+
+// A case of its own X server and folder, skipped where the X tools are not installed.
+class ClientTest : public testing::Test {
+public:
+    // The rules' close button when a tap reaches it.
+    static const Shown* Rules(const Screen& screen);
+    // Whether a tap anywhere may reach a popup.
+    static bool PopupOver(const Screen& screen);
+
+protected:
+    void SetUp() override;
+
+    // Waits for the lobby showing the guest's `chips` and no popup over it, closing the rules a new
+    // player is shown as a player would; on failure the client's log and what it showed.
+    void ReachLobby(Client& client, const std::string& chips = "12500");
+
+    std::unique_ptr<Sandbox> run;
+    // The lobby as ReachLobby last saw it.
+    Screen lobby;
+};
+
+// The digits of a text, for counts shown with separators or signs.
+std::string Digits(const std::string& text);
+// What shows exactly this chip count.
+const Shown* ChipsShowing(const Screen& screen, const std::string& chips);
 
 } // namespace Testing::E2e

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -17,70 +16,19 @@ namespace {
 using namespace Testing::E2e;
 namespace fs = std::filesystem;
 
-constexpr const char* Home = "HD_Home";
 constexpr const char* GuestSignIn = "rest POST /v1/auth/device";
 constexpr const char* Reconnect = "rest POST /v1/auth/42/reconnect";
 constexpr std::array<const char*, 4> Seated{"Guest 42", "Bea", "Cid", "Dee"};
 
-std::string Digits(const std::string& text) {
-    std::string digits;
-    for (char c : text)
-        if (std::isdigit(static_cast<unsigned char>(c))) digits += c;
-    return digits;
-}
-
 // The lobby's chip count of the scripted guest.
-const Shown* Chips(const Screen& screen) {
-    return screen.WithText([](const std::string& text) { return Digits(text) == "12500"; });
-}
+const Shown* Chips(const Screen& screen) { return ChipsShowing(screen, "12500"); }
 
 bool OwnerOnly(const fs::path& file) {
     struct stat info {};
     return ::stat(file.c_str(), &info) == 0 && (info.st_mode & 077) == 0;
 }
 
-class EndToEndTest : public testing::Test {
-protected:
-    void SetUp() override {
-        if (!Testing::OnPath("Xvfb") || !Testing::OnPath("xdotool"))
-            GTEST_SKIP() << "Xvfb and xdotool are installed by scripts/install-deps";
-        run = std::make_unique<Sandbox>();
-        ASSERT_FALSE(run->Display().empty()) << "the X server did not report its display";
-    }
-
-    // Waits for the lobby with the guest's chips and no popup over it, closing the rules a new
-    // player is shown as a player would; the client's log and what it showed on failure.
-    void ReachLobby(Client& client) {
-        const auto end = Testing::ProcessClock::now() + ScreenDeadline;
-        while (true) {
-            const auto outcome = client.WaitFor([](const Screen& s) {
-                return s.scene == Home && Chips(s) && (Rules(s) || !PopupOver(s));
-            });
-            ASSERT_TRUE(outcome.reached) << (outcome.screen ? outcome.screen->Describe() : "no answer") << client.Log();
-            lobby = *outcome.screen;
-            const Shown* rules = Rules(lobby);
-            if (!rules) return;
-            ASSERT_LT(Testing::ProcessClock::now(), end) << "the rules could not be closed" << lobby.Describe();
-            // A popup still opening moves its button: clicked once it stands still.
-            const auto again = client.Read();
-            const Shown* still = again ? Rules(*again) : nullptr;
-            if (!still || still->x != rules->x || still->y != rules->y || still->width != rules->width) continue;
-            ASSERT_TRUE(client.Click(still->CenterX(), still->CenterY())) << "xdotool could not click the window";
-            (void)client.WaitFor([](const Screen& s) { return !Rules(s); }, std::chrono::seconds(10));
-        }
-    }
-    static const Shown* Rules(const Screen& s) {
-        const Shown* close = s.Named("TutorialPopup/Content/CloseButton");
-        return close && close->reached ? close : nullptr;
-    }
-    static bool PopupOver(const Screen& s) {
-        return std::any_of(s.objects.begin(), s.objects.end(),
-                           [](const Shown& o) { return o.path.starts_with("PopupCanvas/") && o.reached; });
-    }
-
-    std::unique_ptr<Sandbox> run;
-    Screen lobby;
-};
+using EndToEndTest = ClientTest;
 
 TEST_F(EndToEndTest, AGuestSignsInToTheLobbyAndTheNextStartSignsInFromWhatWasStored) {
     Backend backend;
@@ -152,7 +100,7 @@ TEST_F(EndToEndTest, PlayNowSeatsThePlayerAtATableWithTheThreeOpponents) {
     const auto started = client.WaitFor([](const Screen& s) {
         return s.scene == "HD_InGame" && std::all_of(Seated.begin(), Seated.end(), [&](const char* name) {
                    return s.WithText([&](const std::string& text) { return text == name; });
-               }) && !s.WithText([](const std::string& text) { return text == "WAITING_POPUP_TITLE"; });
+               }) && !s.Named("WaitingPopup/Content/Title");
     });
     ASSERT_TRUE(started.reached) << (started.screen ? started.screen->Describe() : "no answer") << client.Log();
     const auto picture = client.Screenshot("table");
