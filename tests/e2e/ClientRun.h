@@ -149,4 +149,10 @@ std::string Digits(const std::string& text);
 // What shows exactly this chip count.
 const Shown* ChipsShowing(const Screen& screen, const std::string& chips);
 
+// Buys the shop's smallest chip pack from the lobby, as a player does: the chip count's button opens
+// the shop, the pack's price is tapped, the store stand-in approves, the back end verifies the
+// receipt and pushes the new total, and the shop is closed. Ends in the lobby showing `chipsAfter`.
+// Screenshots "<shots>-shop" (the shop open) and "<shots>-lobby-after" are taken and checked.
+void BuyChips(Client& client, Backend& backend, const std::string& chipsAfter, const std::string& shots = "purchase");
+
 } // namespace Testing::E2e
