@@ -293,9 +293,11 @@ std::string Digits(const std::string& text) {
     return digits;
 }
 
-const Shown* Chips(const Screen& screen) {
-    return screen.WithText([](const std::string& text) { return Digits(text) == "12500"; });
+const Shown* ChipsShowing(const Screen& screen, const std::string& chips) {
+    return screen.WithText([&](const std::string& text) { return Digits(text) == chips; });
 }
+
+const Shown* Chips(const Screen& screen) { return ChipsShowing(screen, "12500"); }
 
 const Shown* Rules(const Screen& screen) {
     const Shown* close = screen.Named("TutorialPopup/Content/CloseButton");
@@ -307,11 +309,12 @@ bool PopupOver(const Screen& screen) {
                        [](const Shown& o) { return o.path.starts_with("PopupCanvas/") && o.reached; });
 }
 
-void ReachLobby(Client& client, Screen& lobby) {
+void ReachLobby(Client& client, Screen& lobby, const std::string& chips) {
     const auto end = ProcessClock::now() + ScreenDeadline;
     while (true) {
-        const auto outcome = client.WaitFor(
-            [](const Screen& s) { return s.scene == "HD_Home" && Chips(s) && (Rules(s) || !PopupOver(s)); });
+        const auto outcome = client.WaitFor([&](const Screen& s) {
+            return s.scene == "HD_Home" && ChipsShowing(s, chips) && (Rules(s) || !PopupOver(s));
+        });
         ASSERT_TRUE(outcome.reached) << (outcome.screen ? outcome.screen->Describe() : "no answer") << client.Log();
         lobby = *outcome.screen;
         const Shown* rules = Rules(lobby);
@@ -369,6 +372,138 @@ void SignInAgainFromStore(const Sandbox& run, Backend& backend) {
     EXPECT_TRUE(backend.Saw("rest POST /v1/auth/42/reconnect")) << "the stored sign-in is used";
     EXPECT_EQ(backend.Count("rest POST /v1/auth/device"), guests) << "no second guest account";
     EXPECT_EQ(again.Quit(), 0) << again.Log();
+}
+
+// ---- ClientTest ----
+
+void ClientTest::SetUp() {
+    if (!OnPath("Xvfb") || !OnPath("xdotool")) GTEST_SKIP() << "Xvfb and xdotool are installed by scripts/install-deps";
+    run = std::make_unique<Sandbox>();
+    ASSERT_FALSE(run->Display().empty()) << "the X server did not report its display";
+}
+
+// ---- The chip purchase ----
+
+namespace {
+
+// `find` of what the client shows, once a tap at it reaches it and it stands still between two
+// reads (a popup still sliding in moves its buttons), then clicked. The rules a new player is shown
+// may open over it at any time: closed first, as a player would. `ready` runs just before the click,
+// with what is shown.
+void ClickWhenStill(Client& client, const std::function<const Shown*(const Screen&)>& find, const std::string& what,
+                    const std::function<void(const Screen&)>& ready = {}) {
+    std::optional<Screen> last;
+    for (const auto end = ProcessClock::now() + ScreenDeadline; ProcessClock::now() < end;) {
+        const auto target = [&](const Screen& s) -> const Shown* {
+            const Shown* found = find(s);
+            if (found && found->reached) return found;
+            return Rules(s);
+        };
+        const auto first = client.WaitFor([&](const Screen& s) { return target(s) != nullptr; });
+        ASSERT_TRUE(first.reached) << what << " is not shown\n"
+                                   << (first.screen ? first.screen->Describe() : "no answer") << client.Log();
+        const Shown before = *target(*first.screen);
+        last = client.Read();
+        const Shown* after = last ? target(*last) : nullptr;
+        if (!after || after->path != before.path || after->x != before.x || after->y != before.y ||
+            after->width != before.width)
+            continue;
+        const Shown* wanted = find(*last);
+        const bool rules = !wanted || !wanted->reached;
+        if (!rules && ready) {
+            ready(*last);
+            if (testing::Test::HasFatalFailure()) return;
+        }
+        ASSERT_TRUE(client.Click(after->CenterX(), after->CenterY())) << "xdotool could not click the window";
+        if (rules) {
+            (void)client.WaitFor([](const Screen& s) { return !Rules(s); }, std::chrono::seconds(10));
+            continue;
+        }
+        return;
+    }
+    FAIL() << what << " did not stand still\n" << (last ? last->Describe() : "no answer");
+}
+
+// The lobby's chip count: the number beside the button that opens the shop.
+const Shown* ChipCount(const Screen& screen) {
+    const Shown* button = screen.Named("BuyChipButton");
+    if (!button) return nullptr;
+    const std::string bar = button->path.substr(0, button->path.rfind('/') + 1);
+    for (const auto& object : screen.objects)
+        if (object.text && object.path.starts_with(bar) && !object.path.starts_with(button->path) &&
+            !Digits(*object.text).empty())
+            return &object;
+    return nullptr;
+}
+
+// The shop's smallest pack: the price button of the row with the fewest chips.
+const Shown* CheapestPack(const Screen& screen) {
+    const Shown* cheapest = nullptr;
+    for (const auto& object : screen.objects) {
+        if (!object.path.starts_with("PopupCanvas/") || object.Name() != "PurchaseButton") continue;
+        if (!cheapest || object.y < cheapest->y) cheapest = &object;
+    }
+    return cheapest;
+}
+
+const Shown* ShopClose(const Screen& screen) {
+    for (const auto& object : screen.objects)
+        if (object.path.starts_with("PopupCanvas/") && object.path.find("Shop") != std::string::npos &&
+            object.Name() == "CloseButton")
+            return &object;
+    return nullptr;
+}
+
+// How many pixels of the rectangle differ between two pictures of one size.
+std::size_t Changed(const Engine::Texture& before, const Engine::Texture& after, const Shown& object) {
+    std::size_t changed = 0;
+    for (int y = std::max(object.y, 0); y < std::min({object.y + object.height, before.Height(), after.Height()}); ++y)
+        for (int x = std::max(object.x, 0); x < std::min({object.x + object.width, before.Width(), after.Width()}); ++x) {
+            const Engine::Color a = before.GetPixel(x, y), b = after.GetPixel(x, y);
+            if (a.r != b.r || a.g != b.g || a.b != b.b) ++changed;
+        }
+    return changed;
+}
+
+} // namespace
+
+void BuyChips(Client& client, Backend& backend, const std::string& chipsAfter, const std::string& shots) {
+    const std::string buy = "rest POST /v1/shop/item/1/buy";
+    const std::size_t buysBefore = backend.Count(buy);
+    // The new total comes through the game server: the purchase starts once it is signed in to.
+    ASSERT_TRUE(backend.WaitFor("game login Dornvale")) << client.Log();
+    const auto shown = client.Read();
+    ASSERT_TRUE(shown) << "the client does not answer" << client.Log();
+    const Shown* chips = ChipCount(*shown);
+    ASSERT_TRUE(chips) << "no chip count in the lobby\n" << shown->Describe();
+    const Shown before = *chips;
+    const auto lobbyPicture = client.Screenshot(shots + "-lobby");
+    ASSERT_TRUE(lobbyPicture);
+
+    ASSERT_NO_FATAL_FAILURE(
+        ClickWhenStill(client, [](const Screen& s) { return s.Named("BuyChipButton"); }, "the chip count's button"));
+    // The shop is pictured once its packs stand still, just before the tap.
+    ASSERT_NO_FATAL_FAILURE(ClickWhenStill(client, &CheapestPack, "the cheapest pack's price", [&](const Screen& s) {
+        const auto shopPicture = client.Screenshot(shots + "-shop");
+        ASSERT_TRUE(shopPicture);
+        EXPECT_GE(ColoursIn(*shopPicture, *CheapestPack(s)), 3u) << "the pack's price is drawn where the interface says";
+    }));
+    ASSERT_TRUE(backend.WaitFor(buy, buysBefore + 1)) << "the store's receipt is sent for verifying" << client.Log();
+    const auto verified = client.WaitFor([&](const Screen& s) { return ChipsShowing(s, chipsAfter) != nullptr; });
+    ASSERT_TRUE(verified.reached) << "the pushed total is shown\n"
+                                  << (verified.screen ? verified.screen->Describe() : "no answer") << client.Log();
+
+    ASSERT_NO_FATAL_FAILURE(ClickWhenStill(client, &ShopClose, "the shop's close button"));
+    const auto back = client.WaitFor([&](const Screen& s) {
+        return s.scene == "HD_Home" && !ShopClose(s) && ChipsShowing(s, chipsAfter);
+    });
+    ASSERT_TRUE(back.reached) << (back.screen ? back.screen->Describe() : "no answer") << client.Log();
+    const Shown after = *ChipsShowing(*back.screen, chipsAfter);
+    const auto afterPicture = client.Screenshot(shots + "-lobby-after");
+    ASSERT_TRUE(afterPicture);
+    EXPECT_GE(ColoursIn(*afterPicture, after), 3u) << "the new chip count is drawn";
+    EXPECT_GT(Changed(*lobbyPicture, *afterPicture, before), 0u) << "the chip count drawn changed";
+    EXPECT_EQ(backend.Count(buy), buysBefore + 1) << "one purchase, verified once";
 }
 
 } // namespace Testing::E2e

@@ -6,6 +6,7 @@
 
 #include "tests/support/process/Process.h"
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <chrono>
@@ -127,15 +128,17 @@ private:
 
 // The digits of a text, so a count reads the same with or without its separators.
 std::string Digits(const std::string& text);
+// What shows exactly this chip count.
+const Shown* ChipsShowing(const Screen& screen, const std::string& chips);
 // The lobby's chip count of the scripted guest.
 const Shown* Chips(const Screen& screen);
 // The close button of the rules a new player is shown, when a tap reaches it.
 const Shown* Rules(const Screen& screen);
 // Whether a popup stands over the screen and takes taps.
 bool PopupOver(const Screen& screen);
-// Waits for the lobby with the guest's chips and no popup over it, closing the rules a new player
-// is shown as a player would; fails the test with what the client showed and logged otherwise.
-void ReachLobby(Client& client, Screen& lobby);
+// Waits for the lobby showing `chips` and no popup over it, closing the rules a new player is shown
+// as a player would; fails the test with what the client showed and logged otherwise.
+void ReachLobby(Client& client, Screen& lobby, const std::string& chips = "12500");
 // Taps play now until the game server is asked for a table; the lobby may still be sliding its
 // cards in, so a tap that did not land is tried again, as a player would.
 void AskForTable(Client& client, Backend& backend);
@@ -143,5 +146,21 @@ void AskForTable(Client& client, Backend& backend);
 void ExpectStoredSignIn(const Sandbox& run);
 // A second start on the same data folder signs in from what was stored, with no new guest account.
 void SignInAgainFromStore(const Sandbox& run, Backend& backend);
+
+// Buys the shop's smallest chip pack from the lobby, as a player does: the chip count's button opens
+// the shop, the pack's price is tapped, the store stand-in approves, the back end verifies the
+// receipt and pushes the new total, and the shop is closed. Ends in the lobby showing `chipsAfter`.
+// Screenshots "<shots>-shop" (the shop open) and "<shots>-lobby-after" are taken and checked.
+void BuyChips(Client& client, Backend& backend, const std::string& chipsAfter, const std::string& shots = "purchase");
+
+// A case of its own X server and folder, skipped where the X tools are not installed.
+class ClientTest : public testing::Test {
+protected:
+    void SetUp() override;
+
+    std::unique_ptr<Sandbox> run;
+    // The lobby as a case last saw it.
+    Screen lobby;
+};
 
 } // namespace Testing::E2e

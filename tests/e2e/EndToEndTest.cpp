@@ -19,18 +19,7 @@ constexpr const char* GuestSignIn = "rest POST /v1/auth/device";
 constexpr const char* Reconnect = "rest POST /v1/auth/42/reconnect";
 constexpr std::array<const char*, 4> Seated{"Guest 42", "Bea", "Cid", "Dee"};
 
-class EndToEndTest : public testing::Test {
-protected:
-    void SetUp() override {
-        if (!Testing::OnPath("Xvfb") || !Testing::OnPath("xdotool"))
-            GTEST_SKIP() << "Xvfb and xdotool are installed by scripts/install-deps";
-        run = std::make_unique<Sandbox>();
-        ASSERT_FALSE(run->Display().empty()) << "the X server did not report its display";
-    }
-
-    std::unique_ptr<Sandbox> run;
-    Screen lobby;
-};
+using EndToEndTest = ClientTest;
 
 TEST_F(EndToEndTest, AGuestSignsInToTheLobbyAndTheNextStartSignsInFromWhatWasStored) {
     Backend backend;
@@ -72,7 +61,7 @@ TEST_F(EndToEndTest, PlayNowSeatsThePlayerAtATableWithTheThreeOpponents) {
     const auto started = client.WaitFor([](const Screen& s) {
         return s.scene == "HD_InGame" && std::all_of(Seated.begin(), Seated.end(), [&](const char* name) {
                    return s.WithText([&](const std::string& text) { return text == name; });
-               }) && !s.WithText([](const std::string& text) { return text == "WAITING_POPUP_TITLE"; });
+               }) && !s.Named("WaitingPopup/Content/Title");
     });
     ASSERT_TRUE(started.reached) << (started.screen ? started.screen->Describe() : "no answer") << client.Log();
     const auto picture = client.Screenshot("table");

@@ -13,7 +13,8 @@ namespace {
 using namespace Testing::E2e;
 
 // A fault of the back end at the start's sign-in and the popup the client answers it with: the
-// popup's object and a part of the text it shows.
+// popup's object and a part of the text it shows, in the back end's English where its texts could
+// be fetched, as their keys where no call gets through.
 struct FaultCase {
     const char* name;
     std::vector<std::string> backend;
@@ -38,16 +39,7 @@ const Shown* TopText(const Screen& screen) {
     return top;
 }
 
-class FaultTest : public testing::TestWithParam<FaultCase> {
-protected:
-    void SetUp() override {
-        if (!Testing::OnPath("Xvfb") || !Testing::OnPath("xdotool"))
-            GTEST_SKIP() << "Xvfb and xdotool are installed by scripts/install-deps";
-        run = std::make_unique<Sandbox>();
-        ASSERT_FALSE(run->Display().empty()) << "the X server did not report its display";
-    }
-    std::unique_ptr<Sandbox> run;
-};
+class FaultTest : public ClientTest, public testing::WithParamInterface<FaultCase> {};
 
 TEST_P(FaultTest, TheClientShowsThePopupTheFaultCallsForAndStaysResponsive) {
     const FaultCase& c = GetParam();
@@ -82,14 +74,14 @@ TEST_P(FaultTest, TheClientShowsThePopupTheFaultCallsForAndStaysResponsive) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, FaultTest,
-    testing::Values(FaultCase{"ServerError", {"--fault", "500"}, "MessagePopup", "SERVICE_ERROR"},
-                    FaultCase{"Unavailable", {"--fault", "503"}, "MessagePopup", "SERVICE_ERROR"},
-                    FaultCase{"Maintenance", {"--fault", "maintenance"}, "NoConnectionPopup", "MAINTENACE"},
-                    FaultCase{"InvalidJson", {"--fault", "invalid-json"}, "MessagePopup", "SERVICE_ERROR"},
-                    FaultCase{"TruncatedBody", {"--fault", "truncated"}, "MessagePopup", "SERVICE_ERROR"},
+    testing::Values(FaultCase{"ServerError", {"--fault", "500"}, "MessagePopup", "The service failed"},
+                    FaultCase{"Unavailable", {"--fault", "503"}, "MessagePopup", "The service failed"},
+                    FaultCase{"Maintenance", {"--fault", "maintenance"}, "NoConnectionPopup", "being updated"},
+                    FaultCase{"InvalidJson", {"--fault", "invalid-json"}, "MessagePopup", "The service failed"},
+                    FaultCase{"TruncatedBody", {"--fault", "truncated"}, "MessagePopup", "The service failed"},
                     FaultCase{"Reset", {"--fault", "reset"}, "NoConnectionPopup", "NO_CONNECTION"},
-                    FaultCase{"NeverEnds", {"--fault", "never-ends"}, "MessagePopup", "SERVICE_ERROR"},
-                    FaultCase{"Huge", {"--fault", "huge"}, "MessagePopup", "SERVICE_ERROR"},
+                    FaultCase{"NeverEnds", {"--fault", "never-ends"}, "MessagePopup", "The service failed"},
+                    FaultCase{"Huge", {"--fault", "huge"}, "MessagePopup", "The service failed"},
                     FaultCase{"UntrustedTls", {"--tls"}, "NoConnectionPopup", "NO_CONNECTION"}),
     [](const testing::TestParamInfo<FaultCase>& param) { return std::string(param.param.name); });
 

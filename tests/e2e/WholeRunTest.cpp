@@ -53,13 +53,11 @@ const Shown* Reached(const Screen& s, const char* name) {
 
 bool SameRect(const Shown& a, const Shown& b) { return a.x == b.x && a.y == b.y && a.width == b.width; }
 
-class WholeRunTest : public testing::Test {
+class WholeRunTest : public ClientTest {
 protected:
     void SetUp() override {
-        if (!Testing::OnPath("Xvfb") || !Testing::OnPath("xdotool"))
-            GTEST_SKIP() << "Xvfb and xdotool are installed by scripts/install-deps";
-        run = std::make_unique<Sandbox>();
-        ASSERT_FALSE(run->Display().empty()) << "the X server did not report its display";
+        ASSERT_NO_FATAL_FAILURE(ClientTest::SetUp());
+        if (IsSkipped()) return;
         backend = std::make_unique<Backend>();
         ASSERT_TRUE(backend->Ready()) << "the back end did not name its ports";
     }
@@ -189,7 +187,6 @@ protected:
             ASSERT_TRUE(client.Click(leave->CenterX(), leave->CenterY())) << "xdotool could not click the window";
             (void)backend->WaitFor("world table left", 1, std::chrono::seconds(15));
         }
-        Screen lobby;
         ASSERT_NO_FATAL_FAILURE(ReachLobby(client, lobby));
         if (screenshots) {
             const auto picture = client.Screenshot("run-lobby-again");
@@ -218,7 +215,6 @@ protected:
                                   << WorldLog();
     }
 
-    std::unique_ptr<Sandbox> run;
     std::unique_ptr<Backend> backend;
     std::size_t restarts = 0;
 };
@@ -226,7 +222,6 @@ protected:
 TEST_F(WholeRunTest, AGuestPlaysAWholeGameFromTheLobbyAndBackAndTheNextStartSignsInFromTheStore) {
     {
         Client client(*run, *backend);
-        Screen lobby;
         ASSERT_NO_FATAL_FAILURE(ReachLobby(client, lobby));
         const auto home = client.Screenshot("run-lobby");
         ASSERT_TRUE(home);
@@ -259,7 +254,6 @@ TEST_F(WholeRunTest, AGuestPlaysAWholeGameFromTheLobbyAndBackAndTheNextStartSign
 TEST_F(WholeRunTest, DISABLED_TheGameFinishesThroughTwentyRestartsOfTheGameServer) {
     constexpr std::size_t Restarts = 20;
     Client client(*run, *backend);
-    Screen lobby;
     ASSERT_NO_FATAL_FAILURE(ReachLobby(client, lobby));
     ASSERT_TRUE(backend->WaitFor("game login Dornvale")) << client.Log();
     for (int i = 0; i < 2; ++i) {

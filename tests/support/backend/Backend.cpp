@@ -7,9 +7,12 @@
 // starts the game at the player's table.
 
 #include "tests/support/backend/GameWorld.h"
+#include "tests/support/backend/ShopWorld.h"
 #include "tests/support/net/FakeRestServer.h"
 #include "tests/support/realtime/FakeGameServer.h"
 #include "tests/support/tls/TestCertificate.h"
+
+#include "platform/realtime/ParamObject.h"
 
 #include <nlohmann/json.hpp>
 
@@ -38,6 +41,7 @@ namespace {
 using Testing::FakeGameServer;
 using Testing::FakeRestServer;
 using nlohmann::json;
+using Platform::Realtime::ParamObject;
 
 constexpr int AccountId = 42;
 constexpr const char* SignInPath = "/v1/auth/device";
@@ -149,7 +153,6 @@ void RouteWorld(FakeRestServer& server, Fault fault) {
     Answer(server, "POST", "auth/" + std::to_string(AccountId) + "/reconnect", 200,
            json{{"token", "session-e2e-2"}, {"rememberMe", "remember-e2e"}, {"accountId", AccountId}});
     Answer(server, "GET", "app/account", 200, json{{"id", AccountId}, {"name", "Guest 42"}, {"createTime", 0}});
-    Answer(server, "GET", "credit/account", 200, json{{"credit", 12500}, {"isVip", false}});
     Answer(server, "GET", "promotion", 200, json::array());
     Answer(server, "GET", "piggybank", 404);
     Answer(server, "GET", "friend/total", 200, 0);
@@ -158,9 +161,6 @@ void RouteWorld(FakeRestServer& server, Fault fault) {
     Answer(server, "GET", "avatar/gender", 200, 1);
     Answer(server, "GET", "avatar/category", 200, json::array());
     Answer(server, "GET", "slot/item", 200, json{{"price", {100, 500, 1000}}, {"turn", {3, 2, 1}}});
-    Answer(server, "GET", "shop/item", 200,
-           json::array({json{{"id", 1}, {"credit", 1000}, {"price", 1.99}, {"currency", "EUR"}, {"image", "p.png"},
-                             {"link", nullptr}, {"packageId", "chips.a"}}}));
     Answer(server, "GET", "game/setting/variant", 200,
            json::array({json{{"id", 0}, {"title", "Basic"}, {"name", "basic"}},
                         json{{"id", 2}, {"title", "Equalizing"}, {"name", "equalizing"}}}));
@@ -174,7 +174,7 @@ void RouteWorld(FakeRestServer& server, Fault fault) {
                              "game/report", "game/setting/bet/range", "gift", "league/account", "league/account/tier",
                              "league/item", "league/reward/stats", "message", "news", "quest/boost", "quest/boost/time", "quest/game",
                              "role", "ruby", "setting", "slot/account/jackpot", "stats", "stats/account",
-                             "translation/text/en_US", "version"})
+                             "version"})
         Answer(server, "GET", path, 404);
     Answer(server, "PUT", "account/locale", 200);
 }
@@ -244,6 +244,8 @@ int main(int argc, char** argv) {
     auto game = std::make_unique<FakeGameServer>();
     const std::uint16_t gamePort = game->Port();
     RouteWorld(*rest, options->fault);
+    Testing::ShopWorld shop(12500);
+    shop.Route(*rest, [](const std::string& call) { RoutedPaths().insert(call); });
     game->SetExtensionHandler(handler);
     std::optional<Resetter> resetter;
     if (options->fault == Fault::Reset) resetter.emplace();
@@ -273,6 +275,15 @@ int main(int argc, char** argv) {
             if (const auto opening = world.Start()) game->SendExtensionResponse(opening->cmd, opening->params);
             Say("game started");
         }
+        // The real server pushes the chip total a verified purchase made.
+        for (const auto& [order, total] : shop.TakeVerified()) {
+            auto chips = ParamObject::NewInstance();
+            chips->PutInt("v", total);
+            chips->PutInt("t", 11);
+            game->SendExtensionResponse("cr.1", chips);
+            Say("shop verified " + order + " chips " + std::to_string(total));
+        }
+        for (const auto& why : shop.TakeRefused()) Say("shop refused " + why);
         const auto seen = rest->Requests();
         for (; requests < seen.size(); ++requests) {
             const auto& request = seen[requests];

@@ -1,0 +1,27 @@
+#include "tests/e2e/ClientRun.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using namespace Testing::E2e;
+
+using PurchaseTest = ClientTest;
+
+TEST_F(PurchaseTest, AChipPackBoughtInTheShopRaisesTheLobbysChipCountOnce) {
+    Backend backend;
+    ASSERT_TRUE(backend.Ready()) << "the back end did not name its ports";
+    Client client(*run, backend);
+    ASSERT_NO_FATAL_FAILURE(ReachLobby(client, lobby));
+    ASSERT_NO_FATAL_FAILURE(BuyChips(client, backend, "13500"));
+    EXPECT_EQ(backend.Count("shop verified order-1 chips 13500"), 1u) << "the store's receipt is taken once";
+    for (const auto& line : backend.Lines()) {
+        EXPECT_FALSE(line.starts_with("shop refused")) << line;
+        EXPECT_FALSE(line.starts_with("rest unrouted")) << line;
+    }
+    EXPECT_EQ(client.Quit(), 0) << client.Log();
+}
+
+} // namespace

@@ -1,0 +1,47 @@
+#pragma once
+
+// The back end's texts and chip shop: the English texts of the screens a run shows, the account's
+// chip total, the chip packs and the check of a purchase's store receipt, as the REST service has
+// them. A purchase the check takes raises the total by its pack; the game server then pushes the
+// new total, as the real one does.
+
+#include "tests/support/net/FakeRestServer.h"
+
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace Testing {
+
+class ShopWorld {
+public:
+    // A verified purchase: the store's order and the chip total it made.
+    struct Verified {
+        std::string order;
+        int total = 0;
+    };
+    // Called with "METHOD /v1/path" for each call the world answers.
+    using Routed = std::function<void(const std::string& call)>;
+
+    explicit ShopWorld(int chips) : _chips(chips) {}
+
+    void Route(FakeRestServer& server, const Routed& routed);
+
+    // The purchases verified since the last call, oldest first.
+    std::vector<Verified> TakeVerified();
+    // The receipts refused since the last call, each with why.
+    std::vector<std::string> TakeRefused();
+
+    // What the server answers a purchase of the pack with this receipt payload and store code.
+    FakeRestServer::Reply Buy(int packId, const std::string& payload, const std::string& store);
+    FakeRestServer::Reply Credit() const;
+
+private:
+    mutable std::mutex _mutex;
+    int _chips;
+    std::vector<Verified> _verified;
+    std::vector<std::string> _refused;
+};
+
+} // namespace Testing
