@@ -128,37 +128,50 @@ SlotMachine* BuildSlotMachine(Transform* parent) {
 
 namespace {
 
-GameObject* BuildSlotRewardItem(Transform* parent) {
-    GameObject* object = Placed("SlotRewardItem", parent, {0, 0}, {280, 56});
+GameObject* BuildSlotRewardItem(Transform* parent, const SlotRewardLook& look) {
+    GameObject* object = Placed("SlotRewardItem", parent, {0, 0}, {look.width, look.rowHeight});
     auto* item = object->AddComponent<SlotRewardItem>();
     auto* layout = object->AddComponent<Engine::Gui::LayoutElement>();
-    layout->SetPreferredWidth(280);
-    layout->SetPreferredHeight(56);
+    layout->SetPreferredWidth(look.width);
+    layout->SetPreferredHeight(look.rowHeight);
     item->_layout = layout;
     GameObject* background = Stretched("Background", object->GetTransform());
     background->AddComponent<Engine::Gui::Image>()->SetColor({0.93f, 0.9f, 1, 1});
     item->_background = background->AddComponent<Engine::Gui::CanvasGroup>();
     item->_symbol = Symbols("slot_symbol_");
+    // The symbols from the row's left edge, the figure in what is left of the row beside them.
+    const float step = look.iconSize + 4;
+    const float firstIcon = -look.width / 2 + 3 + look.iconSize / 2;
     for (int i = 0; i < SlotRewardItem::IconCount; ++i)
         item->_icon[static_cast<std::size_t>(i)] =
-            Placed("Icon" + std::to_string(i), object->GetTransform(), {-115.f + 48.f * i, 0}, {44, 44})
+            Placed("Icon" + std::to_string(i), object->GetTransform(), {firstIcon + step * i, 0}, {look.iconSize, look.iconSize})
                 ->AddComponent<Engine::Gui::Image>();
-    item->_rewardLabel = Label("RewardLabel", object->GetTransform(), {75, 0}, {124, 50});
-    item->_rewardLabel->SetFontSize(26);
+    const float labelLeft = firstIcon + step * (SlotRewardItem::IconCount - 1) + look.iconSize / 2 + 10;
+    const float labelRight = look.width / 2 - 3;
+    item->_rewardLabel = Label("RewardLabel", object->GetTransform(), {(labelLeft + labelRight) / 2, 0},
+                               {labelRight - labelLeft, look.rowHeight - 6});
+    item->_rewardLabel->SetFontSize(look.fontSize);
+    if (look.oneLine) {
+        item->_rewardLabel->SetAlignment(Engine::Gui::TextAnchor::MiddleLeft);
+        item->_rewardLabel->SetWordWrap(false);
+    }
     return object;
 }
 
 } // namespace
 
 // The pay table: a vertical list of its ten rows.
-SlotReward* BuildSlotReward(Transform* parent) {
-    GameObject* object = Placed("SlotReward", parent, {0, 0}, {280, 560});
+SlotReward* BuildSlotReward(Transform* parent, const SlotRewardLook& look) {
+    GameObject* object = Placed("SlotReward", parent, {0, 0}, {look.width, look.rowHeight * 10});
     auto* reward = object->AddComponent<SlotReward>();
     GameObject* viewport = Stretched("Scroll", object->GetTransform());
     viewport->AddComponent<Engine::Gui::Image>()->SetColor({1, 1, 1, 0});
+    // Rows dragged past the ends, or a figure too long for its row, stay inside the table.
+    viewport->AddComponent<Engine::Gui::RectMask2D>();
     Kit::VerticalList(viewport);
     reward->_scroll = viewport->AddComponent<Scroll::EnhancedScroll>();
-    reward->_baseRewardItem = Engine::Prefab("SlotRewardItem", BuildSlotRewardItem);
+    reward->_baseRewardItem =
+        Engine::Prefab("SlotRewardItem", [look](Transform* rowParent) { return BuildSlotRewardItem(rowParent, look); });
     return reward;
 }
 

@@ -31,7 +31,7 @@ using Engine::Transform;
 constexpr Engine::Vector2 PanelSize{300, 200};
 constexpr float PanelShownY = 0;
 constexpr float PanelHiddenY = 200;
-constexpr float RewardsX = 205;
+constexpr float RewardsX = 224;
 constexpr float RewardsShownY = 0;
 constexpr float RewardsHiddenY = 210;
 constexpr float MachineScale = 0.3f;
@@ -40,6 +40,9 @@ constexpr float RewardsScale = 0.35f;
 constexpr float JackpotFontSize = 60;
 constexpr float FigureFontSize = 48;
 constexpr float SymbolFontSize = 64;
+// The pay table's rows at the table: all ten in sight, their figures some 15 pixels high.
+constexpr Popup::SlotRewardLook RewardsLook{400, 56, 44, 42, true};
+constexpr Engine::Vector2 RewardsSize{144, PanelSize.y};
 
 void Fit(Engine::Gui::RichTextLabel* label, float fontSize) {
     if (!label) return;
@@ -131,8 +134,10 @@ InGame::InGameSlot* BuildInGameSlot(Transform* parent) {
     slot->_slotMachine = machine;
     slot->_soundControl = machine->_soundControl;
 
-    GameObject* rewardsObject = Kit::Placed("Rewards", root, {RewardsX, RewardsHiddenY}, {110, PanelSize.y});
-    SlotReward* reward = Popup::BuildSlotReward(rewardsObject->GetTransform());
+    GameObject* rewardsObject = Kit::Placed("Rewards", root, {RewardsX, RewardsHiddenY}, RewardsSize);
+    // Behind the rows that have no stripe of their own, so their dark figures never stand on the table.
+    Kit::Box("Backdrop", rewardsObject->GetTransform(), {0, 0}, RewardsSize, {0.76f, 0.7f, 0.88f, 1});
+    SlotReward* reward = Popup::BuildSlotReward(rewardsObject->GetTransform(), RewardsLook);
     reward->GetTransform()->SetLocalScale({RewardsScale, RewardsScale, 1});
     slot->_reward = reward;
 

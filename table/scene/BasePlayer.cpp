@@ -1,4 +1,5 @@
 #include "table/scene/BasePlayer.h"
+#include "table/scene/LabelFit.h"
 
 #include "table/TableModules.h"
 #include "table/scene/PlayerMenu.h"
@@ -233,7 +234,11 @@ float BasePlayer::Score() const {
 }
 
 void BasePlayer::SetName(const std::string& text) {
-    if (Name) Name->SetText(text);
+    if (!Name) return;
+    // The size the scene gave the name, which a long name shrinks from, never lastingly.
+    if (_nameFontSize <= 0) _nameFontSize = Name->FontSize();
+    Name->SetText(text);
+    Prefab::FitOneLine(*Name, _nameFontSize);
 }
 
 void BasePlayer::ResetMedals(bool hideLeague) {

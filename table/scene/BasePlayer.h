@@ -125,6 +125,7 @@ private:
     void ResetMedals(bool hideLeague);
 
     PlayerPtr _playerInfoData;
+    float _nameFontSize = 0;
     Helper::TimerManager::Timer _clockTimer{0, 1, [](Helper::TimerManager::Timer&) { StopTimerSound(); }};
     static void StopTimerSound();
 };

@@ -2,11 +2,15 @@
 
 #include "table/scene/BasePlayer.h"
 #include "table/scene/PlayerMenu.h"
+#include "table/scene/LabelFit.h"
 #include "table/scene/SeatArt.h"
+#include "ui/controls/LabelButton.h"
 #include "ui/controls/EnhancedButton.h"
+#include "ui/core/PrefabKit.h"
 #include "ui/picture/DownloadableImage.h"
 #include "ui/picture/PicturePrefabs.h"
 #include "ui/picture/PlayerAvatar.h"
+#include "ui/text/LocalizeTexts.h"
 #include "ui/widgets/LeagueMedal.h"
 #include "ui/widgets/MessageCount.h"
 #include "ui/widgets/WidgetPrefabs.h"
@@ -108,6 +112,22 @@ template <class T = BasePlayer> T* BuildSeat(Engine::Transform* parent, const st
     return seat;
 }
 
+// A button with its caption in the player's language, kept on one line inside the button.
+inline EnhancedButton* CaptionedButton(const std::string& name, Engine::Transform* parent, Engine::Vector2 size,
+                                       Engine::Vector2 position, const std::string& key) {
+    EnhancedLabelButton* button = Kit::LabelledButton(name, parent, position, size);
+    Engine::Gui::RichTextLabel* label = button->Label();
+    label->SetAlignment(Engine::Gui::TextAnchor::MiddleCenter);
+    label->SetRaycastTarget(false);
+    // Keyed before it wakes, since it asks for its text then.
+    Engine::GameObject* captionObject = label->GetGameObject();
+    captionObject->SetActive(false);
+    captionObject->AddComponent<Component::Localize::LocalizeTextComponent>()->languageKey = key;
+    captionObject->SetActive(true);
+    FitOneLine(*label, 22);
+    return button->Button.Get();
+}
+
 // The player card, resting off screen to the left until it is shown.
 inline PlayerMenu* BuildPlayerMenu(Engine::Transform* parent) {
     Engine::GameObject* object = Rect("PlayerMenu", parent, {0, 0});
@@ -123,9 +143,9 @@ inline PlayerMenu* BuildPlayerMenu(Engine::Transform* parent) {
     menu->_accountIdTxt = Label("AccountId", c, {300, 30}, {40, 70});
     menu->_victoriesTxt = Label("Victories", c, {140, 30}, {-60, 20});
     menu->_victoryRateTxt = Label("VictoryRate", c, {140, 30}, {90, 20});
-    menu->_addFriendButton = Button("AddFriendButton", c, {120, 50}, {-140, -100});
-    menu->_muteButton = Button("MuteButton", c, {120, 50}, {0, -100});
-    menu->_reportButton = Button("ReportButton", c, {120, 50}, {140, -100});
+    menu->_addFriendButton = CaptionedButton("AddFriendButton", c, {120, 50}, {-140, -100}, "ADD_FRIEND");
+    menu->_muteButton = CaptionedButton("MuteButton", c, {120, 50}, {0, -100}, "MUTE");
+    menu->_reportButton = CaptionedButton("ReportButton", c, {120, 50}, {140, -100}, "REPORT");
     menu->_friendObj = Rect("FriendMark", c, {40, 40}, {-140, -50});
     menu->_disableChatIcon = Rect("MutedMark", c, {40, 40}, {0, -50});
     menu->_closeButton = Button("CloseButton", c, {50, 50}, {185, 125});

@@ -70,4 +70,32 @@ Engine::Gui::SpritePtr SurpriseSymbol() {
     return sprite;
 }
 
+Engine::Gui::SpritePtr ChatSymbol() {
+    static const Engine::Gui::SpritePtr sprite = Painted("chat_bubble", 48, [](float x, float y) {
+        if (Distance(x, y, 24, 24) > 24) return Clear;
+        // An oval with a tail at its lower left, three dots of text in it.
+        const float ex = (x - 24) / 15, ey = (y - 21) / 10.5f;
+        const bool oval = ex * ex + ey * ey <= 1;
+        const bool tail = y >= 27 && y <= 37 && x >= 13 && x <= 22 && (x - 13) >= (y - 27) * 0.9f;
+        const bool dot = Distance(x, y, 17, 21) <= 2.5f || Distance(x, y, 24, 21) <= 2.5f || Distance(x, y, 31, 21) <= 2.5f;
+        if ((oval || tail) && !dot) return Color::White();
+        return Color{0.2f, 0.62f, 0.42f, 1};
+    });
+    return sprite;
+}
+
+Engine::Gui::SpritePtr ExitSymbol() {
+    static const Engine::Gui::SpritePtr sprite = Painted("exit_door", 48, [](float x, float y) {
+        if (Distance(x, y, 24, 24) > 24) return Clear;
+        constexpr Color Door{0.85f, 0.25f, 0.25f, 1};
+        // The frame of the door on the left, its opening dark, and an arrow pointing out to the right.
+        const bool frame = x >= 11 && x <= 25 && y >= 11 && y <= 37 && !(x >= 14 && x <= 22 && y >= 14 && y <= 37);
+        const bool shaft = x >= 18 && x <= 31 && std::abs(y - 24) <= 2.5f;
+        const bool head = x >= 30 && x <= 39 && std::abs(y - 24) <= (39 - x) * 0.8f;
+        if (frame || shaft || head) return Color::White();
+        return Door;
+    });
+    return sprite;
+}
+
 } // namespace Com::Ombrix::View::Prefab::SeatArt

@@ -3,6 +3,7 @@ dornvale_sources(
   ${CMAKE_CURRENT_LIST_DIR}/BaseInGame.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BasePlayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DornvaleClock.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LabelFit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlayerMenu.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SeatArt.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WidgetIngame.cpp)

@@ -16,6 +16,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/gui/Canvas.h"
 #include "platform/gui/EventSystem.h"
+#include "platform/gui/Image.h"
 #include "platform/gui/Sprite.h"
 #include "webservice/arena/ArenaManager.h"
 
@@ -78,7 +79,9 @@ template <class TController, class TSeat, class TCards> TController* Build() {
     Engine::GameObject* top = Prefab::Rect("TopRight", table->GetTransform(), {200, 60}, {300, 270});
     auto* topRight = top->AddComponent<TopRight>();
     topRight->ChatButton = Prefab::Button("ChatButton", top->GetTransform(), {60, 60}, {-40, 0});
+    topRight->ChatButton->GetGameObject()->GetComponent<Engine::Gui::Image>()->SetSprite(Prefab::SeatArt::ChatSymbol());
     topRight->ExitButton = Prefab::Button("ExitButton", top->GetTransform(), {60, 60}, {40, 0});
+    topRight->ExitButton->GetGameObject()->GetComponent<Engine::Gui::Image>()->SetSprite(Prefab::SeatArt::ExitSymbol());
 
     std::vector<std::string> codes;
     std::vector<Engine::Gui::SpritePtr> pictures;

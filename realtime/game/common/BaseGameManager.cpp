@@ -55,7 +55,10 @@ BaseGameManager::BaseGameManager()
     : actionTimer(ActionTickSeconds, 0, nullptr),
       batchTimer(BatchDelaySeconds, 1, [this](Helper::TimerManager::Timer&) { OnBatchTimerHandler(); }) {}
 
-BaseGameManager::~BaseGameManager() { StopListening(_serverOffline.Get()); }
+BaseGameManager::~BaseGameManager() {
+    StopListening(_serverOffline.Get());
+    StopAwaitingOwnProfile();
+}
 
 std::shared_ptr<Table::TableManager> BaseGameManager::TableModule() { return FindModule<Table::TableManager>(); }
 
@@ -64,6 +67,7 @@ void BaseGameManager::OnReceivedMessage(const ISfsRspCommand& sfsCommand, const 
 }
 
 void BaseGameManager::Dispose() {
+    StopAwaitingOwnProfile();
     ResetData();
     Reconnect = false;
 }
@@ -124,6 +128,7 @@ void BaseGameManager::CountGame() {
 BaseGameManager::PlayerPtr BaseGameManager::CreatePlayer() const { return std::make_shared<BasePlayerInfo>(); }
 
 void BaseGameManager::InitPlayer(int numberPlayer) {
+    StopAwaitingOwnProfile();
     Players.clear();
     for (int localId = 0; localId < numberPlayer; ++localId) {
         auto player = CreatePlayer();
@@ -140,6 +145,7 @@ void BaseGameManager::Reset(int selfPlayerId) {
 
     const PlayerPtr self = Players[MY_PLAYER];
     if (selfPlayerId < 0) {
+        StopAwaitingOwnProfile();
         self->Reset();
         OnPlayerReset(PlayerEventArgs{self});
         return;
@@ -164,16 +170,42 @@ void BaseGameManager::FillMyPlayer(BasePlayerInfo& seat) {
         seat.Name = name;
         return;
     }
-    // Without a loaded profile the seat keeps its id only; the profile has always loaded before a
-    // table can be joined.
+    // Without a loaded profile the seat keeps its id only until the profile loads: a table can be
+    // joined while the profile's request is still on its way.
     if (const auto* profile = OwnProfile()) {
+        StopAwaitingOwnProfile();
         const auto avatarModule = FindWSModule<WebService::Avatar::AvatarManager>();
         const std::string avatar = avatarModule ? avatarModule->Avatar() : std::string();
         const auto facebook = FindWSModule<WebService::Facebook::FacebookManager>();
         const std::string facebookId = facebook ? facebook->FacebookId : std::string();
         seat.Parse(*profile, facebookId, avatar);
+    } else {
+        AwaitOwnProfile();
     }
     if (const auto table = TableModule(); table && table->HasJoinedArena) GameEnded = false;
+}
+
+void BaseGameManager::AwaitOwnProfile() {
+    StopAwaitingOwnProfile();
+    const auto account = FindWSModule<WebService::Account::AccountManager>();
+    if (!account) return;
+    account->LoadProfileHandler.Add(this, &BaseGameManager::OnOwnProfileLoaded);
+    _awaitedProfile = account;
+}
+
+void BaseGameManager::StopAwaitingOwnProfile() {
+    if (const auto account = _awaitedProfile.lock())
+        account->LoadProfileHandler.Remove(this, &BaseGameManager::OnOwnProfileLoaded);
+    _awaitedProfile.reset();
+}
+
+void BaseGameManager::OnOwnProfileLoaded(const void*, const Base::EventArgs&) {
+    StopAwaitingOwnProfile();
+    const PlayerPtr self = MyPlayer();
+    if (!self || self->HasData || IsOffline || !OwnProfile()) return;
+    FillMyPlayer(*self);
+    // A reset, not a join: the seat's clock and score of a game under way stay as they are.
+    OnPlayerReset(PlayerEventArgs{self});
 }
 
 void BaseGameManager::HandlePlayerJoin(const Table::PlayerMessage& message) {

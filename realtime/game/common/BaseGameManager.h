@@ -19,6 +19,9 @@
 #include <string>
 #include <vector>
 
+namespace Com::Ombrix::WebService::Account {
+class AccountManager;
+}
 namespace Com::Ombrix::Smartfox::Table {
 class TableManager;
 }
@@ -206,12 +209,17 @@ private:
     void FlushBatch();
     bool HandleQueued(int command, const Platform::Realtime::ParamObject& param);
     void FillMyPlayer(BasePlayerInfo& seat);
+    // The own seat announced before the profile had loaded is filled when it loads.
+    void AwaitOwnProfile();
+    void StopAwaitingOwnProfile();
+    void OnOwnProfileLoaded(const void* sender, const Base::EventArgs& args);
     void OnResponseHandler(const void* sender, const ServerOffline::OfflineResponseArgs& args);
     void StopListening(ServerOffline::BaseServerOffline* serverOffline);
 
     bool _isDraw = false;
     int _selfPlayerId = 0;
     Engine::Ref<ServerOffline::BaseServerOffline> _serverOffline;
+    std::weak_ptr<WebService::Account::AccountManager> _awaitedProfile;
 };
 
 } // namespace Com::Ombrix::Smartfox::Game::Common

@@ -4,6 +4,7 @@
 #include "screens/competition/InGameSlot.h"
 #include "screens/competition/InGameSlotPrefab.h"
 #include "screens/competition/SlotMachine.h"
+#include "screens/competition/SlotReward.h"
 
 #include "core/config/IGameConfig.h"
 #include "core/timer/TimerManagerX.h"
@@ -23,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -51,7 +53,11 @@ public:
 class InGameSlotTest : public ShopScene {
 protected:
     InGameSlotTest() {
-        Translate({{"SLOT_WIN", "Win"}, {"SLOT_AUTO_ON", "Auto"}, {"SLOT_AUTO_OFF", "Stop"}});
+        Translate({{"SLOT_WIN", "Win"},
+                   {"SLOT_AUTO_ON", "Auto"},
+                   {"SLOT_AUTO_OFF", "Stop"},
+                   {"SLOT_GAIN_BONUS", "Bonus"},
+                   {"SLOT_JACKPOT", "Jackpot"}});
         Engine::GameObject::Create("TimerManagerX")->AddComponent<Com::Ombrix::Helper::TimerManagerX>();
         container->Bind<ISlotService>().AsSingle<Com::Ombrix::WebService::Slot::SlotService>();
         container->Bind<ICreditService>().AsSingle<Com::Ombrix::WebService::Credit::CreditService>();
@@ -258,6 +264,70 @@ TEST_F(InGameSlotTest, TheUnfoldedPanelIsDrawn) {
 
     TapAndSettle("Panel/PayTableButton");
     EXPECT_FALSE(ui.Screenshot("in-game-slot-pay-table").empty());
+}
+
+// The pay table opened beside the machine at the table's scale: its ten rows in sight one under
+// the other, every figure some 14 pixels high on one line in its row, on the row's stripe or on the
+// pay table's own backdrop, never on the table.
+TEST_F(InGameSlotTest, AtTheTablesScaleThePayTablesRowsAreLegibleAndApart) {
+    using Com::Ombrix::View::Component::Slot::SlotRewardItem;
+    Place();
+    TapAndSettle("Panel/SlotButton");
+    TapAndSettle("Panel/PayTableButton");
+    const std::string path = ui.Screenshot("table-pay-table");
+    ASSERT_FALSE(path.empty());
+
+    const Engine::Gui::Rect payTable = UiDriver::ScreenRectOf(Part("Rewards"));
+    std::vector<const SlotRewardItem*> rows;
+    // The rows in sight: a recycling list may keep a spare one out of it.
+    for (const auto* row : Part("Rewards").GetComponentsInChildren<SlotRewardItem>()) {
+        const Engine::Vector2 centre = UiDriver::ScreenRectOf(*row->GetGameObject()).Center();
+        const bool inside = centre.x > payTable.x && centre.x < payTable.XMax() && centre.y > payTable.y && centre.y < payTable.YMax();
+        if (UiDriver::IsShown(*row->GetGameObject()) && inside) rows.push_back(row);
+    }
+    ASSERT_EQ(rows.size(), 10u);
+    auto near = [](Engine::Color c, Engine::Color to) {
+        return std::abs(c.r - to.r) < 0.05f && std::abs(c.g - to.g) < 0.05f && std::abs(c.b - to.b) < 0.05f;
+    };
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE("row " + std::to_string(i));
+        const Engine::Gui::Rect box = UiDriver::ScreenRectOf(*rows[i]->GetGameObject());
+        EXPECT_GE(box.x, payTable.x - 0.5f);
+        EXPECT_LE(box.XMax(), payTable.XMax() + 0.5f);
+        EXPECT_GE(box.y, payTable.y - 0.5f);
+        EXPECT_LE(box.YMax(), payTable.YMax() + 0.5f);
+        for (std::size_t j = i + 1; j < rows.size(); ++j) {
+            const Engine::Gui::Rect other = UiDriver::ScreenRectOf(*rows[j]->GetGameObject());
+            EXPECT_FALSE(Overlap({box.x, box.y + 0.5f, box.width, box.height - 1}, other)) << "row " << j;
+        }
+
+        const Engine::Gui::RichTextLabel& label = *rows[i]->_rewardLabel.Get();
+        const Engine::GameObject& object = *label.GetGameObject();
+        SCOPED_TRACE("\"" + label.Text() + "\"");
+        ASSERT_FALSE(label.Text().empty());
+        const Engine::Vector2 size = Kit::RectOf(const_cast<Engine::GameObject*>(&object))->SizeDelta();
+        const Engine::Gui::Rect text = UiDriver::ScreenRectOf(object);
+        EXPECT_GE(label.FontSize() * text.height / size.y, 14) << "pixels high on the screen";
+        EXPECT_LE(label.PreferredWidth(), size.x);
+        EXPECT_LE(label.GetTextInfo().lineInfo.size(), 1u);
+        for (const auto& icon : rows[i]->_icon)
+            if (icon && UiDriver::IsShown(*icon->GetGameObject())) {
+                EXPECT_FALSE(Overlap(text, UiDriver::ScreenRectOf(*icon->GetGameObject()))) << icon->GetGameObject()->Name();
+            }
+
+        // What the figure stands on: the row's stripe on every other row, the backdrop between them.
+        const Engine::Color ground = rows[i]->Index() % 2 == 0 ? Engine::Color{0.93f, 0.9f, 1, 1} : Engine::Color{0.76f, 0.7f, 0.88f, 1};
+        int onGround = 0, ink = 0, all = 0;
+        for (int y = int(text.y) + 1; y < int(text.YMax()) - 1; ++y)
+            for (int x = int(text.x) + 1; x < int(text.XMax()) - 1; ++x) {
+                const Engine::Color c = ui.PixelAt(x, y);
+                onGround += near(c, ground);
+                ink += c.r < 0.35f && c.g < 0.35f && c.b < 0.35f;
+                ++all;
+            }
+        EXPECT_GT(onGround, all / 2);
+        EXPECT_GT(ink, 8) << "the figure is written";
+    }
 }
 
 } // namespace

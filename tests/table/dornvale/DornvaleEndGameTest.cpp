@@ -391,10 +391,35 @@ TEST_F(DornvaleOwnNameTest, TheOwnRowsNameThePlayerWhenTheProfileLoadedBeforeThe
 
 TEST_F(DornvaleOwnNameTest, TheOwnRowsNameThePlayerWhenTheProfileLoadedAfterTheSeat) {
     PlayToTheEnd(false);
-    ASSERT_FALSE(game->SelfPlayer()->HasData) << "the seat was announced without a profile";
+    EXPECT_TRUE(game->SelfPlayer()->HasData) << "the seat announced without a profile is filled when it loads";
     EXPECT_EQ(Row(1)->_nameTxt->Text(), "Zoe") << "never the free seat's name";
     EXPECT_TRUE(Row(1)->_avatar->GetGameObject()->ActiveSelf());
     EXPECT_EQ(ScoreNames(), (Names{"Dee", "Zoe", "Bea", "Cid"}));
+}
+
+// The player's own seat, announced before the profile had answered, shows a free seat until the
+// profile loads and the player from then on, without the invitation to a free seat.
+TEST_F(DornvaleOwnNameTest, TheOwnSeatNamesThePlayerOnceTheProfileLoadsAfterTheSeat) {
+    SitDownAt500();
+    const auto& own = *SeatView(0);
+    ASSERT_FALSE(game->SelfPlayer()->HasData);
+    ASSERT_NE(own.Name->Text(), "Zoe");
+
+    account->ReloadProfile();
+    EXPECT_TRUE(game->SelfPlayer()->HasData);
+    EXPECT_EQ(game->SelfPlayer()->AccountId, 77);
+    EXPECT_EQ(own.Name->Text(), "Zoe");
+    EXPECT_FALSE(Testing::UiDriver::IsShown(*own.InviteButton->GetGameObject()));
+    EXPECT_TRUE(own.Avatar->GetGameObject()->ActiveSelf());
+}
+
+// A profile that loads after the player has left the table fills no seat.
+TEST_F(DornvaleOwnNameTest, AProfileLoadingAfterTheTableWasLeftFillsNoSeat) {
+    SitDownAt500();
+    ASSERT_FALSE(game->SelfPlayer()->HasData);
+    game->Reset(-1);
+    account->ReloadProfile();
+    EXPECT_FALSE(game->SelfPlayer()->HasData);
 }
 
 } // namespace

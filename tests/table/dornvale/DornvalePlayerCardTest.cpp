@@ -116,4 +116,44 @@ TEST_F(DornvalePlayerCardTest, ALaterShowCallbackOfTheCardIsNotClearedByTheNameV
     EXPECT_EQ(calls, 1);
 }
 
+// The three actions under the card are written on their buttons, each caption on one line in its
+// button, in the player's language.
+TEST_F(DornvalePlayerCardTest, TheCardsActionButtonsCarryTheirCaptions) {
+    Com::Ombrix::Core::GlobalManager::languageManager()->Parse(
+        {{"ADD_FRIEND", "Add friend"}, {"MUTE", "Mute"}, {"REPORT", "Report"}});
+    SitDownAndSeatThePlayers();
+    OpenCard(1);
+    ASSERT_FALSE(ui.Screenshot("dornvale-player-card").empty());
+
+    const struct {
+        const char* button;
+        const char* caption;
+    } cases[] = {{"AddFriendButton", "Add friend"}, {"MuteButton", "Mute"}, {"ReportButton", "Report"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        Engine::GameObject* button = Part(c.button);
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(UiDriver::IsShown(*button));
+        auto* label = button->GetComponentInChildren<Engine::Gui::RichTextLabel>();
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->Text(), c.caption);
+        EXPECT_LE(label->PreferredWidth(), static_cast<Engine::Gui::RectTransform*>(label->GetTransform())->Width());
+        EXPECT_LE(label->GetTextInfo().lineInfo.size(), 1u);
+
+        // The button's blue at its corner, the light letters in its middle (dimmed with a button
+        // that cannot be used now, as a request already sent).
+        const auto box = UiDriver::ScreenRectOf(*button);
+        const Engine::Color face = ui.PixelAt(Engine::Vector2{box.x + 3, box.y + 3});
+        EXPECT_GT(face.b, face.r + 0.3f) << "a blue button, not a white block";
+        int letters = 0;
+        for (float x = box.x + 4; x < box.XMax() - 4; x += 1)
+            for (float y = box.y + 4; y < box.YMax() - 4; y += 1) {
+                const Engine::Color p = ui.PixelAt(Engine::Vector2{x, y});
+                if (p.r > face.r + 0.15f && p.g > face.g + 0.1f) ++letters;
+            }
+        EXPECT_GT(letters, 15) << "the caption is written";
+        EXPECT_LT(letters, int(box.width * box.height / 3));
+    }
+}
+
 } // namespace

@@ -161,6 +161,39 @@ TEST_F(SeatTest, ASeatShowsItsOccupantsNameCutToTenCharacters) {
     EXPECT_TRUE(seat->InviteButton->GetGameObject()->ActiveSelf()) << "an empty seat at a public table";
 }
 
+// A name wider than its box is drawn smaller on one line rather than wrapping over the score under
+// it; the next name that fits is drawn at the seat's own size again.
+TEST_F(SeatTest, ANameTooWideForItsBoxShrinksOntoOneLineAndTheNextNameIsFullSize) {
+    const float full = seat->Name->FontSize();
+    const float box = Prefab::RectOf(seat->Name->GetGameObject())->Width();
+    Translate({{"GAME_PLAYER_NAME", "Waiting for a player"}});
+    seat->SetPlayerData(game->Players[1]);
+    const struct {
+        const char* step;
+        bool occupied;
+        bool smaller;
+    } steps[] = {{"free seat", false, true}, {"Ann sits down", true, false}, {"free again", false, true}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.step);
+        if (step.occupied) {
+            Occupy(1, 5, "Ann", 50);
+            Join(1);
+        } else {
+            game->Players[1]->Reset();
+            game->PlayerResetHandler.Raise(game.get(), PlayerEventArgs{game->Players[1]});
+        }
+        EXPECT_EQ(seat->Name->Text(), step.occupied ? "Ann" : "Waiting for a player");
+        EXPECT_FALSE(seat->Name->WordWrap());
+        EXPECT_LE(seat->Name->PreferredWidth(), box);
+        if (step.smaller) {
+            EXPECT_LT(seat->Name->FontSize(), full);
+            EXPECT_GT(seat->Name->PreferredWidth(), box * 0.8f) << "no smaller than it must be";
+        } else {
+            EXPECT_EQ(seat->Name->FontSize(), full);
+        }
+    }
+}
+
 TEST_F(SeatTest, OnlyAPersonSeatedShowsALeagueMedal) {
     seat->SetPlayerData(game->Players[1]);
     auto medalShown = [this] { return seat->_medal->GetGameObject()->ActiveSelf(); };

@@ -24,6 +24,7 @@
 #include "realtime/table/DornvaleTableManager.h"
 #include "screens/lobby/popup/LobbyPopupPrefabs.h"
 #include "ui/popup/Overlay.h"
+#include "ui/core/PrefabKit.h"
 #include "ui/text/AnimatedTexts.h"
 #include "ui/popup/PopupManager.h"
 
@@ -431,6 +432,26 @@ TEST_F(TablePlayTest, TheTableIsDrawnWithItsSeatsHandAndABubble) {
         const Engine::GameObject& picture = *SeatView(i)->Avatar->GetGameObject();
         const auto box = UiDriver::ScreenRectOf(picture);
         EXPECT_LT(count(picture, Bright), int(box.width * box.height / 4)) << "seat " << i;
+    }
+    // The free seat's placeholder name keeps to one line in its box, clear of the score under it.
+    const Engine::Gui::RichTextLabel& freeName = *SeatView(0)->Name;
+    EXPECT_EQ(freeName.GetTextInfo().lineInfo.size(), 1u) << freeName.Text();
+    EXPECT_LE(freeName.PreferredWidth(), Kit::RectOf(freeName.GetGameObject())->Width());
+    // The chat and exit buttons carry their symbols: a white bubble on green, a white door on red.
+    const struct {
+        const char* path;
+        bool (*colour)(Rgb);
+    } buttons[] = {{"TopRight/ChatButton", [](Rgb c) { return c.g > 130 && c.r < 90 && c.b < 140; }},
+                   {"TopRight/ExitButton", Red}};
+    for (const auto& b : buttons) {
+        SCOPED_TRACE(b.path);
+        const Engine::GameObject* button = UiDriver::Find(*controller->GetGameObject(), b.path);
+        ASSERT_NE(button, nullptr);
+        const auto box = UiDriver::ScreenRectOf(*button);
+        const int area = int(box.width * box.height);
+        EXPECT_GT(count(*button, b.colour), area / 4) << "its colour";
+        EXPECT_GT(count(*button, Bright), area / 20) << "its white symbol";
+        EXPECT_LT(count(*button, Bright), area / 2) << "not a white block";
     }
     for (const char* name : {"3H", "7D"}) {
         EXPECT_GT(count(*CardNamed(name)->GetGameObject(), Red), 100) << name << " reads red";
