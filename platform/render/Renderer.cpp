@@ -587,7 +587,12 @@ private:
             }
             if (!rect->Graphics().empty()) Graphics(*rect, sortingOrder);
         }
+        const std::size_t carets = _carets.size();
         for (const Transform* child : t.Children()) Node(*child, sortingOrder);
+        // A field's caret stands first in its text's area, under the text in the hierarchy, but is
+        // drawn over its siblings: a glyph or an inline sprite beside it must not hide it.
+        _commands.insert(_commands.end(), _carets.begin() + static_cast<std::ptrdiff_t>(carets), _carets.end());
+        _carets.resize(carets);
     }
 
     // Local space to frame pixels: the local origin and the local unit vectors.
@@ -654,7 +659,7 @@ private:
             command.sortingOrder = sortingOrder;
             command.firstTurnedMask = firstTurnedMask;
             Signature(command, *graphic);
-            _commands.push_back(command);
+            (command.kind == Command::Kind::Caret ? _carets : _commands).push_back(command);
         }
     }
 
@@ -762,6 +767,7 @@ private:
     }
 
     std::vector<Command>& _commands;
+    std::vector<Command> _carets;  // waiting for their siblings to be drawn first
     std::vector<Quad>& _turnedMasks;
     Hasher& _hash;
     int _width, _height;
