@@ -625,7 +625,12 @@ private:
                 }
                 inner = own;
             }
+            const std::size_t carets = _carets.size();
             for (const Transform* child : t.Children()) Node(*child, sortingOrder, inner, floor);
+            // A field's caret stands first in its text's area, under the text in the hierarchy, but is
+            // drawn over its siblings: a glyph or an inline sprite beside it must not hide it.
+            _commands.insert(_commands.end(), _carets.begin() + static_cast<std::ptrdiff_t>(carets), _carets.end());
+            _carets.resize(carets);
         }
         _groups.resize(mark);
     }
@@ -727,7 +732,7 @@ private:
             command.sortingOrder = sortingOrder;
             command.firstTurnedMask = firstTurnedMask;
             Signature(command, *graphic);
-            _commands.push_back(command);
+            (command.kind == Command::Kind::Caret ? _carets : _commands).push_back(command);
         }
     }
 
@@ -835,6 +840,7 @@ private:
     }
 
     std::vector<Command>& _commands;
+    std::vector<Command> _carets;  // waiting for their siblings to be drawn first
     std::vector<Quad>& _turnedMasks;
     Hasher& _hash;
     int _width, _height;

@@ -326,56 +326,15 @@ std::optional<SelectionCaret::Bar> SelectionCaret::ShownBar() const {
     const TextGraphic* text = field->TextComponent();
     const RectTransform* rect = text ? text->GetRectTransform() : nullptr;
     if (!rect || !text->IsActiveAndEnabled()) return std::nullopt;
-    // The caret sits after as many shown characters as there are before it in the field's text
-    // (a masked text shows one per UTF-16 unit).
-    const std::string shown = field->DisplayedText();
-    const std::size_t caretUnits = static_cast<std::size_t>(field->CaretPosition());
-    std::size_t before = 0;
+    // The caret's place in what the text component shows, in code points: a masked text shows one
+    // character per UTF-16 unit; tags in the text are the text's own, so the layout, which knows
+    // what each tag shows, finds the characters before it.
     const auto type = field->GetContentType();
-    if (type == InputField::ContentType::Password || type == InputField::ContentType::Pin) {
-        before = caretUnits;
-    } else {
-        std::size_t units = 0;
-        ForEachCharacter(shown, [&](std::string_view character) {
-            const std::size_t width = character.size() == 4 ? 2 : 1;
-            if (units + width > caretUnits) return false;
-            units += width;
-            ++before;
-            return true;
-        });
-    }
-    const TextInfo info = text->DrawnText();
-    float x = 0, bottom = 0, top = 0;
-    const auto& characters = info.characterInfo;
-    if (characters.empty()) {
-        // Nothing typed: at the start of the area, one line of the text's size high, centred.
-        const Rect area = rect->GetRect();
-        const float height = text->FontSize() * 1.25f;
-        x = area.XMin();
-        bottom = area.Center().y - height / 2;
-        top = bottom + height;
-    } else {
-        before = std::min(before, characters.size());
-        const CharacterInfo* at = nullptr;
-        if (before == 0) {
-            at = &characters.front();
-            x = at->origin;
-        } else if (characters[before - 1].character == U'\n' && before < characters.size()) {
-            at = &characters[before];  // after a line break: the next line's start
-            x = at->origin;
-        } else {
-            at = &characters[before - 1];
-            x = at->xAdvance;
-        }
-        const int line = at->lineNumber;
-        if (line >= 0 && line < static_cast<int>(info.lineInfo.size())) {
-            bottom = info.lineInfo[static_cast<std::size_t>(line)].descender;
-            top = info.lineInfo[static_cast<std::size_t>(line)].ascender;
-        } else {
-            bottom = at->descender;
-            top = at->ascender;
-        }
-    }
+    const bool masked = type == InputField::ContentType::Password || type == InputField::ContentType::Pin;
+    const auto units = static_cast<std::size_t>(field->CaretPosition());
+    const std::size_t index = masked ? units : Base::ToUtf32(Base::Utf16Substring(field->Text(), 0, units)).size();
+    const CaretPlace place = text->CaretAt(index);
+    const float x = place.x, bottom = place.bottom, top = place.top;
     const Vector3 origin = rect->TransformPoint(Vector3{x, bottom, 0});
     return Bar{origin, rect->TransformPoint(Vector3{x + field->CaretWidth(), bottom, 0}),
                rect->TransformPoint(Vector3{x, top, 0}), text->DrawnColor()};

@@ -22,6 +22,11 @@ TextInfo TextGraphic::DrawnText() const {
     return TextLayout(_text, _settings).Arrange(rect ? rect->GetRect() : Rect{}, Color(), nullptr);
 }
 
+CaretPlace TextGraphic::CaretAt(std::size_t index) const {
+    const RectTransform* rect = GetRectTransform();
+    return TextLayout(_text, _settings).CaretAt(index, rect ? rect->GetRect() : Rect{});
+}
+
 std::string TextGraphic::ShownText() const { return TextLayout(_text, _settings).ParsedText(); }
 
 } // namespace Engine::Gui

@@ -26,6 +26,9 @@ public:
     std::string ShownText() const;
     // The characters as drawn, in the rectangle's local space.
     virtual TextInfo DrawnText() const;
+    // Where a caret before code point `index` of the text stands in the rectangle (see
+    // TextLayout::CaretAt).
+    CaretPlace CaretAt(std::size_t index) const;
 
 protected:
     explicit TextGraphic(const TextSettings& settings) : _settings(settings) {}

@@ -88,11 +88,15 @@ public:
             }
             if (richText && !_noParse && text[i] == U'<') {
                 const std::size_t close = text.substr(i + 1, MaxTagLength).find(U'>');
+                _from = i;
+                _to = i + close + 2;
                 if (close != std::u32string_view::npos && ApplyTag(text.substr(i + 1, close))) {
                     i += close + 1;
                     continue;
                 }
             }
+            _from = i;
+            _to = i + 1;
             Add(text[i]);
         }
     }
@@ -156,8 +160,8 @@ private:
         float advance = 1.25f * size;
         if (type == TextElementType::Character) advance = (AdvanceOf(code) + (_bold > 0 && code != U'\n' ? 0.125f : 0)) * size;
         const bool character = type == TextElementType::Character;
-        _out.push_back(
-            {code, type, spriteIndex, size, _italic > 0 && character, _bold > 0 && character, color, advance});
+        _out.push_back({code, type, spriteIndex, size, _italic > 0 && character, _bold > 0 && character, color, advance,
+                        _from, _to});
     }
 
     std::vector<TextElement>& _out;
@@ -167,6 +171,7 @@ private:
     int _bold = 0;
     int _italic = 0;
     bool _noParse = false;
+    std::size_t _from = 0, _to = 0;  // where what is being parsed lies in the text
 };
 
 // Row 0 top, 1 middle, 2 bottom; column 0 left, 1 centre, 2 right.
@@ -273,21 +278,34 @@ float TextLayout::BlockHeight(const std::vector<Line>& lines) const {
     return height;
 }
 
+std::vector<TextLayout::LineStart> TextLayout::Place(const std::vector<Line>& lines, const Rect& rect) const {
+    std::vector<LineStart> starts;
+    starts.reserve(lines.size());
+    const float height = BlockHeight(lines);
+    const int row = Row(_settings.alignment);
+    const int column = Column(_settings.alignment);
+    float baseline = (row == 0 ? rect.YMax() : row == 1 ? rect.Center().y + height / 2 : rect.YMin() + height);
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        const Line& line = lines[k];
+        baseline -= k == 0 ? line.ascender : lines[k - 1].descender + LineGap() + line.ascender;
+        const float x = column == 0 ? rect.XMin() : column == 1 ? rect.x + (rect.width - line.width) / 2 : rect.XMax() - line.width;
+        starts.push_back({baseline, x});
+    }
+    return starts;
+}
+
 TextInfo TextLayout::Arrange(const Rect& rect, Engine::Color color, const SpriteCatalog* spriteSheet) const {
     TextInfo info;
     info.meshInfo.resize(2);
     info.characterInfo.reserve(_elements.size());
     const auto lines = BreakLines(_settings.wordWrap ? rect.width : std::numeric_limits<float>::infinity());
-    const float height = BlockHeight(lines);
-    const int row = Row(_settings.alignment);
-    float baseline = (row == 0 ? rect.YMax() : row == 1 ? rect.Center().y + height / 2 : rect.YMin() + height);
+    const auto starts = Place(lines, rect);
     for (std::size_t k = 0; k < lines.size(); ++k) {
         const Line& line = lines[k];
-        baseline -= k == 0 ? line.ascender : lines[k - 1].descender + LineGap() + line.ascender;
+        const float baseline = starts[k].baseline;
         const bool shown = _settings.overflow == TextOverflow::Overflow ||
                            (baseline + line.ascender <= rect.YMax() + Tolerance && baseline - line.descender >= rect.YMin() - Tolerance);
-        const int column = Column(_settings.alignment);
-        float x = column == 0 ? rect.XMin() : column == 1 ? rect.x + (rect.width - line.width) / 2 : rect.XMax() - line.width;
+        float x = starts[k].x;
         info.lineInfo.push_back({static_cast<int>(line.first), static_cast<int>(line.end) - 1, static_cast<int>(line.end - line.first),
                                  line.width, baseline, baseline + line.ascender, baseline - line.descender});
         for (std::size_t i = line.first; i < line.end; ++i) {
@@ -325,6 +343,40 @@ TextInfo TextLayout::Arrange(const Rect& rect, Engine::Color color, const Sprite
         }
     }
     return info;
+}
+
+} // namespace Engine::Gui
+
+namespace Engine::Gui {
+
+CaretPlace TextLayout::CaretAt(std::size_t index, const Rect& rect) const {
+    if (_elements.empty()) {
+        // One line of the font size where typed text would begin.
+        const float s = _settings.fontSize;
+        const Line line{0, 0, 0, Ascender(s), Descender(s)};
+        const LineStart start = Place({line}, rect).front();
+        return {start.x, start.baseline - line.descender, start.baseline + line.ascender};
+    }
+    // Elements come in the text's order: those before the caret are a prefix.
+    std::size_t before = 0;
+    while (before < _elements.size() && _elements[before].to <= index) ++before;
+    const auto lines = BreakLines(_settings.wordWrap ? rect.width : std::numeric_limits<float>::infinity());
+    const auto starts = Place(lines, rect);
+    // The line that holds the caret: the one of the element before it, or after a break (or at the
+    // start) the line that begins there.
+    std::size_t k = 0;
+    const bool atLineStart = before == 0 || IsBreak(_elements[before - 1]);
+    for (std::size_t j = 0; j < lines.size(); ++j) {
+        if (atLineStart ? lines[j].first == before : lines[j].first < before && before <= lines[j].end) {
+            k = j;
+            break;
+        }
+    }
+    float x = starts[k].x;
+    if (!atLineStart)
+        for (std::size_t i = lines[k].first; i < before; ++i) x += _elements[i].advance;
+    const LineStart& start = starts[k];
+    return {x, start.baseline - lines[k].descender, start.baseline + lines[k].ascender};
 }
 
 } // namespace Engine::Gui

@@ -5,6 +5,7 @@
 #include "platform/gui/RectTransform.h"
 #include "platform/gui/Sprite.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,9 @@ struct TextElement {
     bool bold;
     std::optional<Engine::Color> color;
     float advance;
+    // The code points of the text it came from: one for a character, a whole tag for <br> and
+    // <sprite>.
+    std::size_t from, to;
 };
 } // namespace Detail
 
@@ -76,6 +80,12 @@ struct MeshInfo {
     std::vector<Engine::Color> colors;
 };
 
+// Where a caret stands in a laid-out text, in the rectangle's local space: its x and its line's
+// descender and ascender.
+struct CaretPlace {
+    float x = 0, bottom = 0, top = 0;
+};
+
 struct TextInfo {
     std::vector<CharacterInfo> characterInfo;
     std::vector<LineInfo> lineInfo;
@@ -123,16 +133,26 @@ public:
     // Lays the text out in `rect` (local space), untagged characters in `color`; the sheet, which
     // may be null, gives the inline sprites their pictures.
     TextInfo Arrange(const Rect& rect, Engine::Color color, const SpriteCatalog* spriteSheet) const;
+    // The caret before code point `index` of the text, laid out in `rect`: after the last shown
+    // character that lies wholly before it (so inside a tag it stands where the tag does), at the
+    // next line's start after a line break, at the first line's start when nothing comes before
+    // it; an empty text gets one line of the font size, placed by the alignment.
+    CaretPlace CaretAt(std::size_t index, const Rect& rect) const;
 
 private:
     struct Line {
         std::size_t first, end;
         float width, ascender, descender;
     };
+    // Where a laid-out line starts: its baseline and the x of its first character.
+    struct LineStart {
+        float baseline, x;
+    };
 
     std::vector<Line> BreakLines(float maxWidth) const;
     Line MakeLine(std::size_t first, std::size_t end) const;
     float BlockHeight(const std::vector<Line>& lines) const;
+    std::vector<LineStart> Place(const std::vector<Line>& lines, const Rect& rect) const;
     float LineGap() const { return _settings.lineSpacing / 100 * _settings.fontSize; }
 
     TextSettings _settings;

@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -408,6 +409,99 @@ TEST_F(RendererTest, AFocusedFieldDrawsItsCaretAfterTheCharacterBeforeItBlinking
     ASSERT_TRUE(ui.EndEdit(*object));
     loop.Step(0);
     EXPECT_TRUE(white(caretPixel(0))) << "gone with the focus";
+}
+
+// Size 20 in the fixed glyph model: most letters advance 10, "i" 5, "m" 15, bold adds 2.5, an
+// inline sprite 25; a line is 25 high (20 above the baseline, 5 below), lines follow from the top.
+TEST_F(RendererTest, TheCaretStandsAfterTheShownCharacterBeforeItWhateverTagsTheTypedTextHolds) {
+    using Engine::Gui::InputField;
+    using Engine::Gui::TextAnchor;
+    enum class Kind { Plain, Rich, RichCentred };
+    constexpr float Line0 = 35, Line1 = 10;  // line bottoms in the 280 x 60 text rectangle
+    struct Case {
+        const char* name;
+        Kind kind;
+        InputField::LineType lineType;
+        InputField::ContentType content;
+        const char* typed;
+        int caret;  // right-arrow presses from the start
+        float x, bottom;  // where the bar stands in the text rectangle
+    };
+    using Line = InputField::LineType;
+    using Content = InputField::ContentType;
+    constexpr Line Single = Line::SingleLine, Multi = Line::MultiLineNewline;
+    constexpr Content Std = Content::Standard;
+    const Case cases[] = {
+        {"plain text", Kind::Plain, Single, Std, "ae", 2, 20, Line0},
+        {"plain text shows tags as written", Kind::Plain, Single, Std, "<b>hi</b>", 4, 40, Line0},
+        {"after a bold character", Kind::Rich, Single, Std, "<b>hi</b>", 4, 12.5f, Line0},
+        {"at the end, after the closing tag", Kind::Rich, Single, Std, "<b>hi</b>", 9, 20, Line0},
+        {"inside the closing tag", Kind::Rich, Single, Std, "<b>hi</b>", 7, 20, Line0},
+        {"inside the opening tag", Kind::Rich, Single, Std, "<b>hi</b>", 1, 0, Line0},
+        {"after a coloured character", Kind::Rich, Single, Std, "a<color=#FF0000>bc</color>d", 17, 20, Line0},
+        {"an unfinished tag is text", Kind::Rich, Single, Std, "a<b", 3, 30, Line0},
+        {"after an inline sprite", Kind::Rich, Single, Std, "a<sprite=0>b", 11, 35, Line0},
+        {"inside a sprite's tag", Kind::Rich, Single, Std, "a<sprite=0>b", 5, 10, Line0},
+        {"an empty field", Kind::Rich, Single, Std, "", 0, 0, Line0},
+        {"only tags", Kind::Rich, Single, Std, "<b></b>", 7, 0, Line0},
+        {"an empty centred field", Kind::RichCentred, Single, Std, "", 0, 140, 17.5f},
+        {"centred text", Kind::RichCentred, Single, Std, "<i>ae</i>", 5, 150, 17.5f},
+        {"inside a typed line break tag", Kind::Rich, Single, Std, "ab<br>cd", 4, 20, Line0},
+        {"after a typed line break tag", Kind::Rich, Single, Std, "ab<br>cd", 6, 0, Line1},
+        {"on the second line", Kind::Rich, Single, Std, "ab<br>cd", 7, 10, Line1},
+        {"after a typed line break", Kind::Plain, Multi, Std, "ab\ncd", 4, 10, Line1},
+        {"after a final line break", Kind::Rich, Multi, Std, "ab\n", 3, 0, Line1},
+        {"on a wrapped line", Kind::Rich, Single, Std, "<b></b>mmmmmmmmmmmmmmmmmmmm", 26, 15, Line1},
+        {"a masked field shows no tags", Kind::Rich, Single, Content::Password, "<b>", 2, 20, Line0},
+    };
+    auto sheet = std::make_shared<Engine::Gui::SpriteCatalog>("Sheet");
+    sheet->Add("Smile", {20, 20});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* object = ImageBox("Field", canvasObject->GetTransform(), {100, 300}, {300, 80});
+        GameObject* area = Box("Text Area", object->GetTransform(), {10, 10}, {280, 60});
+        GameObject* holder = Box("Text", area->GetTransform(), {0, 0}, {280, 60});
+        Engine::Gui::TextGraphic* text = nullptr;
+        if (c.kind == Kind::Plain) {
+            text = holder->AddComponent<Engine::Gui::Text>();
+        } else {
+            auto* label = holder->AddComponent<Engine::Gui::RichTextLabel>();
+            label->SetSpriteSheet(sheet);
+            if (c.kind == Kind::RichCentred) label->SetAlignment(TextAnchor::MiddleCenter);
+            text = label;
+        }
+        text->SetFontSize(20);
+        text->SetColor({0, 0, 0.5f, 1});
+        auto* field = object->AddComponent<InputField>();
+        field->SetTextComponent(text);
+        field->SetLineType(c.lineType);
+        field->SetContentType(c.content);
+        field->SetCaretBlinkRate(1);  // shown for the first half second of each
+        ASSERT_TRUE(ui.Type(*object, c.typed));
+        loop.Step(0.6f);  // the tap's colour fade is over
+        ui.PressKey(Engine::KeyCode::Home);
+        for (int i = 0; i < c.caret; ++i) ASSERT_TRUE(ui.PressKey(Engine::KeyCode::RightArrow));
+        ASSERT_EQ(field->CaretPosition(), c.caret);
+        const auto shown = ui.CaptureScreen();
+        if (std::string_view(c.name) == "after a bold character") ui.Screenshot("input-caret-in-rich-text");
+        loop.Step(0.6f);  // the blink hides it: what changed is the bar
+        const auto hidden = ui.CaptureScreen();
+
+        const Engine::Vector3 at = text->GetRectTransform()->TransformPoint({c.x, c.bottom, 0});
+        const int column = int(std::floor(at.x)), bottom = int(std::floor(at.y));
+        int inColumn = 0, elsewhere = 0;
+        for (int y = 300; y < 380; ++y) {
+            for (int x = 100; x < 400; ++x) {
+                const int row = 600 - 1 - y;  // the captures' rows run from the top
+                if (Bytes(shown->GetPixel(x, row)) == Bytes(hidden->GetPixel(x, row))) continue;
+                const bool near = std::abs(x - column) <= 1 && y >= bottom - 1 && y <= bottom + 25;
+                ++(near ? inColumn : elsewhere);
+            }
+        }
+        EXPECT_EQ(elsewhere, 0) << "the bar stands off x " << c.x << ", bottom " << c.bottom;
+        EXPECT_GE(inColumn, 15) << "a bar as tall as its line at x " << c.x;
+        Engine::Object::DestroyImmediate(object);
+    }
 }
 
 // A 12 x 12 picture with 4-pixel borders: corners red on their outer half and green on the inner,
