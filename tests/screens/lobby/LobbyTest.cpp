@@ -59,6 +59,8 @@ protected:
         StartController();
         ASSERT_TRUE(PumpUntil([this] { return auth->IsLogin(); }));
         ASSERT_TRUE(PumpUntil([this] { return Idle(); }));
+        // The bet load that ended opens the game server's connection; the test's own frames wait for it.
+        ASSERT_TRUE(PumpUntil([this] { return gameServer.Logins().size() == 1; }));
         if (connect) {
             ConnectGameServer();
             ASSERT_TRUE(PumpUntil([this] { return Idle() && probe->HasInternet(); }));
