@@ -75,10 +75,9 @@ void WSManager::OnComplete(ILoaderItem& loaderItem) {
         // The URL carries no fields, and a transfer error names no query.
         Engine::Debug::LogError("Request failed: " + loaderItem.Url() + "&_method=" + loaderItem.Method() + ": " +
                                 loaderItem.Error());
-        // A path the service refuses (4xx) ends unanswered, as it always has.
-        if (const int code = loaderItem.ResponseCode(); code >= 400 && code < 500) return;
-        // Any other failed transfer reads as a reply that is not JSON: the caller's failure, then
-        // the service error.
+        // Whatever failed (an error status of any kind, a reset, a time-out, a cut or oversized
+        // body, a redirect), the call reads as a reply that is not JSON: the caller's failure,
+        // then the service error, so that nothing waits for an answer that is not coming.
         HideLoading();
         response.emplace(Response::Failed(loaderItem.ForwardData()));
     } else {

@@ -34,7 +34,11 @@ void FacebookAvatarManager::RetrieveAvatar(const std::string& facebookId, int wi
 }
 
 void FacebookAvatarManager::OnComplete(ILoaderItem& loaderItem) {
-    if (!loaderItem.Error().empty()) return;  // no picture address this time
+    if (!loaderItem.Error().empty()) {
+        // No picture address this time. The URL carries no query, and a transfer error names none.
+        SystemUtility::Console::LogWarning("Picture address not fetched: " + loaderItem.Url() + ": " + loaderItem.Error());
+        return;
+    }
     std::optional<Response> response;
     try {
         // The graph answers without "code", so the HTTP status stands for it.

@@ -59,6 +59,8 @@ protected:
         StartController();
         ASSERT_TRUE(PumpUntil([this] { return auth->IsLogin(); }));
         ASSERT_TRUE(PumpUntil([this] { return Idle(); }));
+        // The bet load that ended opens the game server's connection; the test's own frames wait for it.
+        ASSERT_TRUE(PumpUntil([this] { return gameServer.Logins().size() == 1; }));
         if (connect) {
             ConnectGameServer();
             ASSERT_TRUE(PumpUntil([this] { return Idle() && probe->HasInternet(); }));
@@ -220,7 +222,7 @@ struct PopupOrderCase {
 
 // The server's popup order, one group per home visit, with a home-page offer, a timed reward and
 // an interstitial ready, so that both screens are available.
-class PopupOrderTest : public LobbyTest, public testing::WithParamInterface<PopupOrderCase> {
+class HomeOffersTest : public LobbyTest {
 protected:
     class ReadyAds final : public Com::Ombrix::Ads::AdsAdapter {
     public:
@@ -228,7 +230,7 @@ protected:
         bool IsRewardedVideoReady() override { return false; }
     };
 
-    PopupOrderTest() {
+    HomeOffersTest() {
         auto* object = Engine::GameObject::Create("Ads");
         Engine::Object::DontDestroyOnLoad(object);
         GlobalManager::SetAds(object->AddComponent<ReadyAds>());
@@ -239,8 +241,11 @@ protected:
         }
         Answer("GET", "promotion", 200, nlohmann::json::array({Offer(7, "HomePage")}));
         Answer("GET", "totem", 200, nlohmann::json{{"value", 500}, {"remainTime", 600}});
+        // A player who has played before: a new player's queued tutorial opens first and holds the
+        // offers behind it until it is closed.
+        Answer("GET", "stats/account", 200, nlohmann::json{{"onlineTime", 3600}});
     }
-    ~PopupOrderTest() override { GlobalManager::SetAds({}); }
+    ~HomeOffersTest() override { GlobalManager::SetAds({}); }
 
     // What opens by itself, one after the other as each is closed, until nothing more comes.
     std::vector<std::string> Opened() {
@@ -257,7 +262,14 @@ protected:
     }
     // A later report of one of the lobby's loads: the next home visit.
     void Visit() { friends->FriendLoadedHandler.Raise(friends.get()); }
+    std::vector<std::string> ShownPopups() {
+        std::vector<std::string> names;
+        for (const PopupName name : Popups().ActivePopups()) names.emplace_back(Com::Ombrix::View::ToString(name));
+        return names;
+    }
 };
+
+class PopupOrderTest : public HomeOffersTest, public testing::WithParamInterface<PopupOrderCase> {};
 
 TEST_P(PopupOrderTest, EachHomeVisitOpensTheAvailableScreensOfTheNextGroupInOrder) {
     BuildHome();
@@ -284,5 +296,40 @@ INSTANTIATE_TEST_SUITE_P(
                     PopupOrderCase{"AnEmptyFirstGroup", ";2", {{}, {"Promotion"}, {}}},
                     PopupOrderCase{"AnUnknownScreenSkipped", "5-2", {{"Promotion"}, {}}}),
     [](const testing::TestParamInfo<PopupOrderCase>& param) { return std::string(param.param.name); });
+
+struct TutorialCase {
+    const char* name;
+    // The reply to the player's online time.
+    int status;
+    const char* body;
+    // What opens before the offers, each closed in turn.
+    std::vector<PopupName> first;
+};
+
+class NewPlayerTutorialTest : public HomeOffersTest, public testing::WithParamInterface<TutorialCase> {};
+
+// The tutorial a new player gets, or one whose online time could not be read, opens first; the
+// home offers wait behind it and open in the server's order once it is closed.
+TEST_P(NewPlayerTutorialTest, TheHomeOffersFollowOnceTheTutorialIsClosed) {
+    server.Route("GET", "/v1/stats/account", FakeRestServer::Reply{GetParam().status, GetParam().body});
+    BuildHome();
+    SignIn(false);
+    AnswerNewPlayer("2-3");
+    application->LoadConfig();
+    ASSERT_TRUE(PumpUntil([this] { return Idle(); }));
+    for (const PopupName first : GetParam().first) {
+        Run(3.5);
+        ASSERT_THAT(ShownPopups(), ElementsAre(Com::Ombrix::View::ToString(first)));
+        Popups().HidePopup(first, true, true);
+    }
+    EXPECT_THAT(Opened(), ElementsAre("Promotion", "StartTotem"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OnlineTimes, NewPlayerTutorialTest,
+    testing::Values(TutorialCase{"NoTimeYet", 200, R"({"code":200,"data":{"onlineTime":0}})", {PopupName::Tutorial}},
+                    TutorialCase{"NothingFound", 200, R"({"code":404})", {PopupName::Tutorial}},
+                    TutorialCase{"Refused", 404, "", {PopupName::Message, PopupName::Tutorial}}),
+    [](const testing::TestParamInfo<TutorialCase>& param) { return std::string(param.param.name); });
 
 } // namespace

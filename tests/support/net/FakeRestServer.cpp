@@ -119,13 +119,22 @@ void FakeRestServer::Route(const std::string& method, const std::string& path, H
     _routes[{method, path}] = std::move(handler);
 }
 
+void FakeRestServer::Fallback(Reply reply) {
+    Fallback([reply = std::move(reply)](const Request&) { return reply; });
+}
+
+void FakeRestServer::Fallback(Handler handler) {
+    std::lock_guard lock(_mutex);
+    _fallback = std::move(handler);
+}
+
 FakeRestServer::Reply FakeRestServer::Answer(const Request& request) {
     Handler handler;
     {
         std::lock_guard lock(_mutex);
         _requests.push_back(request);
         const auto route = _routes.find({request.method, request.path});
-        if (route != _routes.end()) handler = route->second;
+        handler = route != _routes.end() ? route->second : _fallback;
     }
 
     Reply reply;

@@ -24,7 +24,8 @@ namespace Testing {
 
 // An HTTP server on a free loopback port that answers routes (verb and exact path) from replies or
 // handlers and records every request it receives. Handlers run on the server's threads. Requests
-// to a path without a route get 404 with an empty body.
+// to a path without a route get the fallback's answer: HTTP 404 with an empty body unless a
+// fixture chose another one.
 class FakeRestServer {
 public:
     struct Reply {
@@ -60,6 +61,9 @@ public:
 
     void Route(const std::string& method, const std::string& path, Reply reply);
     void Route(const std::string& method, const std::string& path, Handler handler);
+    // Answers every request that no route matches.
+    void Fallback(Reply reply);
+    void Fallback(Handler handler);
 
     std::vector<Request> Requests() const;
     std::size_t RequestCount() const;
@@ -82,6 +86,7 @@ private:
     std::condition_variable _stopped;
     bool _stopping = false;
     std::map<std::pair<std::string, std::string>, Handler> _routes;
+    Handler _fallback;
     std::vector<Request> _requests;
 };
 

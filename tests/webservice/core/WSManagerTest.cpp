@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -185,10 +186,16 @@ TEST_F(WSManagerTest, ACallThatFailsAtTheHttpLevelAnswersAsAServiceError) {
     FakeRestServer::Reply moved;
     moved.status = 307;
     moved.headers = {{"Location", "http://127.0.0.1:1/v1/elsewhere"}};
+    FakeRestServer::Reply oversized = FakeRestServer::Envelope(200, std::string(4096, 'x'));
+    FakeRestServer::Reply stalled = FakeRestServer::Envelope(200, "secret-session");
+    stalled.delaySeconds = 60;
+    const auto bound = std::exchange(Com::Ombrix::WebService::LoaderItem::MaxReplyBytes, 1024);
     const struct {
         const char* name;
         FakeRestServer::Reply answer;
-    } cases[] = {{"error status", failed}, {"cut body", dropped}, {"redirect", moved}};
+        bool stalls;
+    } cases[] = {{"error status", failed, false}, {"cut body", dropped, false}, {"redirect", moved, false},
+                 {"oversized body", oversized, false}, {"time-out", stalled, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         server.Route("POST", "/v1/auth/device", c.answer);
@@ -204,6 +211,11 @@ TEST_F(WSManagerTest, ACallThatFailsAtTheHttpLevelAnswersAsAServiceError) {
                 order.push_back(Popups().IsActive(PopupName::Loading) ? "caller while loading" : "caller");
             },
             ContentType::Of<AuthToken>(), "auth/device", fields, "POST", ForwardData(42));
+        if (c.stalls) {
+            // The server holds its answer: only the attempt's time-out ends the call.
+            ASSERT_TRUE(PumpUntil([&] { return RequestsTo("/v1/auth/device").size() == sent + 1; }));
+            loop.Step(5.1);
+        }
         ASSERT_TRUE(PumpUntil([&] { return ServiceErrorShown(); }));
 
         EXPECT_THAT(order, ElementsAre("caller"));
@@ -219,19 +231,57 @@ TEST_F(WSManagerTest, ACallThatFailsAtTheHttpLevelAnswersAsAServiceError) {
         order.clear();
         CloseMessage();
     }
+    Com::Ombrix::WebService::LoaderItem::MaxReplyBytes = bound;
 }
 
-// A path the service refuses is not its error: the call ends unanswered, as it always has.
-TEST_F(WSManagerTest, ARefusedPathEndsUnansweredWithOneLogLine) {
-    FakeRestServer::Reply refused;
-    refused.status = 404;
-    server.Route("POST", "/v1/missing", refused);
-    wsManager->Load([this](const Response&) { order.push_back("caller"); }, ContentType::Text(), "missing", {}, "POST");
-    ASSERT_TRUE(PumpUntil([&] { return loader->ActiveCount() == 0 && loader->WaitingCount() == 0; }));
-    Settle();
-    EXPECT_TRUE(order.empty());
-    EXPECT_FALSE(ServiceErrorShown());
-    EXPECT_THAT(logged, ElementsAre(HasSubstr("/v1/missing&_method=POST: HTTP error 404")));
+// Every error status ends alike, whatever its class and whatever the body says: the caller's
+// failure once its last attempt has failed, the service error after it, one log line naming the
+// status. A GET is tried four times, a call the server may have acted on once.
+TEST_F(WSManagerTest, EveryErrorStatusEndsAsAFailedReplyAfterItsLastAttempt) {
+    const struct {
+        int status;
+        const char* method;
+        std::size_t attempts;
+    } cases[] = {
+        {400, "POST", 1}, {401, "GET", 4}, {403, "POST", 1}, {404, "GET", 4},   {404, "POST", 1},
+        {405, "PUT", 1},  {408, "GET", 4}, {409, "DELETE", 1}, {410, "GET", 4}, {413, "POST", 1},
+        {422, "POST", 1}, {429, "GET", 4}, {499, "GET", 4},  {500, "GET", 4},   {501, "POST", 1},
+        {502, "GET", 4},  {503, "POST", 1}, {504, "GET", 4}, {599, "GET", 4},
+    };
+    for (const auto& c : cases) {
+        const std::string path = "/v1/status/" + std::to_string(c.status);
+        SCOPED_TRACE(std::string(c.method) + " " + path);
+        // An envelope the service might send along with the status must not be taken as its answer.
+        FakeRestServer::Reply refused = FakeRestServer::Envelope(c.status == 503 ? 640 : c.status, "secret-session");
+        refused.status = c.status;
+        server.Route(c.method, path, refused);
+        const std::size_t sent = RequestsTo(path).size();
+        logged.clear();
+        RequestData fields;
+        fields.AddField("password", "secret-password");
+        wsManager->Load(
+            [this](const Response& response) {
+                reply.emplace(response);
+                order.push_back(ServiceErrorShown() ? "caller after popup" : "caller");
+            },
+            ContentType::Text(), path.substr(4), fields, c.method, ForwardData(42));
+        ASSERT_TRUE(PumpUntil([&] { return ServiceErrorShown(); }));
+        ASSERT_TRUE(PumpUntil([&] { return loader->ActiveCount() == 0 && loader->WaitingCount() == 0; }));
+
+        EXPECT_THAT(order, ElementsAre("caller"));
+        ASSERT_TRUE(reply.has_value());
+        EXPECT_EQ(reply->Code, ResponseCode::ServiceError);
+        EXPECT_FALSE(reply->Data.has_value());
+        EXPECT_FALSE(reply->RawData.has_value());
+        EXPECT_EQ(reply->ForwardData.Get<int>(), 42);
+        EXPECT_EQ(RequestsTo(path).size(), sent + c.attempts);
+        ASSERT_EQ(logged.size(), 1u);
+        EXPECT_THAT(logged[0], HasSubstr(path + "&_method=" + c.method + ": HTTP error " + std::to_string(c.status)));
+        EXPECT_THAT(logged[0], Not(HasSubstr("secret")));
+        reply.reset();
+        order.clear();
+        CloseMessage();
+    }
 }
 
 class Recorder : public IWSModule {

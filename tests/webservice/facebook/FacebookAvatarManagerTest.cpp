@@ -78,8 +78,11 @@ TEST_F(FacebookAvatarManagerTest, AReplyWithoutAnAddressRaisesNothingAndShowsNot
         Finish();
     }
     server.Route("GET", "/v4.0/1234/picture", FakeRestServer::Reply{404, ""});
+    logged.clear();
     Avatars().RetrieveAvatar("1234", 100, 80);
     Finish();
+    EXPECT_THAT(logged, ElementsAre(testing::AllOf(testing::HasSubstr("/v4.0/1234/picture: HTTP error 404"),
+                                                   testing::Not(testing::HasSubstr("width"))))) << "one line, without the query";
     EXPECT_TRUE(retrieved.empty());
     EXPECT_FALSE(Popups().IsActive(Com::Ombrix::View::PopupName::Message)) << "no service status handling";
 }

@@ -122,6 +122,9 @@ protected:
         probe = systems->AddComponent<Ombrix::Helper::InternetHelper>();
         probe->Url = server.BaseUrl() + "/ping";
         server.Route("GET", "/ping", FakeRestServer::Reply{200, "pong", "text/plain"});
+        // A call no test answers finds nothing, as the service says it, so that the modules' loads
+        // at every sign-in end without data and without the error a failed call shows.
+        server.Fallback(FakeRestServer::Envelope(404));
         auto* executor = systems->AddComponent<Ombrix::Core::TaskExecutor>();
         executor->Execute(tasks);
 
@@ -183,13 +186,16 @@ protected:
         Ombrix::Storage::StorageManager::Save(Ombrix::Storage::StorageKey::OmbrixToken, token);
         if (accountId) Ombrix::Storage::StorageManager::Save(Ombrix::Storage::StorageKey::AccountId, *accountId);
     }
-    // Signed in through the controller's own start; the modules' first loads have ended unanswered,
-    // so that none of them takes a reply that a test sets up later.
+    // Signed in through the controller's own start; the modules' first loads have ended with
+    // nothing found, so that none of them takes a reply that a test sets up later.
+    // The bet load that ended also opened the game server's connection: it is logged in too.
     void StartSignedIn() {
         AnswerSignIns();
         StartController();
         ASSERT_TRUE(PumpUntil([this] { return auth->IsLogin(); }));
         ASSERT_TRUE(PumpUntil([this] { return Idle(); }));
+        ASSERT_TRUE(PumpUntil([this] { return gameServer.Logins().size() == 1; }));
+        ASSERT_TRUE(PumpUntil([this] { return !Popups().IsActive(PopupName::Loading); }));
     }
 
     std::vector<FakeRestServer::Request> RequestsTo(const std::string& method, const std::string& path) const {
@@ -236,9 +242,10 @@ protected:
 
     // ---- The fake game server ----
 
-    // The facade connects and logs in, as after the first bet load.
+    // The facade connects and logs in, as after the first bet load; a controller's own sign-in has
+    // done so already.
     void ConnectGameServer() {
-        sf->Initialize();
+        if (gameServer.Logins().empty()) sf->Initialize();
         ASSERT_TRUE(PumpUntil([this] { return gameServer.Logins().size() == 1; }));
         ASSERT_TRUE(PumpUntil([this] { return !Popups().IsActive(PopupName::Loading); }));
     }

@@ -179,7 +179,10 @@ TEST_F(DisconnectTest, ALogOutEndsTheSocialSessionThatWasUsedAndForgetsTheTokenA
 }
 
 TEST_F(DisconnectTest, MaintenanceDropsTheWaitingCallsAndUnavailableOnlyInforms) {
+    // A disconnect would make the reward unavailable (-1).
+    Answer("GET", "totem", 200, nlohmann::json{{"value", 7}, {"remainTime", 60}});
     StartSignedIn();
+    ASSERT_EQ(totem->Reward(), 7);
     auto slow = FakeRestServer::Envelope(640);
     slow.delaySeconds = 0.3;
     server.Route("GET", "/v1/closing", slow);
@@ -194,7 +197,7 @@ TEST_F(DisconnectTest, MaintenanceDropsTheWaitingCallsAndUnavailableOnlyInforms)
     Settle();
     EXPECT_FALSE(Requested("GET", "after")) << "the waiting call was dropped";
     EXPECT_TRUE(auth->IsLogin());
-    EXPECT_EQ(totem->Reward(), 0) << "nothing was disposed";
+    EXPECT_EQ(totem->Reward(), 7) << "nothing was disposed";
 
     Popups().HideAll();
     Answer("GET", "busy", 503);
@@ -202,14 +205,18 @@ TEST_F(DisconnectTest, MaintenanceDropsTheWaitingCallsAndUnavailableOnlyInforms)
     ASSERT_TRUE(PumpUntil([this] { return Shown(PopupName::NoConnection); }));
     Call("after");
     EXPECT_TRUE(PumpUntil([this] { return Requested("GET", "after"); })) << "nothing was stopped";
-    EXPECT_EQ(totem->Reward(), 0);
+    EXPECT_EQ(totem->Reward(), 7);
 }
 
 TEST_F(DisconnectTest, TheGameServerLoginClosesTheNoConnectionAndLoadingPopups) {
     StartSignedIn();
     Popups().ShowDisconnectPopup();
     Popups().ShowLoading(PopupName::None);
-    ConnectGameServer();
+    // The facade connects again and logs in.
+    sf->Dispose();
+    sf->Initialize();
+    ASSERT_TRUE(PumpUntil([this] { return gameServer.Logins().size() == 2; }));
+    ASSERT_TRUE(PumpUntil([this] { return !Popups().IsActive(PopupName::Loading); }));
     EXPECT_FALSE(Shown(PopupName::NoConnection));
     EXPECT_FALSE(Shown(PopupName::Loading));
 }

@@ -225,8 +225,8 @@ TEST_F(PromptsTest, ANewVersionIsOfferedOnlyAwayFromTheTable) {
 }
 
 TEST_F(PromptsTest, APlayerWithoutOnlineTimeGetsTheTutorialQueued) {
-    StartSignedIn();
     Answer("GET", "stats/account", 200, nlohmann::json{{"onlineTime", 120}});
+    StartSignedIn();
     statistics->Initialize();
     ASSERT_TRUE(PumpUntil([this] { return statistics->OnlineTime() == 120; }));
     Settle();

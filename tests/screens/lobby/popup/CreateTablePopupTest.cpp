@@ -198,7 +198,12 @@ TEST_F(CreateTablePopupTest, ChipsBelowTheCostOpenTheNoMoneyPopupAndSendNothing)
         Tap(*Entry(2, 0).GetGameObject());
         const std::size_t before = Invitations().size();
         Tap("PlayButton");
-        Settle();
+        // The invitation is on its way to the game server: wait for it, or for long enough that none comes.
+        if (c.sent) {
+            EXPECT_TRUE(PumpUntil([&] { return Invitations().size() == before + 1; }));
+        } else {
+            Settle();
+        }
         EXPECT_EQ(Invitations().size(), before + (c.sent ? 1 : 0));
         EXPECT_EQ(Shown(PopupName::NoMoney), !c.sent);
         if (c.sent) continue;

@@ -63,6 +63,8 @@ protected:
 
     explicit AvatarShopScene(const std::vector<std::string>& popupPrefabs = {"GenericAvatarShopPopup"}) {
         namespace WS = Com::Ombrix::WebService;
+        // What the tests leave unanswered (the ruby balance reloaded after a purchase) finds nothing.
+        server.Fallback(FakeRestServer::Envelope(404));
         Com::Ombrix::Core::GlobalManager::SetAssetConfig(std::make_shared<Assets>());
         Com::Ombrix::View::Component::Prefabs::BuildLoadingIconManager();
         Engine::GameObject::Create("TimerManager")->AddComponent<Com::Ombrix::Helper::TimerManager>();

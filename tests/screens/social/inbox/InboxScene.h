@@ -86,6 +86,8 @@ protected:
     };
 
     InboxScene() {
+        // The modules' loads no test answers find nothing, as the service says it.
+        server.Fallback(FakeRestServer::Envelope(404));
         std::filesystem::create_directories(_folder);
         Engine::Application::SetDataPath(_folder.string());
         Engine::Prefs::DeleteAll();
