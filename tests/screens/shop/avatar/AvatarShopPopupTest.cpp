@@ -307,8 +307,8 @@ TEST_F(AvatarShopAnswerTest, SoldOutIdsMarkTheCartAndTheGrid) {
         std::string items;
         bool shirtSoldOut;
     };
-    // Only an item with a sale limit sells out; pieces that are not whole numbers are skipped.
-    for (const Case& c : {Case{"x,40,12", true}, Case{"1004", false}, Case{"", false}}) {
+    // Only an item with a sale limit sells out; pieces that are not whole numbers are skipped, blanks around one are not.
+    for (const Case& c : {Case{"x,40,12", true}, Case{" +40 ,12", true}, Case{"1004", false}, Case{"", false}}) {
         SCOPED_TRACE(c.items);
         CartOfTwo();
         avatars->AvatarBoughtHandler.Raise(avatars.get(), AvatarWS::BoughtArgs(AvatarWS::BoughtStatus::OutOfStock, c.items));
