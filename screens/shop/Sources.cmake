@@ -16,6 +16,7 @@ dornvale_sources(
   ${CMAKE_CURRENT_LIST_DIR}/avatar/AvatarEditor.cpp
   ${CMAKE_CURRENT_LIST_DIR}/avatar/AvatarShopItem.cpp
   ${CMAKE_CURRENT_LIST_DIR}/avatar/AvatarShopPopup.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/avatar/AvatarShopPopupBase.cpp
   ${CMAKE_CURRENT_LIST_DIR}/avatar/AvatarShopPrefabs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/avatar/DornvaleAvatarCartBox.cpp
   ${CMAKE_CURRENT_LIST_DIR}/avatar/DornvaleAvatarShopItem.cpp

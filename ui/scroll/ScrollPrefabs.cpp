@@ -5,6 +5,8 @@
 #include "ui/scroll/InfinityScroll.h"
 #include "ui/scroll/LazyloadGridView.h"
 
+#include "ui/core/PrefabKit.h"
+
 #include "platform/engine/GameObject.h"
 #include "platform/gui/ContentSizeFitter.h"
 #include "platform/gui/Image.h"
@@ -23,24 +25,15 @@ using Engine::GameObject;
 using Engine::Transform;
 using Engine::Vector2;
 using Engine::Gui::RectTransform;
+using Kit::RectOf;
+using Kit::Stretched;
 
 namespace {
-
-RectTransform* RectOf(GameObject* object) { return static_cast<RectTransform*>(object->GetTransform()); }
 
 RectTransform* Rect(const std::string& name, Transform* parent, Vector2 size, Vector2 pivot = {0.5f, 0.5f}) {
     RectTransform* rect = RectOf(GameObject::Create<RectTransform>(name, parent));
     rect->SetPivot(pivot);
     rect->SetSizeDelta(size);
-    return rect;
-}
-
-RectTransform* Stretched(const std::string& name, Transform* parent) {
-    RectTransform* rect = RectOf(GameObject::Create<RectTransform>(name, parent));
-    rect->SetAnchorMin({0, 0});
-    rect->SetAnchorMax({1, 1});
-    rect->SetOffsetMin({0, 0});
-    rect->SetOffsetMax({0, 0});
     return rect;
 }
 
@@ -86,7 +79,7 @@ Control::Scroll::InfinityScroll* BuildInfinityScroll(Transform* parent, const Ca
 Dornvale::View::Component::LazyloadGridView* BuildLazyloadGrid(Transform* parent, const LazyGridSetup& setup) {
     RectTransform* root = Rect("LazyloadGrid", parent, setup.viewSize);
     root->GetGameObject()->AddComponent<Engine::Gui::Image>();  // takes the drags
-    RectTransform* viewport = Stretched("Viewport", root);
+    RectTransform* viewport = RectOf(Stretched("Viewport", root));
     viewport->GetGameObject()->AddComponent<Engine::Gui::RectMask2D>();
 
     RectTransform* content = RectOf(GameObject::Create<RectTransform>("Content", viewport));
@@ -115,7 +108,7 @@ Dornvale::View::Component::LazyloadGridView* BuildLazyloadGrid(Transform* parent
         barRect->GetGameObject()->AddComponent<Engine::Gui::Image>()->SetColor({1, 1, 1, 0.25f});
         auto* bar = barRect->GetGameObject()->AddComponent<Engine::Gui::Scrollbar>();
         bar->SetDirection(Engine::Gui::Scrollbar::Direction::BottomToTop);
-        RectTransform* handle = Stretched("Handle", barRect);
+        RectTransform* handle = RectOf(Stretched("Handle", barRect));
         handle->GetGameObject()->AddComponent<Engine::Gui::Image>();
         bar->SetHandleRect(handle);
         scroll->SetVerticalScrollbar(bar);

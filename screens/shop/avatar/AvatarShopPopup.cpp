@@ -3,77 +3,34 @@
 #include "screens/shop/avatar/AvatarModules.h"
 
 #include "ui/popup/PopupManager.h"
-#include "ui/widgets/MessageCount.h"
 
 #include "core/analytics/AnalyticsHelper.h"
 #include "core/engine/EngineHelper.h"
 #include "core/language/LanguageManager.h"
-#include "core/storage/StorageKey.h"
-#include "core/storage/StorageManager.h"
-#include "platform/base/Table.h"
 #include "platform/engine/GameObject.h"
 #include "platform/gui/Image.h"
-#include "platform/gui/RawImage.h"
 #include "platform/gui/text/RichTextLabel.h"
 
 #include <algorithm>
-#include <charconv>
-#include <functional>
 
 namespace Com::Ombrix::View::Popup::Avatar {
 
 namespace WS = ::Com::Ombrix::WebService;
 using WS::Avatar::AvatarItem;
-using WS::Avatar::BaseAvatarItem;
-
-namespace {
-
-void ShowButton(const Engine::Ref<EnhancedButton>& button, bool shown) {
-    if (button) button->GetGameObject()->SetActive(shown);
-}
-void Enable(const Engine::Ref<EnhancedButton>& button, bool enabled) {
-    if (button) button->SetIsEnable(enabled);
-}
-
-// The ids of a sold-out answer: whole numbers between commas; anything else is skipped.
-std::vector<int> ParseIds(const std::string& text) {
-    std::vector<int> ids;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const std::size_t end = std::min(text.find(',', start), text.size());
-        const std::string piece = text.substr(start, end - start);
-        int id = 0;
-        const auto [rest, error] = std::from_chars(piece.data(), piece.data() + piece.size(), id);
-        if (!piece.empty() && error == std::errc() && rest == piece.data() + piece.size()) ids.push_back(id);
-        start = end + 1;
-    }
-    return ids;
-}
-
-} // namespace
 
 void AvatarShopPopup::SetOrderByIndex(int index) {
-    const int count = static_cast<int>(_arrayOrderBy.size());
-    if (index < 0) index = count - 1;
-    else if (index >= count) index = 0;
-    _orderByIndex = index;
-    if (SortLabel) SortLabel->SetText(Language::Translate(_arrayLanguageKeyOrderBy[static_cast<std::size_t>(index)]));
-    _currentOrderBy = _arrayOrderBy[static_cast<std::size_t>(index)];
-    Storage::StorageManager::Save(Storage::StorageKey::SortAvatar, index);
+    AvatarShopPopupBase::SetOrderByIndex(index);
+    if (SortLabel) SortLabel->SetText(Language::Translate(_arrayLanguageKeyOrderBy[static_cast<std::size_t>(_orderByIndex)]));
 }
 
 void AvatarShopPopup::OnInit() {
-    BasePopup::OnInit();
+    AvatarShopPopupBase::OnInit();
     for (const auto* button : {&StartPageButton, &PrevPageButton, &NextPageButton, &EndPageButton})
         if (*button) (*button)->ClickHandler.Add(this, &AvatarShopPopup::OnClickPagingButtonHandler);
     if (AcceptButton) AcceptButton->ClickHandler.Add(this, &AvatarShopPopup::OnClickAcceptButtonHandler);
     if (CartButton) CartButton->ClickHandler.Add(this, &AvatarShopPopup::OnClickCartButtonHandler);
     if (SexButton) SexButton->ClickHandler.Add(this, &AvatarShopPopup::OnClickSexButtonHandler);
-    if (ResetButton) ResetButton->ClickHandler.Add(this, &AvatarShopPopup::OnClickResetButtonHandler);
     if (SortButton) SortButton->ClickHandler.Add(this, &AvatarShopPopup::OnClickSortButtonHandler);
-    if (SkinColorButton) SkinColorButton->ClickHandler.Add(this, &AvatarShopPopup::OnClickSkinColorButtonHandler);
-    if (TabGroup) TabGroup->ChangeHandler.Add(this, &AvatarShopPopup::TabGroupChangeHandler);
-    if (SubTabGroup) SubTabGroup->ChangeHandler.Add(this, &AvatarShopPopup::TabGroupChangeHandler);
     if (CartBox) {
         CartBox->DeleteItemHandler.Add(this, &AvatarShopPopup::OnDeleteCartItemHandler);
         CartBox->BuyItemHandler.Add(this, &AvatarShopPopup::OnBuyItems);
@@ -82,39 +39,17 @@ void AvatarShopPopup::OnInit() {
 }
 
 void AvatarShopPopup::OnAddEvent() {
-    const auto avatars = Avatars();
-    if (!avatars) return;
-    avatars->UpdateGenderHandler.Add(this, &AvatarShopPopup::OnUpdateGenderHandler);
-    avatars->ChangeSkinColorHandler.Add(this, &AvatarShopPopup::OnChangeSkinColor);
-    avatars->ChangeCategoryColorHandler.Add(this, &AvatarShopPopup::OnChangeCategoryColor);
-    avatars->UpdateCategoriesHandler.Add(this, &AvatarShopPopup::OnUpdateCategories);
-    avatars->LoadAvatarItemsHandler.Add(this, &AvatarShopPopup::OnLoadAvatarItems);
-    avatars->AvatarBuiltHandler.Add(this, &AvatarShopPopup::OnAvatarBuilt);
-    avatars->AvatarBuildFailedHandler.Add(this, &AvatarShopPopup::OnAvatarBuildFailed);
-    avatars->AvatarLoadedHandler.Add(this, &AvatarShopPopup::OnAvatarLoaded);
-    _subscribed = avatars;
+    AvatarShopPopupBase::OnAddEvent();
+    if (const auto avatars = _subscribedAvatars.lock()) avatars->AvatarLoadedHandler.Add(this, &AvatarShopPopup::OnAvatarLoaded);
 }
 
 void AvatarShopPopup::OnRemoveEvent() {
-    const auto avatars = _subscribed.lock();
-    _subscribed.reset();
-    if (!avatars) return;
-    avatars->UpdateGenderHandler.Remove(this, &AvatarShopPopup::OnUpdateGenderHandler);
-    avatars->ChangeSkinColorHandler.Remove(this, &AvatarShopPopup::OnChangeSkinColor);
-    avatars->ChangeCategoryColorHandler.Remove(this, &AvatarShopPopup::OnChangeCategoryColor);
-    avatars->UpdateCategoriesHandler.Remove(this, &AvatarShopPopup::OnUpdateCategories);
-    avatars->LoadAvatarItemsHandler.Remove(this, &AvatarShopPopup::OnLoadAvatarItems);
-    avatars->AvatarBuiltHandler.Remove(this, &AvatarShopPopup::OnAvatarBuilt);
-    avatars->AvatarBuildFailedHandler.Remove(this, &AvatarShopPopup::OnAvatarBuildFailed);
-    avatars->AvatarLoadedHandler.Remove(this, &AvatarShopPopup::OnAvatarLoaded);
+    if (const auto avatars = _subscribedAvatars.lock()) avatars->AvatarLoadedHandler.Remove(this, &AvatarShopPopup::OnAvatarLoaded);
+    AvatarShopPopupBase::OnRemoveEvent();
 }
 
 void AvatarShopPopup::OnShow() {
-    BasePopup::OnShow();
-    Helper::AnalyticsHelper::Instance().TrackAvatarOpenScreen();
-    ShowButton(SkinColorButton, false);
-    ShowButton(ResetButton, false);
-    SetOrderByIndex(Storage::StorageManager::LoadInt(Storage::StorageKey::SortAvatar, 0));
+    AvatarShopPopupBase::OnShow();
     const auto avatars = Avatars();
     UpdateSex(avatars ? avatars->Gender() : 0);
     InitDataAvatarShop();
@@ -124,24 +59,16 @@ void AvatarShopPopup::OnShow() {
     UpdateButtons();
 }
 
-void AvatarShopPopup::OnHideComplete() {
-    BasePopup::OnHideComplete();
-    Reset();
-    if (const auto avatars = Avatars()) avatars->ResetGender();
-}
-
 void AvatarShopPopup::UpdateSex(int gender) {
     Enable(SexButton, false);
-    if (MaleIcon) MaleIcon->SetActive(gender == 1);
-    if (FemaleIcon) FemaleIcon->SetActive(gender == 0);
+    AvatarShopPopupBase::UpdateSex(gender);
 }
 
 void AvatarShopPopup::InitDataAvatarShop() {
     const auto avatars = Avatars();
     // A categories answer while the shop is already filled rebuilds it rather than adding to it.
     if (!_avatarShopItems.empty()) RemoveGrid();
-    if (TabGroup) TabGroup->RemoveAll();
-    if (SubTabGroup) SubTabGroup->RemoveAll();
+    RemoveTabs();
     for (int i = 0; i < NUMBER_AVATAR_ITEM; ++i) {
         Engine::GameObject* object = Engine::Object::Instantiate(BaseAvatarShopItem, Container ? Container.Get() : GetTransform());
         auto* item = object ? object->GetComponent<AvatarShopItem>() : nullptr;
@@ -151,30 +78,7 @@ void AvatarShopPopup::InitDataAvatarShop() {
         item->Deactive();
         _avatarShopItems.emplace_back(item);
     }
-    if (!avatars) return;
-    for (const auto& category : avatars->ListAvatarCategories)
-        if (category.IsShown && TabGroup)
-            if (auto* tab = CreateTabElement(category, false)) TabGroup->AddTab(tab);
-    const int generation = ++_generation;
-    Engine::Ref<AvatarShopPopup> self(this);
-    avatars->LoadAvatarBoughtItems([self, generation](const WS::Response& response) {
-        if (self && self->_generation == generation) self->OnRetrievedBoughtItems(response);
-    });
-}
-
-::Com::Ombrix::View::Component::Tab::TabElement* AvatarShopPopup::CreateTabElement(const WS::Avatar::AvatarCategory& category, bool isSub) {
-    Engine::Transform* row = isSub ? (SubTabGroup ? SubTabGroup->GetTransform() : nullptr)
-                                   : (TabGroup ? TabGroup->GetTransform() : nullptr);
-    if (!row) return nullptr;
-    Engine::GameObject* object = Engine::Object::Instantiate(isSub ? BaseSubTabElement : BaseTabElement, row);
-    auto* tab = object ? object->GetComponent<::Com::Ombrix::View::Component::Tab::TabElement>() : nullptr;
-    if (!tab) return nullptr;
-    object->GetTransform()->SetLocalScale({1, 1, 1});
-    if (tab->TabIcon) tab->TabIcon->SetEnabled(false);
-    tab->SetValue(category.Id);
-    object->SetActive(true);
-    if (auto* avatarTab = dynamic_cast<AvatarTabElement*>(tab)) avatarTab->UpdateData(category);
-    return tab;
+    if (avatars) LoadCategoriesAndOwnedItems(*avatars, ++_generation);
 }
 
 void AvatarShopPopup::OnRetrievedBoughtItems(const WS::Response& response) {
@@ -189,55 +93,13 @@ void AvatarShopPopup::OnRetrievedBoughtItems(const WS::Response& response) {
     const auto avatars = Avatars();
     if (!avatars) return;
     Enable(SexButton, true);
-    AddBoughtItem(avatars->EquippedAvatars());
-    if (SkinColor) SkinColor->SetColor(Helper::EngineHelper::HexToColor(avatars->CurrentSkinColors()));
-    ShowButton(SkinColorButton, true);
-    ShowButton(ResetButton, true);
-    if (TabGroup) TabGroup->SetIndex(0);
+    ShowOwnedOutfit(*avatars);
     if (!_isChangeGender) {
         UpdateCartButton();
         UpdateSelectionStateAvatar();
     }
     CloseColorBox();
     if (_isChangeGender) avatars->Build(_equippedItems);
-}
-
-void AvatarShopPopup::AddBoughtItem(const std::vector<std::shared_ptr<WS::Avatar::AvatarBoughtItem>>& items) {
-    if (AvatarEditor) {
-        AvatarEditor->Reset();
-        AvatarEditor->AddItems(items);
-    }
-    _equippedItems.insert(_equippedItems.end(), items.begin(), items.end());
-}
-
-void AvatarShopPopup::TabGroupChangeHandler(const void* sender, const Base::EventArgs&) {
-    const auto avatars = Avatars();
-    if (!avatars) return;
-    const bool categoryRow = TabGroup && sender == TabGroup.Get();
-    const auto& group = categoryRow ? TabGroup : SubTabGroup;
-    if (!group) return;
-    const std::any* value = group->IndexValue();
-    const int* id = value ? std::any_cast<int>(value) : nullptr;
-    const WS::Avatar::AvatarCategory* category = id ? avatars->GetCategory(*id) : nullptr;
-    if (!category) return;
-    if (!categoryRow) {
-        LoadAvatarItems(category->Id, 0);
-        return;
-    }
-    const int categoryId = category->Id;
-    const bool hasSubCategories = !category->SubCategory.empty();
-    // A copy: the sub-row's change may load the tree again.
-    LoadSubAvatarCategories(WS::Avatar::AvatarCategory(*category));
-    if (!hasSubCategories) LoadAvatarItems(categoryId, 0);
-}
-
-void AvatarShopPopup::LoadSubAvatarCategories(const WS::Avatar::AvatarCategory& category) {
-    if (!SubTabGroup) return;
-    SubTabGroup->RemoveAll();
-    for (const auto& sub : category.SubCategory)
-        if (sub.IsShown)
-            if (auto* tab = CreateTabElement(sub, true)) SubTabGroup->AddTab(tab);
-    SubTabGroup->SetIndex(0);
 }
 
 void AvatarShopPopup::LoadAvatarItems(int categoryId, int page) {
@@ -313,12 +175,6 @@ void AvatarShopPopup::OnClickPagingButtonHandler(const void* sender, const Click
     LoadAvatarItems(_currentCategoryId, page);
 }
 
-void AvatarShopPopup::OnClickSortButtonHandler(const void*, const ClickArgs&) {
-    SetOrderByIndex(_orderByIndex + 1);
-    if (const auto avatars = Avatars()) avatars->ClearCache();
-    LoadAvatarItems(_currentCategoryId, _currentPage);
-}
-
 void AvatarShopPopup::UpdateSelectionStateAvatar() {
     for (const auto& cell : _avatarShopItems) {
         if (!cell || !cell->AvatarItemData) continue;
@@ -344,12 +200,6 @@ void AvatarShopPopup::AddAvatar(const std::shared_ptr<AvatarItem>& item) {
     AddCart(item);
     UpdateSelectionStateAvatar();
     CloseColorBox();
-}
-
-void AvatarShopPopup::AddCart(const std::shared_ptr<AvatarItem>& item) {
-    const auto avatars = Avatars();
-    if (avatars && avatars->HasBoughtItem(item->Id)) return;
-    _avatarCartItems.push_back(item);
 }
 
 void AvatarShopPopup::RemoveSelectedItem(int categoryId) {
@@ -385,30 +235,6 @@ void AvatarShopPopup::RemoveAvatar(const std::shared_ptr<AvatarItem>& item) {
     ResetCategory(item->CategoryId);
     UpdateSelectionStateAvatar();
     CloseColorBox();
-}
-
-void AvatarShopPopup::ResetCategory(int categoryId) {
-    const auto avatars = Avatars();
-    const auto saved = avatars ? avatars->GetEquippedItemByCategoryId(categoryId) : nullptr;
-    if (!saved) {
-        if (AvatarEditor) AvatarEditor->RemoveItem(categoryId);
-        return;
-    }
-    avatars->SetCategoryColor(categoryId, saved->CurrentColor());
-    if (AvatarEditor) AvatarEditor->AddItem(saved);
-    _equippedItems.push_back(saved);
-    avatars->ChangeDefaultAvatarLayer(saved);
-}
-
-void AvatarShopPopup::OnOpenAvatarColorHandler(AvatarShopItem& item) {
-    if (ColorBox && item.AvatarItemData) ColorBox->UpdateData(item, item.AvatarItemData->Colors);
-}
-
-void AvatarShopPopup::OnClickSkinColorButtonHandler(const void*, const ClickArgs&) {
-    const auto avatars = Avatars();
-    if (!ColorBox || !avatars) return;
-    Engine::Transform* at = SkinColor ? SkinColor->GetTransform() : SkinColorButton->GetTransform();
-    ColorBox->UpdateData(avatars->SkinColors(), *at);
 }
 
 void AvatarShopPopup::OnChangeCategoryColor(const void*, const WS::Avatar::ChangeCategoryColorArgs&) { UpdateCartButton(); }
@@ -451,29 +277,13 @@ void AvatarShopPopup::OnClickCartButtonHandler(const void*, const ClickArgs&) {
 }
 
 void AvatarShopPopup::OnBuyItems(const void*, const WS::Avatar::BoughtArgs& e) {
-    auto* popups = PopupManager::Instance();
-    switch (e.Status) {
-    case WS::Avatar::BoughtStatus::NotEnoughChip:
-        if (popups) popups->ShowPopup(PopupName::NoMoney);
-        break;
-    case WS::Avatar::BoughtStatus::OutOfStock:
-        if (popups) popups->ShowLocalizedErrorMessage("AVATAR_SHOP_OUT_OF_STOCK_CONTENT");
-        for (const int id : ParseIds(e.Items)) {
-            const auto entry = std::find_if(_avatarCartItems.begin(), _avatarCartItems.end(),
-                                            [id](const auto& item) { return item && item->Id == id; });
-            if (entry != _avatarCartItems.end()) (*entry)->SetOutOfStock(true);
-            for (const auto& cell : _avatarShopItems)
-                if (cell && cell->AvatarItemData && cell->AvatarItemData->Id == id)
-                    cell->SetStatusOutOfStock(*cell->AvatarItemData);
-        }
-        break;
-    case WS::Avatar::BoughtStatus::Complete:
-        _avatarCartItems.clear();
-        if (const auto avatars = Avatars()) avatars->Build(_equippedItems);
-        break;
-    default:
-        break;
-    }
+    for (const int id : AnswerPurchase(e))
+        for (const auto& cell : _avatarShopItems)
+            if (cell && cell->AvatarItemData && cell->AvatarItemData->Id == id)
+                cell->SetStatusOutOfStock(*cell->AvatarItemData);
+    if (e.Status != WS::Avatar::BoughtStatus::Complete) return;
+    _avatarCartItems.clear();
+    if (const auto avatars = Avatars()) avatars->Build(_equippedItems);
 }
 
 void AvatarShopPopup::OnClickSexButtonHandler(const void*, const ClickArgs&) {
@@ -486,57 +296,23 @@ void AvatarShopPopup::OnClickSexButtonHandler(const void*, const ClickArgs&) {
     Enable(SexButton, false);
 }
 
-void AvatarShopPopup::OnClickResetButtonHandler(const void*, const ClickArgs&) {
-    if (_equippedItems.empty()) return;
-    auto* popups = PopupManager::Instance();
-    if (!popups) return;
-    Engine::Ref<AvatarShopPopup> self(this);
-    const std::function<void(bool)> handler = [self](bool yes) {
-        if (yes && self) self->RemoveAllAvatarSelection();
-    };
-    popups->ShowPopup(PopupName::Confirmation, Base::Table{{"message", Language::Translate("AVATAR_SHOP_RESET_BUTTON")},
-                                                           {"yesText", Language::Translate("OK")},
-                                                           {"noText", Language::Translate("CANCEL")},
-                                                           {"handler", handler}});
-}
-
 void AvatarShopPopup::RemoveAllAvatarSelection() {
     _avatarCartItems.clear();
     _equippedItems.clear();
-    if (AvatarEditor) AvatarEditor->Reset();
-    const auto avatars = Avatars();
-    if (avatars) {
-        avatars->ResetAvatarColor();
-        if (SkinColor) SkinColor->SetColor(Helper::EngineHelper::HexToColor(avatars->CurrentSkinColors()));
-        AddBoughtItem(avatars->EquippedAvatars());
-    }
+    RestoreSavedOutfit();
     UpdateSelectionStateAvatar();
     UpdateCartButton();
     CloseColorBox();
 }
 
-void AvatarShopPopup::ResetCartButton() {
-    ShowButton(CartButton, false);
-    ShowButton(AcceptButton, true);
-    Enable(AcceptButton, false);
-    Enable(ResetButton, false);
-}
-
 void AvatarShopPopup::UpdateCartButton() {
-    const bool hasCart = !_avatarCartItems.empty();
-    ShowButton(CartButton, hasCart);
-    if (hasCart && CartCount) CartCount->SetNumberCount(static_cast<int>(_avatarCartItems.size()));
-    ShowButton(AcceptButton, !hasCart);
+    ShowCartOrAccept();
     const auto avatars = Avatars();
     if (!avatars) return;
     const bool changed = avatars->CheckChangeAvatar(_equippedItems);
     const bool skin = avatars->IsSkinColorChanged();
     Enable(AcceptButton, changed || skin || avatars->CheckChangeGender());
     Enable(ResetButton, changed || skin);
-}
-
-void AvatarShopPopup::CloseColorBox() {
-    if (ColorBox) ColorBox->Deactive();
 }
 
 void AvatarShopPopup::RemoveGrid() {
@@ -552,8 +328,7 @@ void AvatarShopPopup::Reset() {
     _avatarCartItems.clear();
     _equippedItems.clear();
     RemoveGrid();
-    if (TabGroup) TabGroup->RemoveAll();
-    if (SubTabGroup) SubTabGroup->RemoveAll();
+    RemoveTabs();
     if (AvatarEditor) AvatarEditor->Reset();
 }
 

@@ -1,6 +1,7 @@
 #include "screens/shop/avatar/AvatarShopPrefabs.h"
 
 #include "screens/shop/avatar/AvatarShopPopup.h"
+#include "screens/shop/avatar/AvatarShopPopupBase.h"
 #include "screens/shop/avatar/DornvaleAvatarCartBox.h"
 #include "screens/shop/avatar/DornvaleAvatarShopItem.h"
 #include "screens/shop/avatar/DornvaleAvatarShopPopup.h"
@@ -27,6 +28,8 @@
 #include "platform/gui/RectTransform.h"
 #include "platform/gui/controls/ScrollRect.h"
 #include "platform/gui/text/RichTextLabel.h"
+
+#include <array>
 
 namespace Com::Ombrix::View::Popup::Avatar {
 
@@ -75,6 +78,15 @@ Engine::Gui::RichTextLabel* Centred(const std::string& name, Transform* parent, 
     return label;
 }
 
+// Lays the children out from the left, each at its own size.
+void RowLayout(GameObject* object, float spacing) {
+    auto* layout = object->AddComponent<Engine::Gui::HorizontalLayoutGroup>();
+    layout->SetSpacing(spacing);
+    layout->SetChildForceExpandWidth(false);
+    layout->SetChildForceExpandHeight(false);
+    layout->SetChildAlignment(TextAnchor::MiddleLeft);
+}
+
 // A horizontal recycling list over `size`, its rows laid out from the left.
 Scroll::EnhancedScroll* HorizontalList(const std::string& name, Transform* parent, Engine::Vector2 position,
                                        Engine::Vector2 size, Transform** content) {
@@ -88,11 +100,7 @@ Scroll::EnhancedScroll* HorizontalList(const std::string& name, Transform* paren
     rect->SetPivot({0, 0.5f});
     rect->SetSizeDelta({0, 0});
     rect->SetAnchoredPosition({0, 0});
-    auto* layout = list->AddComponent<Engine::Gui::HorizontalLayoutGroup>();
-    layout->SetSpacing(8);
-    layout->SetChildForceExpandWidth(false);
-    layout->SetChildForceExpandHeight(false);
-    layout->SetChildAlignment(TextAnchor::MiddleLeft);
+    RowLayout(list, 8);
     auto* scrollRect = object->AddComponent<Engine::Gui::ScrollRect>();
     scrollRect->SetContent(rect);
     scrollRect->SetViewport(RectOf(object));
@@ -225,64 +233,143 @@ GameObject* BuildCartItem(Transform* parent) {
     return object;
 }
 
-AvatarCartBox* BuildCartBox(Transform* parent) {
+// The cart's darkened screen and its panel, under a hidden object that carries the cart box.
+struct CartShell {
+    Engine::Gui::CanvasGroup* overlay;
+    Engine::Gui::CanvasGroup* box;
+    Transform* inner;
+};
+
+template <class CartBox> CartBox* AddCartBox(Transform* parent, CartShell& shell) {
     GameObject* object = Stretched("CartBox", parent);
     object->SetActive(false);
-    auto* box = object->AddComponent<AvatarCartBox>();
+    auto* box = object->AddComponent<CartBox>();
     GameObject* overlay = Stretched("Overlay", object->GetTransform());
     overlay->AddComponent<Engine::Gui::Image>()->SetColor({0, 0, 0, 0.5f});
-    box->Overlay = overlay->AddComponent<Engine::Gui::CanvasGroup>();
+    shell.overlay = overlay->AddComponent<Engine::Gui::CanvasGroup>();
     GameObject* panel = Box("Box", object->GetTransform(), {0, 0}, {600, 400}, CartPanelColor);
-    box->Box = panel->AddComponent<Engine::Gui::CanvasGroup>();
-    Transform* inner = panel->GetTransform();
+    shell.box = panel->AddComponent<Engine::Gui::CanvasGroup>();
+    shell.inner = panel->GetTransform();
+    return box;
+}
+
+Engine::Ref<EnhancedButton> CartCloseButton(Transform* inner) {
+    return Captioned("CloseButton", inner, {262, 165}, {44, 44}, "x")->Button;
+}
+
+// The chips, the cart's total and the buy button under the cart's rows.
+struct CartFooter {
+    Engine::Gui::RichTextLabel* totalChip;
+    Engine::Gui::RichTextLabel* cartChip;
+    Engine::Ref<EnhancedButton> buyButton;
+};
+
+CartFooter BuildCartFooter(Transform* inner) {
+    auto* chipsCaption = Centred("ChipsCaption", inner, {-200, -110}, {150, 34});
+    chipsCaption->SetColor(Kit::ButtonTextColor);
+    chipsCaption->SetText(Lang("AVATAR_SHOP_CHIPS"));
+    CartFooter footer{};
+    footer.totalChip = Centred("TotalChip", inner, {-40, -110}, {160, 34});
+    footer.totalChip->SetColor(Kit::ButtonTextColor);
+    footer.cartChip = Centred("CartChip", inner, {-40, -150}, {160, 34});
+    footer.buyButton = Captioned("BuyButton", inner, {180, -130}, {180, 56}, Lang("AVATAR_SHOP_BUY"))->Button;
+    return footer;
+}
+
+AvatarCartBox* BuildCartBox(Transform* parent) {
+    CartShell shell{};
+    auto* box = AddCartBox<AvatarCartBox>(parent, shell);
+    box->Overlay = shell.overlay;
+    box->Box = shell.box;
+    Transform* inner = shell.inner;
     box->_title = Centred("Title", inner, {0, 165}, {440, 44});
     box->_title->SetColor(Kit::ButtonTextColor);
-    box->CloseButton = Captioned("CloseButton", inner, {262, 165}, {44, 44}, "x")->Button;
+    box->CloseButton = CartCloseButton(inner);
     Transform* content = nullptr;
     box->ScrollRect = HorizontalList("Items", inner, {0, 20}, {560, 200}, &content);
     box->Container = content;
     box->BaseAvatarCartItem = Engine::Prefab("AvatarCartItem", BuildCartItem);
     box->CartItemSize = CartRowSize;
-    auto* chipsCaption = Centred("ChipsCaption", inner, {-200, -110}, {150, 34});
-    chipsCaption->SetColor(Kit::ButtonTextColor);
-    chipsCaption->SetText(Lang("AVATAR_SHOP_CHIPS"));
-    box->TotalChip = Centred("TotalChip", inner, {-40, -110}, {160, 34});
-    box->TotalChip->SetColor(Kit::ButtonTextColor);
-    box->CartChip = Centred("CartChip", inner, {-40, -150}, {160, 34});
-    box->BuyButton = Captioned("BuyButton", inner, {180, -130}, {180, 56}, Lang("AVATAR_SHOP_BUY"))->Button;
+    const CartFooter footer = BuildCartFooter(inner);
+    box->TotalChip = footer.totalChip;
+    box->CartChip = footer.cartChip;
+    box->BuyButton = footer.buyButton;
     return box;
 }
 
 // The product's cart: one row per entry under a plain row, no title.
 GameObject* BuildDornvaleCartBox(Transform* parent) {
-    GameObject* object = Stretched("CartBox", parent);
-    object->SetActive(false);
-    auto* box = object->AddComponent<::Com::Ombrix::Dornvale::View::Popup::Avatar::DornvaleAvatarCartBox>();
-    GameObject* overlay = Stretched("Overlay", object->GetTransform());
-    overlay->AddComponent<Engine::Gui::Image>()->SetColor({0, 0, 0, 0.5f});
-    box->_overlay = overlay->AddComponent<Engine::Gui::CanvasGroup>();
-    GameObject* panel = Box("Box", object->GetTransform(), {0, 0}, {600, 400}, CartPanelColor);
-    box->_box = panel->AddComponent<Engine::Gui::CanvasGroup>();
-    Transform* inner = panel->GetTransform();
-    box->_closeButton = Captioned("CloseButton", inner, {262, 165}, {44, 44}, "x")->Button;
+    CartShell shell{};
+    auto* box = AddCartBox<::Com::Ombrix::Dornvale::View::Popup::Avatar::DornvaleAvatarCartBox>(parent, shell);
+    box->_overlay = shell.overlay;
+    box->_box = shell.box;
+    Transform* inner = shell.inner;
+    box->_closeButton = CartCloseButton(inner);
     GameObject* rows = Placed("Items", inner, {0, 20}, {560, 200});
-    auto* layout = rows->AddComponent<Engine::Gui::HorizontalLayoutGroup>();
-    layout->SetSpacing(8);
-    layout->SetChildForceExpandWidth(false);
-    layout->SetChildForceExpandHeight(false);
-    layout->SetChildAlignment(TextAnchor::MiddleLeft);
+    RowLayout(rows, 8);
     box->_container = rows->GetTransform();
     box->_baseAvatarCartItem = Engine::Prefab("AvatarCartItem", BuildCartItem);
-    auto* chipsCaption = Centred("ChipsCaption", inner, {-200, -110}, {150, 34});
-    chipsCaption->SetColor(Kit::ButtonTextColor);
-    chipsCaption->SetText(Lang("AVATAR_SHOP_CHIPS"));
-    box->_totalChip = Centred("TotalChip", inner, {-40, -110}, {160, 34});
-    box->_totalChip->SetColor(Kit::ButtonTextColor);
-    box->_cartChip = Centred("CartChip", inner, {-40, -150}, {160, 34});
+    const CartFooter footer = BuildCartFooter(inner);
+    box->_totalChip = footer.totalChip;
+    box->_cartChip = footer.cartChip;
     box->_normalPriceColor = Kit::ButtonTextColor;
     box->_noMoneyPriceColor = BadgeColor;
-    box->_buyBtn = Captioned("BuyButton", inner, {180, -130}, {180, 56}, Lang("AVATAR_SHOP_BUY"))->Button;
-    return object;
+    box->_buyBtn = footer.buyButton;
+    return box->GetGameObject();
+}
+
+// The layered preview of the outfit, on the left.
+void BuildPreview(AvatarShopPopupBase* popup, Transform* content, Engine::Vector2 position, Engine::Vector2 size) {
+    GameObject* preview = Box("Preview", content, position, size, PreviewColor);
+    GameObject* editorObject = Stretched("AvatarEditor", preview->GetTransform());
+    auto* editor = editorObject->AddComponent<AvatarEditor>();
+    editor->_layerImage = ::Com::Ombrix::View::Component::BuildLayerImage(editorObject->GetTransform(), size);
+    popup->AvatarEditor = editor;
+}
+
+// The gender switch, the skin colour and the reset button in a row at `y`, each `width` wide.
+void BuildOutfitButtons(AvatarShopPopupBase* popup, Transform* content, std::array<float, 3> x, float y, float width) {
+    auto* sex = Button("SexButton", content, {x[0], y}, {width, 50});
+    popup->SexButton = sex;
+    auto* male = Centred("MaleIcon", sex->GetTransform(), {0, 0}, {width, 50});
+    male->SetColor(Kit::ButtonTextColor);
+    male->SetText("M");
+    popup->MaleIcon = male->GetGameObject();
+    auto* female = Centred("FemaleIcon", sex->GetTransform(), {0, 0}, {width, 50});
+    female->SetColor(Kit::ButtonTextColor);
+    female->SetText("F");
+    popup->FemaleIcon = female->GetGameObject();
+    auto* skin = Button("SkinColorButton", content, {x[1], y}, {width, 50});
+    popup->SkinColorButton = skin;
+    popup->SkinColor = Box("SkinColor", skin->GetTransform(), {0, 0}, {width - 20, 34}, {1, 1, 1, 1})->GetComponent<Engine::Gui::Image>();
+    popup->SkinColor->SetRaycastTarget(false);
+    popup->ResetButton = Captioned("ResetButton", content, {x[2], y}, {width, 50}, Lang("AVATAR_SHOP_RESET"))->Button;
+}
+
+// The category row and the sub-category row under it.
+void BuildTabRows(AvatarShopPopupBase* popup, Transform* content, Engine::Vector2 tabsAt, Engine::Vector2 subTabsAt,
+                  float subTabsWidth) {
+    GameObject* tabs = Placed("Tabs", content, tabsAt, {440, 50});
+    RowLayout(tabs, 6);
+    popup->TabGroup = tabs->AddComponent<::Com::Ombrix::View::Component::Tab::TabGroup>();
+    popup->BaseTabElement = Engine::Prefab("AvatarCategoryTab", BuildCategoryTab);
+    GameObject* subTabs = Placed("SubTabs", content, subTabsAt, {subTabsWidth, 40});
+    RowLayout(subTabs, 6);
+    popup->SubTabGroup = subTabs->AddComponent<::Com::Ombrix::View::Component::Tab::TabGroup>();
+    popup->BaseSubTabElement = Engine::Prefab("AvatarSubCategoryTab", BuildSubCategoryTab);
+}
+
+// The accept button and, in its place while the cart holds something, the cart button with its count.
+void BuildAcceptAndCart(AvatarShopPopupBase* popup, Transform* content) {
+    popup->AcceptButton = Captioned("AcceptButton", content, {250, -250}, {180, 52}, Lang("AVATAR_SHOP_ACCEPT"))->Button;
+    auto* cart = Captioned("CartButton", content, {250, -250}, {180, 52}, Lang("AVATAR_SHOP_CART"));
+    popup->CartButton = cart->Button;
+    GameObject* badge = Box("CartCount", cart->GetTransform(), {84, 22}, {34, 34}, BadgeColor);
+    auto* count = Centred("Count", badge->GetTransform(), {0, 0}, {34, 34});
+    count->SetColor(Kit::ButtonTextColor);
+    auto* counter = badge->AddComponent<::Com::Ombrix::View::Component::MessageCount>();
+    counter->RichCountText = count;
+    popup->CartCount = counter;
 }
 
 GameObject* BuildAvatarShopPopup(Transform* parent) {
@@ -291,12 +378,7 @@ GameObject* BuildAvatarShopPopup(Transform* parent) {
     Transform* content = Kit::Content(popup);
 
     // The preview and the controls under it, on the left.
-    GameObject* preview = Box("Preview", content, {-270, 40}, {220, 354}, PreviewColor);
-    GameObject* editorObject = Stretched("AvatarEditor", preview->GetTransform());
-    auto* editor = editorObject->AddComponent<AvatarEditor>();
-    auto* layers = ::Com::Ombrix::View::Component::BuildLayerImage(editorObject->GetTransform(), {220, 354});
-    editor->_layerImage = layers;
-    popup->AvatarEditor = editor;
+    BuildPreview(popup, content, {-270, 40}, {220, 354});
 
     auto* sort = LabelledButton("SortButton", content, {-270, 250}, {200, 44});
     sort->Label()->SetAlignment(TextAnchor::MiddleCenter);
@@ -304,39 +386,10 @@ GameObject* BuildAvatarShopPopup(Transform* parent) {
     popup->SortButton = sort->Button;
     popup->SortLabel = sort->Label();
 
-    auto* sex = Button("SexButton", content, {-340, -170}, {70, 50});
-    popup->SexButton = sex;
-    auto* male = Centred("MaleIcon", sex->GetTransform(), {0, 0}, {70, 50});
-    male->SetColor(Kit::ButtonTextColor);
-    male->SetText("M");
-    popup->MaleIcon = male->GetGameObject();
-    auto* female = Centred("FemaleIcon", sex->GetTransform(), {0, 0}, {70, 50});
-    female->SetColor(Kit::ButtonTextColor);
-    female->SetText("F");
-    popup->FemaleIcon = female->GetGameObject();
-    auto* skin = Button("SkinColorButton", content, {-260, -170}, {70, 50});
-    popup->SkinColorButton = skin;
-    popup->SkinColor = Box("SkinColor", skin->GetTransform(), {0, 0}, {50, 34}, {1, 1, 1, 1})->GetComponent<Engine::Gui::Image>();
-    popup->SkinColor->SetRaycastTarget(false);
-    popup->ResetButton = Captioned("ResetButton", content, {-185, -170}, {70, 50}, Lang("AVATAR_SHOP_RESET"))->Button;
+    BuildOutfitButtons(popup, content, {-340, -260, -185}, -170, 70);
 
     // The tab rows over the grid.
-    GameObject* tabs = Placed("Tabs", content, {70, 240}, {440, 50});
-    auto* tabLayout = tabs->AddComponent<Engine::Gui::HorizontalLayoutGroup>();
-    tabLayout->SetSpacing(6);
-    tabLayout->SetChildForceExpandWidth(false);
-    tabLayout->SetChildForceExpandHeight(false);
-    tabLayout->SetChildAlignment(TextAnchor::MiddleLeft);
-    popup->TabGroup = tabs->AddComponent<::Com::Ombrix::View::Component::Tab::TabGroup>();
-    popup->BaseTabElement = Engine::Prefab("AvatarCategoryTab", BuildCategoryTab);
-    GameObject* subTabs = Placed("SubTabs", content, {110, 188}, {520, 40});
-    auto* subLayout = subTabs->AddComponent<Engine::Gui::HorizontalLayoutGroup>();
-    subLayout->SetSpacing(6);
-    subLayout->SetChildForceExpandWidth(false);
-    subLayout->SetChildForceExpandHeight(false);
-    subLayout->SetChildAlignment(TextAnchor::MiddleLeft);
-    popup->SubTabGroup = subTabs->AddComponent<::Com::Ombrix::View::Component::Tab::TabGroup>();
-    popup->BaseSubTabElement = Engine::Prefab("AvatarSubCategoryTab", BuildSubCategoryTab);
+    BuildTabRows(popup, content, {70, 240}, {110, 188}, 520);
 
     // The page of eight items.
     GameObject* grid = Placed("Container", content, {110, 6}, {510, 310});
@@ -354,15 +407,7 @@ GameObject* BuildAvatarShopPopup(Transform* parent) {
     popup->NextPageButton = Captioned("NextPageButton", content, {216, -185}, {56, 40}, ">")->Button;
     popup->EndPageButton = Captioned("EndPageButton", content, {280, -185}, {56, 40}, ">|")->Button;
 
-    popup->AcceptButton = Captioned("AcceptButton", content, {250, -250}, {180, 52}, Lang("AVATAR_SHOP_ACCEPT"))->Button;
-    auto* cart = Captioned("CartButton", content, {250, -250}, {180, 52}, Lang("AVATAR_SHOP_CART"));
-    popup->CartButton = cart->Button;
-    GameObject* badge = Box("CartCount", cart->GetTransform(), {84, 22}, {34, 34}, BadgeColor);
-    auto* count = Centred("Count", badge->GetTransform(), {0, 0}, {34, 34});
-    count->SetColor(Kit::ButtonTextColor);
-    auto* counter = badge->AddComponent<::Com::Ombrix::View::Component::MessageCount>();
-    counter->RichCountText = count;
-    popup->CartCount = counter;
+    BuildAcceptAndCart(popup, content);
 
     popup->ColorBox = BuildColorBox(content);
     popup->CartBox = BuildCartBox(content);
@@ -425,45 +470,12 @@ GameObject* BuildProductAvatarShopPopup(Transform* parent) {
     popup->_chipText->SetAlignment(TextAnchor::MiddleLeft);
 
     // The preview and the controls under it, on the left.
-    GameObject* preview = Box("Preview", content, {-275, 40}, {200, 321}, PreviewColor);
-    GameObject* editorObject = Stretched("AvatarEditor", preview->GetTransform());
-    auto* editor = editorObject->AddComponent<AvatarEditor>();
-    editor->_layerImage = ::Com::Ombrix::View::Component::BuildLayerImage(editorObject->GetTransform(), {200, 321});
-    popup->AvatarEditor = editor;
+    BuildPreview(popup, content, {-275, 40}, {200, 321});
 
-    auto* sex = Button("SexButton", content, {-340, -250}, {66, 50});
-    popup->SexButton = sex;
-    auto* male = Centred("MaleIcon", sex->GetTransform(), {0, 0}, {66, 50});
-    male->SetColor(Kit::ButtonTextColor);
-    male->SetText("M");
-    popup->MaleIcon = male->GetGameObject();
-    auto* female = Centred("FemaleIcon", sex->GetTransform(), {0, 0}, {66, 50});
-    female->SetColor(Kit::ButtonTextColor);
-    female->SetText("F");
-    popup->FemaleIcon = female->GetGameObject();
-    auto* skin = Button("SkinColorButton", content, {-270, -250}, {66, 50});
-    popup->SkinColorButton = skin;
-    popup->SkinColor = Box("SkinColor", skin->GetTransform(), {0, 0}, {46, 34}, {1, 1, 1, 1})->GetComponent<Engine::Gui::Image>();
-    popup->SkinColor->SetRaycastTarget(false);
-    popup->ResetButton = Captioned("ResetButton", content, {-200, -250}, {66, 50}, Lang("AVATAR_SHOP_RESET"))->Button;
+    BuildOutfitButtons(popup, content, {-340, -270, -200}, -250, 66);
 
     // The tab rows over the grid.
-    GameObject* tabs = Placed("Tabs", content, {70, 196}, {440, 50});
-    auto* tabLayout = tabs->AddComponent<Engine::Gui::HorizontalLayoutGroup>();
-    tabLayout->SetSpacing(6);
-    tabLayout->SetChildForceExpandWidth(false);
-    tabLayout->SetChildForceExpandHeight(false);
-    tabLayout->SetChildAlignment(TextAnchor::MiddleLeft);
-    popup->TabGroup = tabs->AddComponent<::Com::Ombrix::View::Component::Tab::TabGroup>();
-    popup->BaseTabElement = Engine::Prefab("AvatarCategoryTab", BuildCategoryTab);
-    GameObject* subTabs = Placed("SubTabs", content, {105, 146}, {510, 40});
-    auto* subLayout = subTabs->AddComponent<Engine::Gui::HorizontalLayoutGroup>();
-    subLayout->SetSpacing(6);
-    subLayout->SetChildForceExpandWidth(false);
-    subLayout->SetChildForceExpandHeight(false);
-    subLayout->SetChildAlignment(TextAnchor::MiddleLeft);
-    popup->SubTabGroup = subTabs->AddComponent<::Com::Ombrix::View::Component::Tab::TabGroup>();
-    popup->BaseSubTabElement = Engine::Prefab("AvatarSubCategoryTab", BuildSubCategoryTab);
+    BuildTabRows(popup, content, {70, 196}, {105, 146}, 510);
 
     // Every item of the category in a scrolling grid of four columns, two rows in view.
     namespace Scrolls = ::Com::Ombrix::View::Component::Prefabs;
@@ -482,15 +494,7 @@ GameObject* BuildProductAvatarShopPopup(Transform* parent) {
     popup->_baseShopItem = Engine::Prefab("DornvaleAvatarShopItem", BuildDornvaleShopItem);
     popup->_gridCamera = GameObject::Create("GridCamera", grid->GetTransform())->AddComponent<Engine::Gui::Camera>();
 
-    popup->AcceptButton = Captioned("AcceptButton", content, {250, -250}, {180, 52}, Lang("AVATAR_SHOP_ACCEPT"))->Button;
-    auto* cart = Captioned("CartButton", content, {250, -250}, {180, 52}, Lang("AVATAR_SHOP_CART"));
-    popup->CartButton = cart->Button;
-    GameObject* badge = Box("CartCount", cart->GetTransform(), {84, 22}, {34, 34}, BadgeColor);
-    auto* count = Centred("Count", badge->GetTransform(), {0, 0}, {34, 34});
-    count->SetColor(Kit::ButtonTextColor);
-    auto* counter = badge->AddComponent<::Com::Ombrix::View::Component::MessageCount>();
-    counter->RichCountText = count;
-    popup->CartCount = counter;
+    BuildAcceptAndCart(popup, content);
 
     // After the preview and the grid, so that its open panel lies over them.
     popup->_sortList = BuildSortList(content, {-275, 245});

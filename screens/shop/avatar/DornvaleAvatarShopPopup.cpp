@@ -3,16 +3,10 @@
 #include "screens/shop/avatar/AvatarModules.h"
 
 #include "ui/popup/PopupManager.h"
-#include "ui/widgets/MessageCount.h"
 
 #include "core/analytics/AnalyticsHelper.h"
 #include "core/engine/EngineHelper.h"
 #include "core/language/LanguageManager.h"
-#include "core/storage/StorageKey.h"
-#include "core/storage/StorageManager.h"
-#include "core/utils/ParseInteger.h"
-#include "platform/base/StringUtil.h"
-#include "platform/base/Table.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/gui/Camera.h"
@@ -22,10 +16,6 @@
 #include "platform/gui/controls/ScrollRect.h"
 #include "platform/gui/text/RichTextLabel.h"
 #include "webservice/credit/CreditManager.h"
-
-#include <algorithm>
-#include <functional>
-#include <limits>
 
 namespace Com::Ombrix::Dornvale::View::Popup::League {
 
@@ -40,37 +30,8 @@ using ::Com::Ombrix::View::Popup::Avatar::AvatarShopModule;
 using ::Com::Ombrix::View::Popup::Avatar::Avatars;
 namespace Helper = ::Com::Ombrix::Helper;
 namespace Language = ::Com::Ombrix::Language;
-namespace Storage = ::Com::Ombrix::Storage;
-
-void ShowButton(const Engine::Ref<EnhancedButton>& button, bool shown) {
-    if (button) button->GetGameObject()->SetActive(shown);
-}
-void Enable(const Engine::Ref<EnhancedButton>& button, bool enabled) {
-    if (button) button->SetIsEnable(enabled);
-}
-
-// The ids of a sold-out answer: whole numbers between commas; anything else is skipped.
-std::vector<int> SoldOutIds(const std::string& text) {
-    std::vector<int> ids;
-    if (text.empty()) return ids;
-    for (const std::string& piece : Base::Split(text, ',')) {
-        const auto id = ::Com::Ombrix::Utils::Detail::ParseInt64(piece);
-        if (id && *id >= std::numeric_limits<int>::min() && *id <= std::numeric_limits<int>::max())
-            ids.push_back(static_cast<int>(*id));
-    }
-    return ids;
-}
 
 } // namespace
-
-void DornvaleAvatarShopPopup::SetOrderByIndex(int index) {
-    const int count = static_cast<int>(_arrayOrderBy.size());
-    if (index < 0) index = count - 1;
-    else if (index >= count) index = 0;
-    _orderByIndex = index;
-    _currentOrderBy = _arrayOrderBy[static_cast<std::size_t>(index)];
-    Storage::StorageManager::Save(Storage::StorageKey::SortAvatar, index);
-}
 
 std::vector<DornvaleAvatarShopPopup::ItemPtr> DornvaleAvatarShopPopup::GetAllEquippedItem() const {
     std::vector<ItemPtr> items;
@@ -81,14 +42,10 @@ std::vector<DornvaleAvatarShopPopup::ItemPtr> DornvaleAvatarShopPopup::GetAllEqu
 }
 
 void DornvaleAvatarShopPopup::OnInit() {
-    BasePopup::OnInit();
+    AvatarShopPopupBase::OnInit();
     if (AcceptButton) AcceptButton->ClickHandler.Add(this, &DornvaleAvatarShopPopup::OnClickAcceptButtonHandler);
     if (CartButton) CartButton->ClickHandler.Add(this, &DornvaleAvatarShopPopup::OnClickCartButtonHandler);
     if (SexButton) SexButton->ClickHandler.Add(this, &DornvaleAvatarShopPopup::OnClickSexButtonHandler);
-    if (ResetButton) ResetButton->ClickHandler.Add(this, &DornvaleAvatarShopPopup::OnClickResetButtonHandler);
-    if (SkinColorButton) SkinColorButton->ClickHandler.Add(this, &DornvaleAvatarShopPopup::OnClickSkinColorButtonHandler);
-    if (TabGroup) TabGroup->ChangeHandler.Add(this, &DornvaleAvatarShopPopup::TabGroupChangeHandler);
-    if (SubTabGroup) SubTabGroup->ChangeHandler.Add(this, &DornvaleAvatarShopPopup::TabGroupChangeHandler);
     if (CartBox) {
         CartBox->DeleteItemHandler.Add(this, &DornvaleAvatarShopPopup::OnDeleteCartItemHandler);
         CartBox->BuyItemHandler.Add(this, &DornvaleAvatarShopPopup::OnBuyItems);
@@ -97,16 +54,7 @@ void DornvaleAvatarShopPopup::OnInit() {
 }
 
 void DornvaleAvatarShopPopup::OnAddEvent() {
-    if (const auto avatars = Avatars()) {
-        avatars->UpdateGenderHandler.Add(this, &DornvaleAvatarShopPopup::OnUpdateGenderHandler);
-        avatars->ChangeSkinColorHandler.Add(this, &DornvaleAvatarShopPopup::OnChangeSkinColor);
-        avatars->ChangeCategoryColorHandler.Add(this, &DornvaleAvatarShopPopup::OnChangeCategoryColor);
-        avatars->UpdateCategoriesHandler.Add(this, &DornvaleAvatarShopPopup::OnUpdateCategories);
-        avatars->LoadAvatarItemsHandler.Add(this, &DornvaleAvatarShopPopup::OnLoadAvatarItems);
-        avatars->AvatarBuiltHandler.Add(this, &DornvaleAvatarShopPopup::OnAvatarBuilt);
-        avatars->AvatarBuildFailedHandler.Add(this, &DornvaleAvatarShopPopup::OnAvatarBuildFailed);
-        _subscribedAvatars = avatars;
-    }
+    AvatarShopPopupBase::OnAddEvent();
     if (const auto credit = AvatarShopModule<WS::Credit::CreditManager>()) {
         credit->UpdateCreditHandler.Add(this, &DornvaleAvatarShopPopup::OnCreditUpdated);
         _subscribedCredit = credit;
@@ -114,27 +62,14 @@ void DornvaleAvatarShopPopup::OnAddEvent() {
 }
 
 void DornvaleAvatarShopPopup::OnRemoveEvent() {
-    if (const auto avatars = _subscribedAvatars.lock()) {
-        avatars->UpdateGenderHandler.Remove(this, &DornvaleAvatarShopPopup::OnUpdateGenderHandler);
-        avatars->ChangeSkinColorHandler.Remove(this, &DornvaleAvatarShopPopup::OnChangeSkinColor);
-        avatars->ChangeCategoryColorHandler.Remove(this, &DornvaleAvatarShopPopup::OnChangeCategoryColor);
-        avatars->UpdateCategoriesHandler.Remove(this, &DornvaleAvatarShopPopup::OnUpdateCategories);
-        avatars->LoadAvatarItemsHandler.Remove(this, &DornvaleAvatarShopPopup::OnLoadAvatarItems);
-        avatars->AvatarBuiltHandler.Remove(this, &DornvaleAvatarShopPopup::OnAvatarBuilt);
-        avatars->AvatarBuildFailedHandler.Remove(this, &DornvaleAvatarShopPopup::OnAvatarBuildFailed);
-    }
-    _subscribedAvatars.reset();
+    AvatarShopPopupBase::OnRemoveEvent();
     if (const auto credit = _subscribedCredit.lock())
         credit->UpdateCreditHandler.Remove(this, &DornvaleAvatarShopPopup::OnCreditUpdated);
     _subscribedCredit.reset();
 }
 
 void DornvaleAvatarShopPopup::OnShow() {
-    BasePopup::OnShow();
-    Helper::AnalyticsHelper::Instance().TrackAvatarOpenScreen();
-    SetOrderByIndex(Storage::StorageManager::LoadInt(Storage::StorageKey::SortAvatar, 0));
-    ShowButton(SkinColorButton, false);
-    ShowButton(ResetButton, false);
+    AvatarShopPopupBase::OnShow();
     if (CartBox) CartBox->Deactive(true);
     CloseColorBox();
     ResetCartButton();
@@ -151,12 +86,6 @@ void DornvaleAvatarShopPopup::OnShowComplete() {
     InitDataAvatarShop();
     InitSortList();
     if (_sortList) _sortList->SetDefault(0);
-}
-
-void DornvaleAvatarShopPopup::OnHideComplete() {
-    BasePopup::OnHideComplete();
-    Reset();
-    if (const auto avatars = Avatars()) avatars->ResetGender();
 }
 
 void DornvaleAvatarShopPopup::Update() {
@@ -186,11 +115,6 @@ void DornvaleAvatarShopPopup::AlignGridCamera() {
     _lazyloadView->_camera = camera;
 }
 
-void DornvaleAvatarShopPopup::UpdateSex(int gender) {
-    if (MaleIcon) MaleIcon->SetActive(gender == 1);
-    if (FemaleIcon) FemaleIcon->SetActive(gender == 0);
-}
-
 void DornvaleAvatarShopPopup::UpdateChip() {
     if (!_chipText) return;
     const auto credit = AvatarShopModule<WS::Credit::CreditManager>();
@@ -199,18 +123,8 @@ void DornvaleAvatarShopPopup::UpdateChip() {
 
 void DornvaleAvatarShopPopup::InitDataAvatarShop() {
     // A categories answer while the tabs stand replaces them rather than adding to them.
-    if (TabGroup) TabGroup->RemoveAll();
-    if (SubTabGroup) SubTabGroup->RemoveAll();
-    const auto avatars = Avatars();
-    if (!avatars) return;
-    for (const auto& category : avatars->ListAvatarCategories)
-        if (category.IsShown && TabGroup)
-            if (auto* tab = CreateTabElement(category, false)) TabGroup->AddTab(tab);
-    const int generation = _generation;
-    Engine::Ref<DornvaleAvatarShopPopup> self(this);
-    avatars->LoadAvatarBoughtItems([self, generation](const WS::Response& response) {
-        if (self && self->_generation == generation) self->OnRetrievedBoughtItems(response);
-    });
+    RemoveTabs();
+    if (const auto avatars = Avatars()) LoadCategoriesAndOwnedItems(*avatars, _generation);
 }
 
 void DornvaleAvatarShopPopup::InitSortList() {
@@ -219,53 +133,6 @@ void DornvaleAvatarShopPopup::InitSortList() {
     for (std::size_t i = 0; i < _arrayLanguageKeyOrderBy.size(); ++i)
         values.push_back({UiView::ControlValue(static_cast<int>(i)), Language::Translate(_arrayLanguageKeyOrderBy[i])});
     _sortList->UpdateValue(std::move(values));
-}
-
-::Com::Ombrix::View::Component::Tab::TabElement* DornvaleAvatarShopPopup::CreateTabElement(
-    const WS::Avatar::AvatarCategory& category, bool isSub) {
-    Engine::Transform* row = isSub ? (SubTabGroup ? SubTabGroup->GetTransform() : nullptr)
-                                   : (TabGroup ? TabGroup->GetTransform() : nullptr);
-    if (!row) return nullptr;
-    Engine::GameObject* object = Engine::Object::Instantiate(isSub ? BaseSubTabElement : BaseTabElement, row);
-    auto* tab = object ? object->GetComponent<::Com::Ombrix::View::Component::Tab::TabElement>() : nullptr;
-    if (!tab) return nullptr;
-    object->GetTransform()->SetLocalScale({1, 1, 1});
-    if (tab->TabIcon) tab->TabIcon->SetEnabled(false);
-    tab->SetValue(category.Id);
-    object->SetActive(true);
-    if (auto* avatarTab = dynamic_cast<::Com::Ombrix::View::Popup::Avatar::AvatarTabElement*>(tab))
-        avatarTab->UpdateData(category);
-    return tab;
-}
-
-void DornvaleAvatarShopPopup::TabGroupChangeHandler(const void* sender, const Base::EventArgs&) {
-    const auto avatars = Avatars();
-    if (!avatars) return;
-    const bool categoryRow = TabGroup && sender == TabGroup.Get();
-    const auto& group = categoryRow ? TabGroup : SubTabGroup;
-    if (!group) return;
-    const std::any* value = group->IndexValue();
-    const int* id = value ? std::any_cast<int>(value) : nullptr;
-    const WS::Avatar::AvatarCategory* category = id ? avatars->GetCategory(*id) : nullptr;
-    if (!category) return;
-    if (!categoryRow) {
-        LoadAvatarItems(category->Id, 0);
-        return;
-    }
-    const int categoryId = category->Id;
-    const bool hasSubCategories = !category->SubCategory.empty();
-    // A copy: the sub-row's change may load the tree again.
-    LoadSubAvatarCategories(WS::Avatar::AvatarCategory(*category));
-    if (!hasSubCategories) LoadAvatarItems(categoryId, 0);
-}
-
-void DornvaleAvatarShopPopup::LoadSubAvatarCategories(const WS::Avatar::AvatarCategory& category) {
-    if (!SubTabGroup) return;
-    SubTabGroup->RemoveAll();
-    for (const auto& sub : category.SubCategory)
-        if (sub.IsShown)
-            if (auto* tab = CreateTabElement(sub, true)) SubTabGroup->AddTab(tab);
-    SubTabGroup->SetIndex(0);
 }
 
 void DornvaleAvatarShopPopup::LoadAvatarItems(int categoryId, int page) {
@@ -378,11 +245,7 @@ void DornvaleAvatarShopPopup::OnRetrievedBoughtItems(const WS::Response& respons
     if (!avatars) return;
     const bool ok = response.Code == WS::ResponseCode::Ok;
     if (ok) {
-        AddBoughtItem(avatars->EquippedAvatars());
-        if (SkinColor) SkinColor->SetColor(Helper::EngineHelper::HexToColor(avatars->CurrentSkinColors()));
-        ShowButton(SkinColorButton, true);
-        ShowButton(ResetButton, true);
-        if (TabGroup) TabGroup->SetIndex(0);
+        ShowOwnedOutfit(*avatars);
         UpdateCartButton(false);
         ResetToEquippedItem();
         CloseColorBox();
@@ -394,15 +257,6 @@ void DornvaleAvatarShopPopup::OnRetrievedBoughtItems(const WS::Response& respons
         Enable(SexButton, true);
         _updatedGender = false;
     }
-}
-
-void DornvaleAvatarShopPopup::AddBoughtItem(const std::vector<std::shared_ptr<WS::Avatar::AvatarBoughtItem>>& items) {
-    if (AvatarEditor) {
-        AvatarEditor->Reset();
-        AvatarEditor->AddItems(items);
-    }
-    for (const auto& item : items)
-        if (item) AddEquipItem(item);
 }
 
 void DornvaleAvatarShopPopup::AddEquipItem(const ItemPtr& itemData) {
@@ -445,12 +299,6 @@ void DornvaleAvatarShopPopup::AddEquidItemToAllComponent(const AvatarItemPtr& it
     AddCart(item);
 }
 
-void DornvaleAvatarShopPopup::AddCart(const AvatarItemPtr& item) {
-    const auto avatars = Avatars();
-    if (avatars && avatars->HasBoughtItem(item->Id)) return;
-    _avatarCartItems.push_back(item);
-}
-
 void DornvaleAvatarShopPopup::RemoveCartEntry(int itemId) {
     for (auto i = _avatarCartItems.size(); i-- > 0;) {
         if (_avatarCartItems[i] && _avatarCartItems[i]->Id == itemId) {
@@ -486,31 +334,8 @@ void DornvaleAvatarShopPopup::RemoveEquipedItem(const AvatarItemPtr& item) {
     RemoveCartEntry(item->Id);
 }
 
-void DornvaleAvatarShopPopup::ResetCategory(int categoryId) {
-    const auto avatars = Avatars();
-    const auto saved = avatars ? avatars->GetEquippedItemByCategoryId(categoryId) : nullptr;
-    if (!saved) {
-        if (AvatarEditor) AvatarEditor->RemoveItem(categoryId);
-        return;
-    }
-    avatars->SetCategoryColor(categoryId, saved->CurrentColor());
-    if (AvatarEditor) AvatarEditor->AddItem(saved);
-    AddEquipItem(saved);
-    avatars->ChangeDefaultAvatarLayer(saved);
-}
-
-void DornvaleAvatarShopPopup::ResetCartButton() {
-    ShowButton(CartButton, false);
-    ShowButton(AcceptButton, true);
-    Enable(AcceptButton, false);
-    Enable(ResetButton, false);
-}
-
 void DornvaleAvatarShopPopup::UpdateCartButton(bool checkBoughtAvatar) {
-    const bool hasCart = !_avatarCartItems.empty();
-    ShowButton(CartButton, hasCart);
-    if (hasCart && CartCount) CartCount->SetNumberCount(static_cast<int>(_avatarCartItems.size()));
-    ShowButton(AcceptButton, !hasCart);
+    ShowCartOrAccept();
     const auto avatars = Avatars();
     if (!avatars) return;
     // Until the owned items have answered, a save would not know the outfit it replaces.
@@ -526,21 +351,6 @@ void DornvaleAvatarShopPopup::UpdateCartButton(bool checkBoughtAvatar) {
         Enable(AcceptButton, true);
         Enable(ResetButton, true);
     }
-}
-
-void DornvaleAvatarShopPopup::CloseColorBox() {
-    if (ColorBox) ColorBox->Deactive();
-}
-
-void DornvaleAvatarShopPopup::OnOpenAvatarColorHandler(ShopItem& item) {
-    if (ColorBox && item.AvatarItemData) ColorBox->UpdateData(item, item.AvatarItemData->Colors);
-}
-
-void DornvaleAvatarShopPopup::OnClickSkinColorButtonHandler(const void*, const ClickArgs&) {
-    const auto avatars = Avatars();
-    if (!ColorBox || !avatars) return;
-    Engine::Transform* at = SkinColor ? SkinColor->GetTransform() : SkinColorButton->GetTransform();
-    ColorBox->UpdateData(avatars->SkinColors(), *at);
 }
 
 void DornvaleAvatarShopPopup::OnChangeCategoryColor(const void*, const WS::Avatar::ChangeCategoryColorArgs&) {
@@ -577,44 +387,20 @@ void DornvaleAvatarShopPopup::OnClickCartButtonHandler(const void*, const ClickA
 }
 
 void DornvaleAvatarShopPopup::OnBuyItems(const void*, const WS::Avatar::BoughtArgs& e) {
-    auto* popups = PopupManager::Instance();
-    switch (e.Status) {
-    case WS::Avatar::BoughtStatus::NotEnoughChip:
-        if (popups) popups->ShowPopup(PopupName::NoMoney);
-        break;
-    case WS::Avatar::BoughtStatus::OutOfStock:
-        if (popups) popups->ShowLocalizedErrorMessage("AVATAR_SHOP_OUT_OF_STOCK_CONTENT");
-        for (const int id : SoldOutIds(e.Items)) {
-            const auto entry = std::find_if(_avatarCartItems.begin(), _avatarCartItems.end(),
-                                            [id](const auto& item) { return item && item->Id == id; });
-            if (entry != _avatarCartItems.end()) (*entry)->SetOutOfStock(true);
-            const auto cached = _initItems.find(id);
-            if (cached != _initItems.end() && cached->second && cached->second->AvatarItemData)
-                cached->second->SetStatusOutOfStock(*cached->second->AvatarItemData);
-        }
-        break;
-    case WS::Avatar::BoughtStatus::Complete:
-        _avatarCartItems.clear();
-        if (const auto avatars = Avatars()) avatars->Build(GetAllEquippedItem());
-        break;
-    default:
-        break;
+    for (const int id : AnswerPurchase(e)) {
+        const auto cached = _initItems.find(id);
+        if (cached != _initItems.end() && cached->second && cached->second->AvatarItemData)
+            cached->second->SetStatusOutOfStock(*cached->second->AvatarItemData);
     }
+    if (e.Status != WS::Avatar::BoughtStatus::Complete) return;
+    _avatarCartItems.clear();
+    if (const auto avatars = Avatars()) avatars->Build(GetAllEquippedItem());
 }
 
 void DornvaleAvatarShopPopup::OnSelectSort(const void*, const UiView::EnhancedDropdown::DropdownValue& value) {
     const int* key = value.Key.As<int>();
     if (!key || *key == _orderByIndex) return;
-    SetOrderByIndex(*key);
-    if (const auto avatars = Avatars()) avatars->ClearCache();
-    // Before a category is chosen there is nothing to show again.
-    if (_currentPage >= 0) LoadAvatarItems(_currentCategoryId, _currentPage);
-}
-
-void DornvaleAvatarShopPopup::OnClickSortButtonHandler(const void*, const ClickArgs&) {
-    SetOrderByIndex(_orderByIndex + 1);
-    if (const auto avatars = Avatars()) avatars->ClearCache();
-    if (_currentPage >= 0) LoadAvatarItems(_currentCategoryId, _currentPage);
+    ChangeOrder(*key);
 }
 
 void DornvaleAvatarShopPopup::OnClickSexButtonHandler(const void*, const ClickArgs&) {
@@ -627,29 +413,10 @@ void DornvaleAvatarShopPopup::OnClickSexButtonHandler(const void*, const ClickAr
     _updatedGender = true;
 }
 
-void DornvaleAvatarShopPopup::OnClickResetButtonHandler(const void*, const ClickArgs&) {
-    if (_equippedItemsByCategory.Count() == 0) return;
-    auto* popups = PopupManager::Instance();
-    if (!popups) return;
-    Engine::Ref<DornvaleAvatarShopPopup> self(this);
-    const std::function<void(bool)> handler = [self](bool yes) {
-        if (yes && self) self->RemoveAllAvatarSelection();
-    };
-    popups->ShowPopup(PopupName::Confirmation, Base::Table{{"message", Language::Translate("AVATAR_SHOP_RESET_BUTTON")},
-                                                           {"yesText", Language::Translate("OK")},
-                                                           {"noText", Language::Translate("CANCEL")},
-                                                           {"handler", handler}});
-}
-
 void DornvaleAvatarShopPopup::RemoveAllAvatarSelection() {
     _avatarCartItems.clear();
     _equippedItemsByCategory.Clear();
-    if (AvatarEditor) AvatarEditor->Reset();
-    if (const auto avatars = Avatars()) {
-        avatars->ResetAvatarColor();
-        if (SkinColor) SkinColor->SetColor(Helper::EngineHelper::HexToColor(avatars->CurrentSkinColors()));
-        AddBoughtItem(avatars->EquippedAvatars());
-    }
+    RestoreSavedOutfit();
     ResetToEquippedItem();
     UpdateCartButton(false);
     CloseColorBox();
@@ -661,8 +428,7 @@ void DornvaleAvatarShopPopup::Reset() {
     _equippedItemsByCategory.Clear();
     ClearLoadedItems();
     _currentShowItems.clear();
-    if (TabGroup) TabGroup->RemoveAll();
-    if (SubTabGroup) SubTabGroup->RemoveAll();
+    RemoveTabs();
     if (AvatarEditor) AvatarEditor->Reset();
     if (_lazyloadView) _lazyloadView->Dispose();
 }

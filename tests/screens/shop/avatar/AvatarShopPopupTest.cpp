@@ -307,8 +307,8 @@ TEST_F(AvatarShopAnswerTest, SoldOutIdsMarkTheCartAndTheGrid) {
         std::string items;
         bool shirtSoldOut;
     };
-    // Only an item with a sale limit sells out; pieces that are not whole numbers are skipped.
-    for (const Case& c : {Case{"x,40,12", true}, Case{"1004", false}, Case{"", false}}) {
+    // Only an item with a sale limit sells out; pieces that are not whole numbers are skipped, blanks around one are not.
+    for (const Case& c : {Case{"x,40,12", true}, Case{" +40 ,12", true}, Case{"1004", false}, Case{"", false}}) {
         SCOPED_TRACE(c.items);
         CartOfTwo();
         avatars->AvatarBoughtHandler.Raise(avatars.get(), AvatarWS::BoughtArgs(AvatarWS::BoughtStatus::OutOfStock, c.items));
@@ -457,11 +457,7 @@ TEST_F(AvatarShopPopupTest, TheShopIsDrawnWithThePreviewAndTheGrid) {
     Run(1);
     const std::string path = ui.Screenshot("avatar-shop");
     EXPECT_FALSE(path.empty());
-    const auto preview = UiDriver::ScreenRectOf(Part("Preview"));
-    const Engine::Color centre = ui.PixelAt(static_cast<int>(preview.x + preview.width / 2),
-                                            static_cast<int>(preview.y + preview.height / 2));
-    EXPECT_GT(centre.r, 0.6f) << "the preview's layers are drawn";
-    EXPECT_LT(centre.b, 0.3f);
+    ExpectPreviewDrawn(Part("Preview"));
     const auto accept = UiDriver::ScreenRectOf(*popup->CartButton->GetGameObject());
     const Engine::Color button = ui.PixelAt(static_cast<int>(accept.x + 4), static_cast<int>(accept.y + 4));
     EXPECT_GT(button.b, button.r) << "the cart button in its blue";
@@ -471,9 +467,7 @@ TEST_F(AvatarShopPopupTest, TheShopIsDrawnWithThePreviewAndTheGrid) {
     Run(1);
     DeliverPictures({0.1f, 0.7f, 0.2f, 1});
     EXPECT_FALSE(ui.Screenshot("avatar-shop-cart").empty());
-    const auto box = UiDriver::ScreenRectOf(*popup->CartBox->Box->GetGameObject());
-    const Engine::Color panel = ui.PixelAt(static_cast<int>(box.x + 8), static_cast<int>(box.y + 8));
-    EXPECT_LT(panel.r, 0.4f) << "the cart's dark panel";
+    ExpectDarkCartPanel(*popup->CartBox->Box->GetGameObject());
 }
 
 } // namespace

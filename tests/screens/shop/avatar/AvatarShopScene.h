@@ -84,6 +84,7 @@ protected:
             shown->HasSound = false;
         }
         popup = PopupOf<AvatarShop::AvatarShopPopup>();
+        shopBase = PopupOf<AvatarShop::AvatarShopPopupBase>();
         Begin();
     }
     ~AvatarShopScene() override {
@@ -158,37 +159,54 @@ protected:
     }
     std::vector<int> CartIds() const {
         std::vector<int> ids;
-        for (const auto& item : popup->CartItems()) ids.push_back(item->Id);
+        for (const auto& item : shopBase->CartItems()) ids.push_back(item->Id);
         return ids;
     }
     // The preview's layers, back to front, as their image paths.
     std::vector<std::string> PreviewLayers() const {
         std::vector<std::string> paths;
-        for (const auto& layer : popup->AvatarEditor->Layers()) paths.push_back(layer.Image);
+        for (const auto& layer : shopBase->AvatarEditor->Layers()) paths.push_back(layer.Image);
         return paths;
     }
 
     // Every picture the views wait for arrives, in one colour.
-    void DeliverPictures(Engine::Color color) {
+    void DeliverPictures(Engine::Color color) { DeliverPictures(color, Cells()); }
+    // The same, for the given grid cells.
+    template <class Cell> void DeliverPictures(Engine::Color color, const std::vector<Cell*>& cells) {
         auto picture = [&] {
             auto texture = std::make_shared<Engine::Texture>(8, 8);
             for (int y = 0; y < 8; ++y)
                 for (int x = 0; x < 8; ++x) texture->SetPixel(x, y, color);
             return std::make_shared<Com::Ombrix::WebService::Image::TextureRef>(++_pictureId, texture, [](int) {});
         };
-        for (auto* layer : popup->GetGameObject()->GetComponentsInChildren<Com::Ombrix::View::Component::Control::DownloadableImage>())
+        for (auto* layer : shopBase->GetGameObject()->GetComponentsInChildren<Com::Ombrix::View::Component::Control::DownloadableImage>())
             if (!layer->Url().empty())
                 images.DownloadImageHandler.Raise(&images, {picture(), 0, layer->Url()});
-        for (auto* cell : Cells())
+        for (auto* cell : cells)
             if (!cell->Token().empty()) images.DownloadImageHandler.Raise(&images, {picture(), cell->Token(), ""});
-        for (auto* row : popup->GetGameObject()->GetComponentsInChildren<AvatarShop::AvatarCartItem>())
+        for (auto* row : shopBase->GetGameObject()->GetComponentsInChildren<AvatarShop::AvatarCartItem>())
             images.DownloadImageHandler.Raise(&images, {picture(), row->GetGameObject()->InstanceId(), ""});
         Play(2);
     }
 
+    // The preview shows its layers in the red the drawing tests hand them.
+    void ExpectPreviewDrawn(const Engine::GameObject& preview) {
+        const auto rect = UiDriver::ScreenRectOf(preview);
+        const Engine::Color centre =
+            ui.PixelAt(static_cast<int>(rect.x + rect.width / 2), static_cast<int>(rect.y + rect.height / 2));
+        EXPECT_GT(centre.r, 0.6f) << "the preview's layers are drawn";
+        EXPECT_LT(centre.b, 0.3f);
+    }
+    void ExpectDarkCartPanel(const Engine::GameObject& box) {
+        const auto rect = UiDriver::ScreenRectOf(box);
+        const Engine::Color panel = ui.PixelAt(static_cast<int>(rect.x + 8), static_cast<int>(rect.y + 8));
+        EXPECT_LT(panel.r, 0.4f) << "the cart's dark panel";
+    }
+
     Com::Ombrix::WebService::Image::LoadImageHelper images;
     std::shared_ptr<AvatarWS::AvatarManager> avatars = std::make_shared<AvatarWS::AvatarManager>();
-    AvatarShop::AvatarShopPopup* popup = nullptr;
+    AvatarShop::AvatarShopPopup* popup = nullptr;  // the generic shop, where the scene holds it
+    AvatarShop::AvatarShopPopupBase* shopBase = nullptr;  // the shop the scene holds, of either kind
 
 private:
     class Assets final : public Com::Ombrix::Config::IAssetConfig {

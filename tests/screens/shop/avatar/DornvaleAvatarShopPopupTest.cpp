@@ -96,36 +96,16 @@ protected:
         }
         return *found->second;
     }
-    std::vector<int> CartIds() const {
-        std::vector<int> ids;
-        for (const auto& item : shop->CartItems()) ids.push_back(item->Id);
-        return ids;
-    }
-    std::vector<std::string> PreviewLayers() const {
-        std::vector<std::string> paths;
-        for (const auto& layer : shop->AvatarEditor->Layers()) paths.push_back(layer.Image);
-        return paths;
-    }
     // Every picture the shop waits for arrives, in one colour.
     void Deliver(Engine::Color color) {
-        auto picture = [&] {
-            auto texture = std::make_shared<Engine::Texture>(8, 8);
-            for (int y = 0; y < 8; ++y)
-                for (int x = 0; x < 8; ++x) texture->SetPixel(x, y, color);
-            return std::make_shared<Com::Ombrix::WebService::Image::TextureRef>(++pictures, texture, [](int) {});
-        };
-        for (auto* layer : shop->GetGameObject()->GetComponentsInChildren<Com::Ombrix::View::Component::Control::DownloadableImage>())
-            if (!layer->Url().empty()) images.DownloadImageHandler.Raise(&images, {picture(), 0, layer->Url()});
+        std::vector<GridCell*> cells;
         for (const auto& cell : shop->CurrentShowItems())
-            if (cell && !cell->Token().empty()) images.DownloadImageHandler.Raise(&images, {picture(), cell->Token(), ""});
-        for (auto* row : shop->GetGameObject()->GetComponentsInChildren<AvatarShop::AvatarCartItem>())
-            images.DownloadImageHandler.Raise(&images, {picture(), row->GetGameObject()->InstanceId(), ""});
-        Play(2);
+            if (cell) cells.push_back(cell.Get());
+        DeliverPictures(color, cells);
     }
     std::string ChipText() const { return UiDriver::TextOf(*shop->_chipText->GetGameObject()).value_or(""); }
 
     Shop* shop = nullptr;
-    int pictures = 0;
 };
 
 TEST_F(DornvaleAvatarShopPopupTest, TheBottomBarsAvatarButtonOpensTheProductShopOnTheFirstCategory) {
@@ -400,11 +380,7 @@ TEST_F(DornvaleAvatarShopPopupTest, TheShopIsDrawnWithItsChipsPreviewGridAndSort
     Play(30);
     const std::string path = ui.Screenshot("dornvale-avatar-shop");
     EXPECT_FALSE(path.empty());
-    const auto preview = UiDriver::ScreenRectOf(*shop->AvatarEditor->GetGameObject());
-    const Engine::Color centre = ui.PixelAt(static_cast<int>(preview.x + preview.width / 2),
-                                            static_cast<int>(preview.y + preview.height / 2));
-    EXPECT_GT(centre.r, 0.6f) << "the preview's layers are drawn";
-    EXPECT_LT(centre.b, 0.3f);
+    ExpectPreviewDrawn(*shop->AvatarEditor->GetGameObject());
     const auto sort = UiDriver::ScreenRectOf(*shop->_sortList->GetGameObject());
     const Engine::Color sortColour = ui.PixelAt(static_cast<int>(sort.x + 4), static_cast<int>(sort.y + 4));
     EXPECT_GT(sortColour.b, sortColour.r) << "the drop-down in the buttons' blue";
@@ -425,9 +401,7 @@ TEST_F(DornvaleAvatarShopPopupTest, TheShopIsDrawnWithItsChipsPreviewGridAndSort
     Play(30);
     Deliver({0.1f, 0.7f, 0.2f, 1});
     EXPECT_FALSE(ui.Screenshot("dornvale-avatar-shop-cart").empty());
-    const auto box = UiDriver::ScreenRectOf(*shop->CartBox->_box->GetGameObject());
-    const Engine::Color panel = ui.PixelAt(static_cast<int>(box.x + 8), static_cast<int>(box.y + 8));
-    EXPECT_LT(panel.r, 0.4f) << "the cart's dark panel";
+    ExpectDarkCartPanel(*shop->CartBox->_box->GetGameObject());
 }
 
 } // namespace
