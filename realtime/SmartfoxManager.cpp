@@ -101,7 +101,7 @@ void SmartfoxManager::HandleConnection(const Base::Table& param) {
 }
 
 void SmartfoxManager::OnLogin() {
-    _isPause = false;
+    SetPaused(_connectionPaused, false);
     _pingTimer.StartTimer(0, true);
     _disconnectType = DisconnectType::None;
     OnLogged();
@@ -141,7 +141,7 @@ void SmartfoxManager::HandleConnectionLost() {
     if (_disconnectType != DisconnectType::ConnectionLost && _disconnectType != DisconnectType::WebSocketError) {
         return OnDisconnect(_disconnectType);
     }
-    _isPause = true;
+    SetPaused(_connectionPaused, true);
     _pingTimer.StopTimer();
     OnConnectionLost();
     RetryConnection();

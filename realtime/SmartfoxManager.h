@@ -68,8 +68,10 @@ public:
         return _moduleManager ? _moduleManager->Get<T>() : nullptr;
     }
 
-    void Pause() { _isPause = true; }
-    void Unpause() { _isPause = false; }
+    // A scene load's pause, held until the load ends: a login meanwhile must not hand the new
+    // login's messages (a rejoin's seats and hands) to a scene that is not there yet.
+    void Pause() { SetPaused(_loadPaused, true); }
+    void Unpause() { SetPaused(_loadPaused, false); }
     bool IsPause() const { return _isPause; }
 
     // The connectivity probe's last answer; false while no probe exists.
@@ -91,6 +93,10 @@ private:
     void OnPing(Timer& timer);
     void OnPingTimerTick(Timer& timer);
     void OnLogin();
+    void SetPaused(bool& reason, bool paused) {
+        reason = paused;
+        _isPause = _loadPaused || _connectionPaused;
+    }
     void OnDisconnect(Data::DisconnectType type);
     void OnLogged();
     void OnConnectionLost();
@@ -101,7 +107,9 @@ private:
     Request::SfsRequest _pingRequest;
     Data::DisconnectType _disconnectType = Data::DisconnectType::None;
     int _forceLoginCounter = 0;
-    bool _isPause = false;
+    bool _isPause = false;  // either reason below; the drain re-reads it before each message
+    bool _loadPaused = false;
+    bool _connectionPaused = false;
     SfsConnection _sfsConnection;
     Platform::Realtime::ClientSettings _sfsConfig;
     int _clientVersion = 0;

@@ -260,13 +260,16 @@ TEST_F(SmartfoxManagerTest, AnAttemptThatHangsIsReplacedAfterThreeSeconds) {
     EXPECT_TRUE(Pump([this] { return Logged() == 2; }));
 }
 
-TEST_F(SmartfoxManagerTest, MessagesQueuedBeforeALossArriveAfterTheNextLogin) {
+TEST_F(SmartfoxManagerTest, MessagesQueuedDuringASceneLoadWaitThroughALossAndLoginForTheLoadsEnd) {
     ASSERT_TRUE(Connect());
     manager->Pause();  // a scene load
     gameServer.SendExtensionResponse("x.1", nullptr);
     gameServer.SendExtensionResponse("x.2", nullptr);
     gameServer.SendTruncatedFrameAndClose();
     ASSERT_TRUE(Pump([this] { return Logged() == 2; }));
+    // The new login does not end the load: its scene is not there yet to take them.
+    EXPECT_FALSE(Pump([this] { return !module->received.empty(); }, 300ms));
+    manager->Unpause();
     ASSERT_TRUE(Pump([this] { return module->received.size() == 2; }));
     EXPECT_EQ(module->received[0].command, 1);
     EXPECT_EQ(module->received[1].command, 2);
@@ -306,6 +309,7 @@ TEST_F(SmartfoxManagerTest, RecoversFromTwentyKillsInARowWithoutLosingQueuedMess
         gameServer.SendExtensionResponse("x." + std::to_string(kill), nullptr);
         gameServer.SendTruncatedFrameAndClose();
         ASSERT_TRUE(Pump([&] { return Logged() == static_cast<std::size_t>(kill) + 1; }));
+        manager->Unpause();
         ASSERT_TRUE(Pump([&] { return module->received.size() == static_cast<std::size_t>(kill); }));
         EXPECT_EQ(module->received.back().command, kill);
     }
