@@ -364,11 +364,11 @@ void ExpectStoredSignIn(const Sandbox& run) {
         << "the stored sign-in is the owner's alone";
 }
 
-void SignInAgainFromStore(const Sandbox& run, Backend& backend) {
+void SignInAgainFromStore(const Sandbox& run, Backend& backend, const std::string& chips) {
     const std::size_t guests = backend.Count("rest POST /v1/auth/device");
     Client again(run, backend);
     Screen lobby;
-    ASSERT_NO_FATAL_FAILURE(ReachLobby(again, lobby));
+    ASSERT_NO_FATAL_FAILURE(ReachLobby(again, lobby, chips));
     EXPECT_TRUE(backend.Saw("rest POST /v1/auth/42/reconnect")) << "the stored sign-in is used";
     EXPECT_EQ(backend.Count("rest POST /v1/auth/device"), guests) << "no second guest account";
     EXPECT_EQ(again.Quit(), 0) << again.Log();

@@ -144,8 +144,9 @@ void ReachLobby(Client& client, Screen& lobby, const std::string& chips = "12500
 void AskForTable(Client& client, Backend& backend);
 // The data folder after a quit holds the stored sign-in and settings, the sign-in the owner's alone.
 void ExpectStoredSignIn(const Sandbox& run);
-// A second start on the same data folder signs in from what was stored, with no new guest account.
-void SignInAgainFromStore(const Sandbox& run, Backend& backend);
+// A second start on the same data folder signs in from what was stored, with no new guest account,
+// to the lobby showing `chips`.
+void SignInAgainFromStore(const Sandbox& run, Backend& backend, const std::string& chips = "12500");
 
 // Buys the shop's smallest chip pack from the lobby, as a player does: the chip count's button opens
 // the shop, the pack's price is tapped, the store stand-in approves, the back end verifies the

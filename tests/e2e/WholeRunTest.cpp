@@ -129,11 +129,8 @@ protected:
                 if (screenshots && actions == 0 && attempt == 1) {
                     const auto picture = client.Screenshot("run-hand");
                     ASSERT_TRUE(picture);
-                    // A card face is drawn light over the dark table, the ones it cannot play dimmed.
-                    for (const auto& card : now) {
-                        const Engine::Color face = picture->GetPixel(card.CenterX(), card.CenterY());
-                        EXPECT_GT(face.r + face.g + face.b, 0.3f) << card.path << " is drawn";
-                    }
+                    // Each card shows a face with its rank and suit, the ones it cannot play dimmed.
+                    for (const auto& card : now) EXPECT_GE(ColoursIn(*picture, card), 3u) << card.path << " is drawn";
                 }
             }
             ASSERT_TRUE(client.Click(point.first, point.second)) << "xdotool could not click the window";
@@ -219,7 +216,7 @@ protected:
     std::size_t restarts = 0;
 };
 
-TEST_F(WholeRunTest, AGuestPlaysAWholeGameFromTheLobbyAndBackAndTheNextStartSignsInFromTheStore) {
+TEST_F(WholeRunTest, AGuestPlaysAWholeGameBuysChipsAndTheNextStartSignsInFromTheStore) {
     {
         Client client(*run, *backend);
         ASSERT_NO_FATAL_FAILURE(ReachLobby(client, lobby));
@@ -239,19 +236,19 @@ TEST_F(WholeRunTest, AGuestPlaysAWholeGameFromTheLobbyAndBackAndTheNextStartSign
 
         ASSERT_NO_FATAL_FAILURE(PlayGame(client, true));
         ASSERT_NO_FATAL_FAILURE(LeaveAtTheEnd(client, true));
+        ASSERT_NO_FATAL_FAILURE(BuyChips(client, *backend, "13500", "run-purchase"));
         EXPECT_EQ(client.Quit(), 0) << "the client stops cleanly when asked" << client.Log();
     }
+    // A path the world leaves unanswered ends in the service-error popup, over whatever it covers.
+    for (const auto& line : backend->Lines()) EXPECT_FALSE(line.starts_with("rest unrouted")) << line;
     ASSERT_NO_FATAL_FAILURE(ExpectStoredSignIn(*run));
-    ASSERT_NO_FATAL_FAILURE(SignInAgainFromStore(*run, *backend));
+    ASSERT_NO_FATAL_FAILURE(SignInAgainFromStore(*run, *backend, "13500"));
 }
 
 // The game server goes down and comes back twenty times: in the lobby, at the table before the
 // game and before the player's turns. Each time the client signs in again and is seated back into
 // the running game, and the game ends as scripted.
-// Disabled while the client's login clears the pause of a scene load in progress: after a restart
-// mid-game the home scene is still loading when the login lands, so the seats and the rejoin are
-// handled before the table scene exists and the table comes back empty.
-TEST_F(WholeRunTest, DISABLED_TheGameFinishesThroughTwentyRestartsOfTheGameServer) {
+TEST_F(WholeRunTest, TheGameFinishesThroughTwentyRestartsOfTheGameServer) {
     constexpr std::size_t Restarts = 20;
     Client client(*run, *backend);
     ASSERT_NO_FATAL_FAILURE(ReachLobby(client, lobby));

@@ -158,6 +158,8 @@ void RouteWorld(FakeRestServer& server, Fault fault) {
     Answer(server, "GET", "friend/total", 200, 0);
     Answer(server, "GET", "friend/all", 200, json::array());
     Answer(server, "GET", "avatar/me", 200, json{{"image", "me.png"}, {"hasAvatar", true}});
+    // The seated players' pictures, asked for at the table: none of the world's players has one.
+    Answer(server, "GET", "avatar", 200, json::array());
     Answer(server, "GET", "avatar/gender", 200, 1);
     Answer(server, "GET", "avatar/category", 200, json::array());
     Answer(server, "GET", "slot/item", 200, json{{"price", {100, 500, 1000}}, {"turn", {3, 2, 1}}});
