@@ -8,6 +8,7 @@
 namespace Engine::Gui {
 
 class Camera;
+class RectTransform;
 
 // Clips what its object's children draw to its object's rectangle, as a scroll view's viewport
 // does with its rows; the rectangle is taken axis-aligned on the screen. Nested masks intersect.
@@ -23,6 +24,8 @@ public:
         }
     };
     static std::optional<ScreenClip> ClipOf(const GameObject& object, const Camera* camera);
+    // What a mask on `rect` leaves visible: its screen box, narrowed by `outer` where masks above it clip too.
+    static ScreenClip Narrowed(const RectTransform& rect, const Camera* camera, const std::optional<ScreenClip>& outer);
 
 protected:
     void OnEnable() override { ++_enabledCount; }

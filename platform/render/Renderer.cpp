@@ -529,6 +529,14 @@ int DefaultWorkers() {
 class Hasher {
 public:
     template <class T> void Add(const T& value) { Bytes(&value, sizeof value); }
+    // A clip's box and how many turned masks it holds, not where they are stored.
+    void Add(const Renderer::Clip& clip) {
+        Add(clip.x0);
+        Add(clip.y0);
+        Add(clip.x1);
+        Add(clip.y1);
+        Add(clip.turnedCount);
+    }
     void Add(const std::string& text) {
         Add(text.size());
         Bytes(text.data(), text.size());
@@ -612,19 +620,7 @@ private:
         if (!t.Children().empty()) {
             std::optional<Gui::RectMask2D::ScreenClip> inner = clip;
             const auto* mask = object.GetComponent<Gui::RectMask2D>();
-            if (mask && mask->Enabled() && rect) {
-                Gui::RectMask2D::ScreenClip own{{1e30f, 1e30f}, {-1e30f, -1e30f}};
-                for (const Vector3& corner : rect->GetWorldCorners()) {
-                    const Vector2 p = Gui::RectTransformUtility::WorldToScreenPoint(_camera, corner);
-                    own.min = {std::min(own.min.x, p.x), std::min(own.min.y, p.y)};
-                    own.max = {std::max(own.max.x, p.x), std::max(own.max.y, p.y)};
-                }
-                if (inner) {
-                    own.min = {std::max(own.min.x, inner->min.x), std::max(own.min.y, inner->min.y)};
-                    own.max = {std::min(own.max.x, inner->max.x), std::min(own.max.y, inner->max.y)};
-                }
-                inner = own;
-            }
+            if (mask && mask->Enabled() && rect) inner = Gui::RectMask2D::Narrowed(*rect, _camera, inner);
             const std::size_t carets = _carets.size();
             for (const Transform* child : t.Children()) Node(*child, sortingOrder, inner, floor);
             // A field's caret stands first in its text's area, under the text in the hierarchy, but is
@@ -780,11 +776,7 @@ private:
     void Signature(const Command& command, const Graphic& graphic) {
         _hash.Add(command.graphic);
         _hash.Add(command.quad);
-        _hash.Add(command.clip.x0);
-        _hash.Add(command.clip.y0);
-        _hash.Add(command.clip.x1);
-        _hash.Add(command.clip.y1);
-        _hash.Add(command.clip.turnedCount);
+        _hash.Add(command.clip);
         _hash.Add(command.color);
         _hash.Add(command.hasShadow);
         _hash.Add(command.shadowColor);
@@ -962,11 +954,7 @@ private:
         hash.Add(op.shadow);
         hash.Add(op.keep);
         hash.Add(op.quad);
-        hash.Add(op.clip.x0);
-        hash.Add(op.clip.y0);
-        hash.Add(op.clip.x1);
-        hash.Add(op.clip.y1);
-        hash.Add(op.clip.turnedCount);
+        hash.Add(op.clip);
         hash.Add(op.turnedKey);
         hash.Add(op.color);
         if (op.kind == Op::Kind::Shape || op.keep) op.fill.AddTo(hash);
