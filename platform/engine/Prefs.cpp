@@ -7,8 +7,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <limits>
+#include <mutex>
+#include <thread>
 
 namespace Engine {
 
@@ -31,6 +35,9 @@ struct StatementUse {
         sqlite3_clear_bindings(statement);
     }
 };
+
+// A write that meets the scrubber's checkpoint waits for it rather than fail.
+constexpr int BusyMilliseconds = 10000;
 
 bool IsCorrupt(int code) {
     return (code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB;
@@ -167,6 +174,7 @@ struct PrefsFile::Connection {
         if (code != SQLITE_OK) {
             return nullptr;
         }
+        sqlite3_busy_timeout(db, BusyMilliseconds);
         // WAL with a normal sync: a committed write is in the log when the call returns, so a killed
         // process loses nothing, and the main thread never waits for a sync per key; only a power cut
         // can take back the last writes before a checkpoint.
@@ -197,6 +205,110 @@ struct PrefsFile::Connection {
     }
 };
 
+// Empties a Secret file's journal on its own connection and thread: the checkpoint syncs the file,
+// milliseconds the main thread should not wait, while the change it follows is committed already.
+// It waits for a quiet moment, so the writes of one burst share one checkpoint. Its failures are
+// handed to the main thread to log, since logging is main-thread only; one at exit goes unlogged.
+class PrefsFile::Scrubber {
+public:
+    Scrubber(std::string path, std::string fileName) : _path(std::move(path)), _fileName(std::move(fileName)) {
+        _thread = std::thread([this] { Run(); });
+    }
+    ~Scrubber() {
+        {
+            const std::lock_guard lock(_mutex);
+            _stopping = true;
+        }
+        _changed.notify_all();
+        _thread.join();
+    }
+    Scrubber(const Scrubber&) = delete;
+    Scrubber& operator=(const Scrubber&) = delete;
+
+    void Request() {
+        {
+            const std::lock_guard lock(_mutex);
+            _requested = true;
+            _lastRequest = Clock::now();
+        }
+        _changed.notify_all();
+        LogFailure();
+    }
+
+    void Wait() {
+        std::unique_lock lock(_mutex);
+        _urgent = _requested;
+        _changed.notify_all();
+        _changed.wait(lock, [this] { return !_requested && !_running; });
+        lock.unlock();
+        LogFailure();
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    static constexpr auto Quiet = std::chrono::milliseconds(100);
+
+    void Run() {
+        sqlite3* raw = nullptr;
+        const int opened = sqlite3_open_v2(_path.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+        const Database db(raw);
+        if (opened == SQLITE_OK) {
+            sqlite3_busy_timeout(raw, BusyMilliseconds);
+            // A connection finds the file's journal on its first read; a checkpoint before it does nothing.
+            sqlite3_exec(raw, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+        }
+        std::unique_lock lock(_mutex);
+        for (;;) {
+            _changed.wait(lock, [this] { return _requested || _stopping; });
+            if (!_requested) return;
+            while (!_stopping && !_urgent && Clock::now() < _lastRequest + Quiet)
+                _changed.wait_until(lock, _lastRequest + Quiet);
+            _requested = false;
+            _urgent = false;
+            _running = true;
+            lock.unlock();
+            std::string failure;
+            if (opened != SQLITE_OK)
+                failure = sqlite3_errstr(opened);
+            else
+                failure = Checkpoint(raw);
+            lock.lock();
+            _running = false;
+            if (!failure.empty()) _failure = std::move(failure);
+            _changed.notify_all();
+        }
+    }
+
+    // What went wrong, or nothing.
+    static std::string Checkpoint(sqlite3* db) {
+        int logFrames = 0;
+        if (sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &logFrames, nullptr) != SQLITE_OK)
+            return sqlite3_errmsg(db);
+        return logFrames < 0 ? "the file has no write-ahead log" : "";
+    }
+
+    void LogFailure() {
+        std::string failure;
+        {
+            const std::lock_guard lock(_mutex);
+            failure.swap(_failure);
+        }
+        if (!failure.empty()) Debug::LogError(_fileName + ": cannot empty the journal: " + failure);
+    }
+
+    const std::string _path;
+    const std::string _fileName;
+    std::mutex _mutex;
+    std::condition_variable _changed;
+    bool _requested = false;
+    bool _urgent = false;
+    bool _running = false;
+    bool _stopping = false;
+    Clock::time_point _lastRequest;
+    std::string _failure;
+    std::thread _thread;
+};
+
 PrefsFile::PrefsFile(std::string fileName, Access access) : _fileName(std::move(fileName)), _access(access) {
     int code = SQLITE_OK;
     _connection = Connection::Open(":memory:", code);
@@ -208,6 +320,8 @@ PrefsFile::PrefsFile(std::string fileName, Access access) : _fileName(std::move(
 PrefsFile::~PrefsFile() = default;
 
 void PrefsFile::Open(const std::string& folder) {
+    WaitForScrub();
+    _scrubber.reset();
     _connection.reset();
     const std::string path = (std::filesystem::path(folder) / _fileName).string();
     int code = SQLITE_OK;
@@ -222,6 +336,8 @@ void PrefsFile::Open(const std::string& folder) {
     if (_connection == nullptr) {
         Debug::LogError(path + " cannot be opened (" + sqlite3_errstr(code) + "); values are kept in memory only");
         _connection = Connection::Open(":memory:", code);
+    } else if (_access == Access::Secret) {
+        _scrubber = std::make_unique<Scrubber>(path, _fileName);
     }
 }
 
@@ -256,13 +372,11 @@ void PrefsFile::Write(const std::string& key, const Value& value) {
 // The journal keeps every page as it was written until a checkpoint: emptied, it holds no value
 // that the file itself no longer has.
 void PrefsFile::Scrub() {
-    if (_access != Access::Secret || _connection == nullptr) {
-        return;
-    }
-    if (sqlite3_exec(_connection->db.get(), "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr) !=
-        SQLITE_OK) {
-        Debug::LogError(_fileName + ": cannot empty the journal: " + sqlite3_errmsg(_connection->db.get()));
-    }
+    if (_scrubber) _scrubber->Request();
+}
+
+void PrefsFile::WaitForScrub() {
+    if (_scrubber) _scrubber->Wait();
 }
 
 std::optional<PrefsFile::Value> PrefsFile::Read(const std::string& key) {

@@ -32,15 +32,22 @@ public:
     void Delete(const std::string& key);
     void DeleteAll();
 
+    // A Secret file's journal is emptied on a worker shortly after each change, since that syncs
+    // the file to disk; this waits until nothing of a change is left in it.
+    void WaitForScrub();
+
 private:
     struct Connection;
+    class Scrubber;
 
     std::unique_ptr<Connection> OpenFile(const std::string& path, int& code) const;
     void Scrub();
 
     std::string _fileName;
     Access _access;
+    // Declared after the connection it follows, so it stops (and finishes its work) first.
     std::unique_ptr<Connection> _connection;
+    std::unique_ptr<Scrubber> _scrubber;
 };
 
 // The engine's key-value preferences: ints, floats and strings by key, each value keeping its type,

@@ -26,5 +26,6 @@ std::optional<std::string> ProtectedStore::Load(const std::string& key) {
 bool ProtectedStore::Has(const std::string& key) { return SecretStore().Read(key).has_value(); }
 void ProtectedStore::Remove(const std::string& key) { SecretStore().Delete(key); }
 void ProtectedStore::RemoveAll() { SecretStore().DeleteAll(); }
+void ProtectedStore::Flush() { SecretStore().WaitForScrub(); }
 
 } // namespace Engine

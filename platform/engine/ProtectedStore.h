@@ -18,6 +18,10 @@ public:
     static bool Has(const std::string& key);
     static void Remove(const std::string& key);
     static void RemoveAll();
+
+    // Changes are committed when the calls above return; this also waits until the journal holds
+    // nothing of a changed or removed value (done on a worker moments after each change).
+    static void Flush();
 };
 
 } // namespace Engine

@@ -7,8 +7,10 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 namespace Engine {
 namespace {
@@ -64,6 +66,7 @@ TEST_F(ProtectedStoreTest, ARemovedSecretLeavesNoTraceInAnyFile) {
     ProtectedStore::Remove("removed");
     ProtectedStore::Save("cleared", secret + "cleared");
     ProtectedStore::Remove("cleared");
+    ProtectedStore::Flush();
 
     for (const auto& entry : std::filesystem::directory_iterator(_folder.Path())) {
         SCOPED_TRACE(entry.path().string());
@@ -72,6 +75,22 @@ TEST_F(ProtectedStoreTest, ARemovedSecretLeavesNoTraceInAnyFile) {
     ProtectedStore::SetFolder(_folder.Path());
     EXPECT_EQ(ProtectedStore::Load("token"), "kept-one");
     EXPECT_EQ(ProtectedStore::Load("replaced"), "new");
+}
+
+// The journal is emptied on a worker once the writes pause: writes that come while it works wait
+// for it and are kept, and none is reported as failed.
+TEST_F(ProtectedStoreTest, WritesMeetingTheJournalsEmptyingAreKept) {
+    Testing::LogCapture log;
+    int written = 0;
+    for (int burst = 0; burst < 5; ++burst) {
+        ProtectedStore::Save("burst", std::to_string(burst));
+        // About when the worker starts on the pause, the next burst begins.
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        for (int i = 0; i < 50; ++i, ++written) ProtectedStore::Save("key." + std::to_string(written), "value");
+    }
+    ProtectedStore::Flush();
+    for (int i = 0; i < written; ++i) EXPECT_EQ(ProtectedStore::Load("key." + std::to_string(i)), "value") << i;
+    EXPECT_TRUE(log.Entries().empty()) << log.Entries().front().message;
 }
 
 // The file and the journal that a crash may leave behind are owner-only, whatever they were before.
