@@ -69,6 +69,14 @@ public:
         AppendComponents(found);
         return found;
     }
+    // The components of type T in order, without collecting them: for walks that run per object
+    // of a screen. `visit` returns false to stop; the result is false when it stopped.
+    template <class T, class F> bool VisitComponents(F&& visit) const {
+        for (const auto& c : _components)
+            if (auto* t = dynamic_cast<T*>(c.get()))
+                if (!visit(*t)) return false;
+        return true;
+    }
     // This object and its descendants, depth-first in sibling order; objects inactive in the
     // hierarchy are skipped unless includeInactive.
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const {

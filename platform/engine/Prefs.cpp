@@ -211,7 +211,17 @@ struct PrefsFile::Connection {
 // handed to the main thread to log, since logging is main-thread only; one at exit goes unlogged.
 class PrefsFile::Scrubber {
 public:
-    Scrubber(std::string path, std::string fileName) : _path(std::move(path)), _fileName(std::move(fileName)) {
+    // The connection is made here, on the caller's thread, so that no file of the store is created
+    // later behind the owner's back (a folder being removed, say).
+    Scrubber(const std::string& path, std::string fileName) : _fileName(std::move(fileName)) {
+        sqlite3* raw = nullptr;
+        _opened = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+        _db.reset(raw);
+        if (_opened == SQLITE_OK) {
+            sqlite3_busy_timeout(raw, BusyMilliseconds);
+            // A connection finds the file's journal on its first read; a checkpoint before it does nothing.
+            sqlite3_exec(raw, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+        }
         _thread = std::thread([this] { Run(); });
     }
     ~Scrubber() {
@@ -249,14 +259,6 @@ private:
     static constexpr auto Quiet = std::chrono::milliseconds(100);
 
     void Run() {
-        sqlite3* raw = nullptr;
-        const int opened = sqlite3_open_v2(_path.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
-        const Database db(raw);
-        if (opened == SQLITE_OK) {
-            sqlite3_busy_timeout(raw, BusyMilliseconds);
-            // A connection finds the file's journal on its first read; a checkpoint before it does nothing.
-            sqlite3_exec(raw, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-        }
         std::unique_lock lock(_mutex);
         for (;;) {
             _changed.wait(lock, [this] { return _requested || _stopping; });
@@ -268,10 +270,10 @@ private:
             _running = true;
             lock.unlock();
             std::string failure;
-            if (opened != SQLITE_OK)
-                failure = sqlite3_errstr(opened);
+            if (_opened != SQLITE_OK)
+                failure = sqlite3_errstr(_opened);
             else
-                failure = Checkpoint(raw);
+                failure = Checkpoint(_db.get());
             lock.lock();
             _running = false;
             if (!failure.empty()) _failure = std::move(failure);
@@ -296,8 +298,9 @@ private:
         if (!failure.empty()) Debug::LogError(_fileName + ": cannot empty the journal: " + failure);
     }
 
-    const std::string _path;
     const std::string _fileName;
+    Database _db;
+    int _opened = SQLITE_OK;
     std::mutex _mutex;
     std::condition_variable _changed;
     bool _requested = false;

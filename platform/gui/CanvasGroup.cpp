@@ -10,11 +10,12 @@ namespace {
 // Visits the enabled groups on `object` and above it, nearest first, until one ignores its parents
 // or `visit` returns false.
 template <class F> void ForEachGroup(const GameObject& object, F&& visit) {
-    for (const Transform* t = object.GetTransform(); t; t = t->Parent())
-        for (const CanvasGroup* group : t->GetGameObject()->GetComponents<CanvasGroup>()) {
-            if (!group->IsActiveAndEnabled()) continue;
-            if (!visit(*group) || group->IgnoreParentGroups()) return;
-        }
+    for (const Transform* t = object.GetTransform(); t; t = t->Parent()) {
+        const bool goOn = t->GetGameObject()->VisitComponents<CanvasGroup>([&visit](const CanvasGroup& group) {
+            return !group.IsActiveAndEnabled() || (visit(group) && !group.IgnoreParentGroups());
+        });
+        if (!goOn) return;
+    }
 }
 
 } // namespace

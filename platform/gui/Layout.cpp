@@ -90,12 +90,11 @@ float LayoutUtility::GetFlexibleSize(const RectTransform& rect, int axis) {
 
 void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect) {
     if (!rect) return;
-    const LayoutPass pass;
     RectTransform* root = rect;
-    for (auto* parent = dynamic_cast<RectTransform*>(root->Parent()); parent && PartsOf(*parent->GetGameObject()).hasGroup;
+    for (auto* parent = dynamic_cast<RectTransform*>(root->Parent()); parent && Detail::HasLiveGroup(*parent->GetGameObject());
          parent = dynamic_cast<RectTransform*>(parent->Parent()))
         root = parent;
-    if (root == rect && PartsOf(*root->GetGameObject()).controllers.empty()) return;
+    if (root == rect && !Detail::HasLiveController(*root->GetGameObject())) return;
     Detail::Registry::QueueLayout(*root);
 }
 

@@ -29,13 +29,25 @@ const Kind& KindOf(Component& component) {
     return it->second;
 }
 
+// A layout component that takes part: not a behaviour switched off.
+bool IsLive(Component& component, const Kind& kind) {
+    return (kind.element || kind.controller || kind.ignorer) &&
+           (!kind.behaviour || static_cast<Behaviour&>(component).IsActiveAndEnabled());
+}
+
+template <class Want> bool AnyLive(const GameObject& object, Want want) {
+    return !object.VisitComponents<Component>([&want](Component& component) {
+        const Kind& kind = KindOf(component);
+        return !(want(kind) && IsLive(component, kind));
+    });
+}
+
 LayoutParts Read(const GameObject& object) {
     LayoutParts parts;
     std::vector<ILayoutController*> others;
     for (Component* component : object.GetComponents<Component>()) {
         const Kind& kind = KindOf(*component);
-        if (!(kind.element || kind.controller || kind.ignorer)) continue;
-        if (kind.behaviour && !static_cast<Behaviour*>(component)->IsActiveAndEnabled()) continue;
+        if (!IsLive(*component, kind)) continue;
         if (kind.element) parts.elements.push_back(dynamic_cast<ILayoutElement*>(component));
         if (kind.controller)
             (kind.selfController ? parts.controllers : others).push_back(dynamic_cast<ILayoutController*>(component));
@@ -59,6 +71,14 @@ Memo& M() {
 } // namespace
 
 LayoutPass::LayoutPass() { ++M().depth; }
+
+bool HasLiveGroup(const GameObject& object) {
+    return AnyLive(object, [](const Kind& kind) { return kind.group; });
+}
+
+bool HasLiveController(const GameObject& object) {
+    return AnyLive(object, [](const Kind& kind) { return kind.controller; });
+}
 
 LayoutPass::~LayoutPass() {
     if (--M().depth == 0) M().parts.clear();

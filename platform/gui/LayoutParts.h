@@ -32,4 +32,9 @@ public:
 // Valid until the outermost pass closes.
 const LayoutParts& PartsOf(const GameObject& object);
 
+// What marking a layout dirty asks of an object, read live and kept nowhere: it is asked for every
+// graphic made dirty, thousands of times while a screen is built, each outside any pass.
+bool HasLiveGroup(const GameObject& object);
+bool HasLiveController(const GameObject& object);
+
 } // namespace Engine::Gui::Detail

@@ -114,7 +114,11 @@ void EnhancedButton::OnHighlightedState() { ZoomTo(PressedScale); }
 
 void EnhancedButton::ZoomTo(float scale) {
     if (!TargetGraphic() || GetTransition() == Transition::None || !Engine::Application::IsPlaying()) return;
-    TweenView::ScaleTo(TargetGraphic()->GetTransform(), scale, ZoomTime)->SetMulti(true).Start();
+    Engine::Transform* target = TargetGraphic()->GetTransform();
+    // Every button of a screen being built comes to rest at rest: no tween is needed for that.
+    const Engine::Vector3 now = target->LocalScale();
+    if (now.x == scale && now.y == scale && !Engine::Tween::IsTweening(target)) return;
+    TweenView::ScaleTo(target, scale, ZoomTime)->SetMulti(true).Start();
 }
 
 } // namespace Com::Ombrix::View
