@@ -119,6 +119,7 @@ public:
         requires std::is_invocable_v<F&, Sender, const Args&>
     [[nodiscard]] Subscription Subscribe(F&& handler) {
         const EventToken token = Add(std::forward<F>(handler));
+        if (!_life) _life = std::make_shared<char>();
         return Subscription(_life, [this, token] { Remove(token); });
     }
 
@@ -220,8 +221,9 @@ private:
     // Entries are boxed so a handler that adds another while it runs is never moved under its own feet.
     std::vector<std::unique_ptr<Entry>> _entries;
     std::uint64_t _lastToken = 0;
-    // Expires with the event, so that a subscription outliving it removes nothing.
-    std::shared_ptr<void> _life = std::make_shared<char>();
+    // Expires with the event, so that a subscription outliving it removes nothing. Made with the
+    // first subscription: a screen holds thousands of events, most never subscribed that way.
+    std::shared_ptr<void> _life;
     int _raising = 0;
     bool _needsCompaction = false;
 };
