@@ -4,6 +4,7 @@
 #include "screens/competition/ChallengePopup.h"
 #include "screens/competition/LeaguePrefabs.h"
 #include "screens/competition/QuestPrefabs.h"
+#include "screens/competition/SlotArt.h"
 #include "screens/competition/SlotComponents.h"
 #include "screens/competition/SlotMachine.h"
 #include "screens/competition/SlotPopup.h"
@@ -52,10 +53,12 @@ Engine::Animator* Animated(GameObject* object, const std::vector<std::pair<const
     return animator;
 }
 
-std::vector<Engine::Gui::SpritePtr> Symbols(const std::string& prefix) {
+// The symbols by index, drawn in code; the blurred ones are what a spinning reel shows.
+std::vector<Engine::Gui::SpritePtr> Symbols(const std::string& prefix, bool blurred = false) {
     std::vector<Engine::Gui::SpritePtr> sprites;
-    for (int i = 0; i < 6; ++i)
-        sprites.push_back(std::make_shared<Engine::Gui::Sprite>(prefix + std::to_string(i), Engine::Vector2{120, 120}));
+    for (int i = 0; i < SlotArt::SymbolCount; ++i)
+        sprites.push_back(std::make_shared<Engine::Gui::Sprite>(prefix + std::to_string(i), Engine::Vector2{120, 120}, 100.f,
+                                                                SlotArt::Symbol(i, blurred)));
     return sprites;
 }
 
@@ -63,7 +66,7 @@ SlotReel* Reel(const std::string& name, Transform* parent, float x) {
     GameObject* object = Placed(name, parent, {x, 0}, {130, 390});
     auto* reel = object->AddComponent<SlotReel>();
     reel->_slotSprites = Symbols("slot_symbol_");
-    reel->_slotSpritesBlur = Symbols("slot_symbol_blur_");
+    reel->_slotSpritesBlur = Symbols("slot_symbol_blur_", true);
     for (int i = 0; i < SlotReel::CellCount; ++i)
         reel->_slotElements[i] = Placed("Cell" + std::to_string(i), object->GetTransform(), {0, 130.f - 130.f * i}, {120, 120})
                                      ->AddComponent<Engine::Gui::Image>();

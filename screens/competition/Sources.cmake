@@ -12,6 +12,7 @@ dornvale_sources(
   ${CMAKE_CURRENT_LIST_DIR}/QuestBoost.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QuestPrefabs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QuestViews.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SlotArt.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SlotComponents.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SlotLayout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SlotMachine.cpp

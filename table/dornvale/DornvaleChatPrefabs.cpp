@@ -2,6 +2,7 @@
 
 #include "table/chat/ChatPrefabs.h"
 #include "table/dornvale/DornvaleGame.h"
+#include "table/dornvale/EmojiArt.h"
 #include "table/dornvale/EmojiIngame.h"
 #include "table/dornvale/DornvaleInGameChat.h"
 #include "table/dornvale/DornvaleIngameInviteFriend.h"
@@ -44,9 +45,11 @@ using Component::Emoji::TextChatIngameItem;
 constexpr float BUBBLE_TIME = 3.0f;
 constexpr float EMOJI_LOOP = 1.0f;
 
+// The loaded emoticon sheet's picture, else the one drawn in code.
 Engine::Gui::SpritePtr EmojiPicture(int index) {
     const auto catalog = Engine::Gui::SpriteCatalog::Find(::Com::Ombrix::View::TableScene::EMOTICON_SPRITES);
-    return catalog ? catalog->Get("emo" + std::to_string(index + 1)) : nullptr;
+    if (auto sprite = catalog ? catalog->Get("emo" + std::to_string(index + 1)) : nullptr) return sprite;
+    return DrawnEmoji(index);
 }
 
 // An animator that plays one clip: once with the bubble's closing call at its end, or in a loop.
@@ -67,8 +70,7 @@ Engine::Animator* OneClipAnimator(GameObject* object, const std::string& name, f
 // The emoji's picture with its name under it, for the grid and the bubbles alike.
 void EmojiFace(Transform* parent, int index, float size) {
     auto* picture = Kit::Placed("Picture", parent, {0, 6}, {size, size})->AddComponent<Engine::Gui::Image>();
-    if (auto sprite = EmojiPicture(index)) picture->SetSprite(sprite);
-    else picture->SetColor({1, 0.82f, 0.25f, 1});
+    picture->SetSprite(EmojiPicture(index));
     auto* caption = Kit::Label("Name", parent, {0, -size / 2 - 2}, {size + 20, 18});
     caption->SetFontSize(13);
     caption->SetColor({0.1f, 0.1f, 0.1f, 1});

@@ -16,6 +16,7 @@ dornvale_sources(
   ${CMAKE_CURRENT_LIST_DIR}/DornvaleScorePanel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DornvaleTablePrefabs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DornvaleUtils.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EmojiArt.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EmojiIngame.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EmojiIngameManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameControlButton.cpp

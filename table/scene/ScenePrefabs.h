@@ -149,6 +149,7 @@ inline PlayerMenu* BuildPlayerMenu(Engine::Transform* parent) {
     menu->_friendObj = Rect("FriendMark", c, {40, 40}, {-140, -50});
     menu->_disableChatIcon = Rect("MutedMark", c, {40, 40}, {0, -50});
     menu->_closeButton = Button("CloseButton", c, {50, 50}, {185, 125});
+    menu->_closeButton->GetGameObject()->GetComponent<Engine::Gui::Image>()->SetSprite(SeatArt::CloseSymbol());
     return menu;
 }
 

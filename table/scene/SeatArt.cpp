@@ -15,8 +15,10 @@ using Engine::Color;
 
 constexpr Color Clear = Color::Clear();
 
-// A square picture of `size` pixels whose colour at each pixel centre `paint` gives, in pixels from
-// the top left.
+float Distance(float x, float y, float cx, float cy) { return std::hypot(x - cx, y - cy); }
+
+} // namespace
+
 Engine::Gui::SpritePtr Painted(const std::string& name, int size, const std::function<Color(float, float)>& paint) {
     auto texture = std::make_shared<Engine::Texture>(size, size);
     for (int y = 0; y < size; ++y)
@@ -24,10 +26,6 @@ Engine::Gui::SpritePtr Painted(const std::string& name, int size, const std::fun
     const auto side = static_cast<float>(size);
     return std::make_shared<Engine::Gui::Sprite>(name, Engine::Vector2{side, side}, 100.f, texture);
 }
-
-float Distance(float x, float y, float cx, float cy) { return std::hypot(x - cx, y - cy); }
-
-} // namespace
 
 Engine::Gui::SpritePtr DefaultAvatar() {
     static const Engine::Gui::SpritePtr sprite = Painted("avatar_default", 64, [](float x, float y) {
@@ -94,6 +92,18 @@ Engine::Gui::SpritePtr ExitSymbol() {
         const bool head = x >= 30 && x <= 39 && std::abs(y - 24) <= (39 - x) * 0.8f;
         if (frame || shaft || head) return Color::White();
         return Door;
+    });
+    return sprite;
+}
+
+Engine::Gui::SpritePtr CloseSymbol() {
+    static const Engine::Gui::SpritePtr sprite = Painted("close_cross", 48, [](float x, float y) {
+        if (Distance(x, y, 24, 24) > 24) return Clear;
+        // Two bars across the disc's middle, kept inside its edge.
+        const float u = x - 24, v = y - 24;
+        const bool within = std::abs(u) <= 11 && std::abs(v) <= 11;
+        const bool bar = std::abs(u - v) <= 4.5f || std::abs(u + v) <= 4.5f;
+        return within && bar ? Color::White() : Color{0.36f, 0.4f, 0.5f, 1};
     });
     return sprite;
 }

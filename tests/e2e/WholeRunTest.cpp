@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <regex>
 #include <string>
 #include <thread>
 #include <utility>
@@ -44,6 +45,17 @@ std::vector<Shown> Hand(const Screen& s) {
 std::pair<int, int> TapPoint(const std::vector<Shown>& hand, std::size_t i) {
     if (i + 1 == hand.size() || hand[i + 1].x <= hand[i].x) return {hand[i].CenterX(), hand[i].CenterY()};
     return {(hand[i].x + std::min(hand[i + 1].x, hand[i].x + hand[i].width)) / 2, hand[i].CenterY()};
+}
+
+// A language key shown as it stands, which the back end's texts lack ("END_GAME_WIN", "4TH_RANKING").
+bool UntranslatedKey(const std::string& text) {
+    static const std::regex key("(^|[^A-Za-z0-9_])[0-9]*[A-Z][A-Z0-9]*(_[A-Z0-9]+)+($|[^A-Za-z0-9_])");
+    return std::regex_search(text, key);
+}
+
+void ExpectTranslated(const Screen& s) {
+    const Shown* key = s.WithText(&UntranslatedKey);
+    EXPECT_EQ(key, nullptr) << (key ? key->path + " shows " + *key->text : "") << "\n" << s.Describe();
 }
 
 const Shown* Reached(const Screen& s, const char* name) {
@@ -180,6 +192,7 @@ protected:
                 const Shown* replay = again->Named("ReplayButton");
                 ASSERT_NE(replay, nullptr) << again->Describe();
                 EXPECT_GE(ColoursIn(*picture, *replay), 2u) << "the replay button is drawn";
+                ExpectTranslated(*again);
             }
             ASSERT_TRUE(client.Click(leave->CenterX(), leave->CenterY())) << "xdotool could not click the window";
             (void)backend->WaitFor("world table left", 1, std::chrono::seconds(15));
@@ -233,6 +246,7 @@ TEST_F(WholeRunTest, AGuestPlaysAWholeGameBuysChipsAndTheNextStartSignsInFromThe
             const Shown* seat = seats.screen->WithText([&](const std::string& text) { return text == name; });
             EXPECT_GE(ColoursIn(*table, *seat), 3u) << name << "'s name is drawn at the seat";
         }
+        ExpectTranslated(*seats.screen);
 
         ASSERT_NO_FATAL_FAILURE(PlayGame(client, true));
         ASSERT_NO_FATAL_FAILURE(LeaveAtTheEnd(client, true));

@@ -46,8 +46,10 @@ void PlayerAvatar::OnAddEvent() {
         module->UrlCache.AvatarLoadedHandler.Add(this, &PlayerAvatar::OnAvatarLoaded);
         _avatarModule = module;
     }
-    if (auto* loader = WebService::Image::LoadImageHelper::Instance())
+    if (auto* loader = WebService::Image::LoadImageHelper::Instance()) {
         _downloads = loader->DownloadImageHandler.Subscribe(this, &PlayerAvatar::OnDownloadImage);
+        _failures = loader->DownloadFailedHandler.Subscribe(this, &PlayerAvatar::OnDownloadFailed);
+    }
     if (Button) {
         Button->ClickHandler.Add(this, &PlayerAvatar::OnClickButton);
         _subscribedButton = Button;
@@ -58,6 +60,7 @@ void PlayerAvatar::OnRemoveEvent() {
     if (auto module = _avatarModule.lock()) module->UrlCache.AvatarLoadedHandler.Remove(this, &PlayerAvatar::OnAvatarLoaded);
     _avatarModule.reset();
     _downloads.Reset();
+    _failures.Reset();
     if (_subscribedButton) _subscribedButton->ClickHandler.Remove(this, &PlayerAvatar::OnClickButton);
     _subscribedButton = nullptr;
 }
@@ -134,6 +137,14 @@ void PlayerAvatar::OnDownloadImage(const void*, const WebService::Image::Downloa
     LoadingIconManager::Dispose(AvatarTransform());
     _textureRef = args.TextureRef;
     SetTexture(_textureRef->GetTexture());
+}
+
+void PlayerAvatar::OnDownloadFailed(const void*, const WebService::Image::DownloadedImageArgs& args) {
+    const auto* token = std::any_cast<std::string>(&args.Token);
+    if (!token || _token.empty() || *token != _token || _textureRef) return;
+    // The token stays: the same picture arriving later, for another view, is still taken.
+    LoadingIconManager::Dispose(AvatarTransform());
+    SetTexture(nullptr);
 }
 
 void PlayerAvatar::OnClickButton(const void*, const EnhancedButton::PointerEventDataEventArgs&) {

@@ -29,7 +29,8 @@ namespace Com::Ombrix::View::Component {
 
 // The game avatar of an account, a table player, a bot or the administrator, fetched at the
 // picture's own on-screen size. It holds one reference on the shared texture it shows; an answer
-// for a former account (by account id) or picture (by token) is ignored.
+// for a former account (by account id) or picture (by token) is ignored. A picture that cannot be
+// fetched takes its loading icon away, so what lies under the view shows instead.
 class PlayerAvatar : public BaseView {
 public:
     void UpdateData(const Smartfox::Game::UserInfo& userInfo);
@@ -81,6 +82,7 @@ private:
 
     void OnAvatarLoaded(const void* sender, const WebService::Avatar::Cache::AvatarLoadedArgs& args);
     void OnDownloadImage(const void* sender, const WebService::Image::DownloadedImageArgs& args);
+    void OnDownloadFailed(const void* sender, const WebService::Image::DownloadedImageArgs& args);
     void OnClickButton(const void* sender, const EnhancedButton::PointerEventDataEventArgs& args);
 
     std::optional<Smartfox::Game::UserInfo> _userInfo;
@@ -94,6 +96,7 @@ private:
     std::weak_ptr<WebService::Avatar::AvatarManager> _avatarModule;
     // The loader may go first at shut-down; the subscription then removes nothing.
     Base::Subscription _downloads;
+    Base::Subscription _failures;
     Engine::Ref<EnhancedButton> _subscribedButton;
 };
 

@@ -85,7 +85,10 @@ void LoadImageHelper::OnDownloadTexture(std::shared_ptr<Engine::Texture> texture
                                         const std::any& token) {
     const int cacheId = _cacheIds.at(url);
     _processingQueue.erase(cacheId);
-    if (!texture) return;
+    if (!texture) {
+        DownloadFailedHandler.Raise(this, DownloadedImageArgs{nullptr, token, url});
+        return;
+    }
 
     texture->SetFilterMode(Engine::FilterMode::Trilinear);
     texture->SetWrapMode(Engine::TextureWrapMode::Clamp);

@@ -29,6 +29,9 @@ public:
     static inline std::size_t MaxPictureBytes = 4 * 1024 * 1024;
 
     Base::Event<DownloadedImageArgs> DownloadImageHandler;
+    // A fetch that failed, with its URL and the token of the call that started it and no picture:
+    // a view that shows a spinner meanwhile can give up waiting.
+    Base::Event<DownloadedImageArgs> DownloadFailedHandler;
 
     // The live helper: the last one made, until it goes.
     static LoadImageHelper* Instance() { return _instance; }
@@ -39,7 +42,8 @@ public:
     LoadImageHelper& operator=(const LoadImageHelper&) = delete;
 
     // `cache`: read the disk cache when it holds the URL, and write downloaded pictures to it. A
-    // picture in memory is announced during the call. A fetch that fails announces nothing.
+    // picture in memory is announced during the call. A fetch that fails announces no picture, only
+    // its failure.
     static void Load(const std::string& url, std::any token, bool cache);
 
     // The endless task, stepped once per frame. Fetches queued while a batch runs wait for all of it.

@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 using namespace Testing;
@@ -355,6 +357,35 @@ TEST_F(SlotMachineTest, TheSlotMachineIsDrawn) {
             EXPECT_TRUE(cell < 3 ? inside : outside) << "reel " << reel << ", row " << cell;
         }
     }
+
+    // Each symbol in sight is drawn on its light tile in its own colour, by the symbol it is.
+    const Engine::Color symbolColours[] = {{0.2f, 0.65f, 0.3f, 1}, {0.85f, 0.1f, 0.15f, 1}, {1, 0.85f, 0.15f, 1},
+                                           {1, 0.75f, 0.1f, 1},    {0.5f, 0.2f, 0.65f, 1},  {0.9f, 0.1f, 0.1f, 1}};
+    const Engine::Color tile{0.98f, 0.96f, 0.9f, 1};
+    auto near = [](Engine::Color c, Engine::Color to) {
+        return std::abs(c.r - to.r) < 0.08f && std::abs(c.g - to.g) < 0.08f && std::abs(c.b - to.b) < 0.08f;
+    };
+    for (int reel = 0; reel < 3; ++reel)
+        for (int cell = 0; cell < 3; ++cell) {
+            const std::string name = Cell(reel, cell);
+            SCOPED_TRACE(name + " in reel " + std::to_string(reel) + ", row " + std::to_string(cell));
+            ASSERT_EQ(name.rfind("slot_symbol_", 0), 0u);
+            const int symbol = name.back() - '0';
+            ASSERT_GE(symbol, 0);
+            ASSERT_LT(symbol, 6);
+            const Engine::Gui::Rect box =
+                UiDriver::ScreenRectOf(Part("Reels/Reel" + std::to_string(reel) + "/Cell" + std::to_string(cell)));
+            int own = 0, onTile = 0, all = 0;
+            for (int y = int(box.y) + 1; y < int(box.YMax()) - 1; ++y)
+                for (int x = int(box.x) + 1; x < int(box.XMax()) - 1; ++x) {
+                    const Engine::Color c = ui.PixelAt(x, y);
+                    own += near(c, symbolColours[symbol]);
+                    onTile += near(c, tile);
+                    ++all;
+                }
+            EXPECT_GT(own, all / 20) << "the symbol's colour";
+            EXPECT_GT(onTile, all / 10) << "the tile round it";
+        }
 }
 
 // The table panel's size switch, on its own: two buttons and the children that follow the state.

@@ -10,6 +10,7 @@
 #include "core/di/Container.h"
 #include "core/storage/StorageManager.h"
 #include "platform/engine/Animator.h"
+#include "platform/gui/Image.h"
 #include "platform/gui/text/RichTextLabel.h"
 #include "webservice/chat/ChatManager.h"
 #include "webservice/chat/ChatRecords.h"
@@ -19,6 +20,8 @@
 
 #include <gmock/gmock.h>
 
+#include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -301,3 +304,66 @@ TEST_F(DornvaleChatTest, AChatBubbleIsDrawnOverItsSeat) {
 }
 
 } // namespace
+
+namespace {
+
+// The colours shown in a box of the screen, each channel in eighths, and a print of its pixels.
+struct Drawn {
+    std::set<int> colours;
+    std::size_t print = 0;
+};
+Drawn DrawnIn(UiDriver& ui, const Engine::Gui::Rect& box) {
+    Drawn drawn;
+    for (int y = static_cast<int>(box.y) + 1; y < static_cast<int>(box.YMax()) - 1; ++y)
+        for (int x = static_cast<int>(box.x) + 1; x < static_cast<int>(box.XMax()) - 1; ++x) {
+            const Engine::Color c = ui.PixelAt(x, y);
+            const int key = static_cast<int>(c.r * 7.99f) * 64 + static_cast<int>(c.g * 7.99f) * 8 + static_cast<int>(c.b * 7.99f);
+            drawn.colours.insert(key);
+            drawn.print = drawn.print * 31 + static_cast<std::size_t>(key);
+        }
+    return drawn;
+}
+
+} // namespace
+
+// Every emoji of the panel is a picture of its own, with its name under it; the one picked shows
+// the same picture in the bubble over the seat.
+TEST_F(DornvaleChatTest, TheEmojisAreDrawnEachItsOwnPictureInThePanelAndTheBubble) {
+    using Com::Ombrix::Dornvale::View::InGame::Prefab::EMOJI_NAMES;
+    SitDownAndStart();
+    ASSERT_TRUE(ui.Tap(*ChatButton()));
+    Advance(0.6);
+    ASSERT_TRUE(Chat()->Showed());
+    ASSERT_FALSE(ui.Screenshot("dornvale-chat-emojis").empty());
+
+    std::set<std::size_t> prints;
+    for (const char* name : EMOJI_NAMES) {
+        SCOPED_TRACE(name);
+        Engine::GameObject* button = UiDriver::Find(*Chat()->GetGameObject(), std::string("Emoji_") + name);
+        ASSERT_NE(button, nullptr);
+        Engine::GameObject* picture = UiDriver::Find(*button, "Picture");
+        ASSERT_NE(picture, nullptr);
+        const Drawn drawn = DrawnIn(ui, UiDriver::ScreenRectOf(*picture));
+        EXPECT_GE(drawn.colours.size(), 4u) << "a drawn picture, not a plain square";
+        prints.insert(drawn.print);
+        EXPECT_EQ(UiDriver::TextOf(*UiDriver::Find(*button, "Name")), name);
+        const auto caption = UiDriver::ScreenRectOf(*UiDriver::Find(*button, "Name"));
+        const auto box = UiDriver::ScreenRectOf(*button);
+        auto* label = UiDriver::Find(*button, "Name")->GetComponent<Engine::Gui::RichTextLabel>();
+        EXPECT_LE(label->PreferredWidth(), caption.width) << "the name whole on its line";
+        EXPECT_GE(caption.y, box.y - 0.5f) << "the name inside its button";
+    }
+    EXPECT_EQ(prints.size(), std::size(EMOJI_NAMES)) << "no two emojis look alike";
+
+    ASSERT_TRUE(ui.Tap(*UiDriver::Find(*Chat()->GetGameObject(), "Emoji_love")));
+    Advance(0.3);
+    const auto own = Bubbles(0);
+    ASSERT_EQ(own.size(), 1u);
+    ASSERT_FALSE(ui.Screenshot("dornvale-chat-emoji-bubble").empty());
+    Engine::GameObject* shown = nullptr;
+    for (auto* image : own[0]->GetGameObject()->GetComponentsInChildren<Engine::Gui::Image>())
+        if (image->GetGameObject()->Name() == "Picture" && UiDriver::IsShown(*image->GetGameObject())) shown = image->GetGameObject();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(UiDriver::SpriteOf(*shown), "emo5");
+    EXPECT_GE(DrawnIn(ui, UiDriver::ScreenRectOf(*shown)).colours.size(), 4u);
+}

@@ -105,6 +105,44 @@ TEST_F(DornvalePlayerCardTest, TheNarrowedNameIsDrawnBesideBothPictureButtons) {
     }
 }
 
+// The close button is a cross on a round button in the card's corner, and closes the card.
+TEST_F(DornvalePlayerCardTest, TheCloseButtonIsADrawnCrossThatClosesTheCard) {
+    SitDownAndSeatThePlayers();
+    OpenCard(1);
+    ASSERT_FALSE(ui.Screenshot("dornvale-player-card-close").empty());
+    Engine::GameObject* close = Menu()->_closeButton->GetGameObject();
+    const auto box = UiDriver::ScreenRectOf(*close);
+    const auto card = UiDriver::ScreenRectOf(*Menu()->_background->GetGameObject());
+    EXPECT_LE(box.XMax(), card.XMax() + 0.5f);
+    EXPECT_LE(box.YMax(), card.YMax() + 0.5f) << "on the card";
+
+    const Engine::Vector2 centre = box.Center();
+    const float unit = box.width / 48;  // screen pixels per pixel of the picture
+    auto at = [&](float dx, float dy) { return ui.PixelAt(centre + Engine::Vector2{dx * unit, dy * unit}); };
+    auto white = [](Engine::Color c) { return c.r > 0.9f && c.g > 0.9f && c.b > 0.9f; };
+    const struct {
+        const char* where;
+        float dx, dy;
+        bool cross;
+    } points[] = {{"the middle", 0, 0, true}, {"up the right arm", 7, 7, true}, {"down the left arm", -7, -7, true},
+                  {"beside the middle", 9, 0, false}, {"under the middle", 0, -9, false}};
+    for (const auto& p : points) {
+        SCOPED_TRACE(p.where);
+        const Engine::Color c = at(p.dx, p.dy);
+        EXPECT_EQ(white(c), p.cross);
+        if (!p.cross) {
+            EXPECT_GT(c.b, c.r + 0.08f) << "the button's slate disc";
+            EXPECT_LT(c.r, 0.5f);
+        }
+    }
+    const Engine::Color corner = at(-22, 22), face = ui.PixelAt(Engine::Vector2{card.x + 6, card.y + 6});
+    EXPECT_NEAR(corner.r, face.r, 0.05f) << "the card shows past the round button";
+    EXPECT_NEAR(corner.b, face.b, 0.05f);
+
+    CloseCard();
+    EXPECT_FALSE(UiDriver::IsShown(*Menu()->_background->GetGameObject()));
+}
+
 TEST_F(DornvalePlayerCardTest, ALaterShowCallbackOfTheCardIsNotClearedByTheNameView) {
     SitDownAndSeatThePlayers();
     int calls = 0;

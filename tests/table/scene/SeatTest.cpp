@@ -5,6 +5,9 @@
 #include "tests/table/TableScene.h"
 
 #include "core/sound/SoundManager.h"
+#include "ui/picture/LoadingIcon.h"
+#include "ui/picture/PicturePrefabs.h"
+#include "webservice/image/LoadImageHelper.h"
 #include "platform/gui/Image.h"
 #include "platform/gui/text/RichTextLabel.h"
 
@@ -49,6 +52,8 @@ protected:
     float Ring() const { return seat->PlayerClock->Circle->FillAmount(); }
     std::string Count() const { return seat->PlayerClock->Label->Text(); }
 
+    // The pictures' loader, there before the seat as in the client; no fetch of it runs.
+    Com::Ombrix::WebService::Image::LoadImageHelper loader;
     Com::Ombrix::Sound::SoundManager* sound = nullptr;
     PlayerMenu* menu = nullptr;
     BasePlayer* seat = nullptr;
@@ -265,6 +270,47 @@ TEST_F(SeatTest, ASeatWithoutItsPlayersPictureShowsADefaultFaceInItsRingNotABloc
     EXPECT_GT(face.r, disc.r + 0.3f) << "a light face on it";
     EXPECT_GT(ring.r, ring.b + 0.4f) << "a yellow ring round it";
     EXPECT_LT(corner.r + corner.g + corner.b, 0.3f) << "the table shows past the round picture";
+}
+
+// The own seat names a picture (the profile's) that the image host cannot give: while it is on its
+// way a spinner turns over the default face, and once the fetch fails the seat looks as any seat
+// without a picture does, with no block over the face.
+TEST_F(SeatTest, APictureThatCannotBeFetchedLeavesTheDefaultFaceUncovered) {
+    Component::Prefabs::BuildLoadingIconManager();
+    Occupy(1, 5, "Mine", 50);
+    game->Players[1]->UserInfoData->Avatar = "me.png";
+    seat->SetPlayerData(game->Players[1]);
+    Join(1);
+    Run(1);
+    Engine::Transform* picture = seat->Avatar->RealAvatar->GetTransform();
+    ASSERT_NE(Component::LoadingIconManager::IconOn(picture), nullptr) << "the picture is on its way";
+
+    const auto box = Testing::UiDriver::ScreenRectOf(*seat->Avatar->GetGameObject());
+    const Engine::Vector2 centre = box.Center();
+    auto white = [](Engine::Color c) { return c.r > 0.95f && c.g > 0.95f && c.b > 0.95f; };
+    // The share of white in the middle half of the picture, where the spinner stands.
+    auto whiteShare = [&] {
+        int all = 0, shown = 0;
+        for (float x = centre.x - box.width / 4; x < centre.x + box.width / 4; x += 1)
+            for (float y = centre.y - box.height / 4; y < centre.y + box.height / 4; y += 1) {
+                ++all;
+                shown += white(ui.PixelAt(Engine::Vector2{x, y}));
+            }
+        return static_cast<float>(shown) / static_cast<float>(all);
+    };
+    ASSERT_FALSE(ui.Screenshot("seat-picture-on-its-way").empty());
+    EXPECT_FALSE(white(ui.PixelAt(centre))) << "the face shows through the spinner";
+    EXPECT_LT(whiteShare(), 0.3f) << "dots round the face, not a block over it";
+
+    loader.DownloadFailedHandler.Raise(&loader, {nullptr, std::string(seat->Avatar->Token()), "me.png"});
+    Run(0.1);
+    EXPECT_EQ(Component::LoadingIconManager::IconOn(picture), nullptr);
+    ASSERT_FALSE(ui.Screenshot("seat-picture-failed").empty());
+    EXPECT_EQ(whiteShare(), 0.f);
+    const Engine::Color disc = ui.PixelAt(centre + Engine::Vector2{-48 * box.width / 120, 0});
+    const Engine::Color face = ui.PixelAt(centre + Engine::Vector2{0, 20 * box.width / 120});
+    EXPECT_GT(disc.b, disc.r + 0.1f) << "the blue-grey disc";
+    EXPECT_GT(face.r, disc.r + 0.3f) << "the light face on it";
 }
 
 TEST_F(SeatTest, TappingAHumansPictureOpensTheirPlayerCardAndARoundEndClosesIt) {

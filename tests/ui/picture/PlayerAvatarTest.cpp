@@ -96,6 +96,9 @@ protected:
     void Deliver(const std::shared_ptr<Image::TextureRef>& picture, const std::string& token) {
         loader.DownloadImageHandler.Raise(&loader, Image::DownloadedImageArgs{picture, std::string(token), "url"});
     }
+    void Fail(const std::string& token) {
+        loader.DownloadFailedHandler.Raise(&loader, Image::DownloadedImageArgs{nullptr, std::string(token), "url"});
+    }
     void CacheAnswers(int accountId, const std::string& path) {
         avatars->UrlCache.AvatarLoadedHandler.Raise(&avatars->UrlCache, Cache::AvatarLoadedArgs(accountId, path));
     }
@@ -234,7 +237,21 @@ TEST_F(PlayerAvatarTest, ASpinnerCoversThePictureOnlyWhileItIsOnItsWay) {
     Deliver(Picture(), view->Token());
     EXPECT_EQ(spinner(), nullptr) << "the picture came";
 
+    // A fetch that fails: another picture's failure leaves the spinner, its own takes it away and
+    // leaves the picture off, so what lies under the view shows; the picture may still come later.
     view->UpdateData(8, "avatars/8.png");
+    ASSERT_NE(spinner(), nullptr);
+    Fail(StringUtils::ToMD5(UrlOf("avatars/9.png")));
+    EXPECT_NE(spinner(), nullptr);
+    Fail(view->Token());
+    EXPECT_EQ(spinner(), nullptr);
+    EXPECT_FALSE(view->RealAvatar->Enabled());
+    EXPECT_FALSE(view->HoldsTexture());
+    auto late = Picture();
+    Deliver(late, view->Token());
+    EXPECT_TRUE(view->HoldsTexture());
+
+    view->UpdateData(10, "avatars/10.png");
     ASSERT_NE(spinner(), nullptr);
     view->Reset();
     EXPECT_EQ(spinner(), nullptr) << "nothing is awaited after a reset";

@@ -151,12 +151,19 @@ TEST_F(LoadImageHelperTest, AFailedFetchShowsAndCachesNothingAndIsTriedAgain) {
     server.Route("GET", "/corrupt.png", corrupt);
     server.Route("GET", "/missing.png", missing);
 
+    std::vector<std::string> failures;
+    const auto failed = helper.DownloadFailedHandler.Subscribe([&](auto, const DownloadedImageArgs& e) {
+        EXPECT_EQ(e.TextureRef, nullptr);
+        failures.push_back(e.Url + " " + std::any_cast<std::string>(e.Token));
+    });
     std::size_t requests = 0;
     for (const std::string path : {"/corrupt.png", "/missing.png"}) {
         SCOPED_TRACE(path);
         for (int attempt = 0; attempt < 2; ++attempt) {
-            LoadImageHelper::Load(Url(path), std::string("t"), true);
+            LoadImageHelper::Load(Url(path), std::string("t") + std::to_string(attempt), true);
             Finish(++requests);
+            ASSERT_TRUE(PumpUntil([&] { return failures.size() == requests; }));
+            EXPECT_EQ(failures.back(), Url(path) + " t" + std::to_string(attempt)) << "each failure told with its own token";
         }
         EXPECT_EQ(RequestsTo(path).size(), 2u);
         EXPECT_FALSE(Cached(Url(path)));

@@ -1,0 +1,160 @@
+#include "screens/competition/SlotArt.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
+
+namespace Com::Ombrix::View::Popup::SlotArt {
+
+namespace {
+
+using Engine::Color;
+using Shade = std::optional<Color>;
+
+constexpr int Size = 96;
+// How far a spinning symbol is smeared up and down, in pixels.
+constexpr int Smear = 7;
+constexpr Color Tile{0.98f, 0.96f, 0.9f, 1};
+constexpr Color TileRim{0.78f, 0.72f, 0.6f, 1};
+
+float Distance(float x, float y, float cx, float cy) { return std::hypot(x - cx, y - cy); }
+
+bool Ellipse(float x, float y, float cx, float cy, float rx, float ry) {
+    const float u = (x - cx) / rx, v = (y - cy) / ry;
+    return u * u + v * v <= 1;
+}
+
+bool Stroke(float x, float y, float ax, float ay, float bx, float by, float half) {
+    const float dx = bx - ax, dy = by - ay;
+    const float t = std::clamp(((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy), 0.f, 1.f);
+    return Distance(x, y, ax + t * dx, ay + t * dy) <= half;
+}
+
+bool Rounded(float x, float y, float left, float top, float right, float bottom, float radius) {
+    const float cx = std::clamp(x, left + radius, right - radius), cy = std::clamp(y, top + radius, bottom - radius);
+    return Distance(x, y, cx, cy) <= radius;
+}
+
+// Each symbol in units of the tile (0 to 1 across and down); none where the tile shows.
+Shade Clover(float u, float v) {
+    constexpr Color Leaf{0.2f, 0.65f, 0.3f, 1};
+    if (Stroke(u, v, 0.5f, 0.5f, 0.64f, 0.88f, 0.035f)) return Color{0.15f, 0.45f, 0.2f, 1};
+    for (const float cx : {0.37f, 0.63f})
+        for (const float cy : {0.35f, 0.59f})
+            if (Distance(u, v, cx, cy) <= 0.15f) return Distance(u, v, cx, cy) <= 0.05f ? Color{0.4f, 0.8f, 0.45f, 1} : Leaf;
+    return {};
+}
+
+Shade Cherry(float u, float v) {
+    constexpr Color Stem{0.25f, 0.55f, 0.2f, 1};
+    for (const auto& [cx, cy] : {std::array{0.33f, 0.66f}, std::array{0.67f, 0.68f}}) {
+        if (Distance(u, v, cx - 0.06f, cy - 0.06f) <= 0.04f) return Color{1, 0.7f, 0.7f, 1};
+        if (Distance(u, v, cx, cy) <= 0.17f) return Color{0.85f, 0.1f, 0.15f, 1};
+    }
+    if (Stroke(u, v, 0.35f, 0.52f, 0.55f, 0.18f, 0.025f) || Stroke(u, v, 0.66f, 0.54f, 0.55f, 0.18f, 0.025f)) return Stem;
+    if (Ellipse(u, v, 0.68f, 0.18f, 0.13f, 0.055f)) return Stem;
+    return {};
+}
+
+Shade Lemon(float u, float v) {
+    constexpr Color Peel{1, 0.85f, 0.15f, 1};
+    const bool fruit = Ellipse(u, v, 0.5f, 0.52f, 0.36f, 0.26f) || Distance(u, v, 0.14f, 0.52f) <= 0.06f ||
+                       Distance(u, v, 0.86f, 0.52f) <= 0.06f;
+    if (fruit) return Ellipse(u, v, 0.4f, 0.44f, 0.1f, 0.05f) ? Color{1, 0.96f, 0.6f, 1} : Peel;
+    if (Ellipse(u, v, 0.5f, 0.52f, 0.39f, 0.29f) || Distance(u, v, 0.12f, 0.52f) <= 0.075f || Distance(u, v, 0.88f, 0.52f) <= 0.075f)
+        return Color{0.8f, 0.6f, 0.05f, 1};
+    return {};
+}
+
+Shade Bell(float u, float v) {
+    constexpr Color Gold{1, 0.75f, 0.1f, 1};
+    if (Distance(u, v, 0.5f, 0.84f) <= 0.07f) return Color{0.7f, 0.45f, 0.05f, 1};
+    if (Distance(u, v, 0.5f, 0.17f) <= 0.05f) return Gold;
+    const bool dome = v <= 0.42f && Distance(u, v, 0.5f, 0.42f) <= 0.22f;
+    const float half = 0.22f + (v - 0.42f) / 0.3f * 0.12f;
+    const bool body = v > 0.42f && v <= 0.72f && std::abs(u - 0.5f) <= half;
+    if (dome || body) return std::abs(u - 0.4f) <= 0.03f && v > 0.3f && v < 0.66f ? Color{1, 0.92f, 0.55f, 1} : Gold;
+    if (Rounded(u, v, 0.12f, 0.7f, 0.88f, 0.8f, 0.04f)) return Color{0.85f, 0.58f, 0.05f, 1};
+    return {};
+}
+
+Shade Grapes(float u, float v) {
+    constexpr Color Grape{0.5f, 0.2f, 0.65f, 1};
+    if (Ellipse(u, v, 0.6f, 0.18f, 0.14f, 0.06f)) return Color{0.25f, 0.6f, 0.25f, 1};
+    if (Stroke(u, v, 0.5f, 0.3f, 0.5f, 0.16f, 0.025f)) return Color{0.45f, 0.3f, 0.15f, 1};
+    constexpr float grapes[][2] = {{0.34f, 0.38f}, {0.5f, 0.38f}, {0.66f, 0.38f}, {0.42f, 0.53f}, {0.58f, 0.53f}, {0.5f, 0.68f}};
+    for (const auto& g : grapes)
+        if (Distance(u, v, g[0], g[1]) <= 0.09f)
+            return Distance(u, v, g[0] - 0.03f, g[1] - 0.03f) <= 0.025f ? Color{0.8f, 0.65f, 0.9f, 1} : Grape;
+    for (const auto& g : grapes)
+        if (Distance(u, v, g[0], g[1]) <= 0.105f) return Color{0.3f, 0.1f, 0.4f, 1};
+    return {};
+}
+
+Shade Seven(float u, float v) {
+    const auto seven = [&](float grow) {
+        return (u >= 0.24f - grow && u <= 0.76f + grow && v >= 0.18f - grow && v <= 0.32f + grow) ||
+               Stroke(u, v, 0.72f, 0.28f, 0.44f, 0.84f, 0.075f + grow);
+    };
+    if (seven(0)) return Color{0.9f, 0.1f, 0.1f, 1};
+    if (seven(0.03f)) return Color{0.45f, 0, 0, 1};
+    return {};
+}
+
+Color Paint(int symbol, float x, float y) {
+    const float u = x / Size, v = y / Size;
+    if (!Rounded(u, v, 0.03f, 0.03f, 0.97f, 0.97f, 0.12f)) return Color::Clear();
+    if (!Rounded(u, v, 0.06f, 0.06f, 0.94f, 0.94f, 0.1f)) return TileRim;
+    Shade shade;
+    switch (symbol) {
+    case 0: shade = Clover(u, v); break;
+    case 1: shade = Cherry(u, v); break;
+    case 2: shade = Lemon(u, v); break;
+    case 3: shade = Bell(u, v); break;
+    case 4: shade = Grapes(u, v); break;
+    default: shade = Seven(u, v); break;
+    }
+    return shade.value_or(Tile);
+}
+
+std::shared_ptr<Engine::Texture> Sharp(int symbol) {
+    auto texture = std::make_shared<Engine::Texture>(Size, Size);
+    for (int y = 0; y < Size; ++y)
+        for (int x = 0; x < Size; ++x) texture->SetPixel(x, y, Paint(symbol, x + 0.5f, y + 0.5f));
+    return texture;
+}
+
+// The sharp picture averaged along the reel's motion, up and down.
+std::shared_ptr<Engine::Texture> Smeared(const Engine::Texture& sharp) {
+    auto texture = std::make_shared<Engine::Texture>(Size, Size);
+    for (int y = 0; y < Size; ++y)
+        for (int x = 0; x < Size; ++x) {
+            Color sum{0, 0, 0, 0};
+            int count = 0;
+            for (int dy = -Smear; dy <= Smear; ++dy) {
+                const int at = y + dy;
+                if (at < 0 || at >= Size) continue;
+                const Color c = sharp.GetPixel(x, at);
+                sum = {sum.r + c.r * c.a, sum.g + c.g * c.a, sum.b + c.b * c.a, sum.a + c.a};
+                ++count;
+            }
+            const float alpha = sum.a / static_cast<float>(count);
+            texture->SetPixel(x, y, sum.a > 0 ? Color{sum.r / sum.a, sum.g / sum.a, sum.b / sum.a, alpha} : Color::Clear());
+        }
+    return texture;
+}
+
+} // namespace
+
+std::shared_ptr<Engine::Texture> Symbol(int symbol, bool blurred) {
+    if (symbol < 0 || symbol >= SymbolCount) return nullptr;
+    static std::array<std::shared_ptr<Engine::Texture>, SymbolCount> sharp, smeared;
+    const auto at = static_cast<std::size_t>(symbol);
+    if (!sharp[at]) sharp[at] = Sharp(symbol);
+    if (!blurred) return sharp[at];
+    if (!smeared[at]) smeared[at] = Smeared(*sharp[at]);
+    return smeared[at];
+}
+
+} // namespace Com::Ombrix::View::Popup::SlotArt
