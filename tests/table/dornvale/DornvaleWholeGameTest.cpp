@@ -27,6 +27,7 @@
 
 #include <cmath>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -325,6 +326,8 @@ struct ScreenShape {
     const char* name;
     int width;
     int height;
+
+    friend void PrintTo(const ScreenShape& shape, std::ostream* os) { *os << shape.width << "x" << shape.height; }
 };
 
 class DornvaleTableOnScreenTest : public DornvaleWholeGameTest, public testing::WithParamInterface<ScreenShape> {
@@ -357,6 +360,13 @@ protected:
     void TapAndSettle(const std::string& path) {
         ASSERT_TRUE(ui.Tap(Part(path))) << path;
         Advance(0.6);
+    }
+    // Whether the screen at that point shows the felt, drawn afresh.
+    bool FeltAt(Engine::Vector2 point) {
+        (void)ui.CaptureScreen();
+        const Engine::Color pixel = ui.PixelAt(point);
+        const Engine::Color felt = Com::Ombrix::View::TableScene::FELT_COLOR;
+        return std::abs(pixel.r - felt.r) < 0.05f && std::abs(pixel.g - felt.g) < 0.05f && std::abs(pixel.b - felt.b) < 0.05f;
     }
 };
 
@@ -405,7 +415,12 @@ TEST_P(DornvaleTableOnScreenTest, TheTableFillsTheScreenWithSeatsHandAndButtonsA
 
 TEST_P(DornvaleTableOnScreenTest, TheChatAndTheSlotMachineWaitClosedUntilThePlayerOpensThem) {
     SitDownForTwoRounds();
+    // Points inside the open chat panel and the open slot machine's frame, clear of the seats.
+    const Engine::Vector2 inChat = At({0, 0.5f}, {165, -190});
+    const Engine::Vector2 inSlot = At({0, 1}, {10, -100});
     // Closed from the start: nothing of either in sight but the slot machine's tab.
+    EXPECT_TRUE(FeltAt(inChat));
+    EXPECT_TRUE(FeltAt(inSlot));
     EXPECT_TRUE(OffScreen(RectOf("DornvaleInGameChat/ChatRoot")));
     EXPECT_TRUE(OffScreen(RectOf("InGameSlot/Panel")));
     EXPECT_TRUE(OffScreen(RectOf("InGameSlot/Rewards")));
@@ -417,8 +432,10 @@ TEST_P(DornvaleTableOnScreenTest, TheChatAndTheSlotMachineWaitClosedUntilThePlay
     EXPECT_TRUE(OnScreen(RectOf("DornvaleInGameChat/ChatRoot")));
     EXPECT_TRUE(UiDriver::IsShown(Part("DornvaleInGameChat/ChatRoot/CloseButton")));
     EXPECT_FALSE(ui.Screenshot(std::string("dornvale-table-chat-") + GetParam().name).empty());
+    EXPECT_GT(ui.PixelAt(inChat).r, 0.8f) << "the light panel is drawn";
     TapAndSettle("DornvaleInGameChat/ChatRoot/CloseButton");
     EXPECT_TRUE(OffScreen(RectOf("DornvaleInGameChat/ChatRoot")));
+    EXPECT_TRUE(FeltAt(inChat));
     // The chat button opens it again and closes it as well.
     TapAndSettle("TopRight/ChatButton");
     EXPECT_TRUE(OnScreen(RectOf("DornvaleInGameChat/ChatRoot")));
@@ -429,8 +446,11 @@ TEST_P(DornvaleTableOnScreenTest, TheChatAndTheSlotMachineWaitClosedUntilThePlay
     EXPECT_TRUE(OnScreen(RectOf("InGameSlot/Panel")));
     EXPECT_TRUE(OffScreen(RectOf("InGameSlot/Rewards"))) << "the pay table waits for its own button";
     EXPECT_FALSE(ui.Screenshot(std::string("dornvale-table-slot-") + GetParam().name).empty());
+    const Engine::Color frame = ui.PixelAt(inSlot);
+    EXPECT_GT(frame.b, frame.g) << "the machine's purple frame is drawn";
     TapAndSettle("InGameSlot/Panel/SlotButton");
     EXPECT_TRUE(OffScreen(RectOf("InGameSlot/Panel")));
+    EXPECT_TRUE(FeltAt(inSlot));
     EXPECT_TRUE(OnScreen(RectOf("InGameSlot/Panel/SlotButton")));
 }
 
