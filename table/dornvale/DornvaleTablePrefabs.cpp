@@ -495,6 +495,8 @@ void CompleteDornvaleTable(DornvaleGame& game) {
     if (!DornvaleGameUIConfig::Instance())
         GameObject::Create("DornvaleGameUIConfig")->AddComponent<DornvaleGameUIConfig>();
     game._scorePanel = BuildScorePanel(root);
+    // Right over the cards: a panel opened over the table's top left corner covers it.
+    if (Transform* cards = root->Find("Cards")) game._scorePanel->GetTransform()->SetSiblingIndex(cards->GetSiblingIndex() + 1);
     game._endRoundPopup = BuildEndRound(root);
     game._endGamePopup = BuildEndGame(root);
     if (auto* menu = game.GetComponentInChildren<::Com::Ombrix::View::PlayerMenu>(true)) CompletePlayerMenu(*menu);

@@ -411,6 +411,16 @@ TEST_P(DornvaleTableOnScreenTest, TheTableFillsTheScreenWithSeatsHandAndButtonsA
     }
     const Engine::Color exitPixel = ui.PixelAt(RectOf("TopRight/ExitButton").Center() + Engine::Vector2{0, 20});
     EXPECT_GT(std::abs(exitPixel.r - Com::Ombrix::View::TableScene::FELT_COLOR.r), 0.2f) << "the exit button is drawn";
+
+    // The slot machine opened in the game covers the score panel in the same corner.
+    ASSERT_TRUE(UiDriver::IsShown(*Scores()->GetGameObject()));
+    const Engine::Vector2 inBoth = At({0, 1}, {40, -60});
+    ASSERT_TRUE(RectOf("ScorePanel").Contains(inBoth));
+    ASSERT_TRUE(ui.Tap(Part("InGameSlot/Panel/SlotButton")));
+    Advance(0.6);
+    (void)ui.CaptureScreen();
+    const Engine::Color machine = ui.PixelAt(inBoth);
+    EXPECT_GT(machine.r, machine.g + 0.1f) << "the machine's purple, not the panel's dark";
 }
 
 TEST_P(DornvaleTableOnScreenTest, TheChatAndTheSlotMachineWaitClosedUntilThePlayerOpensThem) {
