@@ -36,6 +36,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Com::Ombrix::Dornvale::View::InGame::Prefab {
 
@@ -167,6 +168,17 @@ void CompleteSeat(DornvalePlayer& seat, int index) {
     seat._fxScale = Effect("ScaleFx", root, {0, 30}, 0.5f);
     seat._rightPlayer = index == 1;
     seat._selfPlayer = index == 0;
+    // The hand fans out right of the player's own seat: its badge, turn count and rank medal go to
+    // the picture's other side.
+    if (index == 0) {
+        std::vector<Engine::GameObject*> sides{seat.RemainCardEff->GetGameObject()};
+        if (seat.PlayerClock && seat.PlayerClock->Label) sides.push_back(seat.PlayerClock->Label->GetGameObject());
+        if (seat.RankMedal) sides.push_back(seat.RankMedal->GetGameObject());
+        for (Engine::GameObject* side : sides) {
+            Engine::Gui::RectTransform* rect = Kit::RectOf(side);
+            rect->SetAnchoredPosition({-rect->AnchoredPosition().x, rect->AnchoredPosition().y});
+        }
+    }
 }
 
 // The card's shuffle states, one per trigger; a shuffle ends by putting the animator to rest, while
