@@ -235,10 +235,13 @@ void BuildTable() {
         Com::Ombrix::View::TableScene::Build<Table::DornvaleGame, Table::Player::DornvalePlayer, Table::DornvaleCardManager>();
     // The cheat report lives with its table and registers itself with the popups meanwhile.
     View::Popup::Prefabs::BuildReportPlayerPopup(table->GetTransform()->Parent());
-    // Over the seats and cards, under the table's own panels and buttons; an offline table hides it.
+    // Over the seats, the cards and the score panel in its corner (which goes right over the cards
+    // whether the controller makes it before or after this), under the table's other panels and
+    // buttons; an offline table hides it.
     auto* slot = Com::Ombrix::View::Prefab::BuildInGameSlot(table->GetTransform());
-    if (Engine::Transform* cards = table->GetTransform()->Find("Cards"))
-        slot->GetTransform()->SetSiblingIndex(cards->GetSiblingIndex() + 1);
+    Engine::Transform* under = table->GetTransform()->Find("ScorePanel");
+    if (!under) under = table->GetTransform()->Find("Cards");
+    if (under) slot->GetTransform()->SetSiblingIndex(under->GetSiblingIndex() + 1);
     BuildStatusCanvas();
 }
 

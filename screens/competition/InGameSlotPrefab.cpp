@@ -29,6 +29,8 @@ using Engine::Transform;
 
 // The panel and the pay table's places, in the panel root's coordinates.
 constexpr Engine::Vector2 PanelSize{300, 200};
+// From the table's top left corner to the panel root's centre.
+constexpr Engine::Vector2 CornerOffset{155, -100};
 constexpr float PanelShownY = 0;
 constexpr float PanelHiddenY = 200;
 constexpr float RewardsX = 224;
@@ -122,7 +124,12 @@ void FitForTable(SlotMachine* machine) {
 } // namespace
 
 InGame::InGameSlot* BuildInGameSlot(Transform* parent) {
-    GameObject* object = Kit::Placed("InGameSlot", parent, {-245, 200}, PanelSize);
+    GameObject* object = Kit::Placed("InGameSlot", parent, {0, 0}, PanelSize);
+    // Kept at its distance from the screen's top left corner, so that folded away it stays above the top.
+    Engine::Gui::RectTransform* rect = Kit::RectOf(object);
+    rect->SetAnchorMin({0, 1});
+    rect->SetAnchorMax({0, 1});
+    rect->SetAnchoredPosition(CornerOffset);
     Transform* root = object->GetTransform();
     auto* slot = object->AddComponent<InGame::InGameSlot>();
 

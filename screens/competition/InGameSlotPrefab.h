@@ -9,8 +9,8 @@ class InGameSlot;
 
 namespace Com::Ombrix::View::Prefab {
 
-// The table's slot panel in the top-left corner of the 800 x 600 table: folded away above the
-// screen with only its tab showing, it slides down to show the machine, and its pay table beside it.
+// The table's slot panel in the table's top-left corner: folded away above the screen with only its
+// tab showing, it slides down to show the machine, and its pay table beside it.
 InGame::InGameSlot* BuildInGameSlot(Engine::Transform* parent);
 
 } // namespace Com::Ombrix::View::Prefab

@@ -20,6 +20,7 @@
 #include "platform/gui/CanvasGroup.h"
 #include "platform/gui/Image.h"
 #include "platform/gui/RawImage.h"
+#include "platform/gui/RectTransform.h"
 #include "platform/gui/Sprite.h"
 #include "platform/gui/text/RichTextLabel.h"
 
@@ -119,18 +120,34 @@ Tab::TabElement* BuildTab(Transform* parent, const std::string& name, const std:
     return tab;
 }
 
-// The side panel, resting off screen to the left until it is shown.
+// A place of the reference table, kept at its distance from the screen's edge `edge`.
+GameObject* PinnedAt(const std::string& name, Transform* parent, Engine::Vector2 edge, Engine::Vector2 at,
+                     Engine::Vector2 size) {
+    GameObject* object = Kit::Placed(name, parent, at, size);
+    ::Com::Ombrix::View::TableScene::Pin(Kit::RectOf(object), edge, at);
+    return object;
+}
+
+constexpr Engine::Vector2 LeftEdge{0, 0.5f};
+constexpr Engine::Vector2 RightEdge{1, 0.5f};
+
+// The side panel, resting off screen past the left edge until it is shown.
 DornvaleInGameChat* BuildChatPanel(Transform* parent) {
-    GameObject* object = Kit::Placed("DornvaleInGameChat", parent, {0, 0}, {0, 0});
+    GameObject* object = Kit::Stretched("DornvaleInGameChat", parent);
     object->SetActive(false);
     auto* chat = object->AddComponent<DornvaleInGameChat>();
     Transform* holder = object->GetTransform();
-    chat->_showPosition = Kit::Placed("ShowPosition", holder, {-235, 10}, {0, 0})->GetTransform();
-    chat->_hidePosition = Kit::Placed("HidePosition", holder, {-800, 10}, {0, 0})->GetTransform();
-    GameObject* strip = Kit::Placed("SwipeArea", holder, {0, -270}, {800, 60});
+    chat->_showPosition = PinnedAt("ShowPosition", holder, LeftEdge, {-235, 10}, {0, 0})->GetTransform();
+    chat->_hidePosition = PinnedAt("HidePosition", holder, LeftEdge, {-800, 10}, {0, 0})->GetTransform();
+    // Along the whole bottom edge.
+    GameObject* strip = Kit::Placed("SwipeArea", holder, {0, 0}, {0, 60});
+    Engine::Gui::RectTransform* stripRect = Kit::RectOf(strip);
+    stripRect->SetAnchorMin({0, 0});
+    stripRect->SetAnchorMax({1, 0});
+    stripRect->SetAnchoredPosition({0, 30});
     chat->_swipeEvent = strip->AddComponent<::Com::Ombrix::View::EnhancedSwipeEvent>();
 
-    GameObject* root = Kit::Placed("ChatRoot", holder, {-800, 10}, {320, 480});
+    GameObject* root = PinnedAt("ChatRoot", holder, LeftEdge, {-800, 10}, {320, 480});
     root->AddComponent<Engine::Gui::Image>()->SetColor({0.92f, 0.93f, 0.97f, 0.97f});
     chat->_root = root->GetTransform();
     Transform* r = root->GetTransform();
@@ -214,15 +231,15 @@ GameObject* BuildInviteRow(Transform* parent) {
     return object;
 }
 
-// The invitation panel, resting off screen to the right until an empty seat opens it.
+// The invitation panel, resting off screen past the right edge until an empty seat opens it.
 void BuildInvitePanel(Transform* parent) {
-    GameObject* object = Kit::Placed("DornvaleIngameInviteFriend", parent, {0, 0}, {0, 0});
+    GameObject* object = Kit::Stretched("DornvaleIngameInviteFriend", parent);
     object->SetActive(false);
     auto* panel = object->AddComponent<InviteFriend::DornvaleIngameInviteFriend>();
     Transform* holder = object->GetTransform();
-    panel->_showPosition = Kit::Placed("ShowPosition", holder, {235, 10}, {0, 0})->GetTransform();
-    panel->_hidePosition = Kit::Placed("HidePosition", holder, {800, 10}, {0, 0})->GetTransform();
-    GameObject* background = Kit::Placed("Background", holder, {800, 10}, {320, 480});
+    panel->_showPosition = PinnedAt("ShowPosition", holder, RightEdge, {235, 10}, {0, 0})->GetTransform();
+    panel->_hidePosition = PinnedAt("HidePosition", holder, RightEdge, {800, 10}, {0, 0})->GetTransform();
+    GameObject* background = PinnedAt("Background", holder, RightEdge, {800, 10}, {320, 480});
     background->AddComponent<Engine::Gui::Image>()->SetColor({0.92f, 0.93f, 0.97f, 0.97f});
     panel->_background = background->GetTransform();
     auto* title = Kit::Label("Title", background->GetTransform(), {-20, 212}, {240, 40});

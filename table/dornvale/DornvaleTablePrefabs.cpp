@@ -16,6 +16,7 @@
 #include "table/panels/JackpotViews.h"
 #include "table/scene/BasePlayer.h"
 #include "table/scene/PlayerMenu.h"
+#include "table/scene/TableScene.h"
 #include "table/scene/WidgetIngame.h"
 #include "ui/picture/PlayerAvatar.h"
 #include "ui/picture/SocialAvatars.h"
@@ -35,6 +36,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Com::Ombrix::Dornvale::View::InGame::Prefab {
 
@@ -48,18 +50,27 @@ using ::Com::Ombrix::View::WidgetIngame;
 using Player::DornvalePlayer;
 using Player::TitlePlayer;
 
-// On the 800 x 600 table: the player's seat in the lower left corner, the other three round the
-// table, the hand fanned at less than half size right of the player's seat, above the chat's swipe
-// strip along the bottom edge.
-const Engine::Vector2 SeatAt[] = {{-330, -185}, {320, 60}, {0, 200}, {-320, 60}};
+namespace TableScene = ::Com::Ombrix::View::TableScene;
+
+// On the reference table: the player's seat at the bottom left of the hand, the other three round
+// the table, the hand fanned at less than half size along the bottom, above the chat's swipe strip
+// along the bottom edge. Each seat, its cards and its tricks keep to the seat's edge of the screen;
+// the hand and its buttons to the bottom.
+const Engine::Vector2 SeatAt[] = {{-320, -170}, {300, 60}, {0, 200}, {-300, 60}};
+constexpr Engine::Vector2 Bottom{0.5f, 0};
+constexpr Engine::Vector2 TopLeft{0, 1};
 const Engine::Vector2 StackAt[] = {{0, 0}, {190, 60}, {110, 200}, {-190, 60}};
 constexpr Engine::Vector2 HandAt{70, -165};
 constexpr float HandScale = 0.42f;
 constexpr float StackScale = 0.4f;
 constexpr float CentreScale = 0.5f;
 
-Transform* Anchor(const std::string& name, Transform* parent, Engine::Vector2 at, float scale) {
+Engine::Vector2 SeatEdge(int index) { return TableScene::SeatAnchors()[static_cast<std::size_t>(index)]; }
+
+Transform* Anchor(const std::string& name, Transform* parent, Engine::Vector2 at, float scale,
+                  Engine::Vector2 pinnedTo = {0.5f, 0.5f}) {
     GameObject* object = Kit::Placed(name, parent, at, {0, 0});
+    TableScene::Pin(Kit::RectOf(object), pinnedTo, at);
     object->GetTransform()->SetLocalScale({scale, scale, 1});
     return object->GetTransform();
 }
@@ -92,14 +103,36 @@ T* Badge(const std::string& name, Transform* parent, Engine::Vector2 at, Engine:
     T* widget = object->AddComponent<T>();
     auto* label = Kit::Label("Text", object->GetTransform(), {0, 0}, size);
     label->SetColor(Engine::Color::White());
+    label->SetFontSize(18);
+    label->SetAlignment(Engine::Gui::TextAnchor::MiddleCenter);
+    label->SetWordWrap(false);
     label->SetText(content);
     if (text) *text = label;
     return widget;
 }
 
+// One of the seat's two figures under its name, on a plate with its caption.
+void Figure(Engine::Gui::RichTextLabel* value, Transform* seat, const std::string& name, float x, const char* caption) {
+    if (!value) return;
+    GameObject* plate = Kit::Box(name + "Plate", seat, {x, -74}, {76, 24}, {0, 0, 0, 0.45f});
+    auto* title = Kit::Label("Caption", plate->GetTransform(), {-19, 0}, {36, 24});
+    title->SetText(caption);
+    title->SetFontSize(11);
+    title->SetColor({0.78f, 0.82f, 0.78f, 1});
+    title->SetAlignment(Engine::Gui::TextAnchor::MiddleLeft);
+    Engine::Gui::RectTransform* box = Kit::RectOf(value->GetGameObject());
+    box->SetParent(plate->GetTransform(), false);
+    box->SetSizeDelta({40, 24});
+    box->SetAnchoredPosition({16, 0});
+    value->SetFontSize(16);
+    value->SetColor(Engine::Color::White());
+    value->SetAlignment(Engine::Gui::TextAnchor::MiddleRight);
+    value->SetWordWrap(false);
+}
+
 void CompleteSeat(DornvalePlayer& seat, int index) {
     Transform* root = seat.GetTransform();
-    Kit::RectOf(seat.GetGameObject())->SetAnchoredPosition(SeatAt[index]);
+    TableScene::Pin(Kit::RectOf(seat.GetGameObject()), SeatEdge(index), SeatAt[index]);
     GameObject* background = Kit::Placed("ActiveBg", root, {0, 30}, {150, 150});
     background->AddComponent<Engine::Gui::Image>()->SetColor({1, 0.85f, 0.3f, 0.6f});
     background->GetTransform()->SetAsFirstSibling();
@@ -107,9 +140,12 @@ void CompleteSeat(DornvalePlayer& seat, int index) {
     seat._activeBg = background;
 
     Engine::Gui::RichTextLabel* remain = nullptr;
-    seat.RemainCardEff = Badge<WidgetIngame>("RemainCard", root, {62, -10}, {36, 30}, &remain);
+    // On the ring's right, clear of the turn count under it and the surprise button over it.
+    seat.RemainCardEff = Badge<WidgetIngame>("RemainCard", root, {62, 20}, {36, 30}, &remain);
     seat.RemainCardText = remain;
-    seat._passWidget = Badge<WidgetIngame>("PassBubble", root, {0, 110}, {90, 34}, nullptr, "PASS");
+    // Over the seat, except at the top edge, where it goes beside the picture.
+    const Engine::Vector2 passAt = index == 2 ? Engine::Vector2{-130, 30} : Engine::Vector2{0, 110};
+    seat._passWidget = Badge<WidgetIngame>("PassBubble", root, passAt, {90, 34}, nullptr, "PASS");
 
     Engine::Gui::RichTextLabel* titleText = nullptr;
     auto* title = Badge<TitlePlayer>("Title", root, {0, -115}, {150, 30}, &titleText);
@@ -124,12 +160,25 @@ void CompleteSeat(DornvalePlayer& seat, int index) {
     title->_crownObj = crown;
     seat.Title = title;
 
-    seat.TotalScoreLabel = Kit::Label("TotalScore", root, {0, -140}, {160, 24});
-    seat.TotalScoreLabel->SetColor(Engine::Color::White());
+    // The round's score and the game's total side by side under the name.
+    seat.TotalScoreLabel = Kit::Label("TotalScore", root, {0, 0}, {40, 24});
+    Figure(seat.ScoreLabel.Get(), root, "Score", -40, "PTS");
+    Figure(seat.TotalScoreLabel.Get(), root, "Total", 40, "TOTAL");
     seat._fxEqualizing = Effect("Equalizing", root, {0, 30}, 1.0f);
     seat._fxScale = Effect("ScaleFx", root, {0, 30}, 0.5f);
     seat._rightPlayer = index == 1;
     seat._selfPlayer = index == 0;
+    // The hand fans out right of the player's own seat: its badge, turn count and rank medal go to
+    // the picture's other side.
+    if (index == 0) {
+        std::vector<Engine::GameObject*> sides{seat.RemainCardEff->GetGameObject()};
+        if (seat.PlayerClock && seat.PlayerClock->Label) sides.push_back(seat.PlayerClock->Label->GetGameObject());
+        if (seat.RankMedal) sides.push_back(seat.RankMedal->GetGameObject());
+        for (Engine::GameObject* side : sides) {
+            Engine::Gui::RectTransform* rect = Kit::RectOf(side);
+            rect->SetAnchoredPosition({-rect->AnchoredPosition().x, rect->AnchoredPosition().y});
+        }
+    }
 }
 
 // The card's shuffle states, one per trigger; a shuffle ends by putting the animator to rest, while
@@ -177,14 +226,15 @@ void CompleteCards(DornvaleCardManager& cards) {
     cards.HandPosition.clear();
     cards.WinTrickPositions.clear();
     for (int i = 0; i < 4; ++i) {
-        cards.HandPosition.emplace_back(i == 0 ? Anchor("Hand0", root, HandAt, HandScale)
-                                               : Anchor("Hand" + std::to_string(i), root, StackAt[i], StackScale));
-        cards.WinTrickPositions.emplace_back(Anchor("WinTrick" + std::to_string(i), root, SeatAt[i], 0.2f));
+        cards.HandPosition.emplace_back(i == 0 ? Anchor("Hand0", root, HandAt, HandScale, Bottom)
+                                               : Anchor("Hand" + std::to_string(i), root, StackAt[i], StackScale, SeatEdge(i)));
+        cards.WinTrickPositions.emplace_back(Anchor("WinTrick" + std::to_string(i), root, SeatAt[i], 0.2f, SeatEdge(i)));
     }
 }
 
 GameControlButton* BuildControl(Transform* parent) {
     GameObject* object = Kit::Placed("GameControlButton", parent, {HandAt.x, -110}, {340, 60});
+    TableScene::Pin(Kit::RectOf(object), Bottom, {HandAt.x, -110});
     auto* control = object->AddComponent<GameControlButton>();
     auto* pass = Kit::LabelledButton("PassButton", object->GetTransform(), {-90, 0}, {150, 50});
     pass->Label()->SetText("PASS");
@@ -209,6 +259,7 @@ Engine::Gui::RichTextLabel* Text(const std::string& name, Transform* parent, Eng
 // The round counter over the players' game totals, in the upper left corner.
 DornvaleScorePanelGame* BuildScorePanel(Transform* parent) {
     GameObject* object = Kit::Placed("ScorePanel", parent, {-300, 235}, {180, 120});
+    TableScene::Pin(Kit::RectOf(object), TopLeft, {-300, 235});
     object->AddComponent<Engine::Gui::Image>()->SetColor({0.05f, 0.05f, 0.1f, 0.75f});
     auto* panel = object->AddComponent<DornvaleScorePanelGame>();
     Transform* root = object->GetTransform();
@@ -456,6 +507,8 @@ void CompleteDornvaleTable(DornvaleGame& game) {
     if (!DornvaleGameUIConfig::Instance())
         GameObject::Create("DornvaleGameUIConfig")->AddComponent<DornvaleGameUIConfig>();
     game._scorePanel = BuildScorePanel(root);
+    // Right over the cards: a panel opened over the table's top left corner covers it.
+    if (Transform* cards = root->Find("Cards")) game._scorePanel->GetTransform()->SetSiblingIndex(cards->GetSiblingIndex() + 1);
     game._endRoundPopup = BuildEndRound(root);
     game._endGamePopup = BuildEndGame(root);
     if (auto* menu = game.GetComponentInChildren<::Com::Ombrix::View::PlayerMenu>(true)) CompletePlayerMenu(*menu);

@@ -22,10 +22,10 @@ class PlayerAvatar;
 namespace Com::Ombrix::Dornvale {
 
 // A row of player pictures, refreshed from the table's seats at the end of every round.
-class PlayersAvatarComponent : public View::BaseView {
+class PlayersAvatarComponent : public ::Com::Ombrix::View::BaseView {
 public:
     // On this object and its active children, in hierarchy order, found at creation.
-    std::vector<Engine::Ref<View::Component::PlayerAvatar>> Avatars;
+    std::vector<Engine::Ref<::Com::Ombrix::View::Component::PlayerAvatar>> Avatars;
 
 protected:
     void Awake() override;
@@ -39,7 +39,7 @@ private:
 };
 
 // One score; zero reads as a dash unless zero is allowed.
-class ScoreElement : public View::BaseView {
+class ScoreElement : public ::Com::Ombrix::View::BaseView {
 public:
     bool _allowZero = false;
     void SetScore(int score);
@@ -54,7 +54,7 @@ private:
 namespace Notepad {
 
 // The score notepad: its tabs are for online tables outside the arena; the first is shown.
-class ScoreBoard : public View::BaseView {
+class ScoreBoard : public ::Com::Ombrix::View::BaseView {
 public:
     Engine::Ref<Engine::GameObject> TabBar;
 
@@ -65,7 +65,7 @@ protected:
 } // namespace Notepad
 
 // Turns on the plain table background when the table opens.
-class DornvaleBackground : public View::BaseView {
+class DornvaleBackground : public ::Com::Ombrix::View::BaseView {
 public:
     Engine::Ref<Engine::GameObject> _normal;
     Engine::Ref<Engine::GameObject> _ingameNormal;

@@ -53,6 +53,10 @@ inline EnhancedButton* Button(const std::string& name, Engine::Transform* parent
     return button;
 }
 
+// A seat's texts, small enough to keep inside their lines.
+inline constexpr float SEAT_NAME_FONT_SIZE = 20;
+inline constexpr float SEAT_FONT_SIZE = 17;
+
 // A seat: the picture (which opens the player card), the name and score under it, the turn clock
 // around it, the invite and send-surprise buttons, and the anchors of surprises and chat bubbles.
 template <class T = BasePlayer> T* BuildSeat(Engine::Transform* parent, const std::string& name = "Seat") {
@@ -67,8 +71,10 @@ template <class T = BasePlayer> T* BuildSeat(Engine::Transform* parent, const st
     ring->SetType(Engine::Gui::Image::Type::Filled);
     auto* turnClock = clock->AddComponent<Clock>();
     turnClock->Circle = ring;
-    // The count at the ring's lower right, clear of the send-surprise button above it.
-    turnClock->Label = Label("Count", clock->GetTransform(), {40, 30}, {62, -48});
+    // The count at the ring's lower right, clear of the send-surprise button above it and the name under it.
+    turnClock->Label = Label("Count", clock->GetTransform(), {24, 30}, {64, -46});
+    turnClock->Label->SetFontSize(SEAT_FONT_SIZE);
+    turnClock->Label->SetAlignment(Engine::Gui::TextAnchor::MiddleCenter);
     seat->PlayerClock = turnClock;
 
     // The frame takes the taps and shows a default face: the picture itself is off until a texture arrives.
@@ -83,8 +89,15 @@ template <class T = BasePlayer> T* BuildSeat(Engine::Transform* parent, const st
     avatar->Button = avatarButton;
     seat->Avatar = avatar;
 
-    seat->Name = Label("Name", root, {160, 30}, {0, -55});
-    seat->ScoreLabel = Label("Score", root, {160, 30}, {0, -85});
+    // Name and score one above the other under the picture, each line inside its own box.
+    seat->Name = Label("Name", root, {140, 26}, {0, -47});
+    seat->Name->SetFontSize(SEAT_NAME_FONT_SIZE);
+    seat->ScoreLabel = Label("Score", root, {160, 26}, {0, -74});
+    seat->ScoreLabel->SetFontSize(SEAT_FONT_SIZE);
+    for (auto* line : {seat->Name.Get(), seat->ScoreLabel.Get()}) {
+        line->SetAlignment(Engine::Gui::TextAnchor::MiddleCenter);
+        line->SetWordWrap(false);
+    }
     EnhancedButton* invite = Button("InviteButton", root, {60, 60}, {0, 30});
     invite->GetGameObject()->GetComponent<Engine::Gui::Image>()->SetSprite(SeatArt::InviteSymbol());
     seat->InviteButton = invite;

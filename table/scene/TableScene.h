@@ -10,6 +10,7 @@
 #include "table/scene/BaseInGame.h"
 #include "table/scene/BasePlayer.h"
 #include "table/scene/ScenePrefabs.h"
+#include "table/look/TableLook.h"
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefab.h"
@@ -17,6 +18,7 @@
 #include "platform/gui/Canvas.h"
 #include "platform/gui/EventSystem.h"
 #include "platform/gui/Image.h"
+#include "platform/gui/RectTransform.h"
 #include "platform/gui/Sprite.h"
 #include "webservice/arena/ArenaManager.h"
 
@@ -34,21 +36,51 @@ inline constexpr int EMOTICON_COUNT = 16;
 inline constexpr int SEAT_COUNT = 4;
 inline constexpr int CARD_COUNT = 52;
 
-// Where each seat sits on the 800 x 600 reference screen: the player at the bottom, then round
-// the table the way the seats are numbered.
+// The table is laid out on an 800 x 600 reference screen and stretched over the real one: each
+// place keeps its distance from the screen's edge or corner that it is pinned to.
+inline constexpr Engine::Vector2 REFERENCE_SIZE{800, 600};
+
+// Puts `rect` where `at` (from the reference screen's centre) lies, pinned to `anchor` (fractions
+// of the parent: {0.5, 0} the bottom edge's middle, {1, 1} the top right corner).
+inline void Pin(Engine::Gui::RectTransform* rect, Engine::Vector2 anchor, Engine::Vector2 at) {
+    rect->SetAnchorMin(anchor);
+    rect->SetAnchorMax(anchor);
+    rect->SetAnchoredPosition({at.x - (anchor.x - 0.5f) * REFERENCE_SIZE.x, at.y - (anchor.y - 0.5f) * REFERENCE_SIZE.y});
+}
+
+// Where each seat sits on the reference screen: the player at the bottom, then round the table
+// the way the seats are numbered; each seat keeps to its own edge of the screen.
 inline const std::vector<Engine::Vector2>& SeatPositions() {
     static const std::vector<Engine::Vector2> positions{{0, -200}, {300, 0}, {0, 200}, {-300, 0}};
     return positions;
 }
+inline const std::vector<Engine::Vector2>& SeatAnchors() {
+    static const std::vector<Engine::Vector2> anchors{{0.5f, 0}, {1, 0.5f}, {0.5f, 1}, {0, 0.5f}};
+    return anchors;
+}
+
+// The table's felt behind everything it holds; no picture of it is shipped.
+inline constexpr Engine::Color FELT_COLOR{0.05f, 0.36f, 0.2f, 1};
 
 template <class TController, class TSeat, class TCards> TController* Build() {
     if (!Engine::Gui::EventSystem::Current()) Engine::GameObject::Create("EventSystem")->AddComponent<Engine::Gui::EventSystem>();
     Engine::Prefab popups = Engine::Prefabs::Get("PopupCanvas");
     if (popups.IsValid()) Engine::Object::Instantiate(popups);
 
-    Engine::GameObject* canvas = Prefab::Rect("TableCanvas", nullptr, {800, 600});
+    // A root canvas fills the screen, as the home scene's do.
+    Engine::GameObject* canvas = Prefab::Rect("TableCanvas", nullptr, REFERENCE_SIZE);
     canvas->AddComponent<Engine::Gui::Canvas>();
     Engine::Transform* root = canvas->GetTransform();
+
+    Engine::GameObject* background = Kit::Stretched("Background", root);
+    background->SetActive(false);
+    auto* look = background->AddComponent<::Com::Ombrix::Dornvale::DornvaleBackground>();
+    Engine::GameObject* felt = Kit::Stretched("Felt", background->GetTransform());
+    felt->AddComponent<Engine::Gui::Image>()->SetColor(FELT_COLOR);
+    // Off until the background's start turns it on.
+    felt->SetActive(false);
+    look->_normal = felt;
+    background->SetActive(true);
 
     Engine::GameObject* library = Prefab::Rect("CardsSprite", root, {0, 0});
     library->SetActive(false);
@@ -56,17 +88,18 @@ template <class TController, class TSeat, class TCards> TController* Build() {
     if (auto catalog = Engine::Gui::SpriteCatalog::Find(CARD_SPRITES)) sprites->SpriteCardsModern = catalog->Sprites();
     library->SetActive(true);
 
-    Engine::GameObject* table = Prefab::Rect("InGame", root, {800, 600});
+    Engine::GameObject* table = Kit::Stretched("InGame", root);
     table->SetActive(false);
     auto* controller = table->AddComponent<TController>();
-    Engine::GameObject* seats = Prefab::Rect("Seats", table->GetTransform(), {800, 600});
+    Engine::GameObject* seats = Kit::Stretched("Seats", table->GetTransform());
     for (int i = 0; i < SEAT_COUNT; ++i) {
         TSeat* seat = Prefab::BuildSeat<TSeat>(seats->GetTransform(), "Seat" + std::to_string(i));
-        Prefab::RectOf(seat->GetGameObject())->SetAnchoredPosition(SeatPositions()[static_cast<std::size_t>(i)]);
+        const auto index = static_cast<std::size_t>(i);
+        Pin(Prefab::RectOf(seat->GetGameObject()), SeatAnchors()[index], SeatPositions()[index]);
         controller->Players.emplace_back(seat);
     }
 
-    Engine::GameObject* cards = Prefab::Rect("Cards", table->GetTransform(), {800, 600});
+    Engine::GameObject* cards = Kit::Stretched("Cards", table->GetTransform());
     auto* manager = cards->AddComponent<TCards>();
     manager->BaseCard = Engine::Prefab("Card", [](Engine::Transform* parent) {
         return InGame::CardBase::BuildCard(parent)->GetGameObject();
@@ -76,7 +109,8 @@ template <class TController, class TSeat, class TCards> TController* Build() {
     // Under the table's own buttons, which stay in reach over it.
     if (InGame::WSModule<WebService::Arena::ArenaManager>()) Prefab::BuildEndGamePanel(table->GetTransform());
 
-    Engine::GameObject* top = Prefab::Rect("TopRight", table->GetTransform(), {200, 60}, {300, 270});
+    Engine::GameObject* top = Prefab::Rect("TopRight", table->GetTransform(), {200, 60});
+    Pin(Prefab::RectOf(top), {1, 1}, {300, 270});
     auto* topRight = top->AddComponent<TopRight>();
     topRight->ChatButton = Prefab::Button("ChatButton", top->GetTransform(), {60, 60}, {-40, 0});
     topRight->ChatButton->GetGameObject()->GetComponent<Engine::Gui::Image>()->SetSprite(Prefab::SeatArt::ChatSymbol());

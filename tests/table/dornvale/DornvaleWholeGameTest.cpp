@@ -6,10 +6,13 @@
 #include "table/dornvale/DornvaleReplayGameComponent.h"
 #include "table/dornvale/DornvaleScorePanel.h"
 #include "table/look/DornvaleGameUIConfig.h"
+#include "table/dornvale/DornvalePlayer.h"
+#include "table/scene/TableScene.h"
 #include "ui/core/PrefabKit.h"
 
 #include "core/timer/TimerManagerX.h"
 #include "platform/engine/Animation.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/gui/Image.h"
 #include "platform/gui/text/RichTextLabel.h"
@@ -22,7 +25,9 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -315,5 +320,204 @@ TEST_F(DornvaleWholeGameTest, AGameDroppedMidHandIsReplayedOnTheRejoinAndFinishe
     PlayLastRound();
     ExpectFinalStandings();
 }
+
+// The client's table on screens of other shapes than the one it is laid out on.
+struct ScreenShape {
+    const char* name;
+    int width;
+    int height;
+
+    friend void PrintTo(const ScreenShape& shape, std::ostream* os) { *os << shape.width << "x" << shape.height; }
+};
+
+class DornvaleTableOnScreenTest : public DornvaleWholeGameTest, public testing::WithParamInterface<ScreenShape> {
+protected:
+    DornvaleTableOnScreenTest() { Engine::Screen::SetResolution(GetParam().width, GetParam().height, false); }
+
+    float Width() const { return static_cast<float>(GetParam().width); }
+    float Height() const { return static_cast<float>(GetParam().height); }
+    Engine::GameObject& Part(const std::string& path) const {
+        Engine::GameObject* object = UiDriver::Find(*controller->GetGameObject(), path);
+        EXPECT_NE(object, nullptr) << path;
+        return object ? *object : *controller->GetGameObject();
+    }
+    Engine::Gui::Rect RectOf(const std::string& path) const { return UiDriver::ScreenRectOf(Part(path)); }
+    bool OnScreen(const Engine::Gui::Rect& r) const {
+        return r.x >= -0.5f && r.y >= -0.5f && r.XMax() <= Width() + 0.5f && r.YMax() <= Height() + 0.5f;
+    }
+    bool OffScreen(const Engine::Gui::Rect& r) const {
+        return r.XMax() <= 0.5f || r.x >= Width() - 0.5f || r.YMax() <= 0.5f || r.y >= Height() - 0.5f;
+    }
+    // A point given as a fraction of the screen plus pixels.
+    Engine::Vector2 At(Engine::Vector2 fraction, Engine::Vector2 pixels) const {
+        return {fraction.x * Width() + pixels.x, fraction.y * Height() + pixels.y};
+    }
+    void ExpectCentredAt(const std::string& path, Engine::Vector2 expected) const {
+        const Engine::Vector2 centre = RectOf(path).Center();
+        EXPECT_NEAR(centre.x, expected.x, 1.0f) << path;
+        EXPECT_NEAR(centre.y, expected.y, 1.0f) << path;
+    }
+    void TapAndSettle(const std::string& path) {
+        ASSERT_TRUE(ui.Tap(Part(path))) << path;
+        Advance(0.6);
+    }
+    // Whether the screen at that point shows the felt, drawn afresh.
+    bool FeltAt(Engine::Vector2 point) {
+        (void)ui.CaptureScreen();
+        const Engine::Color pixel = ui.PixelAt(point);
+        const Engine::Color felt = Com::Ombrix::View::TableScene::FELT_COLOR;
+        return std::abs(pixel.r - felt.r) < 0.05f && std::abs(pixel.g - felt.g) < 0.05f && std::abs(pixel.b - felt.b) < 0.05f;
+    }
+};
+
+TEST_P(DornvaleTableOnScreenTest, TheTableFillsTheScreenWithSeatsHandAndButtonsAtTheirEdges) {
+    SitDownForTwoRounds();
+    Send({{6, GameStart(0), 0}, {7, RoundStart(1), 0}, {100, ::Testing::Dornvale::Deal(FirstHand, 2), 8000}});
+    Advance(8);
+    // Each seat's picture keeps its distance from its own edge: the player's at the bottom, then
+    // the right, the top and the left.
+    const struct {
+        const char* path;
+        Engine::Vector2 edge;
+        Engine::Vector2 offset;
+    } places[] = {
+        {"Seats/Seat0/Avatar", {0.5f, 0}, {-320, 160}},
+        {"Seats/Seat1/Avatar", {1, 0.5f}, {-100, 90}},
+        {"Seats/Seat2/Avatar", {0.5f, 1}, {0, -70}},
+        {"Seats/Seat3/Avatar", {0, 0.5f}, {100, 90}},
+        {"Cards/Hand0", {0.5f, 0}, {70, 135}},
+        {"GameControlButton", {0.5f, 0}, {70, 190}},
+        {"TopRight/ExitButton", {1, 1}, {-60, -30}},
+        {"TopRight/ChatButton", {1, 1}, {-140, -30}},
+        {"ScorePanel", {0, 1}, {100, -65}},
+    };
+    for (const auto& place : places) {
+        ExpectCentredAt(place.path, At(place.edge, place.offset));
+        EXPECT_TRUE(OnScreen(RectOf(place.path))) << place.path;
+    }
+    // The player's cards lie along the bottom, inside the screen.
+    for (const auto& card : Cards()->_selfCards()) {
+        const Engine::Gui::Rect face = UiDriver::ScreenRectOf(*card->CardImage->GetGameObject());
+        EXPECT_TRUE(OnScreen(face)) << card->CardName();
+        EXPECT_LT(face.y, Height() / 3) << card->CardName();
+    }
+
+    const std::string path = ui.Screenshot(std::string("dornvale-table-") + GetParam().name);
+    EXPECT_FALSE(path.empty());
+    // The felt reaches every corner of the screen, with nothing of the table beyond it.
+    for (const Engine::Vector2 corner : {At({0, 0}, {3, 3}), At({1, 0}, {-3, 3}), At({0, 1}, {3, -3}), At({1, 1}, {-3, -3})}) {
+        SCOPED_TRACE(testing::Message() << corner.x << "," << corner.y);
+        ExpectColour(ui.PixelAt(corner), Com::Ombrix::View::TableScene::FELT_COLOR);
+    }
+    const Engine::Color exitPixel = ui.PixelAt(RectOf("TopRight/ExitButton").Center() + Engine::Vector2{0, 20});
+    EXPECT_GT(std::abs(exitPixel.r - Com::Ombrix::View::TableScene::FELT_COLOR.r), 0.2f) << "the exit button is drawn";
+
+    // The slot machine opened in the game covers the score panel in the same corner.
+    ASSERT_TRUE(UiDriver::IsShown(*Scores()->GetGameObject()));
+    const Engine::Vector2 inBoth = At({0, 1}, {40, -60});
+    ASSERT_TRUE(RectOf("ScorePanel").Contains(inBoth));
+    ASSERT_TRUE(ui.Tap(Part("InGameSlot/Panel/SlotButton")));
+    Advance(0.6);
+    (void)ui.CaptureScreen();
+    const Engine::Color machine = ui.PixelAt(inBoth);
+    EXPECT_GT(machine.r, machine.g + 0.1f) << "the machine's purple, not the panel's dark";
+}
+
+TEST_P(DornvaleTableOnScreenTest, TheChatAndTheSlotMachineWaitClosedUntilThePlayerOpensThem) {
+    SitDownForTwoRounds();
+    // Points inside the open chat panel and the open slot machine's frame, clear of the seats.
+    const Engine::Vector2 inChat = At({0, 0.5f}, {165, -190});
+    const Engine::Vector2 inSlot = At({0, 1}, {10, -100});
+    // Closed from the start: nothing of either in sight but the slot machine's tab.
+    EXPECT_TRUE(FeltAt(inChat));
+    EXPECT_TRUE(FeltAt(inSlot));
+    EXPECT_TRUE(OffScreen(RectOf("DornvaleInGameChat/ChatRoot")));
+    EXPECT_TRUE(OffScreen(RectOf("InGameSlot/Panel")));
+    EXPECT_TRUE(OffScreen(RectOf("InGameSlot/Rewards")));
+    EXPECT_TRUE(OnScreen(RectOf("InGameSlot/Panel/SlotButton")));
+    EXPECT_TRUE(OffScreen(RectOf("DornvaleIngameInviteFriend/Background")) ||
+                !UiDriver::IsShown(Part("DornvaleIngameInviteFriend/Background")));
+
+    TapAndSettle("TopRight/ChatButton");
+    EXPECT_TRUE(OnScreen(RectOf("DornvaleInGameChat/ChatRoot")));
+    EXPECT_TRUE(UiDriver::IsShown(Part("DornvaleInGameChat/ChatRoot/CloseButton")));
+    EXPECT_FALSE(ui.Screenshot(std::string("dornvale-table-chat-") + GetParam().name).empty());
+    EXPECT_GT(ui.PixelAt(inChat).r, 0.8f) << "the light panel is drawn";
+    TapAndSettle("DornvaleInGameChat/ChatRoot/CloseButton");
+    EXPECT_TRUE(OffScreen(RectOf("DornvaleInGameChat/ChatRoot")));
+    EXPECT_TRUE(FeltAt(inChat));
+    // The chat button opens it again and closes it as well.
+    TapAndSettle("TopRight/ChatButton");
+    EXPECT_TRUE(OnScreen(RectOf("DornvaleInGameChat/ChatRoot")));
+    TapAndSettle("TopRight/ChatButton");
+    EXPECT_TRUE(OffScreen(RectOf("DornvaleInGameChat/ChatRoot")));
+
+    TapAndSettle("InGameSlot/Panel/SlotButton");
+    EXPECT_TRUE(OnScreen(RectOf("InGameSlot/Panel")));
+    EXPECT_TRUE(OffScreen(RectOf("InGameSlot/Rewards"))) << "the pay table waits for its own button";
+    EXPECT_FALSE(ui.Screenshot(std::string("dornvale-table-slot-") + GetParam().name).empty());
+    const Engine::Color frame = ui.PixelAt(inSlot);
+    EXPECT_GT(frame.b, frame.g) << "the machine's purple frame is drawn";
+    TapAndSettle("InGameSlot/Panel/SlotButton");
+    EXPECT_TRUE(OffScreen(RectOf("InGameSlot/Panel")));
+    EXPECT_TRUE(FeltAt(inSlot));
+    EXPECT_TRUE(OnScreen(RectOf("InGameSlot/Panel/SlotButton")));
+}
+
+TEST_P(DornvaleTableOnScreenTest, EachSeatShowsItsNameAndFiguresEachInItsOwnBoxOnTheScreen) {
+    SitDownForTwoRounds();
+    // Seated again while the table is shown, Cid under a name longer than a seat shows.
+    gameServer.SendExtensionResponse("t.43", Seat(2, "Bea", 42));
+    gameServer.SendExtensionResponse("t.43", Seat(3, "Maximiliana", 43));
+    gameServer.SendExtensionResponse("t.43", Seat(0, "Dee", 44));
+    ASSERT_TRUE(Pump([&] { return !SeatView(1)->Name->Text().empty() && !SeatView(2)->Name->Text().empty() &&
+                                  !SeatView(3)->Name->Text().empty(); }));
+    Send({{6, GameStart(0), 0}, {7, RoundStart(1), 0}, {100, ::Testing::Dornvale::Deal(FirstHand, 2), 8000}});
+    Advance(8);
+    const char* parts[] = {"Name", "ScorePlate", "TotalPlate", "RemainCard", "Clock/Count", "Title", "PassBubble",
+                           "SendSurpriseButton"};
+    for (int i = 0; i < 4; ++i) {
+        const std::string seat = "Seats/Seat" + std::to_string(i) + "/";
+        SCOPED_TRACE(seat);
+        for (std::size_t a = 0; a < std::size(parts); ++a)
+            for (std::size_t b = a + 1; b < std::size(parts); ++b) {
+                const Engine::Gui::Rect first = RectOf(seat + parts[a]);
+                const Engine::Gui::Rect second = RectOf(seat + parts[b]);
+                const bool apart = first.XMax() <= second.x || second.XMax() <= first.x || first.YMax() <= second.y ||
+                                   second.YMax() <= first.y;
+                EXPECT_TRUE(apart) << parts[a] << " and " << parts[b];
+            }
+        for (const char* part : parts) {
+            const Engine::Gui::Rect box = RectOf(seat + part);
+            EXPECT_TRUE(OnScreen(box)) << part << " at " << box.x << "," << box.y << " " << box.width << "x" << box.height;
+        }
+        // Each text on one line inside its box.
+        auto* view = SeatView(i);
+        for (Engine::Gui::RichTextLabel* label :
+             {view->Name.Get(), view->ScoreLabel.Get(), view->TotalScoreLabel.Get(), view->RemainCardText.Get()}) {
+            ASSERT_NE(label, nullptr);
+            const Engine::Gui::Rect box = UiDriver::ScreenRectOf(*label->GetGameObject());
+            const Engine::Vector2 text = label->GetPreferredValues(label->Text(), 10000);
+            EXPECT_LE(text.x, box.width + 0.5f) << label->Text();
+            EXPECT_LE(text.y, box.height + 0.5f) << label->Text();
+        }
+        if (i > 0) {
+            EXPECT_FALSE(UiDriver::TextOf(*view->Name->GetGameObject()).value_or("").empty());
+        }
+        EXPECT_EQ(UiDriver::TextOf(*view->ScoreLabel->GetGameObject()).value_or("?"), "0");
+        EXPECT_EQ(UiDriver::TextOf(*view->TotalScoreLabel->GetGameObject()).value_or("?"), "0");
+        if (i > 0) {
+            EXPECT_THAT(UiDriver::TextOf(*view->RemainCardText->GetGameObject()).value_or(""), testing::MatchesRegex("1[34]"));
+        }
+    }
+    EXPECT_EQ(SeatView(2)->Name->Text(), "Maximil...");
+    const std::string path = ui.Screenshot(std::string("dornvale-table-seats-") + GetParam().name);
+    EXPECT_FALSE(path.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, DornvaleTableOnScreenTest,
+                         testing::Values(ScreenShape{"reference", 800, 600}, ScreenShape{"wide", 1920, 1080},
+                                         ScreenShape{"tall", 1024, 768}),
+                         [](const testing::TestParamInfo<ScreenShape>& shape) { return std::string(shape.param.name); });
 
 } // namespace

@@ -425,7 +425,8 @@ TEST_F(TablePlayTest, TheTableIsDrawnWithItsSeatsHandAndABubble) {
         const Engine::GameObject& name = *SeatView(i)->Name->GetGameObject();
         const int glyphs = count(name, Bright);
         EXPECT_GT(glyphs, 30) << "seat " << i << " shows its player's name";
-        EXPECT_GT(count(name, Dark), glyphs) << "seat " << i << ": as letters, not a block";
+        // The felt shows between the letters.
+        EXPECT_GT(count(name, [](Rgb c) { return !Bright(c); }), glyphs) << "seat " << i << ": as letters, not a block";
         // The others' pictures have not come: a face on a disc, not a white block. (The player's own
         // seat is empty here, under the hand.)
         if (i == 0) continue;
