@@ -196,6 +196,8 @@ GameObject* BuildSlotPopup(Transform* parent) {
 } // namespace
 
 void RegisterCompetitionPrefabs() {
+    // Ready before the home scene, whose slot popup shows them, is built.
+    SlotArt::PaintAhead();
     Engine::Prefabs::Register(Engine::Prefab("SlotPopup", BuildSlotPopup));
     Engine::Prefabs::Register(Engine::Prefab("QuestPopup", Quest::BuildQuestPopup));
     Engine::Prefabs::Register(Engine::Prefab("LeaguePopup", League::BuildLeaguePopup));

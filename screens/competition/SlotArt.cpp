@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <future>
 #include <optional>
 
 namespace Com::Ombrix::View::Popup::SlotArt {
@@ -125,36 +126,65 @@ std::shared_ptr<Engine::Texture> Sharp(int symbol) {
     return texture;
 }
 
-// The sharp picture averaged along the reel's motion, up and down.
+// The sharp picture averaged along the reel's motion, up and down: a window slid down each column,
+// on colours weighted by their alpha, so that the clear tile edge does not darken the symbol.
 std::shared_ptr<Engine::Texture> Smeared(const Engine::Texture& sharp) {
     auto texture = std::make_shared<Engine::Texture>(Size, Size);
-    for (int y = 0; y < Size; ++y)
-        for (int x = 0; x < Size; ++x) {
-            Color sum{0, 0, 0, 0};
-            int count = 0;
-            for (int dy = -Smear; dy <= Smear; ++dy) {
-                const int at = y + dy;
-                if (at < 0 || at >= Size) continue;
-                const Color c = sharp.GetPixel(x, at);
-                sum = {sum.r + c.r * c.a, sum.g + c.g * c.a, sum.b + c.b * c.a, sum.a + c.a};
-                ++count;
-            }
-            const float alpha = sum.a / static_cast<float>(count);
-            texture->SetPixel(x, y, sum.a > 0 ? Color{sum.r / sum.a, sum.g / sum.a, sum.b / sum.a, alpha} : Color::Clear());
+    std::array<Color, Size> column;
+    for (int x = 0; x < Size; ++x) {
+        for (int y = 0; y < Size; ++y) {
+            const Color c = sharp.GetPixel(x, y);
+            column[static_cast<std::size_t>(y)] = {c.r * c.a, c.g * c.a, c.b * c.a, c.a};
         }
+        Color sum{0, 0, 0, 0};
+        const auto add = [&sum, &column](int at, float sign) {
+            if (at < 0 || at >= Size) return;
+            const Color& c = column[static_cast<std::size_t>(at)];
+            sum = {sum.r + sign * c.r, sum.g + sign * c.g, sum.b + sign * c.b, sum.a + sign * c.a};
+        };
+        for (int at = 0; at < Smear; ++at) add(at, 1);
+        for (int y = 0; y < Size; ++y) {
+            add(y + Smear, 1);
+            add(y - Smear - 1, -1);
+            const int count = std::min(y + Smear, Size - 1) - std::max(y - Smear, 0) + 1;
+            const float alpha = sum.a / static_cast<float>(count);
+            texture->SetPixel(x, y, sum.a > 1e-6f ? Color{sum.r / sum.a, sum.g / sum.a, sum.b / sum.a, alpha} : Color::Clear());
+        }
+    }
     return texture;
+}
+
+struct Pictures {
+    std::array<std::shared_ptr<Engine::Texture>, SymbolCount> sharp, smeared;
+};
+
+Pictures PaintAll() {
+    Pictures pictures;
+    for (std::size_t i = 0; i < SymbolCount; ++i) {
+        pictures.sharp[i] = Sharp(static_cast<int>(i));
+        pictures.smeared[i] = Smeared(*pictures.sharp[i]);
+    }
+    return pictures;
+}
+
+// Main thread only; the painting itself touches nothing shared.
+std::shared_future<Pictures>& Painting() {
+    static std::shared_future<Pictures> painting;
+    return painting;
 }
 
 } // namespace
 
+void PaintAhead() {
+    if (!Painting().valid()) Painting() = std::async(std::launch::async, PaintAll).share();
+}
+
 std::shared_ptr<Engine::Texture> Symbol(int symbol, bool blurred) {
     if (symbol < 0 || symbol >= SymbolCount) return nullptr;
-    static std::array<std::shared_ptr<Engine::Texture>, SymbolCount> sharp, smeared;
+    if (!Painting().valid()) Painting() = std::async(std::launch::deferred, PaintAll).share();
+    const Pictures& pictures = Painting().get();
     const auto at = static_cast<std::size_t>(symbol);
-    if (!sharp[at]) sharp[at] = Sharp(symbol);
-    if (!blurred) return sharp[at];
-    if (!smeared[at]) smeared[at] = Smeared(*sharp[at]);
-    return smeared[at];
+    return blurred ? pictures.smeared[at] : pictures.sharp[at];
 }
 
 } // namespace Com::Ombrix::View::Popup::SlotArt

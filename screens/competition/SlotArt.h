@@ -10,8 +10,12 @@ namespace Com::Ombrix::View::Popup::SlotArt {
 
 inline constexpr int SymbolCount = 6;
 
-// Symbol 0 is the clover, then a cherry, a lemon, a bell, grapes and the red seven; made once each.
-// None for a symbol past the six.
+// Starts painting the symbols on a worker, so that the first screen showing them does not wait the
+// milliseconds it takes. Main thread.
+void PaintAhead();
+
+// Symbol 0 is the clover, then a cherry, a lemon, a bell, grapes and the red seven; made once (here
+// and now, unless painted ahead). None for a symbol past the six. Main thread.
 std::shared_ptr<Engine::Texture> Symbol(int symbol, bool blurred);
 
 } // namespace Com::Ombrix::View::Popup::SlotArt
