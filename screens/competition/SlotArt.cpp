@@ -1,5 +1,7 @@
 #include "screens/competition/SlotArt.h"
 
+#include "ui/core/DrawnShapes.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -10,6 +12,8 @@ namespace Com::Ombrix::View::Popup::SlotArt {
 
 namespace {
 
+using namespace Shapes;
+
 using Engine::Color;
 using Shade = std::optional<Color>;
 
@@ -18,24 +22,6 @@ constexpr int Size = 96;
 constexpr int Smear = 7;
 constexpr Color Tile{0.98f, 0.96f, 0.9f, 1};
 constexpr Color TileRim{0.78f, 0.72f, 0.6f, 1};
-
-float Distance(float x, float y, float cx, float cy) { return std::hypot(x - cx, y - cy); }
-
-bool Ellipse(float x, float y, float cx, float cy, float rx, float ry) {
-    const float u = (x - cx) / rx, v = (y - cy) / ry;
-    return u * u + v * v <= 1;
-}
-
-bool Stroke(float x, float y, float ax, float ay, float bx, float by, float half) {
-    const float dx = bx - ax, dy = by - ay;
-    const float t = std::clamp(((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy), 0.f, 1.f);
-    return Distance(x, y, ax + t * dx, ay + t * dy) <= half;
-}
-
-bool Rounded(float x, float y, float left, float top, float right, float bottom, float radius) {
-    const float cx = std::clamp(x, left + radius, right - radius), cy = std::clamp(y, top + radius, bottom - radius);
-    return Distance(x, y, cx, cy) <= radius;
-}
 
 // Each symbol in units of the tile (0 to 1 across and down); none where the tile shows.
 Shade Clover(float u, float v) {

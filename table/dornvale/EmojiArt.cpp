@@ -1,5 +1,7 @@
 #include "table/dornvale/EmojiArt.h"
 
+#include "ui/core/DrawnShapes.h"
+
 #include "table/dornvale/DornvaleTablePrefabs.h"
 #include "table/scene/SeatArt.h"
 
@@ -13,6 +15,8 @@
 namespace Com::Ombrix::Dornvale::View::InGame::Prefab {
 
 namespace {
+
+using namespace ::Com::Ombrix::View::Shapes;
 
 using Engine::Color;
 using Shade = std::optional<Color>;
@@ -30,13 +34,6 @@ constexpr Color Glass{0.1f, 0.1f, 0.15f, 1};
 constexpr Color Hand{1, 0.8f, 0.45f, 1};
 constexpr Color HandRim{0.7f, 0.45f, 0.2f, 1};
 
-float Distance(float x, float y, float cx, float cy) { return std::hypot(x - cx, y - cy); }
-
-bool Ellipse(float x, float y, float cx, float cy, float rx, float ry) {
-    const float u = (x - cx) / rx, v = (y - cy) / ry;
-    return u * u + v * v <= 1;
-}
-
 // Between two radii round a centre, on the side of `cy + side` where side says which half (0: all).
 bool Arc(float x, float y, float cx, float cy, float inner, float outer, float side) {
     const float d = Distance(x, y, cx, cy);
@@ -44,24 +41,10 @@ bool Arc(float x, float y, float cx, float cy, float inner, float outer, float s
     return side == 0 || (side > 0 ? y > cy + side : y < cy + side);
 }
 
-// Within `half` of the segment from (ax, ay) to (bx, by).
-bool Stroke(float x, float y, float ax, float ay, float bx, float by, float half) {
-    const float dx = bx - ax, dy = by - ay;
-    const float t = std::clamp(((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy), 0.f, 1.f);
-    return Distance(x, y, ax + t * dx, ay + t * dy) <= half;
-}
-
 bool Heart(float x, float y, float cx, float cy, float scale) {
     const float u = (x - cx) / scale, v = -(y - cy) / scale + 0.2f;
     const float a = u * u + v * v - 1;
     return a * a * a - u * u * v * v * v <= 0;
-}
-
-// A rectangle with rounded corners, grown by `grow` on every side.
-bool Rounded(float x, float y, float left, float top, float right, float bottom, float radius, float grow = 0) {
-    left -= grow, top -= grow, right += grow, bottom += grow, radius += grow;
-    const float cx = std::clamp(x, left + radius, right - radius), cy = std::clamp(y, top + radius, bottom - radius);
-    return Distance(x, y, cx, cy) <= radius;
 }
 
 // An ellipse turned by `angle` radians round its centre.

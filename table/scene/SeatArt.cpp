@@ -1,5 +1,7 @@
 #include "table/scene/SeatArt.h"
 
+#include "ui/core/DrawnShapes.h"
+
 #include "platform/engine/Texture.h"
 
 #include <cmath>
@@ -11,11 +13,12 @@ namespace Com::Ombrix::View::Prefab::SeatArt {
 
 namespace {
 
+using ::Com::Ombrix::View::Shapes::Distance;
+
 using Engine::Color;
 
 constexpr Color Clear = Color::Clear();
 
-float Distance(float x, float y, float cx, float cy) { return std::hypot(x - cx, y - cy); }
 
 } // namespace
 
