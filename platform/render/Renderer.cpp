@@ -588,6 +588,7 @@ public:
     void Root(const Canvas& canvas) {
         _camera = canvas.EventCamera();
         _groups.clear();
+        _turnedAbove.clear();
         Node(*canvas.GetTransform(), canvas.SortingOrder(), std::nullopt, 0);
     }
 
@@ -605,8 +606,9 @@ private:
         const GameObject& object = *t.GetGameObject();
         if (!object.ActiveInHierarchy()) return;
         const std::size_t mark = _groups.size();
-        PushGroups(object, floor);
-        const auto* rect = dynamic_cast<const RectTransform*>(&t);
+        const Parts parts = PartsOf(object);
+        PushGroups(floor);
+        const auto* rect = parts.rect;
         if (rect) {
             if (const Canvas* canvas = rect->CanvasComponent()) {
                 if (!canvas->Enabled()) {
@@ -615,30 +617,68 @@ private:
                 }
                 if (canvas->OverrideSorting()) sortingOrder = canvas->SortingOrder();
             }
-            if (!rect->Graphics().empty()) Graphics(*rect, sortingOrder, clip, GroupAlpha(floor));
+            if (!rect->Graphics().empty()) Graphics(*rect, sortingOrder, clip, GroupAlpha(floor), parts.shadow);
         }
         if (!t.Children().empty()) {
             std::optional<Gui::RectMask2D::ScreenClip> inner = clip;
-            const auto* mask = object.GetComponent<Gui::RectMask2D>();
-            if (mask && mask->Enabled() && rect) inner = Gui::RectMask2D::Narrowed(*rect, _camera, inner);
+            const std::size_t turned = _turnedAbove.size();
+            if (parts.mask && parts.mask->Enabled() && rect) {
+                inner = Gui::RectMask2D::Narrowed(*rect, _camera, inner);
+                PushIfTurned(*rect);
+            }
             const std::size_t carets = _carets.size();
             for (const Transform* child : t.Children()) Node(*child, sortingOrder, inner, floor);
             // A field's caret stands first in its text's area, under the text in the hierarchy, but is
             // drawn over its siblings: a glyph or an inline sprite beside it must not hide it.
             _commands.insert(_commands.end(), _carets.begin() + static_cast<std::ptrdiff_t>(carets), _carets.end());
             _carets.resize(carets);
+            _turnedAbove.resize(turned);
         }
         _groups.resize(mark);
     }
 
+    // What the walk asks of a node's components, read in one pass. What a component type is, is
+    // found once per type: a dynamic cast per component per frame was most of the walk's time.
+    struct Parts {
+        const RectTransform* rect = nullptr;
+        const Gui::RectMask2D* mask = nullptr;  // the first, as GetComponent finds it
+        const Gui::Shadow* shadow = nullptr;
+    };
+    struct PartKind {
+        bool rect = false, group = false, mask = false, shadow = false;
+    };
+    static const PartKind& PartKindOf(const Component& component) {
+        static std::unordered_map<const std::type_info*, PartKind> kinds;
+        const std::type_info* type = &typeid(component);
+        if (auto it = kinds.find(type); it != kinds.end()) return it->second;
+        const PartKind kind{dynamic_cast<const RectTransform*>(&component) != nullptr,
+                        dynamic_cast<const Gui::CanvasGroup*>(&component) != nullptr,
+                        dynamic_cast<const Gui::RectMask2D*>(&component) != nullptr,
+                        dynamic_cast<const Gui::Shadow*>(&component) != nullptr};
+        return kinds.emplace(type, kind).first->second;
+    }
+    // Also leaves the node's canvas groups, in component order, in `_nodeGroups`.
+    Parts PartsOf(const GameObject& object) {
+        Parts parts;
+        _nodeGroups.clear();
+        object.VisitComponents<Component>([&](const Component& component) {
+            const PartKind& kind = PartKindOf(component);
+            if (kind.rect) parts.rect = static_cast<const RectTransform*>(&component);
+            if (kind.group) _nodeGroups.push_back(static_cast<const Gui::CanvasGroup*>(&component));
+            if (kind.mask && !parts.mask) parts.mask = static_cast<const Gui::RectMask2D*>(&component);
+            if (kind.shadow && !parts.shadow) parts.shadow = static_cast<const Gui::Shadow*>(&component);
+            return true;
+        });
+        return parts;
+    }
+
     // The node's own active groups, in component order up to the first that ignores its parents,
     // pushed so that they read in that order from the top; such a group cuts off those below.
-    void PushGroups(const GameObject& object, std::size_t& floor) {
-        const auto groups = object.GetComponents<Gui::CanvasGroup>();
-        if (groups.empty()) return;
+    void PushGroups(std::size_t& floor) {
+        if (_nodeGroups.empty()) return;
         std::size_t count = 0;
         bool cut = false;
-        for (const Gui::CanvasGroup* group : groups) {
+        for (const Gui::CanvasGroup* group : _nodeGroups) {
             if (!group->IsActiveAndEnabled()) continue;
             ++count;
             if (group->IgnoreParentGroups()) {
@@ -649,7 +689,7 @@ private:
         const std::size_t start = _groups.size();
         _groups.resize(start + count);
         std::size_t i = start + count;
-        for (const Gui::CanvasGroup* group : groups) {
+        for (const Gui::CanvasGroup* group : _nodeGroups) {
             if (i == start) break;
             if (group->IsActiveAndEnabled()) _groups[--i] = group->Alpha();
         }
@@ -669,29 +709,28 @@ private:
         return {o.x, o.y, ax.x - o.x, ax.y - o.y, ay.x - o.x, ay.y - o.y};
     }
 
-    // The masks above `rect` whose rectangles are turned on the screen, where their bounding box
-    // would let the corners through; an upright mask is its box exactly. Returns how many.
-    int TurnedMasks(const RectTransform& rect) {
-        int count = 0;
-        for (const Transform* t = rect.Parent(); t; t = t->Parent()) {
-            const auto* mask = t->GetGameObject()->GetComponent<Gui::RectMask2D>();
-            const auto* maskRect = dynamic_cast<const RectTransform*>(t);
-            if (!mask || !mask->Enabled() || !maskRect) continue;
-            const Quad unit = UnitOf(*maskRect);
-            auto tiny = [](float a, float b) { return std::abs(a) <= 1e-5f * std::abs(b); };
-            const bool upright = (tiny(unit.axy, unit.axx) && tiny(unit.ayx, unit.ayy)) ||
-                                 (tiny(unit.axx, unit.axy) && tiny(unit.ayy, unit.ayx));
-            if (upright) continue;
-            const Gui::Rect r = maskRect->GetRect();
-            _turnedMasks.push_back(SubQuad(unit, r.x, r.y, r.XMax(), r.YMax()));
-            _hash.Add(_turnedMasks.back());
-            ++count;
+    // A mask whose rectangle is turned on the screen, where its bounding box would let the corners
+    // through, is carried down to the graphics below it; an upright mask is its box exactly.
+    void PushIfTurned(const RectTransform& maskRect) {
+        const Quad unit = UnitOf(maskRect);
+        auto tiny = [](float a, float b) { return std::abs(a) <= 1e-5f * std::abs(b); };
+        const bool upright = (tiny(unit.axy, unit.axx) && tiny(unit.ayx, unit.ayy)) ||
+                             (tiny(unit.axx, unit.axy) && tiny(unit.ayy, unit.ayx));
+        if (upright) return;
+        const Gui::Rect r = maskRect.GetRect();
+        _turnedAbove.push_back(SubQuad(unit, r.x, r.y, r.XMax(), r.YMax()));
+    }
+    // The turned masks above a graphic, nearest first, into the frame's list. Returns how many.
+    int TurnedMasks() {
+        for (auto it = _turnedAbove.rbegin(); it != _turnedAbove.rend(); ++it) {
+            _turnedMasks.push_back(*it);
+            _hash.Add(*it);
         }
-        return count;
+        return static_cast<int>(_turnedAbove.size());
     }
 
     void Graphics(const RectTransform& rect, int sortingOrder, const std::optional<Gui::RectMask2D::ScreenClip>& mask,
-                  float groupAlpha) {
+                  float groupAlpha, const Gui::Shadow* shadow) {
         const Quad unit = UnitOf(rect);
         const Gui::Rect r = rect.GetRect();
         Quad quad = SubQuad(unit, r.x, r.y, r.XMax(), r.YMax());
@@ -700,9 +739,8 @@ private:
         if (mask) {
             clip = {ToPixel(std::round(mask->min.x)), ToPixel(std::round(_height - mask->max.y)), ToPixel(std::round(mask->max.x)),
                     ToPixel(std::round(_height - mask->min.y))};
-            clip.turnedCount = TurnedMasks(rect);
+            clip.turnedCount = TurnedMasks();
         }
-        const auto* shadow = rect.GetGameObject()->GetComponent<Gui::Shadow>();
         for (const Graphic* graphic : rect.Graphics()) {
             Command command;
             command.graphic = graphic;
@@ -838,6 +876,8 @@ private:
     int _width, _height;
     const Gui::Camera* _camera = nullptr;
     std::vector<float> _groups;
+    std::vector<const Gui::CanvasGroup*> _nodeGroups;  // the node being entered's, reused
+    std::vector<Quad> _turnedAbove;                    // the turned masks over the node, outermost first
 };
 
 
