@@ -384,10 +384,77 @@ Clip Bounds(const Quad& q, Clip clip, int width, int height) {
 
 void FillTexture(Surface& surface, const Quad& q, const Clip& clip, const Texture& texture, Gui::Rect uv,
                  std::uint32_t color, bool shadow, const FillShape* keep) {
-    Rasterise(surface, q, clip, [&](std::uint8_t* d, float u, float v) {
-        if (keep && !keep->Keeps(u, v)) return;
-        const std::uint32_t texel = TexelAt(texture, uv.x + u * uv.width, uv.y + v * uv.height);
+    const int w = texture.Width(), h = texture.Height();
+    const auto pixels = texture.Pixels();
+    // Every texel would read as clear, and a clear texel changes nothing, shadow or not.
+    if (w <= 0 || h <= 0 || pixels.size() < static_cast<std::size_t>(w) * h * 4) return;
+    auto texelAt = [&](float u, float v) { return TexelAt(texture, uv.x + u * uv.width, uv.y + v * uv.height); };
+    auto shade = [&](std::uint8_t* d, std::uint32_t texel) {
         Blend(d, shadow ? WithAlpha(color, Mul(Channel(texel, 3), Channel(color, 3))) : Modulate(texel, color));
+    };
+    if (keep || !Upright(q, clip)) {
+        Rasterise(surface, q, clip, [&](std::uint8_t* d, float u, float v) {
+            if (!keep || keep->Keeps(u, v)) shade(d, texelAt(u, v));
+        });
+        return;
+    }
+    // Upright, as almost every picture is: v, and so the texel row, is the same along a row, and
+    // the texel column of each pixel column the same on every row, so it is looked up once. A
+    // picture drawn untinted takes its texels as they are, as modulating by white would, and a
+    // texel that comes out clear is passed over, as blending it would leave the pixel.
+    const bool untinted = color == 0xFFFFFFFFu && !shadow;
+    const std::uint32_t cr = Channel(color, 0), cg = Channel(color, 1), cb = Channel(color, 2), ca = Channel(color, 3);
+    constexpr int MaxColumns = 4096;
+    std::vector<int> columns;
+    float knownU0 = std::numeric_limits<float>::quiet_NaN(), knownStep = 0;
+    int knownFrom = 0, knownTo = -1;
+    RasteriseRows(surface, q, clip, [&](std::uint8_t* start, float u0, float v0, float dudx, float dvdx, int from, int to) {
+        const float v = v0 + dvdx * from;  // dvdx is zero
+        if (v < -Eps || v >= 1) return;
+        if (to - from > MaxColumns) {
+            std::uint8_t* row = start + from * 4;
+            for (int i = from; i < to; ++i, row += 4) {
+                const float u = u0 + dudx * i;
+                if (u < -Eps || u >= 1) continue;
+                shade(row, texelAt(std::clamp(u, 0.0f, 1.0f), std::clamp(v, 0.0f, 1.0f)));
+            }
+            return;
+        }
+        if (!(u0 == knownU0 && dudx == knownStep && from == knownFrom && to == knownTo)) {
+            columns.resize(static_cast<std::size_t>(to - from));
+            for (int i = from; i < to; ++i) {
+                const float u = u0 + dudx * i;
+                columns[static_cast<std::size_t>(i - from)] =
+                    u < -Eps || u >= 1 ? -1
+                                       : std::clamp(static_cast<int>((uv.x + std::clamp(u, 0.0f, 1.0f) * uv.width) * w), 0, w - 1);
+            }
+            knownU0 = u0;
+            knownStep = dudx;
+            knownFrom = from;
+            knownTo = to;
+        }
+        const int y = std::clamp(static_cast<int>((1 - (uv.y + std::clamp(v, 0.0f, 1.0f) * uv.height)) * h), 0, h - 1);
+        const std::uint8_t* texels = pixels.data() + static_cast<std::size_t>(y) * w * 4;
+        std::uint8_t* row = start + from * 4;
+        for (int i = 0; i < to - from; ++i, row += 4) {
+            const int x = columns[static_cast<std::size_t>(i)];
+            if (x < 0) continue;
+            const std::uint8_t* p = texels + x * 4;
+            if (untinted) {
+                if (p[3] == 255) {
+                    row[0] = p[0];
+                    row[1] = p[1];
+                    row[2] = p[2];
+                } else if (p[3] != 0) {
+                    Blend(row, p[0], p[1], p[2], p[3]);
+                }
+                continue;
+            }
+            const std::uint32_t a = Mul(p[3], ca);
+            if (a == 0) continue;
+            if (shadow) Blend(row, cr, cg, cb, a);
+            else Blend(row, Mul(p[0], cr), Mul(p[1], cg), Mul(p[2], cb), a);
+        }
     });
 }
 
@@ -1112,6 +1179,15 @@ Renderer::Renderer(const std::string& fontPath, const std::string& boldFontPath)
     // starts, rather than in its first frame.
     _frame.Resize(std::max(Screen::Width(), 1), std::max(Screen::Height(), 1));
     _painter->StartWorkers();
+    // Likewise the glyphs most texts are made of (and the cards' suits), at the sizes screens show
+    // them at and the sizes a card passes through as it grows from the deck to the hand.
+    std::u32string common;
+    for (char32_t c = U' '; c <= U'~'; ++c) common += c;
+    common += U"\u2660\u2663\u2665\u2666\u2605";
+    std::vector<int> sizes;
+    for (int size = 4; size <= 40; ++size) sizes.push_back(size);
+    _glyphs.RenderAhead(common, sizes);
+    _boldGlyphs.RenderAhead(common, sizes);
 }
 Renderer::~Renderer() = default;
 

@@ -230,6 +230,41 @@ TEST_F(RendererTest, PicturesDrawTheirPixelsPreservingAspectAndUvRectangles) {
     EXPECT_EQ(At(490, 150), (Rgb{0, 0, 255}));
 }
 
+// Upright pictures take a quicker path than turned or filled ones; a wholly filled picture takes
+// the general one, so the two must leave the same bytes: clear, partial and opaque texels, over a
+// backdrop, untinted, tinted and as a shadow, stretched to a size that is no multiple of theirs.
+TEST_F(RendererTest, AnUprightPictureLeavesTheBytesOfTheGeneralPath) {
+    auto texture = std::make_shared<Engine::Texture>(5, 3);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x)
+            texture->SetPixel(x, y, {x * 0.25f, y * 0.5f, 1 - x * 0.2f, (x + 5 * y) % 4 / 3.0f});
+    Filled({90, 90}, {220, 140}, {0.2f, 0.6f, 0.3f, 1});
+    struct Case {
+        const char* name;
+        Color color;
+        bool shadow;
+    } cases[] = {{"untinted", {1, 1, 1, 1}, false}, {"tinted", {0.8f, 0.5f, 1, 0.7f}, false}, {"shadowed", {1, 1, 1, 1}, true}};
+    for (const Case& c : cases) {
+        Image* image = Filled({101, 97}, {173, 91}, c.color);
+        image->SetSprite(std::make_shared<Engine::Gui::Sprite>("Gradient", Vector2{5, 3}, 100, texture));
+        if (c.shadow) image->GetGameObject()->AddComponent<Engine::Gui::Shadow>()->SetEffectDistance({7, -5});
+        auto capture = [&] {
+            loop.RunFrames(1);
+            ui.CaptureScreen();
+            std::vector<Rgb> pixels;
+            for (int y = 85; y < 235; ++y)
+                for (int x = 85; x < 315; ++x) pixels.push_back(At(x, y));
+            return pixels;
+        };
+        const std::vector<Rgb> upright = capture();
+        image->SetType(Image::Type::Filled);
+        image->SetFillMethod(Image::FillMethod::Horizontal);
+        image->SetFillAmount(1);
+        EXPECT_EQ(upright, capture()) << c.name;
+        Engine::Object::DestroyImmediate(image->GetGameObject());
+    }
+}
+
 TEST_F(RendererTest, TextsDrawGlyphsInsideTheirRectangleInTheirColours) {
     GameObject* object = Box("Label", canvasObject->GetTransform(), {100, 300}, {400, 60});
     auto* label = object->AddComponent<Engine::Gui::RichTextLabel>();
