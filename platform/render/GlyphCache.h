@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -31,16 +32,29 @@ public:
     GlyphCache(const GlyphCache&) = delete;
     GlyphCache& operator=(const GlyphCache&) = delete;
 
-    // An empty glyph for a code point the font lacks; sizes are kept within [1, 512].
+    // An empty glyph for a code point the font lacks; sizes are kept within [1, 512]. A returned
+    // glyph stays where it is for the cache's life.
     const Glyph& Get(char32_t code, int pixelSize);
     // The advance of a string at a pixel size.
     float Measure(const std::u32string& text, int pixelSize);
 
+    // Renders these glyphs at these sizes on a worker with its own copy of the font, for the first
+    // frames of a screen, which otherwise render a hundred glyphs or more. Until the worker is done
+    // a glyph is rendered here when asked for, as any other.
+    void RenderAhead(std::u32string codes, std::vector<int> sizes);
+    // Waits for that worker and takes its glyphs in, for a caller that would rather wait now.
+    void FinishRenderingAhead();
+
 private:
+    using Glyphs = std::map<std::pair<char32_t, int>, Glyph>;
     struct Library;
+    static Glyphs RenderAll(const std::string& path, const std::u32string& codes, const std::vector<int>& sizes);
+    void TakeRenderedAhead(bool wait);
+
+    std::string _path;
     std::unique_ptr<Library> _library;
-    std::map<std::pair<char32_t, int>, Glyph> _glyphs;
-    int _currentSize = 0;
+    Glyphs _glyphs;
+    std::future<Glyphs> _ahead;
 };
 
 } // namespace Engine::Render
