@@ -7,6 +7,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/FrameHooks.h"
+#include "platform/engine/Heap.h"
 #include "platform/engine/Loop.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/render/Renderer.h"
@@ -123,6 +124,7 @@ void OnStopSignal(int) { Engine::WallClockLoop::RequestStop(); }
 } // namespace
 
 int main(int argc, char** argv) {
+    Engine::Heap::KeepWarm();
     std::string error;
     const std::optional<Options> options = ParseOptions(argc, argv, error);
     if (!options) {

@@ -11,6 +11,7 @@
 
 #include "core/global/GlobalManager.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/Heap.h"
 #include "platform/engine/Loop.h"
 #include "platform/engine/SceneManager.h"
 #include "webservice/core/WSManager.h"
@@ -114,6 +115,8 @@ bool RestIdle() {
 // parses every reply in the frame it arrives in, as the client did before its parse worker.
 void BM_LoginToLobby(benchmark::State& state) {
     const bool drawing = state.range(0) != 0;
+    // As the client's start does.
+    Engine::Heap::KeepWarm();
     const auto workerFrom = Com::Ombrix::WebService::ReplyDecoder::WorkerFromBytes;
     if (state.range(1) == 0) Com::Ombrix::WebService::ReplyDecoder::WorkerFromBytes = std::numeric_limits<std::size_t>::max();
     for (auto _ : state) {

@@ -7,6 +7,7 @@
 #include "app/Scenes.h"
 #include "core/timer/TimerManagerX.h"
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Heap.h"
 #include "platform/engine/SceneManager.h"
 #include "webservice/core/WSManager.h"
 #include "webservice/credit/CreditManager.h"
@@ -60,6 +61,8 @@ public:
 
     // True when the whole game was played as scripted.
     bool Play(bool drawing) {
+        // The client makes its renderer as it starts, long before a table.
+        Bench::RoadFrames frames(drawing);
         SitDown(Variant::REVOLUTION);
         if (!controller) return false;
         auto bet = std::make_shared<Com::Ombrix::Dornvale::WebService::Game::DornvaleGameBet>();
@@ -71,7 +74,6 @@ public:
         Engine::Object::DontDestroyOnLoad(pumpObject);
         pumpObject->AddComponent<SmartfoxPump>()->Pump = [this] { sfManager->UpdateSmartfox(); };
 
-        Bench::RoadFrames frames(drawing);
         Bench::RoadFrames::Restart();
         // Round 1: the deal and a trick the player takes, Cid's revolution, the round's end.
         if (!Deliver({{6, GameStart(0), 0}, {7, RoundStart(1), 0}, {100, Deal(FirstHand, 2), 8000}})) return false;
@@ -153,6 +155,8 @@ private:
 
 void BM_WholeGameAtTheTable(benchmark::State& state) {
     const bool drawing = state.range(0) != 0;
+    // As the client's start does.
+    Engine::Heap::KeepWarm();
     for (auto _ : state) {
         bool played = false;
         {
