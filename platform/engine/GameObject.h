@@ -4,14 +4,47 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/Transform.h"
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace Engine {
+
+namespace Detail {
+
+// Whether a component's concrete type is a T, found by a dynamic cast once per type and kept in a
+// small table per thread: a failed cast across the interfaces components implement is the slow
+// kind, and screens ask for components by type thousands of times as they are built and drawn.
+template <class T> bool ComponentIsA(Component& component) {
+    struct Known {
+        const std::type_info* type = nullptr;
+        bool is = false;
+    };
+    thread_local std::array<Known, 16> known{};
+    const std::type_info* type = &typeid(component);
+    Known& slot = known[(reinterpret_cast<std::uintptr_t>(type) >> 4) % known.size()];
+    if (slot.type != type) slot = {type, dynamic_cast<T*>(&component) != nullptr};
+    return slot.is;
+}
+
+// The component as a T, or null: what dynamic_cast<T*> gives.
+template <class T> T* ComponentAs(Component* component) {
+    if constexpr (std::is_base_of_v<T, Component>) {
+        return component;
+    } else {
+        if (!ComponentIsA<T>(*component)) return nullptr;
+        if constexpr (std::is_base_of_v<Component, T>) return static_cast<T*>(component);
+        else return dynamic_cast<T*>(component);  // an interface: a cross cast that succeeds
+    }
+}
+
+} // namespace Detail
 
 // A named node of the scene graph: its transform (always the first component), its other
 // components in the order they were added, and an active flag of its own. It is active in the
@@ -61,7 +94,7 @@ public:
     // T may be a component class or an interface a component implements.
     template <class T> T* GetComponent() const {
         for (const auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = Detail::ComponentAs<T>(c.get())) return t;
         return nullptr;
     }
     template <class T> std::vector<T*> GetComponents() const {
@@ -73,7 +106,7 @@ public:
     // of a screen. `visit` returns false to stop; the result is false when it stopped.
     template <class T, class F> bool VisitComponents(F&& visit) const {
         for (const auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()))
+            if (auto* t = Detail::ComponentAs<T>(c.get()))
                 if (!visit(*t)) return false;
         return true;
     }
@@ -108,7 +141,7 @@ private:
 
     template <class T> void AppendComponents(std::vector<T*>& found) const {
         for (const auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+            if (auto* t = Detail::ComponentAs<T>(c.get())) found.push_back(t);
     }
     // Pre-order; `visit` returns true to stop the walk.
     template <class F> bool VisitSubtree(bool includeInactive, F&& visit) const {
