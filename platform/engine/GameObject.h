@@ -18,27 +18,33 @@ namespace Engine {
 
 namespace Detail {
 
-// Whether a component's concrete type is a T, found by a dynamic cast once per type and kept in a
-// small table per thread: a failed cast across the interfaces components implement is the slow
-// kind, and screens ask for components by type thousands of times as they are built and drawn.
+// Whether a component's concrete type is a T, found by a dynamic cast once per pair of types and
+// kept in one table per thread: a failed cast across the interfaces components implement is the
+// slow kind, and screens ask for components by type thousands of times as they are built and
+// drawn. Two pairs that meet in a slot cost a cast each time, nothing more.
+struct KnownCast {
+    const std::type_info* type = nullptr;
+    const std::type_info* target = nullptr;
+    bool is = false;
+};
+inline thread_local std::array<KnownCast, 1024> knownCasts{};
+
 template <class T> bool ComponentIsA(Component& component) {
-    struct Known {
-        const std::type_info* type = nullptr;
-        bool is = false;
-    };
-    thread_local std::array<Known, 16> known{};
     const std::type_info* type = &typeid(component);
-    Known& slot = known[(reinterpret_cast<std::uintptr_t>(type) >> 4) % known.size()];
-    if (slot.type != type) slot = {type, dynamic_cast<T*>(&component) != nullptr};
+    const std::type_info* target = &typeid(T);
+    const std::uintptr_t hash =
+        (reinterpret_cast<std::uintptr_t>(type) >> 4) * 31 + (reinterpret_cast<std::uintptr_t>(target) >> 4);
+    KnownCast& slot = knownCasts[hash % knownCasts.size()];
+    if (slot.type != type || slot.target != target) slot = {type, target, dynamic_cast<T*>(&component) != nullptr};
     return slot.is;
 }
 
-// The component as a T, or null: what dynamic_cast<T*> gives.
+// The component as a T, or null: what dynamic_cast<T*> gives, for null too.
 template <class T> T* ComponentAs(Component* component) {
     if constexpr (std::is_base_of_v<T, Component>) {
         return component;
     } else {
-        if (!ComponentIsA<T>(*component)) return nullptr;
+        if (!component || !ComponentIsA<T>(*component)) return nullptr;
         if constexpr (std::is_base_of_v<Component, T>) return static_cast<T*>(component);
         else return dynamic_cast<T*>(component);  // an interface: a cross cast that succeeds
     }

@@ -44,7 +44,7 @@ void World::Attach(GameObject& object, std::unique_ptr<Component> component) {
     Component& c = *component;
     c._gameObject = &object;
     object._components.push_back(std::move(component));
-    auto* b = dynamic_cast<Behaviour*>(&c);
+    auto* b = ComponentAs<Behaviour>(&c);
     if (!b) return;
     b->_slot = _behaviours.size();
     _behaviours.push_back(b);
@@ -104,7 +104,7 @@ void World::RefreshActive(GameObject& object) {
         // A hook may have destroyed it or turned it back.
         for (std::size_t i = 0; i < o->_components.size(); ++i) {
             if (!o->_life || o->_activeInHierarchy != nowActive) break;
-            if (auto* b = dynamic_cast<Behaviour*>(o->_components[i].get())) nowActive ? Wake(*b) : Sleep(*b);
+            if (auto* b = ComponentAs<Behaviour>(o->_components[i].get())) nowActive ? Wake(*b) : Sleep(*b);
         }
     }
 }
@@ -213,10 +213,10 @@ void World::Teardown(GameObject& object) {
     // All disables, then all destroys, each parent first.
     for (GameObject* g : subtree)
         for (std::size_t i = 0; i < g->_components.size(); ++i)
-            if (auto* b = dynamic_cast<Behaviour*>(g->_components[i].get())) Sleep(*b);
+            if (auto* b = ComponentAs<Behaviour>(g->_components[i].get())) Sleep(*b);
     for (GameObject* g : subtree)
         for (std::size_t i = 0; i < g->_components.size(); ++i)
-            if (auto* b = dynamic_cast<Behaviour*>(g->_components[i].get()); b && b->_awake) {
+            if (auto* b = ComponentAs<Behaviour>(g->_components[i].get()); b && b->_awake) {
                 b->_awake = false;
                 Guarded([b] { b->OnDestroy(); });
             }
@@ -243,11 +243,11 @@ void World::Teardown(GameObject& object) {
 }
 
 void World::DestroyComponent(Component& component) {
-    if (dynamic_cast<Transform*>(&component)) {
+    if (ComponentAs<Transform>(&component)) {
         Debug::LogError("A transform cannot be destroyed alone: destroy its object");
         return;
     }
-    if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+    if (auto* b = ComponentAs<Behaviour>(&component)) {
         b->_markedForDestroy = true;
         Sleep(*b);
         if (b->_awake) {
@@ -265,7 +265,7 @@ void World::DestroyComponent(Component& component) {
 
 void World::Unregister(Component& component) {
     component._life.reset();
-    if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+    if (auto* b = ComponentAs<Behaviour>(&component)) {
         _behaviours[b->_slot] = nullptr;
         _behavioursHaveHoles = true;
     }

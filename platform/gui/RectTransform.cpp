@@ -102,7 +102,7 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
 }
 
 Rect RectTransform::ParentRect() const {
-    const auto* parent = dynamic_cast<const RectTransform*>(Parent());
+    const auto* parent = Engine::Detail::ComponentAs<const RectTransform>(Parent());
     return parent ? parent->GetRect() : Rect{};
 }
 

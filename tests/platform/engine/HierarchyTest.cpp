@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 namespace EngineTest {
@@ -93,6 +95,43 @@ TEST_F(HierarchyTest, ComponentLookups) {
     EXPECT_EQ(a->GetOrAddComponent<Other>(), other);
     EXPECT_EQ(a1->GetComponentInParent<Other>(), other);
     EXPECT_EQ(ma->GetComponent<Transform>(), a->GetTransform());
+}
+
+// Lookups by type remember what each concrete type is; however many types are asked about, and in
+// whatever order, each answer is the dynamic cast's.
+template <int N> struct Filler : Engine::Behaviour {};
+struct MarkedFurther : Marked {};
+
+template <int... N> void AddFillers(GameObject* object, std::integer_sequence<int, N...>) {
+    (object->AddComponent<Filler<N>>(), ...);
+}
+template <class T> void ExpectCastAnswers(GameObject* object) {
+    T* cast = nullptr;
+    for (Engine::Component* c : object->GetComponents<Engine::Component>())
+        if ((cast = dynamic_cast<T*>(c))) break;
+    EXPECT_EQ(object->GetComponent<T>(), cast) << typeid(T).name();
+}
+template <int... N> void ExpectFillersFound(GameObject* object, std::integer_sequence<int, N...>) {
+    (ExpectCastAnswers<Filler<N>>(object), ...);
+}
+
+TEST_F(HierarchyTest, LookupsByTypeGiveWhatACastGivesHoweverManyTypesAreAsked) {
+    GameObject* object = GameObject::Create("Many");
+    AddFillers(object, std::make_integer_sequence<int, 60>());
+    auto* further = object->AddComponent<MarkedFurther>();
+    GameObject* bare = GameObject::Create("Bare");
+    for (int round = 0; round < 3; ++round) {
+        ExpectFillersFound(object, std::make_integer_sequence<int, 60>());
+        ExpectCastAnswers<Marked>(object);
+        ExpectCastAnswers<IMarked>(object);
+        ExpectCastAnswers<MarkedFurther>(object);
+        ExpectCastAnswers<Other>(object);
+        ExpectCastAnswers<Marked>(bare);
+        ExpectCastAnswers<IMarked>(bare);
+    }
+    EXPECT_EQ(object->GetComponent<IMarked>(), static_cast<IMarked*>(further));
+    EXPECT_EQ(object->GetComponents<Marked>(), (std::vector<Marked*>{further}));
+    EXPECT_EQ(object->GetComponents<Engine::Behaviour>().size(), 61u);
 }
 
 TEST_F(HierarchyTest, InstanceIdsAreUniqueAndRefsGoNull) {
