@@ -9,6 +9,7 @@
 #include <deque>
 #include <iostream>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <utility>
 
@@ -69,8 +70,6 @@ public:
     Session(ClientSettings settings, EventQueue& events)
         : _settings(std::move(settings)),
           _events(events),
-          _tls(asio::ssl::context::tls_client),
-          _stream(_io, _tls),
           _resolver(_io),
           _connectTimer(_io),
           _idleTimer(_io),
@@ -133,10 +132,18 @@ private:
         _connectTimer.cancel();
         _idleTimer.cancel();
         _keepAliveTimer.cancel();
-        _stream.lowest_layer().close(ignored);
+        if (_stream) _stream->lowest_layer().close(ignored);
     }
 
     void Begin() {
+        // Made here, on the session's thread: a TLS context takes milliseconds to make, and a
+        // connection is asked for from inside a frame.
+        try {
+            _tls.emplace(asio::ssl::context::tls_client);
+            _stream.emplace(_io, *_tls);
+        } catch (const std::exception& e) {
+            return End(DisconnectionReason::Closed, std::string("TLS: ") + e.what());
+        }
         Trace(_settings, "connecting");
         _connectTimer.expires_after(Seconds(_settings.connectTimeout));
         _connectTimer.async_wait([this](const asio::error_code& error) {
@@ -155,26 +162,26 @@ private:
             if (HasEnded()) return;
             if (error) return End(DisconnectionReason::Closed, error.message());
             asio::error_code ignored;
-            _stream.lowest_layer().set_option(tcp::no_delay(true), ignored);
+            _stream->lowest_layer().set_option(tcp::no_delay(true), ignored);
             if (_settings.useTls) {
                 StartTls();
             } else {
                 Greet();
             }
         };
-        asio::async_connect(_stream.lowest_layer(), endpoints, onConnected);
+        asio::async_connect(_stream->lowest_layer(), endpoints, onConnected);
     }
 
     void StartTls() {
         asio::error_code error;
-        _tls.set_default_verify_paths(error);
-        if (!error && !_settings.extraCaFile.empty()) _tls.load_verify_file(_settings.extraCaFile, error);
+        _tls->set_default_verify_paths(error);
+        if (!error && !_settings.extraCaFile.empty()) _tls->load_verify_file(_settings.extraCaFile, error);
         if (error) return End(DisconnectionReason::Closed, "certificates: " + error.message());
-        _stream.set_verify_mode(asio::ssl::verify_peer);
-        _stream.set_verify_callback(asio::ssl::host_name_verification(_settings.host));
+        _stream->set_verify_mode(asio::ssl::verify_peer);
+        _stream->set_verify_callback(asio::ssl::host_name_verification(_settings.host));
         // Server name indication is for names only, never for addresses.
-        if (!IsIpAddress(_settings.host)) SSL_set_tlsext_host_name(_stream.native_handle(), _settings.host.c_str());
-        _stream.async_handshake(asio::ssl::stream_base::client, [this](const asio::error_code& handshakeError) {
+        if (!IsIpAddress(_settings.host)) SSL_set_tlsext_host_name(_stream->native_handle(), _settings.host.c_str());
+        _stream->async_handshake(asio::ssl::stream_base::client, [this](const asio::error_code& handshakeError) {
             if (HasEnded()) return;
             if (handshakeError) return End(DisconnectionReason::Closed, "TLS: " + handshakeError.message());
             Greet();
@@ -191,9 +198,9 @@ private:
     template <class Buffers, class Handler>
     void Read(const Buffers& buffers, Handler handler) {
         if (_settings.useTls) {
-            asio::async_read(_stream, buffers, std::move(handler));
+            asio::async_read(*_stream, buffers, std::move(handler));
         } else {
-            asio::async_read(_stream.next_layer(), buffers, std::move(handler));
+            asio::async_read(_stream->next_layer(), buffers, std::move(handler));
         }
     }
 
@@ -312,9 +319,9 @@ private:
             if (!_writes.empty()) WriteNext();
         };
         if (_settings.useTls) {
-            asio::async_write(_stream, asio::buffer(_writes.front()), std::move(handler));
+            asio::async_write(*_stream, asio::buffer(_writes.front()), std::move(handler));
         } else {
-            asio::async_write(_stream.next_layer(), asio::buffer(_writes.front()), std::move(handler));
+            asio::async_write(_stream->next_layer(), asio::buffer(_writes.front()), std::move(handler));
         }
     }
 
@@ -325,8 +332,8 @@ private:
     bool _loggedIn = false;
 
     asio::io_context _io;
-    asio::ssl::context _tls;
-    asio::ssl::stream<tcp::socket> _stream;
+    std::optional<asio::ssl::context> _tls;  // both from Begin on
+    std::optional<asio::ssl::stream<tcp::socket>> _stream;
     tcp::resolver _resolver;
     asio::steady_timer _connectTimer;
     asio::steady_timer _idleTimer;
