@@ -719,9 +719,9 @@ private:
         const std::type_info* type = &typeid(component);
         if (auto it = kinds.find(type); it != kinds.end()) return it->second;
         const PartKind kind{dynamic_cast<const RectTransform*>(&component) != nullptr,
-                        dynamic_cast<const Gui::CanvasGroup*>(&component) != nullptr,
-                        dynamic_cast<const Gui::RectMask2D*>(&component) != nullptr,
-                        dynamic_cast<const Gui::Shadow*>(&component) != nullptr};
+                            dynamic_cast<const Gui::CanvasGroup*>(&component) != nullptr,
+                            dynamic_cast<const Gui::RectMask2D*>(&component) != nullptr,
+                            dynamic_cast<const Gui::Shadow*>(&component) != nullptr};
         return kinds.emplace(type, kind).first->second;
     }
     // Also leaves the node's canvas groups, in component order, in `_nodeGroups`.
