@@ -704,36 +704,23 @@ private:
         _groups.resize(mark);
     }
 
-    // What the walk asks of a node's components, read in one pass. What a component type is, is
-    // found once per type: a dynamic cast per component per frame was most of the walk's time.
+    // What the walk asks of a node's components, read in one pass through the engine's table of what
+    // each component type is: a dynamic cast per component per frame was most of the walk's time.
     struct Parts {
         const RectTransform* rect = nullptr;
         const Gui::RectMask2D* mask = nullptr;  // the first, as GetComponent finds it
         const Gui::Shadow* shadow = nullptr;
     };
-    struct PartKind {
-        bool rect = false, group = false, mask = false, shadow = false;
-    };
-    static const PartKind& PartKindOf(const Component& component) {
-        static std::unordered_map<const std::type_info*, PartKind> kinds;
-        const std::type_info* type = &typeid(component);
-        if (auto it = kinds.find(type); it != kinds.end()) return it->second;
-        const PartKind kind{dynamic_cast<const RectTransform*>(&component) != nullptr,
-                            dynamic_cast<const Gui::CanvasGroup*>(&component) != nullptr,
-                            dynamic_cast<const Gui::RectMask2D*>(&component) != nullptr,
-                            dynamic_cast<const Gui::Shadow*>(&component) != nullptr};
-        return kinds.emplace(type, kind).first->second;
-    }
     // Also leaves the node's canvas groups, in component order, in `_nodeGroups`.
     Parts PartsOf(const GameObject& object) {
+        using Engine::Detail::ComponentAs;
         Parts parts;
         _nodeGroups.clear();
-        object.VisitComponents<Component>([&](const Component& component) {
-            const PartKind& kind = PartKindOf(component);
-            if (kind.rect) parts.rect = static_cast<const RectTransform*>(&component);
-            if (kind.group) _nodeGroups.push_back(static_cast<const Gui::CanvasGroup*>(&component));
-            if (kind.mask && !parts.mask) parts.mask = static_cast<const Gui::RectMask2D*>(&component);
-            if (kind.shadow && !parts.shadow) parts.shadow = static_cast<const Gui::Shadow*>(&component);
+        object.VisitComponents<Component>([&](Component& component) {
+            if (const auto* rect = ComponentAs<const RectTransform>(&component)) parts.rect = rect;
+            if (const auto* group = ComponentAs<const Gui::CanvasGroup>(&component)) _nodeGroups.push_back(group);
+            if (!parts.mask) parts.mask = ComponentAs<const Gui::RectMask2D>(&component);
+            if (!parts.shadow) parts.shadow = ComponentAs<const Gui::Shadow>(&component);
             return true;
         });
         return parts;
