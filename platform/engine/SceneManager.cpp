@@ -4,14 +4,20 @@
 #include "platform/engine/FrameRecorder.h"
 #include "platform/engine/World.h"
 
+#include <chrono>
 #include <deque>
 #include <unordered_map>
 
 namespace Engine {
 namespace {
 
+struct Registered {
+    std::vector<SceneManager::Builder> steps;
+    bool inSteps = false;
+};
+
 struct State {
-    std::unordered_map<std::string, SceneManager::Builder> builders;
+    std::unordered_map<std::string, Registered> builders;
     std::deque<std::shared_ptr<SceneLoadOperation>> loads;
     std::string activeScene;
 };
@@ -23,7 +29,13 @@ State& S() {
 
 } // namespace
 
-void SceneManager::Register(const std::string& name, Builder builder) { S().builders[name] = std::move(builder); }
+void SceneManager::Register(const std::string& name, Builder builder) {
+    S().builders[name] = Registered{{std::move(builder)}, false};
+}
+
+void SceneManager::Register(const std::string& name, std::vector<Builder> steps) {
+    S().builders[name] = Registered{std::move(steps), true};
+}
 
 bool SceneManager::IsRegistered(const std::string& name) { return S().builders.contains(name); }
 
@@ -56,14 +68,45 @@ void SceneManager::Activate(const std::string& name) {
         world.ReplaceScene();
     }
     S().activeScene = name;
-    const Builder builder = S().builders.at(name);  // a copy: the builder may register scenes
+    const std::vector<Builder> steps = S().builders.at(name).steps;  // a copy: a builder may register scenes
     {
         // The wakes run as the scope closes, after the build's own section.
         const FrameRecorder::Section wakes("scene wakes");
         Detail::World::BuildScope scope;
         const FrameRecorder::Section build("scene build");
-        Detail::World::Guarded(builder);
+        for (const Builder& step : steps) Detail::World::Guarded(step);
     }
+}
+
+void SceneManager::BuildSteps(SceneLoadOperation& load) {
+    if (!load._inSteps) {
+        load._inSteps = true;
+        load._steps = S().builders.at(load._sceneName).steps;  // a copy: a step may register scenes
+    }
+    const FrameRecorder::Section section("scene build");
+    const auto start = std::chrono::steady_clock::now();
+    const std::chrono::duration<double> budget(StepBudgetSeconds);
+    while (load._stepsBuilt < load._steps.size()) {
+        {
+            const Detail::World::StagingScope staging;
+            Detail::World::Guarded(load._steps[load._stepsBuilt]);
+        }
+        ++load._stepsBuilt;
+        if (std::chrono::steady_clock::now() - start >= budget) break;
+    }
+    const std::size_t count = load._steps.size();
+    load._progress = load._stepsBuilt < count ? 0.9f * static_cast<float>(load._stepsBuilt) / static_cast<float>(count) : 0.9f;
+}
+
+void SceneManager::ActivateStaged(const std::string& name) {
+    auto& world = Detail::World::Instance();
+    {
+        const FrameRecorder::Section section("scene teardown");
+        world.ReplaceScene();
+    }
+    S().activeScene = name;
+    const FrameRecorder::Section wakes("scene wakes");
+    world.AdoptStaged();
 }
 
 void SceneManager::RaiseLoaded(const std::string& name) {
@@ -74,13 +117,16 @@ void SceneManager::ProcessLoads() {
     auto& loads = S().loads;
     if (loads.empty()) return;
     const std::shared_ptr<SceneLoadOperation> load = loads.front();
+    const bool inSteps = load->_inSteps || S().builders.at(load->_sceneName).inSteps;
     if (load->_progress < 0.9f) {
-        load->_progress = 0.9f;
+        if (inSteps) BuildSteps(*load);
+        else load->_progress = 0.9f;
         return;
     }
     if (!load->_allowSceneActivation) return;
     loads.pop_front();
-    Activate(load->_sceneName);
+    if (inSteps) ActivateStaged(load->_sceneName);
+    else Activate(load->_sceneName);
     load->_progress = 1;
     load->_done = true;
     RaiseLoaded(load->_sceneName);

@@ -3,9 +3,11 @@
 #include "platform/base/Event.h"
 #include "platform/engine/AsyncOperation.h"
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Engine {
 
@@ -31,9 +33,10 @@ struct SceneLoadedArgs {
     LoadSceneMode mode = LoadSceneMode::Single;
 };
 
-// A background scene load. Progress reaches 0.9 at the end of the frame it was asked in and stays
-// there while activation is held; the scene is activated at the end of the next frame that allows
-// it, and then the operation is done with progress 1.
+// A background scene load. Progress reaches 0.9 at the end of the frame it was asked in (a scene
+// built in steps: of the frame its last step ran in) and stays there while activation is held; the
+// scene is activated at the end of the next frame that allows it, and then the operation is done
+// with progress 1.
 class SceneLoadOperation final : public AsyncOperation {
 public:
     explicit SceneLoadOperation(std::string sceneName) : _sceneName(std::move(sceneName)) {}
@@ -49,16 +52,26 @@ private:
     float _progress = 0;
     bool _done = false;
     bool _allowSceneActivation = true;
+    std::vector<std::function<void()>> _steps;  // of a scene built in steps, from its first step on
+    std::size_t _stepsBuilt = 0;
+    bool _inSteps = false;
 };
 
 // Scenes are built in code by builder functions registered by name. Loading one replaces the
 // objects of the current scene, except those kept with Object::DontDestroyOnLoad, whose routines
 // go on; the destroyed ones end theirs.
+//
+// A scene too big to build in one frame is registered as steps. Loaded in the background, it is
+// built a few steps a frame, as many as fit in StepBudgetSeconds (one at least), while the current
+// scene goes on unaware of it; its activation then only ends the current scene and wakes the new
+// one, in the order its objects were made. Loaded at once, its steps run one after another.
 class SceneManager {
 public:
     using Builder = std::function<void()>;
+    static constexpr double StepBudgetSeconds = 0.001;
 
     static void Register(const std::string& name, Builder builder);  // replaces one of that name
+    static void Register(const std::string& name, std::vector<Builder> steps);
     static bool IsRegistered(const std::string& name);
 
     // Null, with an error logged, for an unknown name. Loads run one after another, in order asked.
@@ -75,6 +88,8 @@ private:
     static void ProcessLoads();
     static void ResetLoads();
     static void Activate(const std::string& name);
+    static void BuildSteps(SceneLoadOperation& load);
+    static void ActivateStaged(const std::string& name);
     static void RaiseLoaded(const std::string& name);
 };
 

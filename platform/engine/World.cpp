@@ -33,9 +33,9 @@ GameObject* World::Create(std::string name, Transform* parent, std::unique_ptr<T
         object->_activeInHierarchy = parent->GetGameObject()->_activeInHierarchy;
         Guarded([parent] { parent->OnTransformChildrenChanged(); });
     } else {
-        object->_scene = _activeScene;
+        object->_scene = _staging ? StagedScene : _activeScene;
         object->_activeInHierarchy = true;
-        _roots.push_back(t);
+        Siblings(*t).push_back(t);
     }
     return object;
 }
@@ -52,6 +52,10 @@ void World::Attach(GameObject& object, std::unique_ptr<Component> component) {
 }
 
 void World::Wake(Behaviour& b) {
+    if (_staging) {
+        _stagedWakes.emplace_back(&b);
+        return;
+    }
     if (_buildDepth > 0) {
         _pendingWakes.emplace_back(&b);
         return;
@@ -117,8 +121,17 @@ void World::RefreshSubtree(GameObject& object, bool parentActive, std::vector<Ga
     for (Transform* child : object.GetTransform()->_children) RefreshSubtree(*child->GetGameObject(), active, changed);
 }
 
+bool World::IsStaged(const GameObject& root) {
+    return root._scene == StagedScene || root._scene == StagedPersistentScene;
+}
+
+const std::vector<Transform*>& World::Siblings(const Transform& transform) const {
+    if (transform._parent) return transform._parent->_children;
+    return IsStaged(*transform._gameObject) ? _stagedRoots : _roots;
+}
+
 std::vector<Transform*>& World::Siblings(const Transform& transform) {
-    return transform._parent ? transform._parent->_children : _roots;
+    return const_cast<std::vector<Transform*>&>(std::as_const(*this).Siblings(transform));
 }
 
 void World::SetParent(Transform& transform, Transform* parent) {
@@ -128,8 +141,8 @@ void World::SetParent(Transform& transform, Transform* parent) {
     auto& before = Siblings(transform);
     before.erase(std::find(before.begin(), before.end(), &transform));
     transform._parent = parent;
-    Siblings(transform).push_back(&transform);
     if (!parent) object._scene = scene;
+    Siblings(transform).push_back(&transform);
     Guarded([&transform] { transform.OnTransformParentChanged(); });
     if (old) Guarded([old] { old->OnTransformChildrenChanged(); });
     if (parent) Guarded([parent] { parent->OnTransformChildrenChanged(); });
@@ -137,7 +150,7 @@ void World::SetParent(Transform& transform, Transform* parent) {
 }
 
 std::size_t World::SiblingIndex(const Transform& transform) const {
-    const auto& siblings = transform._parent ? transform._parent->_children : _roots;
+    const auto& siblings = Siblings(transform);
     return static_cast<std::size_t>(std::find(siblings.begin(), siblings.end(), &transform) - siblings.begin());
 }
 
@@ -149,29 +162,39 @@ void World::SetSiblingIndex(Transform& transform, std::size_t index) {
     if (Transform* parent = transform._parent) Guarded([parent] { parent->OnTransformChildrenChanged(); });
 }
 
+// A staging builder sees the kept objects and its own, as if the current scene were gone already.
+template <class F>
+GameObject* World::FirstRoot(F&& match) const {
+    for (Transform* root : _roots)
+        if (!_staging || root->GetGameObject()->_scene == PersistentScene)
+            if (GameObject* found = match(*root)) return found;
+    if (_staging)
+        for (Transform* root : _stagedRoots)
+            if (GameObject* found = match(*root)) return found;
+    return nullptr;
+}
+
 GameObject* World::Find(std::string_view nameOrPath) const {
     if (nameOrPath.find('/') != std::string_view::npos) {
         if (nameOrPath.front() == '/') nameOrPath.remove_prefix(1);
         const auto slash = nameOrPath.find('/');
         const std::string_view rootName = nameOrPath.substr(0, slash);
         const std::string_view rest = slash == std::string_view::npos ? std::string_view() : nameOrPath.substr(slash + 1);
-        for (const Transform* root : _roots) {
-            if (root->Name() != rootName) continue;
-            const Transform* found = rest.empty() ? root : root->Find(rest);
-            if (found && found->GetGameObject()->_activeInHierarchy) return found->GetGameObject();
-        }
-        return nullptr;
+        return FirstRoot([&](const Transform& root) -> GameObject* {
+            if (root.Name() != rootName) return nullptr;
+            const Transform* found = rest.empty() ? &root : root.Find(rest);
+            return found && found->GetGameObject()->_activeInHierarchy ? found->GetGameObject() : nullptr;
+        });
     }
-    for (const Transform* root : _roots) {
+    return FirstRoot([&](const Transform& root) {
         GameObject* found = nullptr;
-        root->GetGameObject()->VisitSubtree(false, [&](const GameObject& o) {
+        root.GetGameObject()->VisitSubtree(false, [&](const GameObject& o) {
             if (o.Name() != nameOrPath) return false;
             found = const_cast<GameObject*>(&o);
             return true;
         });
-        if (found) return found;
-    }
-    return nullptr;
+        return found;
+    });
 }
 
 // ---- Destruction ------------------------------------------------------------------------------
@@ -278,7 +301,7 @@ void World::DontDestroyOnLoad(Object& object) {
         Debug::LogWarning("DontDestroyOnLoad only works for root objects: '" + o->Name() + "' is not one");
         return;
     }
-    o->_scene = PersistentScene;
+    o->_scene = IsStaged(*o) ? StagedPersistentScene : PersistentScene;
 }
 
 void World::ReplaceScene() {
@@ -294,6 +317,20 @@ void World::NotifyPause(bool paused) {
     const std::size_t count = _behaviours.size();
     for (std::size_t i = 0; i < count; ++i)
         if (Behaviour* b = _behaviours[i]; b && b->_enableNotified) Guarded([b, paused] { b->OnApplicationPause(paused); });
+}
+
+World::StagingScope::StagingScope() { Instance()._staging = true; }
+
+World::StagingScope::~StagingScope() { Instance()._staging = false; }
+
+void World::AdoptStaged() {
+    for (Transform* root : std::exchange(_stagedRoots, {})) {
+        GameObject& object = *root->GetGameObject();
+        object._scene = object._scene == StagedPersistentScene ? PersistentScene : _activeScene;
+        _roots.push_back(root);
+    }
+    for (const auto& ref : std::exchange(_stagedWakes, {}))
+        if (Behaviour* b = ref.Get()) Wake(*b);
 }
 
 World::BuildScope::BuildScope() { ++Instance()._buildDepth; }
@@ -554,6 +591,9 @@ void World::RunFrame(double realSeconds) {
 }
 
 void World::Reset() {
+    _staging = false;
+    while (!_stagedRoots.empty()) Teardown(*_stagedRoots.back()->GetGameObject());
+    _stagedWakes.clear();
     while (!_roots.empty()) Teardown(*_roots.back()->GetGameObject());
     for (const auto& r : _routines) Stop(*r);
     _routines.clear();

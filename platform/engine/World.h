@@ -81,6 +81,18 @@ public:
     int ActiveScene() const { return _activeScene; }
     void ReplaceScene();  // destroys the objects of every scene but the persistent one
 
+    // A scene built over several frames while the current one goes on. The roots a staging scope
+    // creates stay out of the current scene: they are not found, torn down with it or woken, and
+    // what they hold is woken by AdoptStaged, which joins them to the scene that is active then.
+    class StagingScope {
+    public:
+        StagingScope();
+        ~StagingScope();
+        StagingScope(const StagingScope&) = delete;
+        StagingScope& operator=(const StagingScope&) = delete;
+    };
+    void AdoptStaged();
+
     // Routines
     Coroutine StartRoutine(Behaviour& owner, Base::EnumeratorPtr enumerator);
     void Stop(Routine& routine);
@@ -102,6 +114,9 @@ public:
 
 private:
     static constexpr int PersistentScene = -1;
+    static constexpr int StagedScene = -2;
+    static constexpr int StagedPersistentScene = -3;  // staged, and kept once adopted
+    static bool IsStaged(const GameObject& root);
 
     void Wake(Behaviour& behaviour);
     void Sleep(Behaviour& behaviour);
@@ -112,6 +127,8 @@ private:
     void DestroyComponent(Component& component);
     void Unregister(Component& component);
     std::vector<Transform*>& Siblings(const Transform& transform);
+    const std::vector<Transform*>& Siblings(const Transform& transform) const;
+    template <class F> GameObject* FirstRoot(F&& match) const;
     
     void AdvanceClock(double realSeconds);
     void SkipFixedStepsOverCap();
@@ -126,6 +143,9 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<Transform*> _roots;  // in sibling order, all scenes
+    std::vector<Transform*> _stagedRoots;  // in sibling order
+    std::vector<Ref<Behaviour>> _stagedWakes;  // in the order they were asked
+    bool _staging = false;
     std::vector<Behaviour*> _behaviours;  // in creation order; null where one was destroyed
     bool _behavioursHaveHoles = false;
     std::vector<Ref<Behaviour>> _pendingStarts;

@@ -9,7 +9,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace EngineTest {
@@ -20,6 +22,7 @@ using Engine::Object;
 using Engine::Ref;
 using Engine::SceneManager;
 using ::testing::ElementsAre;
+using ::testing::FloatEq;
 
 class Host : public Engine::Behaviour {};
 
@@ -111,6 +114,89 @@ TEST_F(SceneTest, KeptOnlyAtTheRoot) {
     EXPECT_EQ(SceneManager::LoadSceneAsync("Nowhere"), nullptr);
     SceneManager::LoadScene("Game");
     EXPECT_EQ(GameObject::Find("Child"), nullptr);
+}
+
+// Each step outlasts the frame's budget, so that a background load builds exactly one a frame.
+void Slow() {
+    std::this_thread::sleep_for(std::chrono::duration<double>(SceneManager::StepBudgetSeconds * 2));
+}
+
+class StagedSceneTest : public SceneTest {
+protected:
+    StagedSceneTest() {
+        SceneManager::Register("Lobby", std::vector<SceneManager::Builder>{
+                                            [this] {
+                                                Slow();
+                                                seen.push_back(Sees("Canvas") + Sees("Keeper"));
+                                                GameObject::Create("Canvas")->AddComponent<Recorder>();
+                                                Object::DestroyImmediate(GameObject::Create("Scratch"));
+                                            },
+                                            [this] {
+                                                Slow();
+                                                seen.push_back(Sees("Canvas"));
+                                                GameObject* kept = GameObject::Create("Popups");
+                                                kept->AddComponent<Recorder>();
+                                                Object::DontDestroyOnLoad(kept);
+                                            },
+                                            [] {
+                                                Slow();
+                                                GameObject::Create("Menu")->AddComponent<Recorder>();
+                                            },
+                                        });
+        SceneManager::LoadScene("Home");
+        GameObject::Create("Canvas", GameObject::Find("HomeView")->GetTransform());
+        Object::DontDestroyOnLoad(GameObject::Create("Keeper"));
+        TakeJournal();
+    }
+
+    // Whether a lookup finds the object, and whose it is.
+    static std::string Sees(const char* name) {
+        const GameObject* found = GameObject::Find(name);
+        if (!found) return "-";
+        const Engine::Transform* parent = found->GetTransform()->Parent();
+        return parent ? parent->Name() : "root";
+    }
+
+    std::vector<std::string> seen;
+};
+
+TEST_F(StagedSceneTest, ABackgroundLoadBuildsAStepAFrameOutOfSightAndWakesItWholeAfterTheTeardown) {
+    auto load = SceneManager::LoadSceneAsync("Lobby");
+    std::vector<float> progress;
+    for (int frame = 0; frame < 3; ++frame) {
+        loop.Step(1.0 / 60);
+        progress.push_back(load->Progress());
+        EXPECT_EQ(SceneManager::GetActiveScene().Name(), "Home");
+        EXPECT_EQ(Sees("Canvas"), "HomeView") << "the current scene sees its own";
+        EXPECT_EQ(Sees("Menu"), "-");
+    }
+    EXPECT_THAT(progress, ElementsAre(FloatEq(0.3f), FloatEq(0.6f), FloatEq(0.9f)));
+    // The staged scene's own lookups saw the kept object and its own canvas, not the current one's.
+    EXPECT_THAT(seen, ElementsAre("-root", "root"));
+    // Only the current scene ran: nothing staged woke.
+    for (const std::string& hook : TakeJournal()) EXPECT_EQ(hook.rfind("HomeView.", 0), 0u) << hook;
+
+    loop.Step(1.0 / 60);
+    EXPECT_TRUE(load->IsDone());
+    EXPECT_EQ(SceneManager::GetActiveScene().Name(), "Lobby");
+    EXPECT_EQ(Sees("Canvas"), "root");
+    EXPECT_EQ(GameObject::Find("Scratch"), nullptr);
+    EXPECT_THAT(TakeJournal(), ElementsAre("HomeView.FixedUpdate", "HomeView.Update", "HomeView.LateUpdate",
+                                           "HomeView.OnDisable", "HomeView.OnDestroy", "Canvas.Awake", "Canvas.OnEnable",
+                                           "Popups.Awake", "Popups.OnEnable", "Menu.Awake", "Menu.OnEnable"));
+    EXPECT_THAT(loaded, ElementsAre("Home loaded", "Lobby loaded"));
+
+    SceneManager::LoadScene("Game");
+    EXPECT_NE(GameObject::Find("Popups"), nullptr) << "kept while it was staged";
+    EXPECT_NE(GameObject::Find("Keeper"), nullptr);
+    EXPECT_EQ(GameObject::Find("Menu"), nullptr);
+}
+
+TEST_F(StagedSceneTest, LoadedAtOnceItsStepsRunInOneGoAfterTheTeardown) {
+    ASSERT_TRUE(SceneManager::LoadScene("Lobby"));
+    EXPECT_THAT(seen, ElementsAre("-root", "root"));
+    EXPECT_THAT(TakeJournal(), ElementsAre("HomeView.OnDisable", "HomeView.OnDestroy", "Canvas.Awake", "Canvas.OnEnable",
+                                           "Popups.Awake", "Popups.OnEnable", "Menu.Awake", "Menu.OnEnable"));
 }
 
 } // namespace
