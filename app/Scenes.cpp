@@ -38,6 +38,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefab.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/gui/Camera.h"
 #include "platform/gui/Canvas.h"
@@ -115,10 +116,10 @@ GameObject* BuildErrorMessage(Transform* parent) {
     return object;
 }
 
-// The popup manager over the screen, with its popups, the overlay template and the error toast.
-// Each scene holds one; only the first survives, taking over the later ones' input dispatchers.
-GameObject* BuildPopupCanvas(Transform* parent) {
-    GameObject* object = GameObject::Create<RectTransform>("PopupCanvas", parent);
+// The popup manager over the screen, with the overlay template; its popups come one by one after
+// it. Each scene holds one; only the first survives, taking over the later ones' input dispatchers.
+GameObject* BuildPopupCanvas() {
+    GameObject* object = GameObject::Create<RectTransform>("PopupCanvas");
     object->AddComponent<Engine::Gui::Canvas>()->SetSortingOrder(PopupCanvasOrder);
     GameObject* slide = Kit::Stretched("SlideRoot", object->GetTransform());
     GameObject* holder = Kit::Stretched("SlideHolder", slide->GetTransform());
@@ -126,18 +127,19 @@ GameObject* BuildPopupCanvas(Transform* parent) {
     manager->BaseOverLay = Engine::Prefabs::Get("Overlay");
     manager->_rootTrans = slide->GetTransform();
     manager->_preservePopupTrans = holder->GetTransform();
-    for (const char* popup :
-         {"NoConnectionPopup", "NewVersionPopup", "ErrorMessage", "MessagePopup", "ConfirmationPopup",
-          "LoadingPopup", "LoginPopup"})
-        Engine::Object::Instantiate(Engine::Prefabs::Get(popup), object->GetTransform());
-    namespace Popup = Com::Ombrix::View::Popup;
-    for (const std::vector<std::string>* names :
-         {&Popup::ShopPopupPrefabs(), &Popup::CompetitionPopupPrefabs(), &Popup::LobbyPopupPrefabs(),
-          &Popup::MessengerPopupPrefabs(), &Popup::SocialPopupPrefabs(),
-          &Popup::Avatar::AvatarShopPopupPrefabs()})
-        for (const std::string& popup : *names)
-            Engine::Object::Instantiate(Engine::Prefabs::Get(popup), object->GetTransform());
     return object;
+}
+
+// What the popup canvas holds, in the order it is made: the error toast among them.
+std::vector<std::string> PopupPrefabNames() {
+    std::vector<std::string> names = {"NoConnectionPopup", "NewVersionPopup", "ErrorMessage", "MessagePopup",
+                                      "ConfirmationPopup", "LoadingPopup",    "LoginPopup"};
+    namespace Popup = Com::Ombrix::View::Popup;
+    for (const std::vector<std::string>* more :
+         {&Popup::ShopPopupPrefabs(), &Popup::CompetitionPopupPrefabs(), &Popup::LobbyPopupPrefabs(),
+          &Popup::MessengerPopupPrefabs(), &Popup::SocialPopupPrefabs(), &Popup::Avatar::AvatarShopPopupPrefabs()})
+        names.insert(names.end(), more->begin(), more->end());
+    return names;
 }
 
 // The switcher's cover opens while "Open" is set and rests in "Stop" otherwise.
@@ -169,13 +171,6 @@ void BuildSystems() {
     switcher->Camera = GameObject::Create("CoverCamera", cover->GetTransform())->AddComponent<Engine::Gui::Camera>();
 }
 
-// What every content scene holds so far: its input dispatcher and the popup canvas that uses it.
-void BuildSceneBase() {
-    auto* input = GameObject::Create("EventSystem")->AddComponent<Engine::Gui::EventSystem>();
-    GameObject* popups = Engine::Object::Instantiate(Engine::Prefabs::Get("PopupCanvas"));
-    popups->GetComponent<View::PopupManager>()->EventSystem = input;
-}
-
 // The connection icon in the top corner, over the lobby and the table, under the popups.
 void BuildStatusCanvas() {
     GameObject* object = GameObject::Create<RectTransform>("StatusCanvas");
@@ -198,15 +193,33 @@ void BuildStatusCanvas() {
 
 // The controller comes with the first home scene, where the popups it shows exist; it, the scene
 // defaults and the lobby keep themselves across scenes and a later copy removes itself.
-void BuildHome() {
-    BuildSceneBase();
-    GameObject::Create("ClientConfig")->AddComponent<Com::Ombrix::Dornvale::DornvaleClientConfig>();
-    GameObject::Create("Controller")->AddComponent<Com::Ombrix::Core::Controller>();
-    Engine::Object::Instantiate(Engine::Prefabs::Get("NotificationManager"));
-    GameObject* chipEffects = Engine::Object::Instantiate(Engine::Prefabs::Get("CreditEffectManager"));
-    chipEffects->GetComponent<Engine::Gui::Canvas>()->SetSortingOrder(ChipEffectOrder);
-    Com::Ombrix::Dornvale::View::Intro::BuildHomeScene();
-    BuildStatusCanvas();
+// The home scene holds every popup, more than one frame can make: loaded in the background, it
+// is made a popup a step, in the order the popup canvas always made them, and woken whole when it
+// comes. Its input dispatcher is the one the popup canvas uses.
+std::vector<Engine::SceneManager::Builder> HomeSteps() {
+    auto canvas = std::make_shared<Engine::Ref<GameObject>>();
+    std::vector<Engine::SceneManager::Builder> steps;
+    steps.emplace_back([canvas] {
+        auto* input = GameObject::Create("EventSystem")->AddComponent<Engine::Gui::EventSystem>();
+        GameObject* popups = BuildPopupCanvas();
+        popups->GetComponent<View::PopupManager>()->EventSystem = input;
+        *canvas = popups;
+    });
+    for (std::string popup : PopupPrefabNames())
+        steps.emplace_back([canvas, popup = std::move(popup)] {
+            if (GameObject* popups = canvas->Get())
+                Engine::Object::Instantiate(Engine::Prefabs::Get(popup), popups->GetTransform());
+        });
+    steps.emplace_back([] {
+        GameObject::Create("ClientConfig")->AddComponent<Com::Ombrix::Dornvale::DornvaleClientConfig>();
+        GameObject::Create("Controller")->AddComponent<Com::Ombrix::Core::Controller>();
+        Engine::Object::Instantiate(Engine::Prefabs::Get("NotificationManager"));
+        GameObject* chipEffects = Engine::Object::Instantiate(Engine::Prefabs::Get("CreditEffectManager"));
+        chipEffects->GetComponent<Engine::Gui::Canvas>()->SetSortingOrder(ChipEffectOrder);
+        Com::Ombrix::Dornvale::View::Intro::BuildHomeScene();
+        BuildStatusCanvas();
+    });
+    return steps;
 }
 
 // The client ships no card pictures: a catalogue of the deck's names lets the renderer draw each
@@ -284,12 +297,11 @@ void RegisterScenes() {
     Com::Ombrix::View::Popup::RegisterMessengerPrefabs();
     Com::Ombrix::View::Popup::RegisterSocialPrefabs();
     Engine::Prefabs::Register(Engine::Prefab("CreditEffectManager", View::Component::BuildCreditEffectManager));
-    Engine::Prefabs::Register(Engine::Prefab("PopupCanvas", BuildPopupCanvas));
 
     Engine::SceneManager::Register(BootScene, BuildBoot);
     Engine::SceneManager::Register(View::LoadScene::EMPTY_SCENE,
                                    [] { GameObject::Create("Empty")->AddComponent<View::EmptyScene>(); });
-    for (const char* home : {"SD_Home", "HD_Home"}) Engine::SceneManager::Register(home, BuildHome);
+    for (const char* home : {"SD_Home", "HD_Home"}) Engine::SceneManager::Register(home, HomeSteps());
     for (const char* table : {"SD_InGame", "HD_InGame"}) Engine::SceneManager::Register(table, BuildTable);
 
     Engine::SceneManager::SceneLoaded.Remove(LogSceneLoaded);

@@ -140,37 +140,38 @@ std::shared_ptr<Engine::Texture> Smeared(const Engine::Texture& sharp) {
     return texture;
 }
 
-struct Pictures {
-    std::array<std::shared_ptr<Engine::Texture>, SymbolCount> sharp, smeared;
+struct Picture {
+    std::shared_ptr<Engine::Texture> sharp, smeared;
 };
 
-Pictures PaintAll() {
-    Pictures pictures;
-    for (std::size_t i = 0; i < SymbolCount; ++i) {
-        pictures.sharp[i] = Sharp(static_cast<int>(i));
-        pictures.smeared[i] = Smeared(*pictures.sharp[i]);
-    }
-    return pictures;
+Picture PaintOne(int symbol) {
+    Picture picture;
+    picture.sharp = Sharp(symbol);
+    picture.smeared = Smeared(*picture.sharp);
+    return picture;
 }
 
-// Main thread only; the painting itself touches nothing shared.
-std::shared_future<Pictures>& Painting() {
-    static std::shared_future<Pictures> painting;
+// Main thread only; the painting itself touches nothing shared. A symbol each, side by side: the
+// home scene's slot popup may ask for them a few milliseconds after start-up.
+std::array<std::shared_future<Picture>, SymbolCount>& Painting() {
+    static std::array<std::shared_future<Picture>, SymbolCount> painting;
     return painting;
+}
+
+void StartPainting(std::launch policy) {
+    for (std::size_t i = 0; i < SymbolCount; ++i)
+        if (!Painting()[i].valid()) Painting()[i] = std::async(policy, PaintOne, static_cast<int>(i)).share();
 }
 
 } // namespace
 
-void PaintAhead() {
-    if (!Painting().valid()) Painting() = std::async(std::launch::async, PaintAll).share();
-}
+void PaintAhead() { StartPainting(std::launch::async); }
 
 std::shared_ptr<Engine::Texture> Symbol(int symbol, bool blurred) {
     if (symbol < 0 || symbol >= SymbolCount) return nullptr;
-    if (!Painting().valid()) Painting() = std::async(std::launch::deferred, PaintAll).share();
-    const Pictures& pictures = Painting().get();
-    const auto at = static_cast<std::size_t>(symbol);
-    return blurred ? pictures.smeared[at] : pictures.sharp[at];
+    StartPainting(std::launch::deferred);
+    const Picture& picture = Painting()[static_cast<std::size_t>(symbol)].get();
+    return blurred ? picture.smeared : picture.sharp;
 }
 
 } // namespace Com::Ombrix::View::Popup::SlotArt
