@@ -59,7 +59,7 @@ GlyphCache::~GlyphCache() = default;
 
 const Glyph& GlyphCache::Get(char32_t code, int pixelSize) {
     pixelSize = std::clamp(pixelSize, 1, 512);
-    const auto key = std::make_pair(code, pixelSize);
+    const std::uint64_t key = Key(code, pixelSize);
     if (auto it = _glyphs.find(key); it != _glyphs.end()) return it->second;
     TakeRenderedAhead(false);
     if (auto it = _glyphs.find(key); it != _glyphs.end()) return it->second;
@@ -91,7 +91,7 @@ GlyphCache::Glyphs GlyphCache::RenderAll(const std::string& path, const std::u32
     Library library;
     if (!library.Open(path)) return glyphs;
     for (int size : sizes)
-        for (char32_t code : codes) glyphs.emplace(std::make_pair(code, size), library.Render(code, size));
+        for (char32_t code : codes) glyphs.emplace(Key(code, size), library.Render(code, size));
     return glyphs;
 }
 
@@ -100,9 +100,12 @@ void GlyphCache::FinishRenderingAhead() { TakeRenderedAhead(true); }
 void GlyphCache::TakeRenderedAhead(bool wait) {
     if (!_ahead.valid()) return;
     if (!wait && _ahead.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
-    // Only the worker's glyphs move: those handed out already stay where they are.
+    // The worker's set is the big one: the few glyphs rendered here meanwhile move into it, as nodes,
+    // so that those handed out already stay where they are, and the worker's copies of them go.
     Glyphs rendered = _ahead.get();
-    _glyphs.merge(rendered);
+    for (const auto& [key, glyph] : _glyphs) rendered.erase(key);
+    rendered.merge(_glyphs);
+    _glyphs.swap(rendered);
 }
 
 } // namespace Engine::Render

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 #include <future>
-#include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -46,7 +46,11 @@ public:
     void FinishRenderingAhead();
 
 private:
-    using Glyphs = std::map<std::pair<char32_t, int>, Glyph>;
+    // By code point and pixel size; a hash map's nodes stay where they are as it grows.
+    using Glyphs = std::unordered_map<std::uint64_t, Glyph>;
+    static std::uint64_t Key(char32_t code, int pixelSize) {
+        return std::uint64_t{code} << 32 | static_cast<std::uint32_t>(pixelSize);
+    }
     struct Library;
     static Glyphs RenderAll(const std::string& path, const std::u32string& codes, const std::vector<int>& sizes);
     void TakeRenderedAhead(bool wait);
