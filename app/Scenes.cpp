@@ -196,29 +196,32 @@ void BuildStatusCanvas() {
 // The home scene holds every popup, more than one frame can make: loaded in the background, it
 // is made a popup a step, in the order the popup canvas always made them, and woken whole when it
 // comes. Its input dispatcher is the one the popup canvas uses.
-std::vector<Engine::SceneManager::Builder> HomeSteps() {
+std::vector<Engine::SceneManager::Step> HomeSteps() {
     auto canvas = std::make_shared<Engine::Ref<GameObject>>();
-    std::vector<Engine::SceneManager::Builder> steps;
-    steps.emplace_back([canvas] {
-        auto* input = GameObject::Create("EventSystem")->AddComponent<Engine::Gui::EventSystem>();
-        GameObject* popups = BuildPopupCanvas();
-        popups->GetComponent<View::PopupManager>()->EventSystem = input;
-        *canvas = popups;
-    });
-    for (std::string popup : PopupPrefabNames())
-        steps.emplace_back([canvas, popup = std::move(popup)] {
-            if (GameObject* popups = canvas->Get())
-                Engine::Object::Instantiate(Engine::Prefabs::Get(popup), popups->GetTransform());
-        });
-    steps.emplace_back([] {
-        GameObject::Create("ClientConfig")->AddComponent<Com::Ombrix::Dornvale::DornvaleClientConfig>();
-        GameObject::Create("Controller")->AddComponent<Com::Ombrix::Core::Controller>();
-        Engine::Object::Instantiate(Engine::Prefabs::Get("NotificationManager"));
-        GameObject* chipEffects = Engine::Object::Instantiate(Engine::Prefabs::Get("CreditEffectManager"));
-        chipEffects->GetComponent<Engine::Gui::Canvas>()->SetSortingOrder(ChipEffectOrder);
-        Com::Ombrix::Dornvale::View::Intro::BuildHomeScene();
-        BuildStatusCanvas();
-    });
+    std::vector<Engine::SceneManager::Step> steps;
+    steps.push_back({[canvas] {
+                         auto* input = GameObject::Create("EventSystem")->AddComponent<Engine::Gui::EventSystem>();
+                         GameObject* popups = BuildPopupCanvas();
+                         popups->GetComponent<View::PopupManager>()->EventSystem = input;
+                         *canvas = popups;
+                     },
+                     {}});
+    for (const std::string& popup : PopupPrefabNames())
+        steps.push_back({[canvas, popup] {
+                             if (GameObject* popups = canvas->Get())
+                                 Engine::Object::Instantiate(Engine::Prefabs::Get(popup), popups->GetTransform());
+                         },
+                         [popup] { return Engine::Prefabs::Get(popup).IsReady(); }});
+    steps.push_back({[] {
+                         GameObject::Create("ClientConfig")->AddComponent<Com::Ombrix::Dornvale::DornvaleClientConfig>();
+                         GameObject::Create("Controller")->AddComponent<Com::Ombrix::Core::Controller>();
+                         Engine::Object::Instantiate(Engine::Prefabs::Get("NotificationManager"));
+                         GameObject* chipEffects = Engine::Object::Instantiate(Engine::Prefabs::Get("CreditEffectManager"));
+                         chipEffects->GetComponent<Engine::Gui::Canvas>()->SetSortingOrder(ChipEffectOrder);
+                         Com::Ombrix::Dornvale::View::Intro::BuildHomeScene();
+                         BuildStatusCanvas();
+                     },
+                     {}});
     return steps;
 }
 

@@ -17,15 +17,20 @@ public:
     using Builder = std::function<GameObject*(Transform* parent)>;
 
     Prefab() = default;
-    Prefab(std::string name, Builder builder) : _name(std::move(name)), _builder(std::move(builder)) {}
+    // `ready`, when given, tells whether the builder would run now without waiting for something
+    // made elsewhere (pictures painted on a worker): a background scene load asks it first.
+    Prefab(std::string name, Builder builder, std::function<bool()> ready = {})
+        : _name(std::move(name)), _builder(std::move(builder)), _ready(std::move(ready)) {}
 
     const std::string& Name() const { return _name; }
     bool IsValid() const { return static_cast<bool>(_builder); }
+    bool IsReady() const { return !_ready || _ready(); }
 
 private:
     friend class Object;
     std::string _name;
     Builder _builder;
+    std::function<bool()> _ready;
 };
 
 // The prefabs of the application by name.

@@ -12,7 +12,7 @@ namespace Engine {
 namespace {
 
 struct Registered {
-    std::vector<SceneManager::Builder> steps;
+    std::vector<SceneStep> steps;
     bool inSteps = false;
 };
 
@@ -30,10 +30,10 @@ State& S() {
 } // namespace
 
 void SceneManager::Register(const std::string& name, Builder builder) {
-    S().builders[name] = Registered{{std::move(builder)}, false};
+    S().builders[name] = Registered{{SceneStep{std::move(builder), {}}}, false};
 }
 
-void SceneManager::Register(const std::string& name, std::vector<Builder> steps) {
+void SceneManager::Register(const std::string& name, std::vector<Step> steps) {
     S().builders[name] = Registered{std::move(steps), true};
 }
 
@@ -68,13 +68,13 @@ void SceneManager::Activate(const std::string& name) {
         world.ReplaceScene();
     }
     S().activeScene = name;
-    const std::vector<Builder> steps = S().builders.at(name).steps;  // a copy: a builder may register scenes
+    const std::vector<Step> steps = S().builders.at(name).steps;  // a copy: a builder may register scenes
     {
         // The wakes run as the scope closes, after the build's own section.
         const FrameRecorder::Section wakes("scene wakes");
         Detail::World::BuildScope scope;
         const FrameRecorder::Section build("scene build");
-        for (const Builder& step : steps) Detail::World::Guarded(step);
+        for (const Step& step : steps) Detail::World::Guarded(step.build);
     }
 }
 
@@ -87,9 +87,11 @@ void SceneManager::BuildSteps(SceneLoadOperation& load) {
     const auto start = std::chrono::steady_clock::now();
     const std::chrono::duration<double> budget(StepBudgetSeconds);
     while (load._stepsBuilt < load._steps.size()) {
+        const Step& step = load._steps[load._stepsBuilt];
+        if (step.ready && !step.ready()) break;
         {
             const Detail::World::StagingScope staging;
-            Detail::World::Guarded(load._steps[load._stepsBuilt]);
+            Detail::World::Guarded(step.build);
         }
         ++load._stepsBuilt;
         if (std::chrono::steady_clock::now() - start >= budget) break;

@@ -33,6 +33,12 @@ struct SceneLoadedArgs {
     LoadSceneMode mode = LoadSceneMode::Single;
 };
 
+// One step of a scene built over several frames.
+struct SceneStep {
+    std::function<void()> build;
+    std::function<bool()> ready;  // none: always
+};
+
 // A background scene load. Progress reaches 0.9 at the end of the frame it was asked in (a scene
 // built in steps: of the frame its last step ran in) and stays there while activation is held; the
 // scene is activated at the end of the next frame that allows it, and then the operation is done
@@ -52,7 +58,7 @@ private:
     float _progress = 0;
     bool _done = false;
     bool _allowSceneActivation = true;
-    std::vector<std::function<void()>> _steps;  // of a scene built in steps, from its first step on
+    std::vector<SceneStep> _steps;  // of a scene built in steps, from its first step on
     std::size_t _stepsBuilt = 0;
     bool _inSteps = false;
 };
@@ -63,15 +69,17 @@ private:
 //
 // A scene too big to build in one frame is registered as steps. Loaded in the background, it is
 // built a few steps a frame, as many as fit in StepBudgetSeconds (one at least), while the current
-// scene goes on unaware of it; its activation then only ends the current scene and wakes the new
-// one, in the order its objects were made. Loaded at once, its steps run one after another.
+// scene goes on unaware of it; a step that is not ready waits for a later frame. Its activation
+// then only ends the current scene and wakes the new one, in the order its objects were made.
+// Loaded at once, its steps run one after another, ready or not.
 class SceneManager {
 public:
     using Builder = std::function<void()>;
+    using Step = SceneStep;
     static constexpr double StepBudgetSeconds = 0.001;
 
     static void Register(const std::string& name, Builder builder);  // replaces one of that name
-    static void Register(const std::string& name, std::vector<Builder> steps);
+    static void Register(const std::string& name, std::vector<Step> steps);
     static bool IsRegistered(const std::string& name);
 
     // Null, with an error logged, for an unknown name. Loads run one after another, in order asked.

@@ -198,7 +198,7 @@ GameObject* BuildSlotPopup(Transform* parent) {
 void RegisterCompetitionPrefabs() {
     // Ready before the home scene, whose slot popup shows them, is built.
     SlotArt::PaintAhead();
-    Engine::Prefabs::Register(Engine::Prefab("SlotPopup", BuildSlotPopup));
+    Engine::Prefabs::Register(Engine::Prefab("SlotPopup", BuildSlotPopup, SlotArt::Painted));
     Engine::Prefabs::Register(Engine::Prefab("QuestPopup", Quest::BuildQuestPopup));
     Engine::Prefabs::Register(Engine::Prefab("LeaguePopup", League::BuildLeaguePopup));
     Engine::Prefabs::Register(Engine::Prefab("LeagueRewardPopup", League::BuildLeagueRewardPopup));

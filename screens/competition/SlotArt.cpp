@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <future>
 #include <optional>
@@ -166,6 +167,12 @@ void StartPainting(std::launch policy) {
 } // namespace
 
 void PaintAhead() { StartPainting(std::launch::async); }
+
+bool Painted() {
+    return std::all_of(Painting().begin(), Painting().end(), [](const std::shared_future<Picture>& picture) {
+        return !picture.valid() || picture.wait_for(std::chrono::seconds(0)) != std::future_status::timeout;
+    });
+}
 
 std::shared_ptr<Engine::Texture> Symbol(int symbol, bool blurred) {
     if (symbol < 0 || symbol >= SymbolCount) return nullptr;

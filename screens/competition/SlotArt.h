@@ -14,6 +14,9 @@ inline constexpr int SymbolCount = 6;
 // milliseconds it takes. Main thread.
 void PaintAhead();
 
+// Whether Symbol would return without waiting for that worker. Main thread.
+bool Painted();
+
 // Symbol 0 is the clover, then a cherry, a lemon, a bell, grapes and the red seven; made once (here
 // and now, unless painted ahead). None for a symbol past the six. Main thread.
 std::shared_ptr<Engine::Texture> Symbol(int symbol, bool blurred);

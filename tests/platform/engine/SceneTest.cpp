@@ -124,25 +124,25 @@ void Slow() {
 class StagedSceneTest : public SceneTest {
 protected:
     StagedSceneTest() {
-        SceneManager::Register("Lobby", std::vector<SceneManager::Builder>{
-                                            [this] {
-                                                Slow();
-                                                seen.push_back(Sees("Canvas") + Sees("Keeper"));
-                                                GameObject::Create("Canvas")->AddComponent<Recorder>();
-                                                Object::DestroyImmediate(GameObject::Create("Scratch"));
-                                            },
-                                            [this] {
-                                                Slow();
-                                                seen.push_back(Sees("Canvas"));
-                                                GameObject* kept = GameObject::Create("Popups");
-                                                kept->AddComponent<Recorder>();
-                                                Object::DontDestroyOnLoad(kept);
-                                            },
-                                            [] {
-                                                Slow();
-                                                GameObject::Create("Menu")->AddComponent<Recorder>();
-                                            },
-                                        });
+        const auto first = [this] {
+            Slow();
+            seen.push_back(Sees("Canvas") + Sees("Keeper"));
+            GameObject::Create("Canvas")->AddComponent<Recorder>();
+            Object::DestroyImmediate(GameObject::Create("Scratch"));
+        };
+        const auto second = [this] {
+            Slow();
+            seen.push_back(Sees("Canvas"));
+            GameObject* kept = GameObject::Create("Popups");
+            kept->AddComponent<Recorder>();
+            Object::DontDestroyOnLoad(kept);
+        };
+        const auto third = [] {
+            Slow();
+            GameObject::Create("Menu")->AddComponent<Recorder>();
+        };
+        SceneManager::Register("Lobby", std::vector<SceneManager::Step>{
+                                            {first, {}}, {second, {}}, {third, [this] { return menuReady; }}});
         SceneManager::LoadScene("Home");
         GameObject::Create("Canvas", GameObject::Find("HomeView")->GetTransform());
         Object::DontDestroyOnLoad(GameObject::Create("Keeper"));
@@ -158,24 +158,29 @@ protected:
     }
 
     std::vector<std::string> seen;
+    bool menuReady = false;
 };
 
 TEST_F(StagedSceneTest, ABackgroundLoadBuildsAStepAFrameOutOfSightAndWakesItWholeAfterTheTeardown) {
     auto load = SceneManager::LoadSceneAsync("Lobby");
+    load->SetAllowSceneActivation(false);
     std::vector<float> progress;
-    for (int frame = 0; frame < 3; ++frame) {
+    for (int frame = 0; frame < 5; ++frame) {
+        if (frame == 3) menuReady = true;
         loop.Step(1.0 / 60);
         progress.push_back(load->Progress());
         EXPECT_EQ(SceneManager::GetActiveScene().Name(), "Home");
         EXPECT_EQ(Sees("Canvas"), "HomeView") << "the current scene sees its own";
         EXPECT_EQ(Sees("Menu"), "-");
     }
-    EXPECT_THAT(progress, ElementsAre(FloatEq(0.3f), FloatEq(0.6f), FloatEq(0.9f)));
+    // The last step waited until it was ready.
+    EXPECT_THAT(progress, ElementsAre(FloatEq(0.3f), FloatEq(0.6f), FloatEq(0.6f), FloatEq(0.9f), FloatEq(0.9f)));
     // The staged scene's own lookups saw the kept object and its own canvas, not the current one's.
     EXPECT_THAT(seen, ElementsAre("-root", "root"));
     // Only the current scene ran: nothing staged woke.
     for (const std::string& hook : TakeJournal()) EXPECT_EQ(hook.rfind("HomeView.", 0), 0u) << hook;
 
+    load->SetAllowSceneActivation(true);
     loop.Step(1.0 / 60);
     EXPECT_TRUE(load->IsDone());
     EXPECT_EQ(SceneManager::GetActiveScene().Name(), "Lobby");
@@ -192,7 +197,7 @@ TEST_F(StagedSceneTest, ABackgroundLoadBuildsAStepAFrameOutOfSightAndWakesItWhol
     EXPECT_EQ(GameObject::Find("Menu"), nullptr);
 }
 
-TEST_F(StagedSceneTest, LoadedAtOnceItsStepsRunInOneGoAfterTheTeardown) {
+TEST_F(StagedSceneTest, LoadedAtOnceItsStepsRunInOneGoAfterTheTeardownReadyOrNot) {
     ASSERT_TRUE(SceneManager::LoadScene("Lobby"));
     EXPECT_THAT(seen, ElementsAre("-root", "root"));
     EXPECT_THAT(TakeJournal(), ElementsAre("HomeView.OnDisable", "HomeView.OnDestroy", "Canvas.Awake", "Canvas.OnEnable",

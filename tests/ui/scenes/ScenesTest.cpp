@@ -36,8 +36,9 @@ protected:
             [this](const void*, const Engine::LogMessageArgs& e) { logged.push_back(e.message); });
         Dornvale::App::RegisterScenes();
         Engine::SceneManager::LoadScene(Dornvale::App::BootScene);
-        // The boot loader shows a full bar for half a second before the home scene comes.
-        (void)loop.RunUntil([] { return Engine::SceneManager::GetActiveScene().Name() != "Boot"; }, 120);
+        // The boot loader shows a full bar for half a second before the home scene comes; the home
+        // scene is built meanwhile, and its slot popup waits for the workers painting its symbols.
+        (void)loop.RunUntil([] { return Engine::SceneManager::GetActiveScene().Name() != "Boot"; }, 60 * 60);
         loop.RunFrames(3);
     }
     ~ScenesTest() override {

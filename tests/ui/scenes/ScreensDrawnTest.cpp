@@ -45,7 +45,8 @@ protected:
     ~ScreensDrawnTest() override { std::filesystem::remove_all(folder); }
 
     void RunToHome() {
-        ASSERT_TRUE(loop.RunUntil([] { return Engine::SceneManager::GetActiveScene().Name() != "Boot"; }, 120));
+        // Its slot popup waits for the workers painting its symbols.
+        ASSERT_TRUE(loop.RunUntil([] { return Engine::SceneManager::GetActiveScene().Name() != "Boot"; }, 60 * 60));
         loop.RunFrames(3);
     }
     // A screen of one colour over the lobby and under the popups, so that what covers it shows.
