@@ -21,6 +21,9 @@ public:
         Engine::FrameRecorder::AddUser();
         if (!drawing) return;
         _renderer = std::make_unique<Engine::Render::Renderer>();
+        // The client's renderer has its start-up to render the common glyphs ahead; a road here
+        // starts at once.
+        _renderer->FinishRenderingAhead();
         _hook = Engine::FrameHooks::Add(Engine::FramePhase::AfterLateUpdate, [this] {
             const Engine::FrameRecorder::Section section("draw");
             _renderer->Draw();

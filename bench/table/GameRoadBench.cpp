@@ -63,6 +63,9 @@ public:
     bool Play(bool drawing) {
         // The client makes its renderer as it starts, long before a table.
         Bench::RoadFrames frames(drawing);
+        // The road starts as the player sits down: the table's first frames, which make its cards and
+        // paint it whole, count.
+        Bench::RoadFrames::Restart();
         SitDown(Variant::REVOLUTION);
         if (!controller) return false;
         auto bet = std::make_shared<Com::Ombrix::Dornvale::WebService::Game::DornvaleGameBet>();
@@ -74,7 +77,6 @@ public:
         Engine::Object::DontDestroyOnLoad(pumpObject);
         pumpObject->AddComponent<SmartfoxPump>()->Pump = [this] { sfManager->UpdateSmartfox(); };
 
-        Bench::RoadFrames::Restart();
         // Round 1: the deal and a trick the player takes, Cid's revolution, the round's end.
         if (!Deliver({{6, GameStart(0), 0}, {7, RoundStart(1), 0}, {100, Deal(FirstHand, 2), 8000}})) return false;
         Run(8);

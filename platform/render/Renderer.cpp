@@ -1178,6 +1178,11 @@ Renderer::Renderer(const std::string& fontPath, const std::string& boldFontPath)
 }
 Renderer::~Renderer() = default;
 
+void Renderer::FinishRenderingAhead() {
+    _glyphs.FinishRenderingAhead();
+    _boldGlyphs.FinishRenderingAhead();
+}
+
 void Renderer::SetWorkerThreads(int count) { _painter->SetWorkers(count); }
 
 std::uint64_t Renderer::Collect() {

@@ -39,6 +39,9 @@ public:
     // last frame, which is then kept as it was. Otherwise only the rows where what is drawn
     // changed are painted again, to the same bytes as a whole repaint.
     bool Draw();
+    // Waits for the common glyphs the renderer starts rendering ahead as it is made, for a caller
+    // whose first frames come at once rather than after a start-up.
+    void FinishRenderingAhead();
     // The frame is drawn in bands of rows shared with this many worker threads, 0 for all on the
     // caller's thread; by default one fewer than the machine's cores, at most 7. Pixels are the
     // same either way.
