@@ -61,13 +61,16 @@ bool SceneManager::LoadScene(const std::string& name) {
 
 Scene SceneManager::GetActiveScene() { return {S().activeScene, !S().activeScene.empty()}; }
 
-void SceneManager::Activate(const std::string& name) {
-    auto& world = Detail::World::Instance();
+void SceneManager::EndCurrentScene(const std::string& next) {
     {
         const FrameRecorder::Section section("scene teardown");
-        world.ReplaceScene();
+        Detail::World::Instance().ReplaceScene();
     }
-    S().activeScene = name;
+    S().activeScene = next;
+}
+
+void SceneManager::Activate(const std::string& name) {
+    EndCurrentScene(name);
     const std::vector<Step> steps = S().builders.at(name).steps;  // a copy: a builder may register scenes
     {
         // The wakes run as the scope closes, after the build's own section.
@@ -101,14 +104,9 @@ void SceneManager::BuildSteps(SceneLoadOperation& load) {
 }
 
 void SceneManager::ActivateStaged(const std::string& name) {
-    auto& world = Detail::World::Instance();
-    {
-        const FrameRecorder::Section section("scene teardown");
-        world.ReplaceScene();
-    }
-    S().activeScene = name;
+    EndCurrentScene(name);
     const FrameRecorder::Section wakes("scene wakes");
-    world.AdoptStaged();
+    Detail::World::Instance().AdoptStaged();
 }
 
 void SceneManager::RaiseLoaded(const std::string& name) {

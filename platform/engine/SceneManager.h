@@ -95,6 +95,7 @@ private:
     friend class Detail::World;
     static void ProcessLoads();
     static void ResetLoads();
+    static void EndCurrentScene(const std::string& next);
     static void Activate(const std::string& name);
     static void BuildSteps(SceneLoadOperation& load);
     static void ActivateStaged(const std::string& name);

@@ -196,7 +196,7 @@ GameObject* BuildSlotPopup(Transform* parent) {
 } // namespace
 
 void RegisterCompetitionPrefabs() {
-    // Ready before the home scene, whose slot popup shows them, is built.
+    // Started before the home scene is built, whose slot popup shows them and waits for them.
     SlotArt::PaintAhead();
     Engine::Prefabs::Register(Engine::Prefab("SlotPopup", BuildSlotPopup, SlotArt::Painted));
     Engine::Prefabs::Register(Engine::Prefab("QuestPopup", Quest::BuildQuestPopup));

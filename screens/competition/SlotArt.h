@@ -10,8 +10,8 @@ namespace Com::Ombrix::View::Popup::SlotArt {
 
 inline constexpr int SymbolCount = 6;
 
-// Starts painting the symbols on a worker, so that the first screen showing them does not wait the
-// milliseconds it takes. Main thread.
+// Starts painting the symbols on workers, one each, so that the first screen showing them does not
+// wait the milliseconds it takes. Main thread.
 void PaintAhead();
 
 // Whether Symbol would return without waiting for that worker. Main thread.
