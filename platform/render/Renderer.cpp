@@ -264,19 +264,6 @@ std::u32string Utf32(std::string_view text) {
     return out;
 }
 
-// Within a tenth of a degree, several times faster than atan2, which a radial fill calls per pixel.
-float Atan2Degrees(float y, float x) {
-    const float ax = std::abs(x), ay = std::abs(y);
-    const float big = std::max(ax, ay);
-    if (big == 0) return 0;
-    const float a = std::min(ax, ay) / big, s = a * a;
-    float r = ((-0.0464964749f * s + 0.15931422f) * s - 0.327622764f) * s * a + a;
-    if (ay > ax) r = std::numbers::pi_v<float> / 2 - r;
-    if (x < 0) r = std::numbers::pi_v<float> - r;
-    if (y < 0) r = -r;
-    return r * (180 / std::numbers::pi_v<float>);
-}
-
 // The share of an image that a fill keeps, in the image's (u, v).
 using F4 = float __attribute__((vector_size(16)));
 using I4 = int __attribute__((vector_size(16)));
@@ -311,14 +298,17 @@ public:
         _share = amount * _sweep;
     }
 
-    // Whether Keeps measures an angle: the fills that cost most per pixel.
-    bool Angular() const {
-        return _amount > 0 && _amount < 1 && _method != Method::Horizontal && _method != Method::Vertical;
-    }
-
-    // Keeps of four points at once, for Angular fills: the same operations lane by lane, so the
-    // same answers (all bits set where kept).
+    // Whether the fill keeps each of four points (u, v) of the image: all bits set where kept. An
+    // angle is worked out within a tenth of a degree, several times faster than atan2.
     I4 Keeps4(F4 u, F4 v) const {
+        const I4 all = {-1, -1, -1, -1}, none = {0, 0, 0, 0};
+        if (_amount >= 1) return all;
+        if (_amount <= 0) return none;
+        switch (_method) {
+        case Method::Horizontal: return _origin == 1 ? u >= 1 - _amount : u < _amount;
+        case Method::Vertical: return _origin == 1 ? v >= 1 - _amount : v < _amount;
+        default: break;
+        }
         const F4 x = u - _cx, y = v - _cy;
         const F4 ax = reinterpret_cast<F4>(reinterpret_cast<I4>(x) & 0x7FFFFFFF);
         const F4 ay = reinterpret_cast<F4>(reinterpret_cast<I4>(y) & 0x7FFFFFFF);
@@ -335,24 +325,7 @@ public:
         // The start and the angle are each within half a turn of zero, give or take a quarter.
         for (int k = 0; k < 3; ++k) offset = offset < 0 ? offset + 360 : offset;
         for (int k = 0; k < 3; ++k) offset = offset >= 360 ? offset - 360 : offset;
-        return _sweep < 360 ? (offset > _past ? I4{0, 0, 0, 0} : offset <= _share) : offset <= _share;
-    }
-
-    // Whether the fill keeps the point (u, v) of the image.
-    bool Keeps(float u, float v) const {
-        if (_amount >= 1) return true;
-        if (_amount <= 0) return false;
-        switch (_method) {
-        case Method::Horizontal: return _origin == 1 ? u >= 1 - _amount : u < _amount;
-        case Method::Vertical: return _origin == 1 ? v >= 1 - _amount : v < _amount;
-        default: break;
-        }
-        const float angle = Atan2Degrees(v - _cy, u - _cx);
-        float offset = _clockwise ? _start - angle : angle - _start;
-        while (offset < 0) offset += 360;
-        while (offset >= 360) offset -= 360;
-        if (_sweep < 360 && offset > _past) return false;
-        return offset <= _share;
+        return _sweep < 360 ? (offset > _past ? none : offset <= _share) : offset <= _share;
     }
 
     // What the fill is made of, for telling two fills apart.
@@ -392,18 +365,56 @@ void FillTexture(Surface& surface, const Quad& q, const Clip& clip, const Textur
     auto shade = [&](std::uint8_t* d, std::uint32_t texel) {
         Blend(d, shadow ? WithAlpha(color, Mul(Channel(texel, 3), Channel(color, 3))) : Modulate(texel, color));
     };
+    // A picture drawn untinted takes its texels as they are, as modulating by white would, and a
+    // texel that comes out clear is passed over, as blending it would leave the pixel.
+    const bool untinted = color == 0xFFFFFFFFu && !shadow;
+    const std::uint32_t cr = Channel(color, 0), cg = Channel(color, 1), cb = Channel(color, 2), ca = Channel(color, 3);
+    auto shadeTexel = [&](std::uint8_t* row, const std::uint8_t* p) {
+        if (untinted) {
+            if (p[3] == 255) {
+                row[0] = p[0];
+                row[1] = p[1];
+                row[2] = p[2];
+            } else if (p[3] != 0) {
+                Blend(row, p[0], p[1], p[2], p[3]);
+            }
+            return;
+        }
+        const std::uint32_t a = Mul(p[3], ca);
+        if (a == 0) return;
+        if (shadow) Blend(row, cr, cg, cb, a);
+        else Blend(row, Mul(p[0], cr), Mul(p[1], cg), Mul(p[2], cb), a);
+    };
     if (keep || !Upright(q, clip)) {
-        Rasterise(surface, q, clip, [&](std::uint8_t* d, float u, float v) {
-            if (!keep || keep->Keeps(u, v)) shade(d, texelAt(u, v));
+        // Turned or filled (the hand's fanned cards, a timer): the texels of four pixels at a time,
+        // by TexelAt's own arithmetic lane by lane, and the fill's angles likewise.
+        const F4 uvx = {uv.x, uv.x, uv.x, uv.x}, uvy = {uv.y, uv.y, uv.y, uv.y};
+        const F4 fw = {float(w), float(w), float(w), float(w)}, fh = {float(h), float(h), float(h), float(h)};
+        const I4 lastX = {w - 1, w - 1, w - 1, w - 1}, lastY = {h - 1, h - 1, h - 1, h - 1}, none = {0, 0, 0, 0};
+        RasteriseRows(surface, q, clip, [&](std::uint8_t* start, float u0, float v0, float dudx, float dvdx, int from, int to) {
+            const F4 lanes = {0, 1, 2, 3}, zero = {0, 0, 0, 0}, one = {1, 1, 1, 1};
+            for (int i = from; i < to; i += 4) {
+                const F4 at = static_cast<float>(i) + lanes;  // whole numbers: exact
+                const F4 u = u0 + dudx * at, v = v0 + dvdx * at;
+                const I4 outside = u < -Eps || u >= 1 || v < -Eps || v >= 1;
+                // std::clamp to [0, 1]
+                const F4 cu = u < zero ? zero : (one < u ? one : u), cv = v < zero ? zero : (one < v ? one : v);
+                I4 shown = ~outside;
+                if (keep) shown &= keep->Keeps4(cu, cv);
+                I4 x = __builtin_convertvector((uvx + cu * uv.width) * fw, I4);
+                I4 y = __builtin_convertvector((1 - (uvy + cv * uv.height)) * fh, I4);
+                x = x < none ? none : (lastX < x ? lastX : x);
+                y = y < none ? none : (lastY < y ? lastY : y);
+                const I4 texel = (y * w + x) * 4;
+                const int n = std::min(4, to - i);
+                for (int k = 0; k < n; ++k)
+                    if (shown[k]) shadeTexel(start + (i + k) * 4, pixels.data() + texel[k]);
+            }
         });
         return;
     }
     // Upright, as almost every picture is: v, and so the texel row, is the same along a row, and
-    // the texel column of each pixel column the same on every row, so it is looked up once. A
-    // picture drawn untinted takes its texels as they are, as modulating by white would, and a
-    // texel that comes out clear is passed over, as blending it would leave the pixel.
-    const bool untinted = color == 0xFFFFFFFFu && !shadow;
-    const std::uint32_t cr = Channel(color, 0), cg = Channel(color, 1), cb = Channel(color, 2), ca = Channel(color, 3);
+    // the texel column of each pixel column the same on every row, so it is looked up once.
     constexpr int MaxColumns = 4096;
     std::vector<int> columns;
     float knownU0 = std::numeric_limits<float>::quiet_NaN(), knownStep = 0;
@@ -439,33 +450,13 @@ void FillTexture(Surface& surface, const Quad& q, const Clip& clip, const Textur
         for (int i = 0; i < to - from; ++i, row += 4) {
             const int x = columns[static_cast<std::size_t>(i)];
             if (x < 0) continue;
-            const std::uint8_t* p = texels + x * 4;
-            if (untinted) {
-                if (p[3] == 255) {
-                    row[0] = p[0];
-                    row[1] = p[1];
-                    row[2] = p[2];
-                } else if (p[3] != 0) {
-                    Blend(row, p[0], p[1], p[2], p[3]);
-                }
-                continue;
-            }
-            const std::uint32_t a = Mul(p[3], ca);
-            if (a == 0) continue;
-            if (shadow) Blend(row, cr, cg, cb, a);
-            else Blend(row, Mul(p[0], cr), Mul(p[1], cg), Mul(p[2], cb), a);
+            shadeTexel(row, texels + x * 4);
         }
     });
 }
 
 void FillShaped(Surface& surface, const Quad& q, const Clip& clip, std::uint32_t color, const FillShape& fill) {
-    if (!fill.Angular()) {
-        Rasterise(surface, q, clip, [&](std::uint8_t* d, float u, float v) {
-            if (fill.Keeps(u, v)) Blend(d, color);
-        });
-        return;
-    }
-    // Angles four pixels at a time.
+    // Four pixels at a time: the angles of a radial fill cost most.
     RasteriseRows(surface, q, clip, [&](std::uint8_t* start, float u0, float v0, float dudx, float dvdx, int from, int to) {
         const F4 lanes = {0, 1, 2, 3}, zero = {0, 0, 0, 0}, one = {1, 1, 1, 1};
         for (int i = from; i < to; i += 4) {

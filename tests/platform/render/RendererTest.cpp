@@ -228,6 +228,17 @@ TEST_F(RendererTest, PicturesDrawTheirPixelsPreservingAspectAndUvRectangles) {
     EXPECT_EQ(At(150, 110), (Rgb{0, 0, 0})) << "the wide picture is fitted, centred, into the square";
     EXPECT_EQ(At(410, 150), (Rgb{0, 0, 255})) << "the uv rectangle shows the right half only";
     EXPECT_EQ(At(490, 150), (Rgb{0, 0, 255}));
+
+
+    auto* turned = image->GetRectTransform();
+    turned->SetPivot({0.5f, 0.5f});
+    turned->SetAnchoredPosition({400, 300});
+    turned->SetLocalRotation(Engine::Quaternion::Euler(0, 0, 90));
+    loop.RunFrames(1);
+    ui.CaptureScreen();
+    EXPECT_EQ(At(400, 250), (Rgb{255, 0, 0})) << "turned a quarter anticlockwise: its left end on top";
+    EXPECT_EQ(At(400, 350), (Rgb{0, 0, 255}));
+    EXPECT_EQ(At(340, 300), (Rgb{0, 0, 0})) << "and half as wide as it is long";
 }
 
 // Upright pictures take a quicker path than turned or filled ones; a wholly filled picture takes
@@ -261,6 +272,65 @@ TEST_F(RendererTest, AnUprightPictureLeavesTheBytesOfTheGeneralPath) {
         image->SetFillMethod(Image::FillMethod::Horizontal);
         image->SetFillAmount(1);
         EXPECT_EQ(upright, capture()) << c.name;
+        Engine::Object::DestroyImmediate(image->GetGameObject());
+    }
+}
+
+// Turned and filled pictures take their texels four pixels at a time. A picture of one texel must
+// leave the very bytes of a box of that texel's colour (times the tint), which takes the solid
+// paths: the same pixels covered, kept by the fill and blended alike.
+TEST_F(RendererTest, ATurnedOrFilledPictureOfOneTexelLeavesTheBytesOfABoxOfItsColour) {
+    using M = Image::FillMethod;
+    constexpr auto Byte = [](int v) { return float(v) / 255; };
+    const Color half{Byte(200), Byte(40), Byte(90), Byte(128)}, tint{Byte(204), Byte(128), 1, Byte(179)};
+    const Color white{1, 1, 1, 1};
+    struct Case {
+        const char* name;
+        Color texel, tint;
+        float degrees;
+        std::optional<M> fill;
+        float amount;
+        int origin;
+    } cases[] = {
+        {"opaque, turned", {Byte(30), Byte(200), Byte(70), 1}, white, 30, std::nullopt, 1, 0},
+        {"partly clear, turned", half, white, 30, std::nullopt, 1, 0},
+        {"tinted, turned", white, tint, 73, std::nullopt, 1, 0},
+        {"radial, upright", half, white, 0, M::Radial360, 0.6f, 2},
+        {"radial from a corner, turned and tinted", white, tint, 20, M::Radial90, 0.35f, 1},
+        {"radial from an edge, turned", half, white, 50, M::Radial180, 0.8f, 3},
+        {"vertical, turned", half, white, 45, M::Vertical, 0.4f, 1},
+    };
+    Filled({60, 60}, {300, 300}, {0.2f, 0.6f, 0.3f, 1});
+    auto texture = std::make_shared<Engine::Texture>(1, 1);
+    for (const Case& c : cases) {
+        texture->SetPixel(0, 0, c.texel);
+        Image* image = Filled({0, 0}, {173, 91}, c.tint);
+        auto* rect = image->GetRectTransform();
+        rect->SetPivot({0.5f, 0.5f});
+        rect->SetAnchoredPosition({210, 210});
+        rect->SetLocalRotation(Engine::Quaternion::Euler(0, 0, c.degrees));
+        if (c.fill) {
+            image->SetType(Image::Type::Filled);
+            image->SetFillMethod(*c.fill);
+            image->SetFillOrigin(c.origin);
+            image->SetFillAmount(c.amount);
+        }
+        auto capture = [&] {
+            loop.RunFrames(1);
+            ui.CaptureScreen();
+            std::vector<Rgb> pixels;
+            for (int y = 60; y < 360; ++y)
+                for (int x = 60; x < 360; ++x) pixels.push_back(At(x, y));
+            return pixels;
+        };
+        image->SetSprite(std::make_shared<Engine::Gui::Sprite>("Texel", Vector2{1, 1}, 100, texture));
+        const std::vector<Rgb> picture = capture();
+        image->SetSprite(nullptr);
+        image->SetColor({c.texel.r * c.tint.r, c.texel.g * c.tint.g, c.texel.b * c.tint.b, c.texel.a * c.tint.a});
+        const std::vector<Rgb> box = capture();
+        int differing = 0;
+        for (std::size_t i = 0; i < box.size(); ++i) differing += picture[i] != box[i];
+        EXPECT_EQ(differing, 0) << c.name;
         Engine::Object::DestroyImmediate(image->GetGameObject());
     }
 }
