@@ -113,15 +113,19 @@ std::optional<Steps> StepsOf(const Quad& q) {
 }
 
 // Calls run(row, u0, v0, dudx, dvdx, from, to) for each row of pixels that the quad and the clip
-// (its turned masks included) may cover: `row` points at the pixel x0 of the row, (u0, v0) is the
-// quad's point at that pixel's centre, and [from, to) the pixels after x0 that may lie inside.
+// (its turned masks included) may cover: `row` points at the first pixel of the row that the quad
+// can reach (none left of the frame), (u0, v0) is the quad's point at that pixel's centre, and
+// [from, to) the pixels after it, within the clip, that may lie inside.
 template <class Run> void RasteriseRows(Surface& surface, const Quad& q, Clip clip, Run&& run) {
     clip = Intersect(clip, {0, 0, surface.Width(), surface.Height()});
     const float det = q.axx * q.ayy - q.axy * q.ayx;
     if (!(std::abs(det) >= 1e-9f)) return;  // flat, or not a number
     const float xs[4] = {q.ox, q.ox + q.axx, q.ox + q.ayx, q.ox + q.axx + q.ayx};
     const float ys[4] = {q.oy, q.oy + q.axy, q.oy + q.ayy, q.oy + q.axy + q.ayy};
-    const int x0 = std::max(clip.x0, FloorPixel(*std::min_element(xs, xs + 4)));
+    // A row's (u, v) are stepped from where the quad starts on screen, not from where the clip
+    // does, so that a pixel gets the same ones whichever box of the frame is being painted.
+    const int origin = std::max(0, FloorPixel(*std::min_element(xs, xs + 4)));
+    const int x0 = std::max(clip.x0, origin);
     const int x1 = std::min(clip.x1, CeilPixel(*std::max_element(xs, xs + 4)));
     const int y0 = std::max(clip.y0, FloorPixel(*std::min_element(ys, ys + 4)));
     const int y1 = std::min(clip.y1, CeilPixel(*std::max_element(ys, ys + 4)));
@@ -129,10 +133,10 @@ template <class Run> void RasteriseRows(Surface& surface, const Quad& q, Clip cl
     const float dudx = q.ayy / det, dvdx = -q.axy / det;
     const float dudy = -q.ayx / det, dvdy = q.axx / det;
     for (int y = y0; y < y1; ++y) {
-        const float px = x0 + 0.5f - q.ox, py = y + 0.5f - q.oy;
+        const float px = origin + 0.5f - q.ox, py = y + 0.5f - q.oy;
         const float u0 = px * dudx + py * dudy, v0 = px * dvdx + py * dvdy;
         // The run of this row inside [0, 1) on both axes.
-        float lo = 0, hi = static_cast<float>(x1 - x0);
+        float lo = static_cast<float>(x0 - origin), hi = static_cast<float>(x1 - origin);
         auto limit = [&](float start, float step) {
             if (std::abs(step) < 1e-12f) {
                 if (start < -Eps || start >= 1 - Eps) hi = -1;
@@ -152,14 +156,14 @@ template <class Run> void RasteriseRows(Surface& surface, const Quad& q, Clip cl
                 hi = -1;
                 break;
             }
-            const float mx = x0 + 0.5f - m.ox, my = y + 0.5f - m.oy;
+            const float mx = origin + 0.5f - m.ox, my = y + 0.5f - m.oy;
             limit(mx * steps->dudx + my * steps->dudy, steps->dudx);
             limit(mx * steps->dvdx + my * steps->dvdy, steps->dvdx);
         }
         if (hi < lo) continue;
-        const int from = std::max(0, CeilPixel(lo - 1e-4f));
-        const int to = std::min(x1 - x0, CeilPixel(hi));
-        if (from < to) run(surface.Row(y) + x0 * 4, u0, v0, dudx, dvdx, from, to);
+        const int from = std::max(x0 - origin, CeilPixel(lo - 1e-4f));
+        const int to = std::min(x1 - origin, CeilPixel(hi));
+        if (from < to) run(surface.Row(y) + origin * 4, u0, v0, dudx, dvdx, from, to);
     }
 }
 
@@ -927,8 +931,8 @@ private:
 
 
 // What the frame is made of, recorded on the caller's thread (where glyphs are looked up and
-// rendered) and then painted: each band of rows replays every primitive clipped to its rows, so
-// a pixel sees the same primitives in the same order whichever band or thread paints it.
+// rendered) and then painted: each box painted replays every primitive that reaches it, clipped
+// to it, so a pixel sees the same primitives in the same order whichever box or thread paints it.
 class Renderer::Painter {
 public:
     explicit Painter(int workers) : _workers(workers) {}
@@ -941,6 +945,7 @@ public:
         if (_workers > 0 && !_pool) _pool = std::make_unique<BandPool>(_workers);
     }
     int PaintedRows() const { return _paintedRows; }
+    long long PaintedPixels() const { return _paintedPixels; }
     void Begin(int width, int height) {
         _previous.swap(_ops);
         _ops.clear();
@@ -979,8 +984,8 @@ public:
         Solid(SubQuad(q, 1 - fu, fv, 1, 1 - fv), clip, color);
     }
 
-    // Repaints the rows where this frame's primitives differ from those the frame holds, or all of
-    // it when it holds none of the same size. A pixel outside those rows is reached by the same
+    // Repaints the boxes where this frame's primitives differ from those the frame holds, or all
+    // of it when it holds none of the same size. A pixel outside those boxes is reached by the same
     // primitives in the same order as before, so it keeps what a full repaint would give it.
     void Paint(Surface& frame, const std::uint8_t background[3]) {
         for (Op& op : _ops) op.key = KeyOf(op);
@@ -989,25 +994,30 @@ public:
         _painted = true;
         _paintedWidth = frame.Width();
         _paintedHeight = height;
-        const std::vector<Rows> damage = whole ? std::vector<Rows>{{0, height}} : Damage(height);
+        const std::vector<Clip> damage = whole ? std::vector<Clip>{{0, 0, frame.Width(), height}} : Damage(frame.Width(), height);
         int total = 0;
-        for (const Rows& rows : damage) total += rows.y1 - rows.y0;
+        long long pixels = 0;
+        for (const Clip& area : damage) {
+            total += area.y1 - area.y0;
+            pixels += static_cast<long long>(area.x1 - area.x0) * (area.y1 - area.y0);
+        }
         _paintedRows = total;
+        _paintedPixels = pixels;
         if (total == 0) return;
         // Small areas and short lists are not worth waking the workers for.
-        const bool banded = _workers > 0 && _ops.size() >= 16 && static_cast<long long>(frame.Width()) * total >= 65536;
+        const bool banded = _workers > 0 && _ops.size() >= 16 && pixels >= 65536;
         if (!banded) {
-            for (const Rows& rows : damage) PaintRows(frame, background, rows.y0, rows.y1);
+            for (const Clip& area : damage) PaintArea(frame, background, area);
             return;
         }
         if (!_pool) _pool = std::make_unique<BandPool>(_workers);
         // Several bands per thread, so one crowded band does not hold up the rest.
         const int size = std::max(16, (total + 4 * (_workers + 1) - 1) / (4 * (_workers + 1)));
-        std::vector<Rows> bands;
-        for (const Rows& rows : damage)
-            for (int y = rows.y0; y < rows.y1; y += size) bands.push_back({y, std::min(rows.y1, y + size)});
+        std::vector<Clip> bands;
+        for (const Clip& area : damage)
+            for (int y = area.y0; y < area.y1; y += size) bands.push_back({area.x0, y, area.x1, std::min(area.y1, y + size)});
         const std::function<void(int)> work = [&](int band) {
-            PaintRows(frame, background, bands[static_cast<std::size_t>(band)].y0, bands[static_cast<std::size_t>(band)].y1);
+            PaintArea(frame, background, bands[static_cast<std::size_t>(band)]);
         };
         _pool->Run(static_cast<int>(bands.size()), work);
     }
@@ -1028,9 +1038,6 @@ private:
         Gui::Rect uv;
         std::uint64_t turnedKey = 0;  // the turned masks' parallelograms, which live for one frame only
         std::uint64_t key = 0;        // all of the above
-    };
-    struct Rows {
-        int y0, y1;
     };
 
     static std::uint64_t KeyOf(const Op& op) {
@@ -1055,18 +1062,20 @@ private:
         return hash.Value();
     }
 
-    // The rows that the primitives no longer drawn, or newly drawn, can reach, in order and
-    // apart. Primitives kept at the start and at the end of the list are matched as they stand;
-    // between them, lists of one length are matched place by place, others not at all.
-    std::vector<Rows> Damage(int height) const {
+    // The boxes that the primitives no longer drawn, or newly drawn, can reach: stretches of rows,
+    // in order and apart, each as wide as what changed in it. Primitives kept at the start and at
+    // the end of the list are matched as they stand; between them, lists of one length are
+    // matched place by place, others not at all.
+    std::vector<Clip> Damage(int width, int height) const {
         const std::size_t n = _previous.size(), m = _ops.size();
         std::size_t head = 0, tail = 0;
         while (head < n && head < m && _previous[head].key == _ops[head].key) ++head;
         while (tail < n - head && tail < m - head && _previous[n - 1 - tail].key == _ops[m - 1 - tail].key) ++tail;
-        std::vector<Rows> rows;
-        const auto reach = [&rows, height](const Op& op) {
-            const int y0 = std::clamp(op.box.y0, 0, height), y1 = std::clamp(op.box.y1, 0, height);
-            if (y0 < y1) rows.push_back({y0, y1});
+        std::vector<Clip> boxes;
+        const auto reach = [&boxes, width, height](const Op& op) {
+            const Clip box{std::clamp(op.box.x0, 0, width), std::clamp(op.box.y0, 0, height), std::clamp(op.box.x1, 0, width),
+                           std::clamp(op.box.y1, 0, height)};
+            if (box.x0 < box.x1 && box.y0 < box.y1) boxes.push_back(box);
         };
         if (n - tail - head == m - tail - head) {
             for (std::size_t i = head; i < n - tail; ++i) {
@@ -1078,15 +1087,18 @@ private:
             for (std::size_t i = head; i < n - tail; ++i) reach(_previous[i]);
             for (std::size_t i = head; i < m - tail; ++i) reach(_ops[i]);
         }
-        std::sort(rows.begin(), rows.end(), [](Rows a, Rows b) { return a.y0 < b.y0; });
+        std::sort(boxes.begin(), boxes.end(), [](const Clip& a, const Clip& b) { return a.y0 < b.y0; });
         // Stretches a few rows apart are painted as one: each stretch replays the whole list.
         constexpr int Gap = 8;
-        std::vector<Rows> merged;
-        for (const Rows& r : rows) {
-            if (!merged.empty() && r.y0 <= merged.back().y1 + Gap) {
-                merged.back().y1 = std::max(merged.back().y1, r.y1);
+        std::vector<Clip> merged;
+        for (const Clip& box : boxes) {
+            if (!merged.empty() && box.y0 <= merged.back().y1 + Gap) {
+                Clip& last = merged.back();
+                last.x0 = std::min(last.x0, box.x0);
+                last.x1 = std::max(last.x1, box.x1);
+                last.y1 = std::max(last.y1, box.y1);
             } else {
-                merged.push_back(r);
+                merged.push_back(box);
             }
         }
         return merged;
@@ -1111,25 +1123,26 @@ private:
         return &op;
     }
 
-    void PaintRows(Surface& frame, const std::uint8_t background[3], int y0, int y1) const {
-        const Clip band{0, y0, frame.Width(), y1};
-        // Rows that an opaque backdrop drawn first covers from edge to edge need no clearing.
-        Clip covered{0, y0, 0, y0};
+    // Paints the box afresh, leaving every pixel outside it as it was.
+    void PaintArea(Surface& frame, const std::uint8_t background[3], const Clip& area) const {
+        const auto clear = [&](int y0, int y1) { frame.Clear(background[0], background[1], background[2], area.x0, y0, area.x1, y1); };
+        // Rows that an opaque backdrop drawn first covers from side to side need no clearing.
+        Clip covered{0, area.y0, 0, area.y0};
         if (!_ops.empty()) {
             const Op& first = _ops.front();
-            const Clip clip = Intersect(first.clip, band);
+            const Clip clip = Intersect(first.clip, area);
             if (first.kind == Op::Kind::Solid && Channel(first.color, 3) == 255 && Upright(first.quad, clip))
                 covered = UprightPixels(frame, first.quad, clip);
         }
-        if (covered.x0 == 0 && covered.x1 == frame.Width() && covered.y0 < covered.y1) {
-            frame.Clear(background[0], background[1], background[2], y0, covered.y0);
-            frame.Clear(background[0], background[1], background[2], covered.y1, y1);
+        if (covered.x0 == area.x0 && covered.x1 == area.x1 && covered.y0 < covered.y1) {
+            clear(area.y0, covered.y0);
+            clear(covered.y1, area.y1);
         } else {
-            frame.Clear(background[0], background[1], background[2], y0, y1);
+            clear(area.y0, area.y1);
         }
         for (const Op& op : _ops) {
-            if (op.box.y1 <= y0 || op.box.y0 >= y1) continue;
-            const Clip clip = Intersect(op.clip, band);
+            if (op.box.y1 <= area.y0 || op.box.y0 >= area.y1 || op.box.x1 <= area.x0 || op.box.x0 >= area.x1) continue;
+            const Clip clip = Intersect(op.clip, area);
             switch (op.kind) {
             case Op::Kind::Solid: FillSolid(frame, op.quad, clip, op.color); break;
             case Op::Kind::Shape: FillShaped(frame, op.quad, clip, op.color, op.fill); break;
@@ -1145,6 +1158,7 @@ private:
     std::vector<Op> _previous;  // what the frame holds; its clips' masks are gone
     bool _painted = false;
     int _paintedRows = 0;
+    long long _paintedPixels = 0;
     int _paintedWidth = 0, _paintedHeight = 0;
     int _width = 0, _height = 0;
     int _workers = 0;
@@ -1226,6 +1240,7 @@ bool Renderer::Draw() {
     const int width = std::max(Screen::Width(), 1), height = std::max(Screen::Height(), 1);
     if (_drawn && signature == _lastSignature && _frame.Width() == width && _frame.Height() == height) {
         _paintedRows = 0;
+        _paintedPixels = 0;
         return false;
     }
     if (_frame.Width() != width || _frame.Height() != height) _frame.Resize(width, height);
@@ -1238,6 +1253,7 @@ bool Renderer::Draw() {
     const FrameRecorder::Section paint("draw: paint");
     _painter->Paint(_frame, Background);
     _paintedRows = _painter->PaintedRows();
+    _paintedPixels = _painter->PaintedPixels();
     _lastSignature = signature;
     _drawn = true;
     return true;

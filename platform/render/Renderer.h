@@ -47,8 +47,10 @@ public:
     // same either way.
     void SetWorkerThreads(int count);
     const Surface& Frame() const { return _frame; }
-    // Rows of the frame painted by the last Draw: only those where what is drawn changed.
+    // Rows of the frame painted by the last Draw: only those where what is drawn changed. Within
+    // them only the columns where it changed are painted: PaintedPixels counts those pixels.
     int PaintedRows() const { return _paintedRows; }
+    long long PaintedPixels() const { return _paintedPixels; }
     std::shared_ptr<Texture> Capture() const { return _frame.ToTexture(); }
 
     // A parallelogram in frame pixels: a corner and the two sides from it (local x and local y).
@@ -93,6 +95,7 @@ private:
     std::uint64_t _lastSignature = 0;
     bool _drawn = false;
     int _paintedRows = 0;
+    long long _paintedPixels = 0;
 };
 
 } // namespace Engine::Render

@@ -11,20 +11,23 @@ void Surface::Resize(int width, int height) {
     _pixels.assign(static_cast<std::size_t>(_width) * _height * 4, 0);
 }
 
-void Surface::Clear(std::uint8_t r, std::uint8_t g, std::uint8_t b, int y0, int y1) {
+void Surface::Clear(std::uint8_t r, std::uint8_t g, std::uint8_t b, int x0, int y0, int x1, int y1) {
+    x0 = std::clamp(x0, 0, _width);
+    x1 = std::clamp(x1, x0, _width);
     y0 = std::clamp(y0, 0, _height);
     y1 = std::clamp(y1, y0, _height);
-    if (y0 == y1) return;
+    if (x0 == x1 || y0 == y1) return;
     const std::uint8_t pixel[4] = {r, g, b, 255};
-    std::uint8_t* start = Row(y0);
-    const std::size_t size = static_cast<std::size_t>(y1 - y0) * _width * 4;
-    std::memcpy(start, pixel, 4);
+    std::uint8_t* first = Row(y0) + static_cast<std::size_t>(x0) * 4;
+    const std::size_t size = static_cast<std::size_t>(x1 - x0) * 4;
+    std::memcpy(first, pixel, 4);
     // Doubling copies: a few large memcpy calls instead of a write per byte.
     for (std::size_t done = 4; done < size;) {
         const std::size_t n = std::min(done, size - done);
-        std::memcpy(start + done, start, n);
+        std::memcpy(first + done, first, n);
         done += n;
     }
+    for (int y = y0 + 1; y < y1; ++y) std::memcpy(Row(y) + static_cast<std::size_t>(x0) * 4, first, size);
 }
 
 std::shared_ptr<Texture> Surface::ToTexture() const {

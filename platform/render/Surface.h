@@ -20,9 +20,9 @@ public:
     std::uint8_t* Row(int y) { return _pixels.data() + static_cast<std::size_t>(y) * _width * 4; }
     const std::uint8_t* Row(int y) const { return _pixels.data() + static_cast<std::size_t>(y) * _width * 4; }
     const std::vector<std::uint8_t>& Pixels() const { return _pixels; }
-    void Clear(std::uint8_t r, std::uint8_t g, std::uint8_t b) { Clear(r, g, b, 0, _height); }
-    // Only the rows [y0, y1).
-    void Clear(std::uint8_t r, std::uint8_t g, std::uint8_t b, int y0, int y1);
+    void Clear(std::uint8_t r, std::uint8_t g, std::uint8_t b) { Clear(r, g, b, 0, 0, _width, _height); }
+    // Only the pixels of columns [x0, x1) in rows [y0, y1).
+    void Clear(std::uint8_t r, std::uint8_t g, std::uint8_t b, int x0, int y0, int x1, int y1);
 
     // A copy as an engine texture (for tests and PNG files).
     std::shared_ptr<Texture> ToTexture() const;

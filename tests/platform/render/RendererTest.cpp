@@ -827,7 +827,7 @@ TEST_F(BusyScene, DrawingInRowBandsOnWorkersGivesTheSamePixelsAsOnePass) {
     EXPECT_FALSE(ui.Screenshot("busy-scene").empty());
 }
 
-// Between frames only the rows that changed are painted again; whatever changed, the frame must
+// Between frames only the boxes that changed are painted again; whatever changed, the frame must
 // hold the very bytes a full repaint gives.
 TEST_F(BusyScene, RepaintingOnlyTheChangedRowsGivesTheBytesOfAFullRepaint) {
     Build();
@@ -841,14 +841,15 @@ TEST_F(BusyScene, RepaintingOnlyTheChangedRowsGivesTheBytesOfAFullRepaint) {
         const char* what;
         std::function<void()> make;
         bool partial;  // fewer rows than the frame's are painted
+        bool narrow = false;  // and within them, fewer columns
     };
     const std::vector<Change> changes{
         {"nothing", [] {}, true},
         {"a turned image moves", [&] { RectOf(child(9))->SetAnchoredPosition({130, 125}); }, true},
-        {"a colour", [&] { image(20)->SetColor(Blue); }, true},
-        {"a text", [&] { child(60)->GetComponent<Engine::Gui::RichTextLabel>()->SetText("<b>12,500</b> chips"); }, true},
-        {"a fill", [&] { image(28)->SetFillAmount(0.75f); }, true},
-        {"an image hides", [&] { child(33)->SetActive(false); }, true},
+        {"a colour", [&] { image(20)->SetColor(Blue); }, true, true},
+        {"a text", [&] { child(60)->GetComponent<Engine::Gui::RichTextLabel>()->SetText("<b>12,500</b> chips"); }, true, true},
+        {"a fill", [&] { image(28)->SetFillAmount(0.75f); }, true, true},
+        {"an image hides", [&] { child(33)->SetActive(false); }, true, true},
         {"it shows again", [&] { child(33)->SetActive(true); }, true},
         {"an image goes on top", [&] { child(12)->GetTransform()->SetAsLastSibling(); }, false},
         {"a shadow moves", [&] { child(8)->GetComponent<Engine::Gui::Shadow>()->SetEffectDistance({-5, 6}); }, true},
@@ -880,7 +881,49 @@ TEST_F(BusyScene, RepaintingOnlyTheChangedRowsGivesTheBytesOfAFullRepaint) {
             if (change.partial) {
                 EXPECT_LT(damaged.PaintedRows(), 600) << change.what;
             }
+            // The second round makes the same changes again, which changes nothing.
+            if (change.narrow && workers == 0) {
+                EXPECT_GT(damaged.PaintedRows(), 0) << change.what;
+                EXPECT_LT(damaged.PaintedPixels(), damaged.PaintedRows() * 800LL) << change.what;
+            }
         }
+    }
+}
+
+// A box painted again starts wherever the change does, cutting through what stays; those pixels
+// must come out as a full repaint paints them, down to texels chosen at a hair's breadth.
+TEST_F(RendererTest, RepaintingABoxBesideATurnedPictureGivesTheBytesOfAFullRepaint) {
+    // Thousands of texel columns, each a pixel's width of a hair: a sample a rounding off lands
+    // in the next one.
+    auto texture = std::make_shared<Engine::Texture>(4096, 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4096; ++x) texture->SetPixel(x, y, (x + y) % 2 ? Red : Color{0.1f, 0.9f, 0.4f, (x % 3 + 1) / 3.0f});
+    for (const float degrees : {17.0f, 45.0f}) {
+        Image* picture = Filled({0, 0}, {520, 380}, {1, 1, 1, 1});
+        picture->SetSprite(std::make_shared<Engine::Gui::Sprite>("Stripes", Vector2{4096, 2}, 100, texture));
+        auto* rect = picture->GetRectTransform();
+        rect->SetPivot({0.5f, 0.5f});
+        rect->SetAnchoredPosition({400, 300});
+        rect->SetLocalRotation(Engine::Quaternion::Euler(0, 0, degrees));
+        Image* marker = Filled({0, 0}, {3, 600}, Blue);
+        loop.RunFrames(1);
+        Engine::Render::Renderer damaged;
+        damaged.SetWorkerThreads(0);
+        damaged.Draw();
+        int differing = 0;
+        for (int x = 20; x < 780; x += 31) {
+            marker->GetRectTransform()->SetAnchoredPosition({float(x), 0});
+            loop.RunFrames(1);
+            damaged.Draw();
+            Engine::Render::Renderer full;
+            full.SetWorkerThreads(0);
+            full.Draw();
+            for (std::size_t i = 0; i < full.Frame().Pixels().size(); ++i)
+                differing += damaged.Frame().Pixels()[i] != full.Frame().Pixels()[i];
+        }
+        EXPECT_EQ(differing, 0) << degrees << " degrees";
+        Engine::Object::DestroyImmediate(picture->GetGameObject());
+        Engine::Object::DestroyImmediate(marker->GetGameObject());
     }
 }
 
