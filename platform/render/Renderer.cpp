@@ -550,7 +550,11 @@ public:
         _bands = bands;
         _next = 0;
         _finished = 0;
+        // Woken with the lock let go, the workers take bands at once, while this thread may still
+        // be in the wake-up call: on a virtual machine that can last a millisecond.
+        lock.unlock();
         _wake.notify_all();
+        lock.lock();
         while (_next < _bands) Take(lock);
         _done.wait(lock, [this] { return _finished == _bands; });
         _work = nullptr;
@@ -572,7 +576,11 @@ private:
         lock.unlock();
         (*work)(band);
         lock.lock();
-        if (++_finished == _bands) _done.notify_all();
+        if (++_finished == _bands) {
+            lock.unlock();
+            _done.notify_all();
+            lock.lock();
+        }
     }
 
     std::mutex _mutex;
