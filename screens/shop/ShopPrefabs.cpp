@@ -255,7 +255,7 @@ GameObject* BuildDornvaleShopPopup(Transform* parent) {
     group->TabContents.emplace_back(shopTab);
     tabs->SetActive(true);
 
-    auto* vip = Label("VipLabel", content, {0, -262}, {600, 28});
+    auto* vip = Label("VipLabel", content, {0, -250}, {600, 44});
     shopList->_vipText = vip;
     shopList->_vipObject = vip->GetGameObject();
     popup->_vipObject = vip->GetGameObject();
@@ -299,7 +299,7 @@ GameObject* BuildGenericShopPopup(Transform* parent) {
     popup->_basePromotionItem = Engine::Prefab("PromotionItem", BuildGenericPromotionItem);
     tabs->SetActive(true);
 
-    Engine::Gui::RichTextLabel* vip = Label("VipLabel", content, {0, -262}, {600, 28});
+    Engine::Gui::RichTextLabel* vip = Label("VipLabel", content, {0, -250}, {600, 44});
     popup->_vipObject = vip->GetGameObject();
     popup->CloseButton->GetTransform()->SetAsLastSibling();
     return popup->GetGameObject();
