@@ -272,6 +272,22 @@ std::u32string Utf32(std::string_view text) {
 using F4 = float __attribute__((vector_size(16)));
 using I4 = int __attribute__((vector_size(16)));
 
+// Rasterise four pixels at a time: calls shade(pixels, n, u, v, inside) with the first of n (at
+// most four) pixels of a row, their points clamped to [0, 1]², and which of them lie inside.
+template <class Shade> void RasteriseFours(Surface& surface, const Quad& q, const Clip& clip, Shade&& shade) {
+    RasteriseRows(surface, q, clip, [&](std::uint8_t* start, float u0, float v0, float dudx, float dvdx, int from, int to) {
+        const F4 lanes = {0, 1, 2, 3}, zero = {0, 0, 0, 0}, one = {1, 1, 1, 1};
+        for (int i = from; i < to; i += 4) {
+            const F4 at = static_cast<float>(i) + lanes;  // whole numbers: exact
+            const F4 u = u0 + dudx * at, v = v0 + dvdx * at;
+            const I4 inside = ~(u < -Eps || u >= 1 || v < -Eps || v >= 1);
+            // std::clamp to [0, 1]
+            const F4 cu = u < zero ? zero : (one < u ? one : u), cv = v < zero ? zero : (one < v ? one : v);
+            shade(start + i * 4, std::min(4, to - i), cu, cv, inside);
+        }
+    });
+}
+
 class FillShape {
 public:
     using Method = Gui::Image::FillMethod;
@@ -395,25 +411,15 @@ void FillTexture(Surface& surface, const Quad& q, const Clip& clip, const Textur
         const F4 uvx = {uv.x, uv.x, uv.x, uv.x}, uvy = {uv.y, uv.y, uv.y, uv.y};
         const F4 fw = {float(w), float(w), float(w), float(w)}, fh = {float(h), float(h), float(h), float(h)};
         const I4 lastX = {w - 1, w - 1, w - 1, w - 1}, lastY = {h - 1, h - 1, h - 1, h - 1}, none = {0, 0, 0, 0};
-        RasteriseRows(surface, q, clip, [&](std::uint8_t* start, float u0, float v0, float dudx, float dvdx, int from, int to) {
-            const F4 lanes = {0, 1, 2, 3}, zero = {0, 0, 0, 0}, one = {1, 1, 1, 1};
-            for (int i = from; i < to; i += 4) {
-                const F4 at = static_cast<float>(i) + lanes;  // whole numbers: exact
-                const F4 u = u0 + dudx * at, v = v0 + dvdx * at;
-                const I4 outside = u < -Eps || u >= 1 || v < -Eps || v >= 1;
-                // std::clamp to [0, 1]
-                const F4 cu = u < zero ? zero : (one < u ? one : u), cv = v < zero ? zero : (one < v ? one : v);
-                I4 shown = ~outside;
-                if (keep) shown &= keep->Keeps4(cu, cv);
-                I4 x = __builtin_convertvector((uvx + cu * uv.width) * fw, I4);
-                I4 y = __builtin_convertvector((1 - (uvy + cv * uv.height)) * fh, I4);
-                x = x < none ? none : (lastX < x ? lastX : x);
-                y = y < none ? none : (lastY < y ? lastY : y);
-                const I4 texel = (y * w + x) * 4;
-                const int n = std::min(4, to - i);
-                for (int k = 0; k < n; ++k)
-                    if (shown[k]) shadeTexel(start + (i + k) * 4, pixels.data() + texel[k]);
-            }
+        RasteriseFours(surface, q, clip, [&](std::uint8_t* start, int n, F4 u, F4 v, I4 inside) {
+            const I4 shown = keep ? inside & keep->Keeps4(u, v) : inside;
+            I4 x = __builtin_convertvector((uvx + u * uv.width) * fw, I4);
+            I4 y = __builtin_convertvector((1 - (uvy + v * uv.height)) * fh, I4);
+            x = x < none ? none : (lastX < x ? lastX : x);
+            y = y < none ? none : (lastY < y ? lastY : y);
+            const I4 texel = (y * w + x) * 4;
+            for (int k = 0; k < n; ++k)
+                if (shown[k]) shadeTexel(start + k * 4, pixels.data() + texel[k]);
         });
         return;
     }
@@ -461,19 +467,10 @@ void FillTexture(Surface& surface, const Quad& q, const Clip& clip, const Textur
 
 void FillShaped(Surface& surface, const Quad& q, const Clip& clip, std::uint32_t color, const FillShape& fill) {
     // Four pixels at a time: the angles of a radial fill cost most.
-    RasteriseRows(surface, q, clip, [&](std::uint8_t* start, float u0, float v0, float dudx, float dvdx, int from, int to) {
-        const F4 lanes = {0, 1, 2, 3}, zero = {0, 0, 0, 0}, one = {1, 1, 1, 1};
-        for (int i = from; i < to; i += 4) {
-            const F4 at = static_cast<float>(i) + lanes;  // whole numbers: exact
-            const F4 u = u0 + dudx * at, v = v0 + dvdx * at;
-            const I4 outside = u < -Eps || u >= 1 || v < -Eps || v >= 1;
-            // std::clamp to [0, 1]
-            const F4 cu = u < zero ? zero : (one < u ? one : u), cv = v < zero ? zero : (one < v ? one : v);
-            const I4 shown = fill.Keeps4(cu, cv) & ~outside;
-            const int n = std::min(4, to - i);
-            for (int k = 0; k < n; ++k)
-                if (shown[k]) Blend(start + (i + k) * 4, color);
-        }
+    RasteriseFours(surface, q, clip, [&](std::uint8_t* start, int n, F4 u, F4 v, I4 inside) {
+        const I4 shown = fill.Keeps4(u, v) & inside;
+        for (int k = 0; k < n; ++k)
+            if (shown[k]) Blend(start + k * 4, color);
     });
 }
 
