@@ -244,16 +244,6 @@ void FillSolid(Surface& surface, const Quad& q, const Clip& clip, std::uint32_t 
     }
 }
 
-std::uint32_t TexelAt(const Texture& texture, float u, float v) {
-    const int w = texture.Width(), h = texture.Height();
-    const auto pixels = texture.Pixels();
-    if (w <= 0 || h <= 0 || pixels.size() < static_cast<std::size_t>(w) * h * 4) return 0;
-    const int x = std::clamp(static_cast<int>(u * w), 0, w - 1);
-    const int y = std::clamp(static_cast<int>((1 - v) * h), 0, h - 1);
-    const std::uint8_t* p = pixels.data() + (static_cast<std::size_t>(y) * w + x) * 4;
-    return Rgba(p[0], p[1], p[2], p[3]);
-}
-
 std::u32string Utf32(std::string_view text) {
     std::u32string out;
     for (std::size_t i = 0; i < text.size();) {
@@ -268,7 +258,6 @@ std::u32string Utf32(std::string_view text) {
     return out;
 }
 
-// The share of an image that a fill keeps, in the image's (u, v).
 using F4 = float __attribute__((vector_size(16)));
 using I4 = int __attribute__((vector_size(16)));
 
@@ -288,6 +277,7 @@ template <class Shade> void RasteriseFours(Surface& surface, const Quad& q, cons
     });
 }
 
+// The share of an image that a fill keeps, in the image's (u, v).
 class FillShape {
 public:
     using Method = Gui::Image::FillMethod;
@@ -381,10 +371,6 @@ void FillTexture(Surface& surface, const Quad& q, const Clip& clip, const Textur
     const auto pixels = texture.Pixels();
     // Every texel would read as clear, and a clear texel changes nothing, shadow or not.
     if (w <= 0 || h <= 0 || pixels.size() < static_cast<std::size_t>(w) * h * 4) return;
-    auto texelAt = [&](float u, float v) { return TexelAt(texture, uv.x + u * uv.width, uv.y + v * uv.height); };
-    auto shade = [&](std::uint8_t* d, std::uint32_t texel) {
-        Blend(d, shadow ? WithAlpha(color, Mul(Channel(texel, 3), Channel(color, 3))) : Modulate(texel, color));
-    };
     // A picture drawn untinted takes its texels as they are, as modulating by white would, and a
     // texel that comes out clear is passed over, as blending it would leave the pixel.
     const bool untinted = color == 0xFFFFFFFFu && !shadow;
@@ -407,7 +393,7 @@ void FillTexture(Surface& surface, const Quad& q, const Clip& clip, const Textur
     };
     if (keep || !Upright(q, clip)) {
         // Turned or filled (the hand's fanned cards, a timer): the texels of four pixels at a time,
-        // by TexelAt's own arithmetic lane by lane, and the fill's angles likewise.
+        // by the upright path's arithmetic lane by lane, and the fill's angles likewise.
         const F4 uvx = {uv.x, uv.x, uv.x, uv.x}, uvy = {uv.y, uv.y, uv.y, uv.y};
         const F4 fw = {float(w), float(w), float(w), float(w)}, fh = {float(h), float(h), float(h), float(h)};
         const I4 lastX = {w - 1, w - 1, w - 1, w - 1}, lastY = {h - 1, h - 1, h - 1, h - 1}, none = {0, 0, 0, 0};
@@ -425,22 +411,12 @@ void FillTexture(Surface& surface, const Quad& q, const Clip& clip, const Textur
     }
     // Upright, as almost every picture is: v, and so the texel row, is the same along a row, and
     // the texel column of each pixel column the same on every row, so it is looked up once.
-    constexpr int MaxColumns = 4096;
     std::vector<int> columns;
     float knownU0 = std::numeric_limits<float>::quiet_NaN(), knownStep = 0;
     int knownFrom = 0, knownTo = -1;
     RasteriseRows(surface, q, clip, [&](std::uint8_t* start, float u0, float v0, float dudx, float dvdx, int from, int to) {
         const float v = v0 + dvdx * from;  // dvdx is zero
         if (v < -Eps || v >= 1) return;
-        if (to - from > MaxColumns) {
-            std::uint8_t* row = start + from * 4;
-            for (int i = from; i < to; ++i, row += 4) {
-                const float u = u0 + dudx * i;
-                if (u < -Eps || u >= 1) continue;
-                shade(row, texelAt(std::clamp(u, 0.0f, 1.0f), std::clamp(v, 0.0f, 1.0f)));
-            }
-            return;
-        }
         if (!(u0 == knownU0 && dudx == knownStep && from == knownFrom && to == knownTo)) {
             columns.resize(static_cast<std::size_t>(to - from));
             for (int i = from; i < to; ++i) {

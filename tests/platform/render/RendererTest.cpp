@@ -52,6 +52,15 @@ protected:
         image->SetColor(color);
         return image;
     }
+    // The pixels inside a screen box after a frame, row by row.
+    std::vector<Rgb> Drawn(Engine::Gui::Rect box) {
+        loop.RunFrames(1);
+        ui.CaptureScreen();
+        std::vector<Rgb> pixels;
+        for (int y = int(box.y); y < int(box.YMax()); ++y)
+            for (int x = int(box.x); x < int(box.XMax()); ++x) pixels.push_back(At(x, y));
+        return pixels;
+    }
     // Pixels of the last capture inside a screen box that are not the black background.
     int LitPixels(Engine::Gui::Rect box, bool (*keep)(Rgb) = [](Rgb c) { return c != Rgb{0, 0, 0}; }) {
         int count = 0;
@@ -259,14 +268,7 @@ TEST_F(RendererTest, AnUprightPictureLeavesTheBytesOfTheGeneralPath) {
         Image* image = Filled({101, 97}, {173, 91}, c.color);
         image->SetSprite(std::make_shared<Engine::Gui::Sprite>("Gradient", Vector2{5, 3}, 100, texture));
         if (c.shadow) image->GetGameObject()->AddComponent<Engine::Gui::Shadow>()->SetEffectDistance({7, -5});
-        auto capture = [&] {
-            loop.RunFrames(1);
-            ui.CaptureScreen();
-            std::vector<Rgb> pixels;
-            for (int y = 85; y < 235; ++y)
-                for (int x = 85; x < 315; ++x) pixels.push_back(At(x, y));
-            return pixels;
-        };
+        auto capture = [&] { return Drawn({85, 85, 230, 150}); };
         const std::vector<Rgb> upright = capture();
         image->SetType(Image::Type::Filled);
         image->SetFillMethod(Image::FillMethod::Horizontal);
@@ -315,14 +317,7 @@ TEST_F(RendererTest, ATurnedOrFilledPictureOfOneTexelLeavesTheBytesOfABoxOfItsCo
             image->SetFillOrigin(c.origin);
             image->SetFillAmount(c.amount);
         }
-        auto capture = [&] {
-            loop.RunFrames(1);
-            ui.CaptureScreen();
-            std::vector<Rgb> pixels;
-            for (int y = 60; y < 360; ++y)
-                for (int x = 60; x < 360; ++x) pixels.push_back(At(x, y));
-            return pixels;
-        };
+        auto capture = [&] { return Drawn({60, 60, 300, 300}); };
         image->SetSprite(std::make_shared<Engine::Gui::Sprite>("Texel", Vector2{1, 1}, 100, texture));
         const std::vector<Rgb> picture = capture();
         image->SetSprite(nullptr);
