@@ -3,10 +3,12 @@ JOBS ?= $(shell nproc)
 ARGS ?=
 FUZZ_SECONDS ?= 60
 
-.PHONY: run test deps build test-asan fuzz bench clean
+.PHONY: run test deps configure build test-asan fuzz bench clean
 
-run: build
-	./build/dev/app/dornvale $(ARGS)
+# Only the client and the local world: the tests and benches are for `make test`.
+run: configure
+	cmake --build --preset dev -j $(JOBS) --target dornvale_client dornvale_world
+	@bash scripts/run-client build/dev $(ARGS)
 
 test: build
 	ctest --preset dev -j $(JOBS)
@@ -14,8 +16,10 @@ test: build
 deps:
 	@bash scripts/install-deps
 
-build: deps
+configure: deps
 	@cmake --preset dev >/dev/null
+
+build: configure
 	cmake --build --preset dev -j $(JOBS)
 
 test-asan: deps

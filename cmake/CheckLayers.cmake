@@ -3,8 +3,10 @@
 #   cmake -DSOURCE_DIR=<tree> -P cmake/CheckLayers.cmake
 #
 # The ranks, lowest first; folders of one rank never include each other.
+# The local world speaks the game server's protocol, whose message types the real-time layer holds,
+# and is a program of its own: above all, so that nothing of the client includes it.
 set(layer_ranks
-  "platform:0" "core:1" "webservice:2" "offline:2" "realtime:3" "ui:4" "table:5" "screens:6" "app:7")
+  "platform:0" "core:1" "webservice:2" "offline:2" "realtime:3" "ui:4" "table:5" "screens:6" "app:7" "world:8")
 
 # The allowed exceptions, as "from-folder:included-path". The design itself calls upward here, through
 # the name it gives: the REST client and the real-time modules show popups through

@@ -6,8 +6,8 @@
 #include "app/shell/config/Endpoints.h"
 #include "screens/lobby/DornvaleIntro.h"
 #include "tests/support/Pump.h"
-#include "tests/support/net/FakeRestServer.h"
-#include "tests/support/realtime/FakeGameServer.h"
+#include "world/server/FakeRestServer.h"
+#include "world/server/FakeGameServer.h"
 
 #include "core/global/GlobalManager.h"
 #include "platform/engine/Application.h"
@@ -32,8 +32,8 @@
 namespace {
 
 using nlohmann::json;
-using Testing::FakeGameServer;
-using Testing::FakeRestServer;
+using World::FakeGameServer;
+using World::FakeRestServer;
 
 constexpr int Chips = 12500;
 

@@ -25,7 +25,7 @@
 
 namespace {
 
-using namespace Testing::Dornvale;
+using namespace World::Dornvale;
 using Names = std::vector<std::string>;
 using Variant = Com::Ombrix::Dornvale::DORNVALE_GAME_VARIANT;
 
@@ -109,7 +109,7 @@ public:
                       {8, RoundEnd({110, 40, 50, 20}, {120, 80, 80, 20}), 5000}}))
             return false;
         Run(5.7);
-        if (!Deliver({{10, Testing::EndOfGame({120, 80, 80, 20}), 0}})) return false;
+        if (!Deliver({{10, World::EndOfGame({120, 80, 80, 20}), 0}})) return false;
         Run(3);
         return true;
     }

@@ -81,7 +81,7 @@ std::size_t ColoursIn(const Engine::Texture& picture, const Shown& object) {
 Backend::Backend(const std::vector<std::string>& args)
     : _child(
           [&] {
-              std::vector<std::string> all{Env("DORNVALE_BACKEND", DORNVALE_BACKEND_PATH)};
+              std::vector<std::string> all{Env("DORNVALE_WORLD", DORNVALE_WORLD_PATH)};
               all.insert(all.end(), args.begin(), args.end());
               return all;
           }(),

@@ -1,6 +1,6 @@
 #include "realtime/SmartfoxManager.h"
 #include "tests/realtime/RecordingModule.h"
-#include "tests/support/realtime/FakeGameServer.h"
+#include "world/server/FakeGameServer.h"
 
 #include "core/timer/TimerManager.h"
 #include "platform/engine/GameObject.h"
@@ -26,7 +26,7 @@ using Com::Ombrix::Helper::TimerManager;
 using Com::Ombrix::Smartfox::SmartfoxManager;
 using Platform::Realtime::ParamObject;
 using Platform::Realtime::ParamType;
-using Testing::FakeGameServer;
+using World::FakeGameServer;
 using Testing::RecordingModule;
 using testing::ElementsAre;
 using namespace std::chrono_literals;

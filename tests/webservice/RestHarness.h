@@ -7,7 +7,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Loop.h"
-#include "tests/support/net/FakeRestServer.h"
+#include "world/server/FakeRestServer.h"
 #include "tests/support/Pump.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +23,8 @@
 #include <vector>
 
 namespace Testing {
+
+using World::FakeRestServer;
 
 // A stepped engine with the task executor running the frame's task list, a fake REST server, the
 // HTTP queue stepped by that list, and a fresh data folder.

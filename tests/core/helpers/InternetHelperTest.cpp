@@ -4,7 +4,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Loop.h"
-#include "tests/support/net/FakeRestServer.h"
+#include "world/server/FakeRestServer.h"
 #include "tests/support/Pump.h"
 
 #include <gmock/gmock.h>
@@ -19,7 +19,7 @@
 namespace {
 
 using Com::Ombrix::Helper::InternetHelper;
-using Testing::FakeRestServer;
+using World::FakeRestServer;
 using testing::ElementsAre;
 using testing::IsEmpty;
 

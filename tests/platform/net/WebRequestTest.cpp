@@ -4,7 +4,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Loop.h"
 #include "platform/engine/Time.h"
-#include "tests/support/net/FakeRestServer.h"
+#include "world/server/FakeRestServer.h"
 #include "tests/support/Pump.h"
 
 #include <gmock/gmock.h>
@@ -25,7 +25,7 @@ namespace {
 
 using Engine::Net::EscapeURL;
 using Engine::Net::WebRequest;
-using Testing::FakeRestServer;
+using World::FakeRestServer;
 using Fields = std::multimap<std::string, std::string>;
 
 TEST(EscapeURLTest, FormEncodesUtf8Bytes) {
@@ -344,7 +344,7 @@ TEST_F(WebRequestTest, ParallelRequestsNeverHoldUpAFrame) {
 }
 
 TEST_F(WebRequestTest, HttpsRefusesAnUntrustedCertificate) {
-    FakeRestServer secure(Testing::TestCertificate::Make());
+    FakeRestServer secure(World::TestCertificate::Make());
     secure.Route("GET", "/", FakeRestServer::Reply{});
     const auto request = WebRequest::Get(secure.BaseUrl() + "/");
     ASSERT_TRUE(Complete(request));

@@ -1,7 +1,7 @@
 #include "platform/realtime/Client.h"
 
-#include "tests/support/realtime/FakeGameServer.h"
-#include "tests/support/tls/TestCertificate.h"
+#include "world/server/FakeGameServer.h"
+#include "world/server/TestCertificate.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +16,8 @@
 namespace {
 
 using namespace Platform::Realtime;
-using Testing::FakeGameServer;
-using Testing::WaitFor;
+using World::FakeGameServer;
+using World::WaitFor;
 
 constexpr ClientEventType AllTypes[] = {
     ClientEventType::Connection, ClientEventType::ConnectionLost,   ClientEventType::Login,
@@ -306,7 +306,7 @@ TEST_F(ClientTest, RefusesRequestsItCannotSend) {
 }
 
 TEST_F(ClientTest, TlsNeedsTheServersCertificateToBeTrusted) {
-    FakeGameServer server(Testing::TestCertificate::Make());
+    FakeGameServer server(World::TestCertificate::Make());
     ConnectAndLogIn(server.Settings());
     ASSERT_TRUE(client->Send(ExtensionRequest{"g.1", nullptr}));
     ASSERT_TRUE(WaitFor(*client, [&] { return server.Extensions().size() == 1; }));

@@ -1,6 +1,6 @@
 #include "realtime/chat/ChatManager.h"
 
-#include "tests/support/realtime/FakeGameServer.h"
+#include "world/server/FakeGameServer.h"
 
 #include "core/config/IGameConfig.h"
 #include "core/di/Container.h"
@@ -544,7 +544,7 @@ TEST_F(ChatManagerTest, DisposeDropsTheSessionButKeepsTheUsersMet) {
 TEST(ChatManagerWireTest, LinesTravelBetweenTheServerAndTheModule) {
     Engine::SteppedLoop loop;
     Engine::GameObject::Create("TimerManager")->AddComponent<Com::Ombrix::Helper::TimerManager>();
-    Testing::FakeGameServer server;
+    World::FakeGameServer server;
     struct Config final : Com::Ombrix::Config::ISFSConfig {
         explicit Config(int p) : port(p) {}
         int Port() const override { return port; }
@@ -577,7 +577,7 @@ TEST(ChatManagerWireTest, LinesTravelBetweenTheServerAndTheModule) {
     ASSERT_TRUE(pump([&] { return !lines.empty(); }));
     EXPECT_THAT(lines, ElementsAre("salut"));
 
-    std::optional<Testing::FakeGameServer::Extension> request;
+    std::optional<World::FakeGameServer::Extension> request;
     ASSERT_TRUE(pump([&] {
         for (const auto& extension : server.Extensions())
             if (extension.cmd == "c.4") request = extension;

@@ -18,7 +18,7 @@
 
 namespace {
 
-using namespace Testing::Dornvale;
+using namespace World::Dornvale;
 using Com::Ombrix::Dornvale::DORNVALE_GAME_VARIANT;
 using Com::Ombrix::Helper::AnalyticsHelper;
 using Com::Ombrix::Smartfox::Game::Dornvale::CARD_PHASE;

@@ -1,6 +1,6 @@
 #include "tests/realtime/game/DornvaleGameTestSupport.h"
 #include "tests/realtime/game/GameFixture.h"
-#include "tests/support/realtime/FakeGameServer.h"
+#include "world/server/FakeGameServer.h"
 
 #include "core/global/GlobalManager.h"
 #include "core/timer/TimerManager.h"
@@ -24,11 +24,11 @@
 
 namespace {
 
-using namespace Testing::Dornvale;
+using namespace World::Dornvale;
 using Com::Ombrix::Smartfox::SmartfoxManager;
 using Com::Ombrix::Smartfox::Game::Dornvale::DornvaleGameManager;
 using Com::Ombrix::Smartfox::Table::TableStatus;
-using Testing::FakeGameServer;
+using World::FakeGameServer;
 using testing::ElementsAre;
 using namespace std::chrono_literals;
 

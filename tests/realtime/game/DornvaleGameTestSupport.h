@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tests/support/realtime/DornvaleMessages.h"
+#include "world/DornvaleMessages.h"
 
 #include "platform/base/Event.h"
 #include "platform/realtime/ParamObject.h"
@@ -14,7 +14,7 @@
 
 // A recorder of what the Dornvale module raises; the server's messages it is fed are the shared
 // builders of the support folder.
-namespace Testing::Dornvale {
+namespace World::Dornvale {
 
 // Writes every event and callback of the module to `events` as one line each, in the order they
 // are raised; the lines name the player ids and cards they carry.
@@ -70,4 +70,4 @@ inline void RecordEvents(Com::Ombrix::Smartfox::Game::Dornvale::DornvaleGameMana
         [&events](const void*, const int& playerId) { events.push_back("asshole " + std::to_string(playerId)); });
 }
 
-} // namespace Testing::Dornvale
+} // namespace World::Dornvale

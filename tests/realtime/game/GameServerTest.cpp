@@ -1,6 +1,6 @@
 #include "tests/realtime/game/GameFixture.h"
 #include "tests/realtime/game/TestGameManager.h"
-#include "tests/support/realtime/FakeGameServer.h"
+#include "world/server/FakeGameServer.h"
 
 #include "core/global/GlobalManager.h"
 #include "core/timer/TimerManager.h"
@@ -27,7 +27,7 @@ using Com::Ombrix::Smartfox::SmartfoxManager;
 using Com::Ombrix::Smartfox::Table::TableStatus;
 using Platform::Realtime::ParamObject;
 using Platform::Realtime::ParamObjectPtr;
-using Testing::FakeGameServer;
+using World::FakeGameServer;
 using testing::ElementsAre;
 using namespace std::chrono_literals;
 

@@ -1,6 +1,6 @@
 #include "realtime/invitation/InvitationManager.h"
 
-#include "tests/support/realtime/FakeGameServer.h"
+#include "world/server/FakeGameServer.h"
 
 #include "core/analytics/AnalyticsHelper.h"
 #include "core/config/IGameConfig.h"
@@ -387,7 +387,7 @@ TEST_F(InvitationManagerTest, AnUnreadableMessageChangesNothing) {
 // module, and the module's invitation reaches the server with its types.
 TEST_F(InvitationManagerTest, InvitationsTravelBetweenTheServerAndTheModule) {
     Engine::GameObject::Create("TimerManager")->AddComponent<Com::Ombrix::Helper::TimerManager>();
-    Testing::FakeGameServer server;
+    World::FakeGameServer server;
     struct Config final : Com::Ombrix::Config::ISFSConfig {
         explicit Config(int p) : port(p) {}
         int Port() const override { return port; }
@@ -414,7 +414,7 @@ TEST_F(InvitationManagerTest, InvitationsTravelBetweenTheServerAndTheModule) {
     server.SendExtensionResponse("i.1", InvitationFrom(Inviter, Self));
     ASSERT_TRUE(pump([&] { return !invitations->Invitations().empty(); }));
     invitations->AnswerInvitation(Inviter, true);
-    std::optional<Testing::FakeGameServer::Extension> answer;
+    std::optional<World::FakeGameServer::Extension> answer;
     ASSERT_TRUE(pump([&] {
         for (const auto& extension : server.Extensions())
             if (extension.cmd == "i.2") answer = extension;

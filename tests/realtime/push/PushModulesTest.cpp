@@ -14,7 +14,7 @@
 #include "realtime/push/SlotManager.h"
 #include "realtime/push/SurpriseManager.h"
 
-#include "tests/support/realtime/FakeGameServer.h"
+#include "world/server/FakeGameServer.h"
 #include "tests/webservice/WSHarness.h"
 
 #include "core/config/IGameConfig.h"
@@ -77,7 +77,7 @@ using Com::Ombrix::Smartfox::SmartfoxManager;
 using Com::Ombrix::View::PopupName;
 using Platform::Realtime::ParamObject;
 using Platform::Realtime::ParamObjectPtr;
-using Testing::FakeRestServer;
+using World::FakeRestServer;
 using testing::ElementsAre;
 using testing::IsEmpty;
 using json = nlohmann::json;
@@ -544,7 +544,7 @@ TEST_F(PushModulesTest, NoticesForAbsentRestModulesAreDropped) {
 // Registered with the facade against a fake game server: a pushed chip total reaches the REST
 // module, and a report reaches the server with its types.
 TEST_F(PushModulesTest, NoticesAndReportsTravelBetweenTheServerAndTheModules) {
-    Testing::FakeGameServer gameServer;
+    World::FakeGameServer gameServer;
     struct Config final : Com::Ombrix::Config::ISFSConfig {
         explicit Config(int p) : port(p) {}
         int Port() const override { return port; }

@@ -1,6 +1,6 @@
 #include "screens/lobby/ArenaLobbyWidgets.h"
 
-#include "tests/support/net/FakeRestServer.h"
+#include "world/server/FakeRestServer.h"
 #include "tests/table/TableArena.h"
 #include "tests/ui/popup/PopupScene.h"
 
@@ -80,7 +80,7 @@ protected:
         GlobalManager::SetSfManager(sf);
         probe = Engine::GameObject::Create(std::string(InternetHelper::NAME))->AddComponent<InternetHelper>();
         probe->Url = server.BaseUrl() + "/";
-        server.Route("GET", "/", Testing::FakeRestServer::Reply{});
+        server.Route("GET", "/", World::FakeRestServer::Reply{});
         Begin();
         GoOnline();
         panel = Com::Ombrix::View::Widget::BuildArenaPanel(screen->GetTransform(), {0, 0});
@@ -161,7 +161,7 @@ protected:
         std::make_shared<Com::Ombrix::Smartfox::Arena::ArenaManager>();
     std::shared_ptr<Com::Ombrix::Smartfox::SmartfoxManager> sf =
         std::make_shared<Com::Ombrix::Smartfox::SmartfoxManager>(SFSConfig(), [] { return std::string(); });
-    Testing::FakeRestServer server;
+    World::FakeRestServer server;
     InternetHelper* probe = nullptr;
     ArenaPanel* panel = nullptr;
 };

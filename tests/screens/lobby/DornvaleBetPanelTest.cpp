@@ -10,7 +10,7 @@
 #include "realtime/setting/DornvaleGameSettingManager.h"
 #include "realtime/setting/GameSettingMessages.h"
 #include "core/helpers/InternetHelper.h"
-#include "tests/support/net/FakeRestServer.h"
+#include "world/server/FakeRestServer.h"
 #include "tests/ui/RealtimeFacade.h"
 #include "tests/ui/UiScene.h"
 #include "webservice/core/WSManager.h"
@@ -275,8 +275,8 @@ TEST_F(DornvaleBetPanelTest, RemovedBetsAndVariantsTakeTheirCardsAway) {
 }
 
 TEST_F(DornvaleBetPanelTest, PlayNowAsksTheGameServerForATableOfThatBetOnlyWhenOnline) {
-    Testing::FakeRestServer server;
-    server.Route("GET", "/", Testing::FakeRestServer::Reply{});
+    World::FakeRestServer server;
+    server.Route("GET", "/", World::FakeRestServer::Reply{});
     auto* probe = Engine::GameObject::Create(std::string(InternetHelper::NAME))->AddComponent<InternetHelper>();
     probe->Url = server.BaseUrl() + "/";
     std::vector<std::string> sent;

@@ -15,7 +15,7 @@
 #include "platform/services/Ads.h"
 #include "platform/services/Analytics.h"
 #include "tests/support/Pump.h"
-#include "tests/support/net/FakeRestServer.h"
+#include "world/server/FakeRestServer.h"
 #include "tests/ui/popup/PopupScene.h"
 #include "webservice/core/WSManager.h"
 #include "webservice/http/Loader.h"
@@ -47,6 +47,8 @@
 #include <vector>
 
 namespace Testing {
+
+using World::FakeRestServer;
 
 class ShopWSConfig final : public Com::Ombrix::Config::IWSConfig {
 public:

@@ -27,7 +27,7 @@
 
 namespace {
 
-using namespace Testing::Dornvale;
+using namespace World::Dornvale;
 using Testing::UiDriver;
 using Names = std::vector<std::string>;
 using Variant = Com::Ombrix::Dornvale::DORNVALE_GAME_VARIANT;
@@ -136,7 +136,7 @@ protected:
     void SitDownAndStart() {
         SitDown(Variant::BASIC);
         (void)chat->NotificationInGameMessageHandler.Add([this](const void*, const auto&) { ++received; });
-        Send({{6, GameStart(0), 0}, {7, RoundStart(1), 0}, {100, ::Testing::Dornvale::Deal(Thirteen(), 1), 4000}});
+        Send({{6, GameStart(0), 0}, {7, RoundStart(1), 0}, {100, ::World::Dornvale::Deal(Thirteen(), 1), 4000}});
         Advance(5);
     }
     static Names Thirteen() { return {"2H", "KD", "3C", "7S", "9H", "JD", "QS", "AC", "4D", "5S", "6H", "8C", "1D"}; }
@@ -258,7 +258,7 @@ TEST_F(DornvaleChatTest, BetweenTwoRoundsOfARunningGameASwipeDoesNotOpenTheChat)
     Swipe(DirectionSwipe::left);
     Advance(5);
 
-    Send({{7, RoundStart(2), 0}, {100, ::Testing::Dornvale::Deal(Thirteen(), 1), 4000}});
+    Send({{7, RoundStart(2), 0}, {100, ::World::Dornvale::Deal(Thirteen(), 1), 4000}});
     table->SetStatus(Com::Ombrix::Smartfox::Table::TableStatus::Playing);
     Swipe(DirectionSwipe::right);
     EXPECT_TRUE(Chat()->Showed()) << "open again from the next round";

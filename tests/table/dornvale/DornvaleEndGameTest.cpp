@@ -33,8 +33,8 @@
 
 namespace {
 
-using namespace Testing::Dornvale;
-using Testing::EndOfGame;
+using namespace World::Dornvale;
+using World::EndOfGame;
 using Testing::UiDriver;
 using testing::HasSubstr;
 using Names = std::vector<std::string>;

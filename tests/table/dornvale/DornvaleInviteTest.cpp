@@ -16,7 +16,7 @@
 
 namespace {
 
-using namespace Testing::Dornvale;
+using namespace World::Dornvale;
 using Testing::UiDriver;
 using Names = std::vector<std::string>;
 using Variant = Com::Ombrix::Dornvale::DORNVALE_GAME_VARIANT;
@@ -91,7 +91,7 @@ TEST_F(DornvaleInviteTest, AFreeSeatsInviteButtonListsTheFriendsWhoCanComeAndInv
     EXPECT_EQ(Listed(), (Names{"Cat", "Eve"}));
 
     // The next round closes the panel.
-    Send({{7, RoundStart(1), 0}, {100, ::Testing::Dornvale::Deal({"2H", "KD", "3C", "7S", "9H", "JD", "QS", "AC", "4D", "5S", "6H", "8C", "1D"}, 1), 1000}});
+    Send({{7, RoundStart(1), 0}, {100, ::World::Dornvale::Deal({"2H", "KD", "3C", "7S", "9H", "JD", "QS", "AC", "4D", "5S", "6H", "8C", "1D"}, 1), 1000}});
     Advance(0.5);
     EXPECT_FALSE(Open());
     EXPECT_TRUE(Panel()->Friends().empty());

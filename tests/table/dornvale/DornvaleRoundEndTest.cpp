@@ -16,7 +16,7 @@
 
 namespace {
 
-using namespace Testing::Dornvale;
+using namespace World::Dornvale;
 using Testing::UiDriver;
 using Names = std::vector<std::string>;
 using Variant = Com::Ombrix::Dornvale::DORNVALE_GAME_VARIANT;
@@ -36,7 +36,7 @@ protected:
         auto bet = std::make_shared<Com::Ombrix::Dornvale::WebService::Game::DornvaleGameBet>();
         bet->MaxRound = 5;
         table->BetItem = bet;
-        Send({{6, GameStart(0), 0}, {7, RoundStart(3), 0}, {100, ::Testing::Dornvale::Deal(Thirteen, 1), 4000}});
+        Send({{6, GameStart(0), 0}, {7, RoundStart(3), 0}, {100, ::World::Dornvale::Deal(Thirteen, 1), 4000}});
         Advance(5);
     }
     DornvaleEndRound* Panel() const { return controller->_endRoundPopup.Get(); }
@@ -90,7 +90,7 @@ TEST_F(DornvaleRoundEndTest, TheRoundsRankingOrdersByRoundPointsWithTiesInPlayer
             }
         }
         // The next round takes the panel away.
-        Send({{7, RoundStart(4), 0}, {100, ::Testing::Dornvale::Deal(Thirteen, 1), 4000}});
+        Send({{7, RoundStart(4), 0}, {100, ::World::Dornvale::Deal(Thirteen, 1), 4000}});
         Advance(0.6);
         EXPECT_FALSE(UiDriver::IsShown(*Panel()->GetGameObject()));
         Advance(4.5);
@@ -114,7 +114,7 @@ TEST_F(DornvaleRoundEndTest, TheRingRunsASecondShortOfTheServersWaitAndTheClockL
     EXPECT_FALSE(ClockObject()->ActiveSelf()) << "gone after 5 s";
 
     // A wait under a second runs no countdown: the clock shows stopped.
-    Send({{7, RoundStart(4), 0}, {100, ::Testing::Dornvale::Deal(Thirteen, 1), 4000}});
+    Send({{7, RoundStart(4), 0}, {100, ::World::Dornvale::Deal(Thirteen, 1), 4000}});
     Advance(5);
     Send({{8, RoundEnd({0, 1, 2, 3}, {30, 11, 22, 3}), 800}});
     Advance(2);
@@ -134,7 +134,7 @@ TEST_F(DornvaleRoundEndTest, TheScorePanelKeepsTheRoundAndTheGameTotalsHighestFi
     EXPECT_EQ(ScoreRows(), (Rows{{NameOf(1), "40"}, {"Bea", "40"}, {"Dee", "10"}, {"Cid", "0"}}));
     Advance(5);
 
-    Send({{7, RoundStart(4), 0}, {100, ::Testing::Dornvale::Deal(Thirteen, 1), 4000}});
+    Send({{7, RoundStart(4), 0}, {100, ::World::Dornvale::Deal(Thirteen, 1), 4000}});
     EXPECT_EQ(Scores()->_round->Text(), "4/5");
     Advance(5);
     Send({{10, GameEnd({1, 0, 2, 3}, GameData{120, 1000, 1010}), 0}});
@@ -145,7 +145,7 @@ TEST_F(DornvaleRoundEndTest, TheScorePanelKeepsTheRoundAndTheGameTotalsHighestFi
 TEST_F(DornvaleRoundEndTest, TwoPlayersOfOneNameBothKeepARowOnTheScorePanel) {
     SitDown(Variant::BASIC);
     game->SearchByPlayerId(3)->Name = "Bea";
-    Send({{6, GameStart(0), 0}, {7, RoundStart(1), 0}, {100, ::Testing::Dornvale::Deal(Thirteen, 1), 4000}});
+    Send({{6, GameStart(0), 0}, {7, RoundStart(1), 0}, {100, ::World::Dornvale::Deal(Thirteen, 1), 4000}});
     Advance(5);
     Send({{8, RoundEnd({0, 1, 2, 3}, {0, 10, 30, 30}), 5000}});
     using Rows = std::vector<std::pair<std::string, std::string>>;

@@ -8,7 +8,7 @@
 
 namespace {
 
-using namespace Testing::Dornvale;
+using namespace World::Dornvale;
 using Testing::UiDriver;
 using Names = std::vector<std::string>;
 using Variant = Com::Ombrix::Dornvale::DORNVALE_GAME_VARIANT;
@@ -24,7 +24,7 @@ protected:
     // A new round: the deal, then, when `follow` names cards, Bea plays them, and the player's turn
     // comes with every card of the hand playable.
     void Deal(const Names& hand, std::optional<Names> follow) {
-        Send({{7, RoundStart(++round), 0}, {100, ::Testing::Dornvale::Deal(hand, 1), 4000}});
+        Send({{7, RoundStart(++round), 0}, {100, ::World::Dornvale::Deal(hand, 1), 4000}});
         Advance(4.5);
         if (follow) {
             Send({{103, Turn(2, {0, 1}), 0}, {104, Act(2, DornvalePlayCardAction::Play, *follow), 0},
@@ -116,7 +116,7 @@ TEST_F(DornvaleSelectionTest, TapsAtAnEqualizingTableCompleteOnTheFourthCard) { 
 
 TEST_F(DornvaleSelectionTest, TheExchangeSendsTheTappedCardsOnceTheCountIsReached) {
     SitDown(Variant::BASIC);
-    Send({{7, RoundStart(2), 0}, {100, ::Testing::Dornvale::Deal({"3H", "7D", "KS", "2C"}, 1), 4000}});
+    Send({{7, RoundStart(2), 0}, {100, ::World::Dornvale::Deal({"3H", "7D", "KS", "2C"}, 1), 4000}});
     Advance(4.5);
     Send({{101, Exchange({1}, {"KS", "2C"}, 2), 10000}});
     Advance(1);
@@ -166,7 +166,7 @@ TEST_F(DornvaleSelectionTest, PassIsOfferedOnlyWhenAllowedAndPressingItTwiceSend
 TEST_F(DornvaleSelectionTest, ATurnRaisesThePlayableCardsAndGreysTheOthers) {
     SitDown(Variant::BASIC);
     Send({{7, RoundStart(1), 0},
-          {100, ::Testing::Dornvale::Deal({"3H", "5C", "7D", "9S", "JH", "QD", "KS", "AC", "2H", "4S", "6D", "8C", "1H"}, 1),
+          {100, ::World::Dornvale::Deal({"3H", "5C", "7D", "9S", "JH", "QD", "KS", "AC", "2H", "4S", "6D", "8C", "1H"}, 1),
            4000}});
     Advance(4.5);
     Send({{103, Turn(2, {0, 1}), 0}, {104, Act(2, DornvalePlayCardAction::Play, {"9H"}), 0},

@@ -8,7 +8,7 @@
 #include "table/scene/TableScene.h"
 
 #include "tests/realtime/game/DornvaleGameTestSupport.h"
-#include "tests/support/realtime/FakeGameServer.h"
+#include "world/server/FakeGameServer.h"
 #include "tests/support/ui/UiDriver.h"
 
 #include "core/config/IGameConfig.h"
@@ -41,6 +41,9 @@
 #include <vector>
 
 namespace Testing {
+
+using World::FakeGameServer;
+namespace Dornvale = World::Dornvale;
 
 // A web-service host nothing answers at: the tests' modules are fed by hand.
 class DornvaleWSConfig final : public Com::Ombrix::Config::IWSConfig {

@@ -10,7 +10,7 @@
 
 namespace {
 
-using namespace Testing::Dornvale;
+using namespace World::Dornvale;
 using Testing::UiDriver;
 using Names = std::vector<std::string>;
 using Variant = Com::Ombrix::Dornvale::DORNVALE_GAME_VARIANT;
@@ -46,7 +46,7 @@ protected:
 TEST_F(DornvaleTableFlowTest, AHandIsPlayedRoundTheTableAndTheRoundAndGameEnd) {
     SitDown(Variant::REVOLUTION);
     // Bea (id 2, seat 1) starts the round: she and Cid take the two extra cards of the 54.
-    Send({{6, GameStart(0), 0}, {7, RoundStart(1), 0}, {100, ::Testing::Dornvale::Deal(Thirteen, 2), 8000}});
+    Send({{6, GameStart(0), 0}, {7, RoundStart(1), 0}, {100, ::World::Dornvale::Deal(Thirteen, 2), 8000}});
     EXPECT_TRUE(UiDriver::IsShown(*controller->_fxNormalRoundAnnounce->GetGameObject()));
     Advance(8);
     EXPECT_EQ(Group(1), 14u);
@@ -125,7 +125,7 @@ TEST_F(DornvaleTableFlowTest, ARejoinPlacesTheCardsAtOnceAndSoundsTheRevolutionW
     rejoin->PutIntArray("gp", {0, 10, 20, 30});
     rejoin->PutParamObjectArray("b", {Batch({{6, GameStart(0), 0},
                                              {7, RoundStart(2), 800},
-                                             {100, ::Testing::Dornvale::Deal(Thirteen, 1), 900},
+                                             {100, ::World::Dornvale::Deal(Thirteen, 1), 900},
                                              {103, Turn(1, {1}), 0},
                                              {106, Revolution(1, true), 0},
                                              {103, Turn(1, {1}, Names{"2H", "AC"}), 12000}})});
@@ -151,18 +151,18 @@ TEST_F(DornvaleTableFlowTest, ARejoinPlacesTheCardsAtOnceAndSoundsTheRevolutionW
 
 TEST_F(DornvaleTableFlowTest, TheLastRoundOfTheBetIsAnnouncedAsTheFinalOne) {
     SitDown(Variant::BASIC);
-    Send({{7, RoundStart(2), 0}, {100, ::Testing::Dornvale::Deal(Thirteen, 1), 4000}});
+    Send({{7, RoundStart(2), 0}, {100, ::World::Dornvale::Deal(Thirteen, 1), 4000}});
     EXPECT_TRUE(UiDriver::IsShown(*controller->_fxNormalRoundAnnounce->GetGameObject()));
     EXPECT_FALSE(controller->_fxFinalRoundAnnounce->GetGameObject()->ActiveSelf());
     Advance(5);
-    Send({{7, RoundStart(3), 0}, {100, ::Testing::Dornvale::Deal(Thirteen, 1), 4000}});
+    Send({{7, RoundStart(3), 0}, {100, ::World::Dornvale::Deal(Thirteen, 1), 4000}});
     EXPECT_TRUE(UiDriver::IsShown(*controller->_fxFinalRoundAnnounce->GetGameObject()));
     EXPECT_EQ(controller->_finalRoundAnnounceText->Text(), "ANNOUNCEMENT_ROUND_FINAL");
 }
 
 TEST_F(DornvaleTableFlowTest, AnExchangeNoticeShowsUntilTheNextExchangeMessage) {
     SitDown(Variant::BASIC);
-    Send({{7, RoundStart(2), 0}, {100, ::Testing::Dornvale::Deal(Thirteen, 1), 4000}});
+    Send({{7, RoundStart(2), 0}, {100, ::World::Dornvale::Deal(Thirteen, 1), 4000}});
     Advance(5);
     const std::size_t before = handled;
     gameServer.SendExtensionResponse("g.5", Batch({{102, Move({"7H"}, std::nullopt, 2), 0}, {103, Turn(2, {1}), 0}}));
@@ -183,7 +183,7 @@ TEST_F(DornvaleTableFlowTest, AnExchangeNoticeShowsUntilTheNextExchangeMessage) 
 TEST_F(DornvaleTableFlowTest, ASeatTakesItsTitleOnceWithTheCrownOnlyForTheTop) {
     using Title = Com::Ombrix::Smartfox::Game::Dornvale::DornvalePlayerRewardTitle;
     SitDown(Variant::BASIC);
-    Send({{7, RoundStart(1), 0}, {100, ::Testing::Dornvale::Deal(Thirteen, 2), 4000}});
+    Send({{7, RoundStart(1), 0}, {100, ::World::Dornvale::Deal(Thirteen, 2), 4000}});
     Advance(5);
     // Bea empties her hand first and is the top; the trick end's list would make her last.
     Send({{103, Turn(2, {1}), 0},

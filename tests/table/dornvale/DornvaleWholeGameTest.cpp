@@ -34,8 +34,8 @@
 
 namespace {
 
-using namespace Testing::Dornvale;
-using Testing::EndOfGame;
+using namespace World::Dornvale;
+using World::EndOfGame;
 using Testing::UiDriver;
 using Names = std::vector<std::string>;
 using Rows = std::vector<std::pair<std::string, std::string>>;
@@ -90,7 +90,7 @@ protected:
 
     // The deal of round 1 and its first trick, which the player takes with the 2 of hearts.
     void PlayFirstTrick() {
-        Send({{6, GameStart(0), 0}, {7, RoundStart(1), 0}, {100, ::Testing::Dornvale::Deal(FirstHand, 2), 8000}});
+        Send({{6, GameStart(0), 0}, {7, RoundStart(1), 0}, {100, ::World::Dornvale::Deal(FirstHand, 2), 8000}});
         EXPECT_TRUE(UiDriver::IsShown(*controller->_fxNormalRoundAnnounce->GetGameObject()));
         EXPECT_FALSE(controller->_fxFinalRoundAnnounce->GetGameObject()->ActiveSelf());
         EXPECT_TRUE(UiDriver::IsShown(*Scores()->GetGameObject()));
@@ -131,7 +131,7 @@ protected:
     // The final round: the player gives two cards to Bea and gets two back, plays one, and Dee
     // wins the game.
     void PlayLastRound() {
-        Send({{7, RoundStart(2), 0}, {100, ::Testing::Dornvale::Deal(SecondHand, 1), 4000}});
+        Send({{7, RoundStart(2), 0}, {100, ::World::Dornvale::Deal(SecondHand, 1), 4000}});
         EXPECT_TRUE(UiDriver::IsShown(*controller->_fxFinalRoundAnnounce->GetGameObject()));
         EXPECT_EQ(controller->_finalRoundAnnounceText->Text(), "ANNOUNCEMENT_ROUND_FINAL");
         EXPECT_EQ(Scores()->_round->Text(), "2/2");
@@ -290,7 +290,7 @@ TEST_F(DornvaleWholeGameTest, AGameDroppedMidHandIsReplayedOnTheRejoinAndFinishe
     rejoin->PutParamObjectArray(
         "b", {Batch({{6, GameStart(0), 0},
                      {7, RoundStart(1), 800},
-                     {100, ::Testing::Dornvale::Deal(FirstHand, 2), 900},
+                     {100, ::World::Dornvale::Deal(FirstHand, 2), 900},
                      {103, Turn(2, {1}), 0},
                      {104, Act(2, DornvalePlayCardAction::Play, {"5H"}), 0},
                      {103, Turn(3, {0, 1}), 0},
@@ -372,7 +372,7 @@ protected:
 
 TEST_P(DornvaleTableOnScreenTest, TheTableFillsTheScreenWithSeatsHandAndButtonsAtTheirEdges) {
     SitDownForTwoRounds();
-    Send({{6, GameStart(0), 0}, {7, RoundStart(1), 0}, {100, ::Testing::Dornvale::Deal(FirstHand, 2), 8000}});
+    Send({{6, GameStart(0), 0}, {7, RoundStart(1), 0}, {100, ::World::Dornvale::Deal(FirstHand, 2), 8000}});
     Advance(8);
     // Each seat's picture keeps its distance from its own edge: the player's at the bottom, then
     // the right, the top and the left.
@@ -472,7 +472,7 @@ TEST_P(DornvaleTableOnScreenTest, EachSeatShowsItsNameAndFiguresEachInItsOwnBoxO
     gameServer.SendExtensionResponse("t.43", Seat(0, "Dee", 44));
     ASSERT_TRUE(Pump([&] { return !SeatView(1)->Name->Text().empty() && !SeatView(2)->Name->Text().empty() &&
                                   !SeatView(3)->Name->Text().empty(); }));
-    Send({{6, GameStart(0), 0}, {7, RoundStart(1), 0}, {100, ::Testing::Dornvale::Deal(FirstHand, 2), 8000}});
+    Send({{6, GameStart(0), 0}, {7, RoundStart(1), 0}, {100, ::World::Dornvale::Deal(FirstHand, 2), 8000}});
     Advance(8);
     const char* parts[] = {"Name", "ScorePlate", "TotalPlate", "RemainCard", "Clock/Count", "Title", "PassBubble",
                            "SendSurpriseButton"};

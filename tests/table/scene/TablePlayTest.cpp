@@ -5,7 +5,7 @@
 #include "tests/realtime/game/DornvaleGameTestSupport.h"
 #include "tests/table/TableArena.h"
 #include "tests/support/Pump.h"
-#include "tests/support/realtime/FakeGameServer.h"
+#include "world/server/FakeGameServer.h"
 #include "tests/support/ui/UiDriver.h"
 
 #include "core/global/GlobalManager.h"
@@ -38,14 +38,14 @@
 
 namespace {
 
-using namespace Testing::Dornvale;
+using namespace World::Dornvale;
 using namespace Com::Ombrix::View;
 using Com::Ombrix::Smartfox::Game::DealCardEventArgs;
 using Com::Ombrix::Smartfox::Game::Dornvale::DornvaleGameManager;
 using Com::Ombrix::Smartfox::Game::Dornvale::DornvalePlayerActiveEventArgs;
 using InGame::CardBase::CardItem;
 using InGame::CardBase::CardManager;
-using Testing::FakeGameServer;
+using World::FakeGameServer;
 using Testing::UiDriver;
 
 // Null once the test has let the facade go, while the scene is torn down.

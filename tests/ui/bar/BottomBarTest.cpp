@@ -2,7 +2,7 @@
 
 #include "core/config/IGameConfig.h"
 #include "core/helpers/InternetHelper.h"
-#include "tests/support/net/FakeRestServer.h"
+#include "world/server/FakeRestServer.h"
 #include "tests/ui/RealtimeFacade.h"
 #include "tests/ui/popup/PopupScene.h"
 #include "webservice/core/WSManager.h"
@@ -44,7 +44,7 @@ protected:
         GlobalManager::SetWsManager(ws);
         probe = Engine::GameObject::Create(std::string(InternetHelper::NAME))->AddComponent<InternetHelper>();
         probe->Url = server.BaseUrl() + "/";
-        server.Route("GET", "/", Testing::FakeRestServer::Reply{});
+        server.Route("GET", "/", World::FakeRestServer::Reply{});
         Begin();
     }
     ~BottomBarTest() override {
@@ -80,7 +80,7 @@ protected:
     }
 
     Testing::RealtimeFacade realtime;
-    Testing::FakeRestServer server;
+    World::FakeRestServer server;
     InternetHelper* probe = nullptr;
     std::shared_ptr<Com::Ombrix::WebService::WSManager> ws =
         std::make_shared<Com::Ombrix::WebService::WSManager>(std::make_shared<WSConfig>());

@@ -9,7 +9,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Texture.h"
 #include "platform/gui/RawImage.h"
-#include "tests/support/net/FakeRestServer.h"
+#include "world/server/FakeRestServer.h"
 #include "tests/ui/UiScene.h"
 #include "webservice/image/LoadImageHelper.h"
 #include "tests/support/Pump.h"
@@ -226,7 +226,7 @@ protected:
         tasks->Add(helper->Process().Share());
         Engine::Texture texture(3, 2);
         const auto png = texture.EncodeToPNG();
-        Testing::FakeRestServer::Reply reply;
+        World::FakeRestServer::Reply reply;
         reply.body.assign(png.begin(), png.end());
         reply.contentType = "image/png";
         server.Route("GET", "/w_50,h_50/promo/a.png", reply);
@@ -242,7 +242,7 @@ protected:
         return Testing::PumpUntil(done, [this] { loop.Step(0); });
     }
 
-    Testing::FakeRestServer server;
+    World::FakeRestServer server;
     std::shared_ptr<Com::Ombrix::Core::TaskList> tasks = std::make_shared<Com::Ombrix::Core::TaskList>();
     // Made after the fixture's own loader, so it is the live one.
     std::unique_ptr<Image::LoadImageHelper> helper = std::make_unique<Image::LoadImageHelper>();

@@ -27,7 +27,7 @@ namespace Account = Com::Ombrix::WebService::Account;
 namespace Avatar = Com::Ombrix::WebService::Avatar;
 namespace Shop = Com::Ombrix::WebService::Shop;
 using Com::Ombrix::View::SplashScreen;
-using Testing::FakeRestServer;
+using World::FakeRestServer;
 using testing::ElementsAre;
 
 nlohmann::json Category(int id, bool isBody, nlohmann::json sub = nlohmann::json::array()) {

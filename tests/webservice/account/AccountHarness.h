@@ -20,6 +20,8 @@
 
 namespace Testing {
 
+using World::FakeRestServer;
+
 // The two account modules on their real services over the fake server, reached through
 // GlobalManager as in the application, with a fixed clock and empty preferences.
 class AccountHarness : public WSHarness {

@@ -12,7 +12,7 @@
 namespace {
 
 using Com::Ombrix::WebService::ResponseCode;
-using Testing::FakeRestServer;
+using World::FakeRestServer;
 using Com::Ombrix::WebService::Account::AccountExistArgs;
 using Com::Ombrix::WebService::Account::BindStatus;
 using Com::Ombrix::WebService::Account::ConfirmUnbindAccountArgs;

@@ -30,7 +30,7 @@ using Com::Ombrix::WebService::Application::ApplicationService;
 using Com::Ombrix::WebService::Application::IApplicationService;
 using Com::Ombrix::WebService::Application::MusicSettingChangedArgs;
 using Com::Ombrix::WebService::Application::SoundSettingChangedArgs;
-using Testing::FakeRestServer;
+using World::FakeRestServer;
 using testing::ElementsAre;
 using json = nlohmann::json;
 

@@ -22,7 +22,7 @@ namespace {
 using Com::Ombrix::Helper::TimerManager;
 using Com::Ombrix::WebService::WSManager;
 using namespace Com::Ombrix::WebService::Arena;
-using Testing::FakeRestServer;
+using World::FakeRestServer;
 using testing::ElementsAre;
 using testing::UnorderedElementsAre;
 using json = nlohmann::json;

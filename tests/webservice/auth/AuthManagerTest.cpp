@@ -31,7 +31,7 @@ using Com::Ombrix::Core::ISubscriber;
 using Com::Ombrix::Core::Messenger;
 using Com::Ombrix::Storage::StorageKey;
 using Com::Ombrix::Storage::StorageManager;
-using Testing::FakeRestServer;
+using World::FakeRestServer;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;

@@ -19,7 +19,7 @@ namespace Avatar = Com::Ombrix::WebService::Avatar;
 using Avatar::AvatarManager;
 using Com::Ombrix::Core::GlobalManager;
 using Com::Ombrix::WebService::WSManager;
-using Testing::FakeRestServer;
+using World::FakeRestServer;
 using testing::ElementsAre;
 using testing::IsEmpty;
 using json = nlohmann::json;

@@ -14,7 +14,7 @@ namespace {
 
 using Com::Ombrix::WebService::WSManager;
 using namespace Com::Ombrix::WebService::Challenge;
-using Testing::FakeRestServer;
+using World::FakeRestServer;
 using testing::ElementsAre;
 using json = nlohmann::json;
 

@@ -22,7 +22,7 @@ using Com::Ombrix::WebService::Chat::ChatService;
 using Com::Ombrix::WebService::Chat::IChatService;
 using Com::Ombrix::WebService::Chat::MuteChatArgs;
 using Com::Ombrix::WebService::Chat::Sentence;
-using Testing::FakeRestServer;
+using World::FakeRestServer;
 using testing::ElementsAre;
 using testing::IsEmpty;
 using json = nlohmann::json;

@@ -20,7 +20,7 @@ using Com::Ombrix::WebService::RequestData;
 using Com::Ombrix::WebService::Response;
 using Com::Ombrix::WebService::ResponseCode;
 using Com::Ombrix::WebService::Auth::AuthToken;
-using Testing::FakeRestServer;
+using World::FakeRestServer;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;

@@ -23,7 +23,7 @@ using Com::Ombrix::WebService::Credit::ICreditService;
 using Com::Ombrix::WebService::Credit::UpdateCreditEventArgs;
 using Com::Ombrix::WebService::Credit::UpdateRubyArgs;
 using Com::Ombrix::WebService::Credit::VipStatusUpdatedArgs;
-using Testing::FakeRestServer;
+using World::FakeRestServer;
 using testing::ElementsAre;
 using json = nlohmann::json;
 

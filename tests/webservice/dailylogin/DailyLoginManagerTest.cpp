@@ -41,7 +41,7 @@ using Com::Ombrix::WebService::DailyLogin::DailyLoginType;
 using Com::Ombrix::WebService::DailyLogin::IDailyLoginService;
 using Com::Ombrix::WebService::DailyLogin::UpdateCircleTimeArgs;
 using Com::Ombrix::WebService::DailyLogin::UpdateRewardTimeArgs;
-using Testing::FakeRestServer;
+using World::FakeRestServer;
 using testing::ElementsAre;
 using json = nlohmann::json;
 

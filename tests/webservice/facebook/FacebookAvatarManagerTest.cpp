@@ -14,7 +14,7 @@ namespace {
 
 using Com::Ombrix::WebService::Facebook::AvatarRetrievedArgs;
 using Com::Ombrix::WebService::Facebook::FacebookAvatarManager;
-using Testing::FakeRestServer;
+using World::FakeRestServer;
 using testing::ElementsAre;
 using json = nlohmann::json;
 

@@ -26,7 +26,7 @@ using Com::Ombrix::WebService::Facebook::FacebookManager;
 using Com::Ombrix::WebService::Facebook::FacebookService;
 using Com::Ombrix::WebService::Facebook::FacebookSetting;
 using Com::Ombrix::WebService::Facebook::IFacebookService;
-using Testing::FakeRestServer;
+using World::FakeRestServer;
 using testing::ElementsAre;
 using json = nlohmann::json;
 

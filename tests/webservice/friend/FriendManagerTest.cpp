@@ -28,7 +28,7 @@ using Com::Ombrix::WebService::Friend::FriendState;
 using Com::Ombrix::WebService::Friend::IFriendService;
 using Com::Ombrix::WebService::Friend::RequestDeniedArgs;
 using Com::Ombrix::WebService::Friend::RequestSentArgs;
-using Testing::FakeRestServer;
+using World::FakeRestServer;
 using testing::ElementsAre;
 using testing::IsEmpty;
 using json = nlohmann::json;

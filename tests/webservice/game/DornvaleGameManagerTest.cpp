@@ -20,7 +20,7 @@ using Com::Ombrix::WebService::Game::GameBetLockStatus;
 using Com::Ombrix::WebService::Game::GameService;
 using Com::Ombrix::WebService::Game::IGameService;
 using Com::Ombrix::WebService::Game::PenaltyUpdatedArgs;
-using Testing::FakeRestServer;
+using World::FakeRestServer;
 using testing::ElementsAre;
 using json = nlohmann::json;
 

@@ -19,7 +19,7 @@ using Com::Ombrix::WebService::Gift::GiftService;
 using Com::Ombrix::WebService::Gift::IGiftService;
 using Com::Ombrix::WebService::Gift::ReceivedArgs;
 using Com::Ombrix::WebService::Gift::SentArgs;
-using Testing::FakeRestServer;
+using World::FakeRestServer;
 using json = nlohmann::json;
 
 json Info(int receivedCounter = 4) {

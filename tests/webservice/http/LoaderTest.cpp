@@ -17,7 +17,7 @@ using Com::Ombrix::WebService::ContentType;
 using Com::Ombrix::WebService::ForwardData;
 using Com::Ombrix::WebService::ILoaderItem;
 using Com::Ombrix::WebService::RequestData;
-using Testing::FakeRestServer;
+using World::FakeRestServer;
 
 class LoaderTest : public Testing::RestHarness {
 protected:

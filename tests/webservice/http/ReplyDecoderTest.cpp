@@ -23,7 +23,7 @@ using Com::Ombrix::WebService::JsonRecord;
 using Com::Ombrix::WebService::ReplyDecoder;
 using Com::Ombrix::WebService::Response;
 using Com::Ombrix::WebService::UnreadableReply;
-using Testing::FakeRestServer;
+using World::FakeRestServer;
 
 // A list of named scores, the shape of a long list reply.
 struct Scores {

@@ -22,7 +22,7 @@ using Com::Ombrix::Utils::FileUtils;
 using Com::Ombrix::WebService::Image::DownloadedImageArgs;
 using Com::Ombrix::WebService::Image::LoadImageHelper;
 using Com::Ombrix::WebService::Image::TextureRef;
-using Testing::FakeRestServer;
+using World::FakeRestServer;
 
 FakeRestServer::Reply Picture(Engine::Color color) {
     Engine::Texture texture(3, 2);

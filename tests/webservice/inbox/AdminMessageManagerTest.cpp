@@ -19,7 +19,7 @@ using Com::Ombrix::WebService::Message::AdminMessageManager;
 using Com::Ombrix::WebService::Message::AdminMessageService;
 using Com::Ombrix::WebService::Message::IMessageService;
 using Com::Ombrix::WebService::Message::MessageType;
-using Testing::FakeRestServer;
+using World::FakeRestServer;
 using json = nlohmann::json;
 
 json Message(int id, int type) { return {{"id", id}, {"creditType", 1}, {"amount", 500}, {"messageType", type}}; }

@@ -21,7 +21,7 @@ using Com::Ombrix::WebService::News::NewsItem;
 using Com::Ombrix::WebService::News::NewsManager;
 using Com::Ombrix::WebService::News::NewsService;
 using Com::Ombrix::WebService::News::ReadNewsEventArgs;
-using Testing::FakeRestServer;
+using World::FakeRestServer;
 using json = nlohmann::json;
 
 json Item(int id, bool hasRead = false) {

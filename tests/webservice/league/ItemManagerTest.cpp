@@ -20,7 +20,7 @@ using Com::Ombrix::WebService::Item::IItemService;
 using Com::Ombrix::WebService::Item::ItemManager;
 using Com::Ombrix::WebService::Item::ItemService;
 using Com::Ombrix::WebService::Item::RemainTimeUpdatedArgs;
-using Testing::FakeRestServer;
+using World::FakeRestServer;
 using testing::ElementsAre;
 using json = nlohmann::json;
 

@@ -24,7 +24,7 @@ using Com::Ombrix::WebService::League::LeagueManager;
 using Com::Ombrix::WebService::League::LeagueService;
 using Com::Ombrix::WebService::League::MedalLoadedArgs;
 using Com::Ombrix::WebService::League::RemainTimeUpdatedArgs;
-using Testing::FakeRestServer;
+using World::FakeRestServer;
 using testing::ElementsAre;
 using json = nlohmann::json;
 

@@ -16,7 +16,7 @@ namespace {
 using Com::Ombrix::WebService::WSManager;
 using Com::Ombrix::WebService::PiggyBank::IPiggyBankService;
 using Com::Ombrix::WebService::PiggyBank::PiggyBank;
-using Testing::FakeRestServer;
+using World::FakeRestServer;
 using testing::ElementsAre;
 using json = nlohmann::json;
 

@@ -23,7 +23,7 @@ using Com::Ombrix::WebService::Promotion::PromotionEventArgs;
 using Com::Ombrix::WebService::Promotion::PromotionManager;
 using Com::Ombrix::WebService::Promotion::PromotionPackage;
 using Com::Ombrix::WebService::Promotion::PurchaseItemArgs;
-using Testing::FakeRestServer;
+using World::FakeRestServer;
 using testing::ElementsAre;
 using json = nlohmann::json;
 

@@ -20,7 +20,7 @@ using Com::Ombrix::WebService::WSManager;
 using Com::Ombrix::WebService::Transaction::ITransactionService;
 using Com::Ombrix::WebService::Transaction::TransactionManager;
 using Com::Ombrix::WebService::Transaction::TransactionService;
-using Testing::FakeRestServer;
+using World::FakeRestServer;
 using json = nlohmann::json;
 
 constexpr const char* StatsPath = "/v1/credit/transaction/stats";

@@ -26,7 +26,7 @@ using Com::Ombrix::WebService::Quest::IQuestService;
 using Com::Ombrix::WebService::Quest::Quest;
 using Com::Ombrix::WebService::Quest::QuestBoostItem;
 using Com::Ombrix::WebService::Quest::RemainTimeUpdateArgs;
-using Testing::FakeRestServer;
+using World::FakeRestServer;
 using testing::ElementsAre;
 using json = nlohmann::json;
 using namespace std::chrono_literals;

@@ -15,7 +15,7 @@ using Com::Ombrix::Payment::PurchaseCompletedArgs;
 using Com::Ombrix::WebService::WSManager;
 using Com::Ombrix::WebService::Shop::IShopService;
 using Com::Ombrix::WebService::Shop::PurchaseItemArgs;
-using Testing::FakeRestServer;
+using World::FakeRestServer;
 using testing::ElementsAre;
 using json = nlohmann::json;
 

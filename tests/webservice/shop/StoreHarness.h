@@ -34,6 +34,8 @@
 
 namespace Testing {
 
+using World::FakeRestServer;
+
 // The four purchasing modules and the credit module over the fake server, the store component over
 // the in-memory store, the stopwatch timers on a clock the test moves, and analytics ready over
 // in-memory services that record what was reported.

@@ -24,7 +24,7 @@ using Com::Ombrix::WebService::Slot::SlotManager;
 using Com::Ombrix::WebService::Slot::SlotResult;
 using Com::Ombrix::WebService::Slot::SlotRewardArgs;
 using Com::Ombrix::WebService::Slot::SlotService;
-using Testing::FakeRestServer;
+using World::FakeRestServer;
 using testing::ElementsAre;
 using testing::UnorderedElementsAre;
 using json = nlohmann::json;

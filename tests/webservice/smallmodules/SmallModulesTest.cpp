@@ -30,7 +30,7 @@
 namespace {
 
 namespace WS = Com::Ombrix::WebService;
-using Testing::FakeRestServer;
+using World::FakeRestServer;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::StartsWith;

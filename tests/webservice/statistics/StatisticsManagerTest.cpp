@@ -24,7 +24,7 @@ using Com::Ombrix::WebService::Statistics::StatisticsInfo;
 using Com::Ombrix::WebService::Statistics::StatisticsLoadedArgs;
 using Com::Ombrix::WebService::Statistics::StatisticsManager;
 using Com::Ombrix::WebService::Statistics::StatisticsService;
-using Testing::FakeRestServer;
+using World::FakeRestServer;
 using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::UnorderedElementsAre;

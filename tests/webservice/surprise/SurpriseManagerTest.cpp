@@ -24,7 +24,7 @@ using Com::Ombrix::WebService::Surprise::Surprise;
 using Com::Ombrix::WebService::Surprise::SurpriseItemList;
 using Com::Ombrix::WebService::Surprise::SurpriseManager;
 using Com::Ombrix::WebService::Surprise::SurpriseService;
-using Testing::FakeRestServer;
+using World::FakeRestServer;
 using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::Pair;
@@ -84,8 +84,8 @@ protected:
         return Ids(*held);
     }
 
-    std::vector<Testing::FakeRestServer::Request> Posts() const {
-        std::vector<Testing::FakeRestServer::Request> posts;
+    std::vector<World::FakeRestServer::Request> Posts() const {
+        std::vector<World::FakeRestServer::Request> posts;
         for (auto& request : server.Requests())
             if (request.method == "POST") posts.push_back(std::move(request));
         return posts;

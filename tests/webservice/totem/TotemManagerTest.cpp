@@ -29,7 +29,7 @@ using Com::Ombrix::WebService::Auth::IAuthService;
 using Com::Ombrix::WebService::Totem::ITotemService;
 using Com::Ombrix::WebService::Totem::TotemManager;
 using Com::Ombrix::WebService::Totem::TotemService;
-using Testing::FakeRestServer;
+using World::FakeRestServer;
 using json = nlohmann::json;
 
 json Reward(int value, long long remainTime, std::optional<bool> special = std::nullopt) {

@@ -20,7 +20,7 @@ using Com::Ombrix::WebService::Version::CheckVersionArgs;
 using Com::Ombrix::WebService::Version::IVersionService;
 using Com::Ombrix::WebService::Version::VersionManager;
 using Com::Ombrix::WebService::Version::VersionService;
-using Testing::FakeRestServer;
+using World::FakeRestServer;
 using json = nlohmann::json;
 
 TEST(CompareVersionTest, ComparesDottedNumbersPartByPart) {

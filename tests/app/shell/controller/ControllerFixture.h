@@ -23,8 +23,8 @@
 #include "realtime/table/DornvaleTableManager.h"
 #include "screens/lobby/DornvaleIntro.h"
 #include "table/scene/BaseInGame.h"
-#include "tests/support/net/FakeRestServer.h"
-#include "tests/support/realtime/FakeGameServer.h"
+#include "world/server/FakeRestServer.h"
+#include "world/server/FakeGameServer.h"
 #include "tests/ui/popup/PopupScene.h"
 #include "ui/core/LoadScene.h"
 #include "webservice/account/AccountManager.h"
@@ -76,6 +76,9 @@
 #include <vector>
 
 namespace Testing {
+
+using World::FakeRestServer;
+using World::FakeGameServer;
 
 namespace Ombrix = Com::Ombrix;
 using Ombrix::Core::Controller;

@@ -24,6 +24,8 @@
 
 namespace Testing {
 
+using World::FakeRestServer;
+
 namespace AvatarShop = Com::Ombrix::View::Popup::Avatar;
 namespace AvatarWS = Com::Ombrix::WebService::Avatar;
 

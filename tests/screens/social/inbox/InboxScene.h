@@ -24,7 +24,7 @@
 #include "realtime/module/SfsModuleManager.h"
 #include "realtime/setting/GameHistoryManager.h"
 #include "realtime/table/DornvaleTableManager.h"
-#include "tests/support/net/FakeRestServer.h"
+#include "world/server/FakeRestServer.h"
 #include "tests/ui/popup/PopupScene.h"
 #include "webservice/account/AccountManager.h"
 #include "webservice/account/AccountService.h"
@@ -51,6 +51,8 @@
 #include <vector>
 
 namespace Testing {
+
+using World::FakeRestServer;
 
 // The last game's result as a test sends it: "s" streak, "r" reward, "k" rank change, "w" won.
 class TestGameHistory final : public Com::Ombrix::Smartfox::Setting::GameHistoryManager {

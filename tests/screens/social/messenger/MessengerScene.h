@@ -3,7 +3,7 @@
 #include "screens/social/messenger/MessengerPopup.h"
 #include "screens/social/messenger/MessengerPrefabs.h"
 
-#include "tests/support/realtime/FakeGameServer.h"
+#include "world/server/FakeGameServer.h"
 #include "tests/ui/popup/PopupScene.h"
 
 #include "core/config/IGameConfig.h"
@@ -32,6 +32,8 @@
 #include <vector>
 
 namespace Testing {
+
+using World::FakeGameServer;
 
 // The messenger popup built from its prefab on the popup canvas, with stand-ins for the popups it
 // opens; the chat module signed in to a fake game server, over the REST account (the player is 42)

@@ -3,7 +3,7 @@
 // The game server's messages of a Dornvale table and game, as the server writes them: shared by the
 // in-process tests and the local back end that scripts a whole game for the real client.
 
-#include "tests/support/realtime/GameBatch.h"
+#include "world/GameBatch.h"
 
 #include "platform/realtime/ParamObject.h"
 #include "realtime/game/dornvale/DornvaleGameTypes.h"
@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-namespace Testing::Dornvale {
+namespace World::Dornvale {
 
 using Cards = std::vector<std::string>;
 using Com::Ombrix::Smartfox::Game::Dornvale::DornvalePlayCardAction;
@@ -160,12 +160,12 @@ inline ParamObjectPtr TableJoin(int betId) {
     return join;
 }
 
-using Testing::Batch;
-using Testing::Step;
+using World::Batch;
+using World::Step;
 
-} // namespace Testing::Dornvale
+} // namespace World::Dornvale
 
-namespace Testing {
+namespace World {
 
 // The game end as the server sends it: the game points by player id, the chip change and the
 // rating before and after.
@@ -185,4 +185,4 @@ inline Platform::Realtime::ParamObjectPtr EndOfGame(std::vector<std::int32_t> po
     return p;
 }
 
-} // namespace Testing
+} // namespace World

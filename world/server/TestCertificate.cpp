@@ -1,4 +1,4 @@
-#include "tests/support/tls/TestCertificate.h"
+#include "world/server/TestCertificate.h"
 
 #include <openssl/bio.h>
 #include <openssl/ec.h>
@@ -13,7 +13,7 @@
 #include <memory>
 #include <stdexcept>
 
-namespace Testing {
+namespace World {
 
 namespace {
 
@@ -113,4 +113,4 @@ TestCertificateFiles::~TestCertificateFiles() {
     std::filesystem::remove_all(_folder, ignored);
 }
 
-} // namespace Testing
+} // namespace World

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace Testing {
+namespace World {
 
 // One command of a game batch as the server sends it, with its delay.
 struct Step {
@@ -33,4 +33,4 @@ inline Platform::Realtime::ParamObjectPtr Batch(const std::vector<Step>& steps) 
     return batch;
 }
 
-} // namespace Testing
+} // namespace World

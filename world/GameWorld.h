@@ -5,7 +5,7 @@
 // ends. The table outlives the game server's connections, so a client that comes back after a
 // restart is seated again and the running game is replayed to it, as a real server does.
 
-#include "tests/support/realtime/FakeGameServer.h"
+#include "world/server/FakeGameServer.h"
 
 #include "platform/realtime/ParamObject.h"
 
@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace Testing::Backend {
+namespace World {
 
 class GameWorld {
 public:
@@ -74,4 +74,4 @@ private:
     std::vector<std::string> _reports;
 };
 
-} // namespace Testing::Backend
+} // namespace World

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tests/support/tls/TestCertificate.h"
+#include "world/server/TestCertificate.h"
 
 #include <nlohmann/json.hpp>
 
@@ -20,7 +20,7 @@ namespace httplib {
 class Server;
 }
 
-namespace Testing {
+namespace World {
 
 // An HTTP server on a free loopback port that answers routes (verb and exact path) from replies or
 // handlers and records every request it receives. Handlers run on the server's threads. Requests
@@ -90,4 +90,4 @@ private:
     std::vector<Request> _requests;
 };
 
-} // namespace Testing
+} // namespace World

@@ -1,18 +1,18 @@
 #pragma once
 
-// The back end's texts and chip shop: the English texts of the screens a run shows, the account's
-// chip total, the chip packs and the check of a purchase's store receipt, as the REST service has
-// them. A purchase the check takes raises the total by its pack; the game server then pushes the
+// The world's texts and chip shop: the texts of each locale, the account's chip total, the chip
+// packs and the check of a purchase's store receipt, as the REST service has them. A purchase the check takes raises the total by its pack; the game server then pushes the
 // new total, as the real one does.
 
-#include "tests/support/net/FakeRestServer.h"
+#include "world/WorldData.h"
+#include "world/server/FakeRestServer.h"
 
 #include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
 
-namespace Testing {
+namespace World {
 
 class ShopWorld {
 public:
@@ -24,7 +24,8 @@ public:
     // Called with "METHOD /v1/path" for each call the world answers.
     using Routed = std::function<void(const std::string& call)>;
 
-    explicit ShopWorld(int chips) : _chips(chips) {}
+    // The data must outlive the routes.
+    explicit ShopWorld(const WorldData& data) : _data(data), _chips(data.chips) {}
 
     void Route(FakeRestServer& server, const Routed& routed);
 
@@ -38,10 +39,11 @@ public:
     FakeRestServer::Reply Credit() const;
 
 private:
+    const WorldData& _data;
     mutable std::mutex _mutex;
     int _chips;
     std::vector<Verified> _verified;
     std::vector<std::string> _refused;
 };
 
-} // namespace Testing
+} // namespace World

@@ -1,16 +1,17 @@
-// One local back end for the real client: the fake REST server and the fake game server with a
-// scripted world (a guest account with chips, bets of both variants, three opponents who join the
-// player's table, who play a whole game with the player). Its first line on standard output names
-// its ports; then it reports, one line each, what the client asks of it and how the game goes,
-// until it gets SIGTERM or SIGINT. SIGUSR1 restarts the game server: its listener and every game
+// The local world: the REST service and the game server on loopback ports, with a world read from
+// its data folder (a guest account with chips, bets of both variants, the texts, the shop) and
+// three scripted opponents who join the player's table and play a whole game with the player. Its
+// first line on standard output names its addresses, or why it cannot start; then it reports, one
+// line each, what the client asks of it and how the game goes, until it gets SIGTERM or SIGINT. SIGUSR1 restarts the game server: its listener and every game
 // connection close, and after a moment it listens again on the same port, the table kept; SIGUSR2
 // starts the game at the player's table.
 
-#include "tests/support/backend/GameWorld.h"
-#include "tests/support/backend/ShopWorld.h"
-#include "tests/support/net/FakeRestServer.h"
-#include "tests/support/realtime/FakeGameServer.h"
-#include "tests/support/tls/TestCertificate.h"
+#include "world/GameWorld.h"
+#include "world/ShopWorld.h"
+#include "world/WorldData.h"
+#include "world/server/FakeRestServer.h"
+#include "world/server/FakeGameServer.h"
+#include "world/server/TestCertificate.h"
 
 #include "platform/realtime/ParamObject.h"
 
@@ -38,12 +39,12 @@
 
 namespace {
 
-using Testing::FakeGameServer;
-using Testing::FakeRestServer;
+using World::FakeGameServer;
+using World::FakeRestServer;
+using World::WorldData;
 using nlohmann::json;
 using Platform::Realtime::ParamObject;
 
-constexpr int AccountId = 42;
 constexpr const char* SignInPath = "/v1/auth/device";
 
 std::atomic<bool> stopRequested{false};
@@ -74,6 +75,7 @@ constexpr NamedFault Faults[] = {{"none", Fault::None},
 struct Options {
     Fault fault = Fault::None;
     bool tls = false;
+    std::string data = DORNVALE_WORLD_DATA;
 };
 
 std::optional<Options> ParseOptions(int argc, char** argv) {
@@ -82,6 +84,8 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
         const std::string_view arg = argv[i];
         if (arg == "--tls") {
             options.tls = true;
+        } else if (arg == "--data" && i + 1 < argc) {
+            options.data = argv[++i];
         } else if (arg == "--fault" && i + 1 < argc) {
             const std::string_view name = argv[++i];
             bool known = false;
@@ -93,11 +97,6 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
         }
     }
     return options;
-}
-
-json Bet(int id, int variant, int cost) {
-    return {{"id", id},      {"variantId", variant}, {"cost", cost},    {"type", 1},    {"lockType", 0},
-            {"fromTime", 0}, {"toTime", 0},          {"canPlay", true}, {"maxRound", 3}};
 }
 
 // The routes the world answers, as "METHOD /path".
@@ -118,8 +117,8 @@ void Answer(FakeRestServer& server, const std::string& method, const std::string
     server.Route(method, "/v1/" + path, FakeRestServer::Envelope(code, std::move(data)));
 }
 
-FakeRestServer::Reply SignInReply(Fault fault) {
-    const json token{{"token", "session-e2e"}, {"rememberMe", "remember-e2e"}, {"accountId", AccountId}};
+FakeRestServer::Reply SignInReply(Fault fault, int accountId) {
+    const json token{{"token", "session-e2e"}, {"rememberMe", "remember-e2e"}, {"accountId", accountId}};
     switch (fault) {
     case Fault::None:
     case Fault::Reset: return FakeRestServer::Envelope(200, token);
@@ -146,39 +145,16 @@ FakeRestServer::Reply SignInReply(Fault fault) {
     return {};
 }
 
-// A new player's lobby: every load it waits on, answered.
-void RouteWorld(FakeRestServer& server, Fault fault) {
+// A new player's lobby: every load it waits on, answered from the world's data.
+void RouteWorld(FakeRestServer& server, const WorldData& data, Fault fault) {
     Route(server, "GET", "/", FakeRestServer::Reply{200, "ok", "text/plain"});
-    Route(server, "POST", SignInPath, SignInReply(fault));
-    Answer(server, "POST", "auth/" + std::to_string(AccountId) + "/reconnect", 200,
-           json{{"token", "session-e2e-2"}, {"rememberMe", "remember-e2e"}, {"accountId", AccountId}});
-    Answer(server, "GET", "app/account", 200, json{{"id", AccountId}, {"name", "Guest 42"}, {"createTime", 0}});
-    Answer(server, "GET", "promotion", 200, json::array());
-    Answer(server, "GET", "piggybank", 404);
-    Answer(server, "GET", "friend/total", 200, 0);
-    Answer(server, "GET", "friend/all", 200, json::array());
-    Answer(server, "GET", "avatar/me", 200, json{{"image", "me.png"}, {"hasAvatar", true}});
-    // The seated players' pictures, asked for at the table: none of the world's players has one.
-    Answer(server, "GET", "avatar", 200, json::array());
-    Answer(server, "GET", "avatar/gender", 200, 1);
-    Answer(server, "GET", "avatar/category", 200, json::array());
-    Answer(server, "GET", "slot/item", 200, json{{"price", {100, 500, 1000}}, {"turn", {3, 2, 1}}});
-    Answer(server, "GET", "game/setting/variant", 200,
-           json::array({json{{"id", 0}, {"title", "Basic"}, {"name", "basic"}},
-                        json{{"id", 2}, {"title", "Equalizing"}, {"name", "equalizing"}}}));
-    Answer(server, "GET", "game/setting/bet", 200,
-           json::array({Bet(21, 2, 100), Bet(22, 2, 500), Bet(11, 0, 200), Bet(12, 0, 1000)}));
-    Answer(server, "GET", "totem", 200, json{{"value", 0}, {"remainTime", 600}});
-    Answer(server, "GET", "app", 200, json{{"popupOrder", ""}, {"winsForRating", 5}});
-    // What a new player has none of yet: a readable reply that finds nothing.
-    for (const char* path : {"analytics/setting", "avatar/default/bot", "bonus/login", "chat/account", "chat/sentence",
-                             "facebook/me", "friend/limit", "friend/request/received", "friend/request/sent",
-                             "game/report", "game/setting/bet/range", "gift", "league/account", "league/account/tier",
-                             "league/item", "league/reward/stats", "message", "news", "quest/boost", "quest/boost/time", "quest/game",
-                             "role", "ruby", "setting", "slot/account/jackpot", "stats", "stats/account",
-                             "version"})
-        Answer(server, "GET", path, 404);
-    Answer(server, "PUT", "account/locale", 200);
+    Route(server, "POST", SignInPath, SignInReply(fault, data.accountId));
+    Answer(server, "POST", "auth/" + std::to_string(data.accountId) + "/reconnect", 200,
+           json{{"token", "session-e2e-2"}, {"rememberMe", "remember-e2e"}, {"accountId", data.accountId}});
+    Answer(server, "GET", "app/account", 200, json{{"id", data.accountId}, {"name", data.accountName}, {"createTime", 0}});
+    Answer(server, "GET", "game/setting/variant", 200, data.variants);
+    Answer(server, "GET", "game/setting/bet", 200, data.bets);
+    for (const auto& reply : data.replies) Answer(server, reply.method, reply.path, reply.code, reply.data);
 }
 
 // A loopback listener that answers every connection with a reset.
@@ -228,9 +204,17 @@ void Say(const std::string& line) {
 int main(int argc, char** argv) {
     const auto options = ParseOptions(argc, argv);
     if (!options) {
-        std::fputs("usage: dornvale_backend [--tls] [--fault none|500|503|maintenance|invalid-json|truncated|"
+        std::fputs("usage: dornvale_world [--data DIR] [--tls] [--fault none|500|503|maintenance|invalid-json|truncated|"
                    "never-ends|huge|reset]\n",
                    stderr);
+        return 2;
+    }
+    WorldData data;
+    try {
+        data = WorldData::Load(options->data);
+    } catch (const World::DataError& error) {
+        // The first line is what a caller waits for; this one says why there are no addresses.
+        Say(std::string("dornvale_world: ") + error.what());
         return 2;
     }
     std::signal(SIGTERM, OnStop);
@@ -239,14 +223,14 @@ int main(int argc, char** argv) {
     std::signal(SIGUSR2, OnStart);
     std::signal(SIGPIPE, SIG_IGN);
 
-    std::unique_ptr<FakeRestServer> rest = options->tls ? std::make_unique<FakeRestServer>(Testing::TestCertificate::Make())
+    std::unique_ptr<FakeRestServer> rest = options->tls ? std::make_unique<FakeRestServer>(World::TestCertificate::Make())
                                                         : std::make_unique<FakeRestServer>();
-    Testing::Backend::GameWorld world;
+    World::GameWorld world;
     const auto handler = [&world](const FakeGameServer::Extension& request) { return world.Handle(request); };
     auto game = std::make_unique<FakeGameServer>();
     const std::uint16_t gamePort = game->Port();
-    RouteWorld(*rest, options->fault);
-    Testing::ShopWorld shop(12500);
+    RouteWorld(*rest, data, options->fault);
+    World::ShopWorld shop(data);
     shop.Route(*rest, [](const std::string& call) { RoutedPaths().insert(call); });
     game->SetExtensionHandler(handler);
     std::optional<Resetter> resetter;

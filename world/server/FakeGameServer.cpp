@@ -1,4 +1,4 @@
-#include "tests/support/realtime/FakeGameServer.h"
+#include "world/server/FakeGameServer.h"
 
 #include <asio.hpp>
 #include <asio/ssl.hpp>
@@ -9,7 +9,7 @@
 #include <optional>
 #include <thread>
 
-namespace Testing {
+namespace World {
 
 using Platform::Realtime::Message;
 using Platform::Realtime::MessageKind;
@@ -362,4 +362,4 @@ bool WaitFor(Platform::Realtime::Client& client, const std::function<bool()>& do
     }
 }
 
-} // namespace Testing
+} // namespace World

@@ -3,7 +3,7 @@
 #include "platform/realtime/Client.h"
 #include "platform/realtime/Codec.h"
 #include "platform/realtime/ParamObject.h"
-#include "tests/support/tls/TestCertificate.h"
+#include "world/server/TestCertificate.h"
 
 #include <chrono>
 #include <cstdint>
@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace Testing {
+namespace World {
 
 // A game server on a free loopback port that speaks the real-time codec, over TCP or TLS. It
 // answers the hello, logins and keep-alives, records what clients send, and on demand pushes
@@ -91,4 +91,4 @@ private:
 bool WaitFor(Platform::Realtime::Client& client, const std::function<bool()>& done,
              std::chrono::milliseconds limit = std::chrono::seconds(5));
 
-} // namespace Testing
+} // namespace World

@@ -1,4 +1,4 @@
-#include "tests/support/net/FakeRestServer.h"
+#include "world/server/FakeRestServer.h"
 
 #include <httplib.h>
 
@@ -9,7 +9,7 @@
 #include <csignal>
 #include <stdexcept>
 
-namespace Testing {
+namespace World {
 namespace {
 
 // Enough threads for every request a test holds open at once: a held request keeps its thread.
@@ -165,4 +165,4 @@ FakeRestServer::Reply FakeRestServer::Envelope(int code, std::optional<nlohmann:
     return reply;
 }
 
-} // namespace Testing
+} // namespace World

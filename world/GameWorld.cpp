@@ -1,15 +1,15 @@
-#include "tests/support/backend/GameWorld.h"
+#include "world/GameWorld.h"
 
-#include "tests/support/realtime/DornvaleMessages.h"
+#include "world/DornvaleMessages.h"
 
 #include <algorithm>
 
-namespace Testing::Backend {
+namespace World {
 
 namespace {
 
 using Platform::Realtime::ParamObject;
-using Testing::Dornvale::DornvalePlayCardAction;
+using World::Dornvale::DornvalePlayCardAction;
 
 constexpr const char* RankOrder[] = {"3", "4", "5", "6", "7", "8", "9", "1", "J", "Q", "K", "A", "2"};
 constexpr const char* Suits[] = {"C", "D", "H", "S"};
@@ -201,16 +201,16 @@ void GameWorld::EndRound(std::vector<Step>& steps) {
         Deal(steps);
         return;
     }
-    steps.push_back({10, Testing::EndOfGame(game), 0});
+    steps.push_back({10, World::EndOfGame(game), 0});
     _phase = Phase::Ended;
     _history.clear();
     _reports.push_back("game over");
 }
 
 GameWorld::Extension GameWorld::Send(std::vector<Step> steps) {
-    std::vector<Testing::Step> batch;
+    std::vector<World::Step> batch;
     for (auto& step : steps) batch.push_back({step.command, std::move(step.data), step.time});
-    auto message = Testing::Batch(batch);
+    auto message = World::Batch(batch);
     if (_phase == Phase::Playing) _history.push_back(message);
     return {"g.5", message};
 }
@@ -239,4 +239,4 @@ std::vector<GameWorld::Extension> GameWorld::OnAction(const ParamObject* params)
     return {Send(std::move(steps))};
 }
 
-} // namespace Testing::Backend
+} // namespace World

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace Testing {
+namespace World {
 
 // A self-signed certificate and its private key, both PEM, made in memory for a loopback TLS
 // server. The certificate is its own CA: a client that trusts it (as an extra CA file) accepts the
@@ -35,4 +35,4 @@ private:
     std::filesystem::path _keyFile;
 };
 
-} // namespace Testing
+} // namespace World
