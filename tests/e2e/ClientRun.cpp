@@ -273,6 +273,14 @@ std::string Client::Log() const {
     return text.size() > Tail ? text.substr(text.size() - Tail) : text;
 }
 
+std::vector<std::string> Client::LogLines(const std::string& part) const {
+    std::ifstream in(_log);
+    std::vector<std::string> found;
+    for (std::string line; std::getline(in, line);)
+        if (line.find(part) != std::string::npos) found.push_back(line);
+    return found;
+}
+
 // Frames pile up at a few a second: all but the newest few go.
 void Client::PruneFrames() {
     std::vector<fs::path> files;
@@ -382,16 +390,10 @@ void ClientTest::SetUp() {
     ASSERT_FALSE(run->Display().empty()) << "the X server did not report its display";
 }
 
-// ---- The chip purchase ----
+// ---- Taps ----
 
-namespace {
-
-// `find` of what the client shows, once a tap at it reaches it and it stands still between two
-// reads (a popup still sliding in moves its buttons), then clicked. The rules a new player is shown
-// may open over it at any time: closed first, as a player would. `ready` runs just before the click,
-// with what is shown.
 void ClickWhenStill(Client& client, const std::function<const Shown*(const Screen&)>& find, const std::string& what,
-                    const std::function<void(const Screen&)>& ready = {}) {
+                    const std::function<void(const Screen&)>& ready) {
     std::optional<Screen> last;
     for (const auto end = ProcessClock::now() + ScreenDeadline; ProcessClock::now() < end;) {
         const auto target = [&](const Screen& s) -> const Shown* {
@@ -423,6 +425,10 @@ void ClickWhenStill(Client& client, const std::function<const Shown*(const Scree
     }
     FAIL() << what << " did not stand still\n" << (last ? last->Describe() : "no answer");
 }
+
+// ---- The chip purchase ----
+
+namespace {
 
 // The lobby's chip count: the number beside the button that opens the shop.
 const Shown* ChipCount(const Screen& screen) {

@@ -113,6 +113,8 @@ public:
     std::optional<int> Quit();
     // What the client wrote to its output and error, for a failure's message.
     std::string Log() const;
+    // Every line of its output and error so far that holds `part`.
+    std::vector<std::string> LogLines(const std::string& part) const;
 
 private:
     void PruneFrames();
@@ -147,6 +149,13 @@ void ExpectStoredSignIn(const Sandbox& run);
 // A second start on the same data folder signs in from what was stored, with no new guest account,
 // to the lobby showing `chips`.
 void SignInAgainFromStore(const Sandbox& run, Backend& backend, const std::string& chips = "12500");
+
+// `find` of what the client shows, once a tap at it reaches it and it stands still between two
+// reads (a popup still sliding in moves its buttons), then clicked. The rules a new player is shown
+// may open over it at any time: closed first, as a player would. `ready` runs just before the click,
+// with what is shown.
+void ClickWhenStill(Client& client, const std::function<const Shown*(const Screen&)>& find, const std::string& what,
+                    const std::function<void(const Screen&)>& ready = {});
 
 // Buys the shop's smallest chip pack from the lobby, as a player does: the chip count's button opens
 // the shop, the pack's price is tapped, the store stand-in approves, the back end verifies the

@@ -1,0 +1,73 @@
+// A tour of the client's screens against the local world, as a player makes it: each case opens one
+// family of screens from the lobby by taps, uses its main action where it has one, and pictures it.
+// A screen passes when it shows what the world serves: no raw key asked for, no service error where
+// the world answered, nothing asked of the world that it does not answer.
+
+#include "tests/e2e/ClientRun.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+
+namespace {
+
+using namespace Testing::E2e;
+
+struct Stop {
+    const char* name;    // the case's and its screenshot's name
+    const char* button;  // tapped in the lobby
+    const char* shown;   // part of the path of what the opened screen shows
+    // The screen's main action, once it is shown; none for a screen that only shows.
+    std::function<void(Client&, Backend&)> use;
+};
+
+void PrintTo(const Stop& stop, std::ostream* out) { *out << stop.name; }
+
+const Shown* Showing(const Screen& screen, const std::string& part) {
+    for (const auto& object : screen.objects)
+        if (object.path.find(part) != std::string::npos) return &object;
+    return nullptr;
+}
+
+// The service-error popup, which the world's answers should never bring up.
+const Shown* ServiceError(const Screen& screen) {
+    return screen.WithText([](const std::string& text) { return text.find("The service failed") != std::string::npos; });
+}
+
+class TourTest : public ClientTest, public testing::WithParamInterface<Stop> {};
+
+TEST_P(TourTest, TheScreenOpensFromTheLobbyAndShowsWhatTheWorldServes) {
+    const Stop& stop = GetParam();
+    Backend backend;
+    ASSERT_TRUE(backend.Ready()) << "the world did not name its addresses";
+    Client client(*run, backend);
+    ASSERT_NO_FATAL_FAILURE(ReachLobby(client, lobby));
+
+    ASSERT_NO_FATAL_FAILURE(ClickWhenStill(client, [&](const Screen& s) { return s.Named(stop.button); }, stop.button));
+    const auto opened = client.WaitFor([&](const Screen& s) { return Showing(s, stop.shown) != nullptr; });
+    ASSERT_TRUE(opened.reached) << stop.button << " opens no " << stop.shown << "\n"
+                                << (opened.screen ? opened.screen->Describe() : "no answer") << client.Log();
+    if (stop.use) ASSERT_NO_FATAL_FAILURE(stop.use(client, backend));
+
+    // Late replies bring their popups up late: read what shows once the pictures are taken.
+    const auto picture = client.Screenshot(std::string("tour-") + stop.name);
+    ASSERT_TRUE(picture);
+    const auto shown = client.Read();
+    ASSERT_TRUE(shown) << client.Log();
+    EXPECT_FALSE(ServiceError(*shown)) << shown->Describe();
+    for (const auto& line : client.LogLines("missing language key")) ADD_FAILURE() << line;
+    for (const auto& line : backend.Lines())
+        EXPECT_FALSE(line.starts_with("rest unrouted")) << line;
+    EXPECT_EQ(client.Quit(), 0) << client.Log();
+}
+
+const Stop Stops[] = {
+    {"ChipShop", "BuyChipButton", "/ShopPopup/Content/PackagePage/", {}},
+    {"Messenger", "MessengerButton", "/MessengerPopup/Content/Tabs/", {}},
+    {"SlotMachine", "SlotButton", "/SlotPopup/Content/SlotMachine/", {}},
+};
+INSTANTIATE_TEST_SUITE_P(Screens, TourTest, testing::ValuesIn(Stops), [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
