@@ -11,6 +11,7 @@
 #include "table/dornvale/DornvaleTablePrefabs.h"
 #include "table/dornvale/DornvaleUtils.h"
 #include "table/dornvale/GameControlButton.h"
+#include "table/scene/TableComponents.h"
 #include "table/scene/WidgetIngame.h"
 #include "ui/popup/PopupManager.h"
 
@@ -29,6 +30,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace Com::Ombrix::Dornvale::View::InGame {
@@ -89,15 +91,11 @@ void DornvaleGame::OnInit() {
         notice->Init();
         notice->Hide(0, {});
     }
-    for (Engine::Animation* effect : {_fxRevolution.Get(), _fxRerevolution.Get()})
-        if (effect) effect->GetGameObject()->SetActive(false);
-    if (_fxRevolution) {
-        if (auto* caption = _fxRevolution->GetComponentInChildren<Engine::Gui::RichTextLabel>(true))
-            caption->SetText(REVOLUTION_FX_NAME);
-    }
-    if (_fxRerevolution) {
-        if (auto* caption = _fxRerevolution->GetComponentInChildren<Engine::Gui::RichTextLabel>(true))
-            caption->SetText(RE_REVOLUTION_FX_NAME);
+    for (const auto& [effect, name] : {std::pair{_fxRevolution.Get(), REVOLUTION_FX_NAME},
+                                       std::pair{_fxRerevolution.Get(), RE_REVOLUTION_FX_NAME}}) {
+        if (!effect) continue;
+        if (auto* caption = effect->GetComponentInChildren<::Com::Ombrix::Fx::RevolutionFx>(true)) caption->SetText(name);
+        effect->GetGameObject()->SetActive(false);
     }
     if (auto* endGame = _endGamePopup.Get()) endGame->Hide(0, {});
     if (auto* panel = _scorePanel.Get()) {

@@ -16,6 +16,7 @@
 #include "table/panels/JackpotViews.h"
 #include "table/scene/BasePlayer.h"
 #include "table/scene/PlayerMenu.h"
+#include "table/scene/TableComponents.h"
 #include "table/scene/TableScene.h"
 #include "table/scene/WidgetIngame.h"
 #include "ui/picture/PlayerAvatar.h"
@@ -92,6 +93,14 @@ Engine::Animation* Effect(const std::string& name, Transform* parent, Engine::Ve
     caption->SetColor({1, 0.85f, 0.3f, 1});
     object->SetActive(false);
     return animation;
+}
+
+// The effect's caption is its revolution caption.
+Engine::Animation* RevolutionEffect(const std::string& name, Transform* parent) {
+    Engine::Animation* effect = Effect(name, parent, {0, 60}, 1.5f);
+    auto* caption = effect->GetGameObject()->AddComponent<::Com::Ombrix::Fx::RevolutionFx>();
+    caption->_revolutionTxt = effect->GetComponentInChildren<Engine::Gui::RichTextLabel>(true);
+    return effect;
 }
 
 // A widget with a dark plate and one white label.
@@ -500,8 +509,8 @@ void CompleteDornvaleTable(DornvaleGame& game) {
     game._swapNoti = Notice("SwapNotice", root, {0, 70});
     game._fxNormalRoundAnnounce = Effect("NormalRoundAnnounce", root, {0, 60}, 2.0f);
     game._fxFinalRoundAnnounce = Effect("FinalRoundAnnounce", root, {0, 60}, 2.0f);
-    game._fxRevolution = Effect("RevolutionFx", root, {0, 60}, 1.5f);
-    game._fxRerevolution = Effect("ReRevolutionFx", root, {0, 60}, 1.5f);
+    game._fxRevolution = RevolutionEffect("RevolutionFx", root);
+    game._fxRerevolution = RevolutionEffect("ReRevolutionFx", root);
     game._fxShake = Effect("ShakeFx", root, {0, 0}, 0.5f);
     // The place colours of the round's ranking live on a configuration kept across scenes.
     if (!DornvaleGameUIConfig::Instance())

@@ -1,5 +1,7 @@
 #include "tests/table/dornvale/DornvaleTable.h"
 
+#include "table/scene/TableComponents.h"
+
 #include "platform/engine/Animation.h"
 #include "platform/gui/text/RichTextLabel.h"
 
@@ -15,6 +17,7 @@ using Testing::UiDriver;
 using Names = std::vector<std::string>;
 using Variant = Com::Ombrix::Dornvale::DORNVALE_GAME_VARIANT;
 using Com::Ombrix::Dornvale::View::InGame::PLAYER_POSITION;
+using Com::Ombrix::Fx::RevolutionFx;
 
 const Names Thirteen{"2H", "KD", "3C", "7S", "9H", "JD", "QS", "AC", "4D", "5S", "6H", "8C", "1D"};
 
@@ -91,6 +94,9 @@ TEST_F(DornvaleTableFlowTest, AHandIsPlayedRoundTheTableAndTheRoundAndGameEnd) {
     // time; the next lay-out closes it to 118.
     Send({{106, Revolution(3, true), 0}});
     EXPECT_TRUE(UiDriver::IsShown(*controller->_fxRevolution->GetGameObject()));
+    EXPECT_EQ(controller->_fxRevolution->GetGameObject()->GetComponent<RevolutionFx>()->_revolutionTxt->Text(), "Revolution");
+    EXPECT_FALSE(controller->_fxRerevolution->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(controller->_fxRerevolution->GetGameObject()->GetComponent<RevolutionFx>()->_revolutionTxt->Text(), "Re-Revolution");
     Advance(1.5);
     EXPECT_EQ(Hand(), (Names{"AC", "KD", "QS", "JD", "1D", "9H", "8C", "7S", "6H", "5S", "4D", "3C"}));
     std::vector<float> xs = HandX();
