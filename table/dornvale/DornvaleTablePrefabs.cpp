@@ -1,6 +1,7 @@
 #include "table/dornvale/DornvaleTablePrefabs.h"
 
 #include "table/cards/CardPrefab.h"
+#include "table/dornvale/AssholeFx.h"
 #include "table/dornvale/DornvaleCardItem.h"
 #include "table/dornvale/DornvaleCardManager.h"
 #include "table/dornvale/DornvaleEndGame.h"
@@ -25,6 +26,7 @@
 #include "ui/core/PrefabKit.h"
 #include "ui/text/AnimatedTexts.h"
 
+#include "core/language/LanguageManager.h"
 #include "platform/engine/Animation.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/GameObject.h"
@@ -101,6 +103,25 @@ Engine::Animation* RevolutionEffect(const std::string& name, Transform* parent) 
     auto* caption = effect->GetGameObject()->AddComponent<::Com::Ombrix::Fx::RevolutionFx>();
     caption->_revolutionTxt = effect->GetComponentInChildren<Engine::Gui::RichTextLabel>(true);
     return effect;
+}
+
+// The first finisher's mark, put on the seat by the table: a plate with the bottom title, whose clip
+// pulses the seat half a second in.
+Engine::Animation* FirstEndAssholeEffect(Transform* parent) {
+    GameObject* object = Kit::Placed("FirstEndAssholeFx", parent, {0, 0}, {150, 40});
+    object->AddComponent<Engine::Gui::Image>()->SetColor({0.45f, 0.2f, 0.1f, 0.9f});
+    auto* caption = Kit::Label("Caption", object->GetTransform(), {0, 0}, {150, 40});
+    caption->SetColor(Engine::Color::White());
+    caption->SetFontSize(18);
+    caption->SetAlignment(Engine::Gui::TextAnchor::MiddleCenter);
+    caption->SetText(::Com::Ombrix::Language::Translate("DORNVALE_TITLE_ASSHOLE"));
+    object->AddComponent<::Com::Ombrix::View::AssholeFx>();
+    auto* animation = object->AddComponent<Engine::Animation>();
+    animation->AddClip(std::make_shared<Engine::AnimationClip>(
+        "FirstEndAsshole", 1.5f, Engine::WrapMode::Default,
+        std::vector<Engine::AnimationEvent>{{0.5f, ::Com::Ombrix::View::AssholeFx::EVENT_ASSHOLE}}));
+    object->SetActive(false);
+    return animation;
 }
 
 // A widget with a dark plate and one white label.
@@ -512,6 +533,7 @@ void CompleteDornvaleTable(DornvaleGame& game) {
     game._fxRevolution = RevolutionEffect("RevolutionFx", root);
     game._fxRerevolution = RevolutionEffect("ReRevolutionFx", root);
     game._fxShake = Effect("ShakeFx", root, {0, 0}, 0.5f);
+    game._fxFirstEndAsshole = FirstEndAssholeEffect(root);
     // The place colours of the round's ranking live on a configuration kept across scenes.
     if (!DornvaleGameUIConfig::Instance())
         GameObject::Create("DornvaleGameUIConfig")->AddComponent<DornvaleGameUIConfig>();
