@@ -1,8 +1,8 @@
 #pragma once
 
-#include "screens/lobby/BetData.h"
 #include "screens/lobby/BetLocks.h"
 
+#include "table/dornvale/BetData.h"
 #include "ui/controls/EnhancedButton.h"
 #include "ui/core/BaseView.h"
 #include "ui/scroll/EnhancedScroll.h"

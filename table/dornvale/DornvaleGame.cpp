@@ -3,6 +3,7 @@
 #include "table/dornvale/EmojiIngameManager.h"
 
 #include "table/TableModules.h"
+#include "table/dornvale/AssholeFx.h"
 #include "table/dornvale/DornvaleCardManager.h"
 #include "table/dornvale/DornvaleEndGame.h"
 #include "table/dornvale/DornvaleEndRound.h"
@@ -11,6 +12,7 @@
 #include "table/dornvale/DornvaleTablePrefabs.h"
 #include "table/dornvale/DornvaleUtils.h"
 #include "table/dornvale/GameControlButton.h"
+#include "table/scene/TableComponents.h"
 #include "table/scene/WidgetIngame.h"
 #include "ui/popup/PopupManager.h"
 
@@ -29,6 +31,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace Com::Ombrix::Dornvale::View::InGame {
@@ -89,16 +92,13 @@ void DornvaleGame::OnInit() {
         notice->Init();
         notice->Hide(0, {});
     }
-    for (Engine::Animation* effect : {_fxRevolution.Get(), _fxRerevolution.Get()})
-        if (effect) effect->GetGameObject()->SetActive(false);
-    if (_fxRevolution) {
-        if (auto* caption = _fxRevolution->GetComponentInChildren<Engine::Gui::RichTextLabel>(true))
-            caption->SetText(REVOLUTION_FX_NAME);
+    for (const auto& [effect, name] : {std::pair{_fxRevolution.Get(), REVOLUTION_FX_NAME},
+                                       std::pair{_fxRerevolution.Get(), RE_REVOLUTION_FX_NAME}}) {
+        if (!effect) continue;
+        if (auto* caption = effect->GetComponentInChildren<::Com::Ombrix::Fx::RevolutionFx>(true)) caption->SetText(name);
+        effect->GetGameObject()->SetActive(false);
     }
-    if (_fxRerevolution) {
-        if (auto* caption = _fxRerevolution->GetComponentInChildren<Engine::Gui::RichTextLabel>(true))
-            caption->SetText(RE_REVOLUTION_FX_NAME);
-    }
+    if (_fxFirstEndAsshole) _fxFirstEndAsshole->GetGameObject()->SetActive(false);
     if (auto* endGame = _endGamePopup.Get()) endGame->Hide(0, {});
     if (auto* panel = _scorePanel.Get()) {
         panel->Init();
@@ -127,6 +127,7 @@ void DornvaleGame::OnAddEvent() {
         game->FirstActiveInRound.Add(this, &DornvaleGame::OnFirstActive);
         game->DornvaleReconnect.Add(this, &DornvaleGame::OnDornvaleReconnect);
         game->MustPassTurnAct.Add(this, &DornvaleGame::OnMustPass);
+        game->FirstEndAssholeAct.Add(this, &DornvaleGame::OnFirstEndAsshole);
     }
     if (auto* cards = DornvaleCardManager::Instance()) {
         cards->OnLastCardPlayAct.Add(this, &DornvaleGame::OnLastCardPlay);
@@ -154,6 +155,7 @@ void DornvaleGame::OnRemoveEvent() {
         game->FirstActiveInRound.Remove(this, &DornvaleGame::OnFirstActive);
         game->DornvaleReconnect.Remove(this, &DornvaleGame::OnDornvaleReconnect);
         game->MustPassTurnAct.Remove(this, &DornvaleGame::OnMustPass);
+        game->FirstEndAssholeAct.Remove(this, &DornvaleGame::OnFirstEndAsshole);
     }
     if (auto* cards = DornvaleCardManager::Instance(); cards && _cardsSubscribed)
         cards->OnLastCardPlayAct.Remove(this, &DornvaleGame::OnLastCardPlay);
@@ -202,6 +204,8 @@ void DornvaleGame::OnGameStart(const void*, const Base::EventArgs&) {
 void DornvaleGame::OnRoundStart(const void*, const Base::EventArgs&) {
     HideWaiting();
     _startPlay = false;
+    if (_fxFirstEndAsshole) _fxFirstEndAsshole->GetGameObject()->SetActive(false);
+    _assholePlayer = nullptr;
     if (_scorePanel) {
         _scorePanel->Show();
         _scorePanel->UpdateRound();
@@ -294,6 +298,28 @@ void DornvaleGame::OnRevolution(const void*, const Smartfox::Game::Dornvale::Dor
 
 void DornvaleGame::OnLastCardPlay(const void*, const Base::EventArgs&) {
     if (!Replaying()) PlayEffect(_fxShake.Get());
+}
+
+void DornvaleGame::OnFirstEndAsshole(const void*, const int& playerId) {
+    if (!_fxTarget && _fxFirstEndAsshole) _fxTarget = _fxFirstEndAsshole->GetComponent<::Com::Ombrix::View::AssholeFx>();
+    Engine::Transform* parent = nullptr;
+    for (const auto& seat : Players) {
+        auto* dornvale = dynamic_cast<Player::DornvalePlayer*>(seat.Get());
+        if (dornvale && dornvale->PlayerInfoData() && dornvale->PlayerInfoData()->PlayerId == playerId) {
+            _assholePlayer = dornvale;
+            parent = dornvale->GetTransform();
+            break;
+        }
+    }
+    if (_fxTarget) _fxTarget->_fxTarget = _assholePlayer;
+    if (Engine::Animation* effect = _fxFirstEndAsshole.Get()) {
+        effect->GetTransform()->SetParent(parent, false);
+        effect->GetTransform()->SetLocalPosition({0, 0, 0});
+        effect->GetGameObject()->SetActive(true);
+        // It stays on the seat until the next round starts; its clip pulses the seat on the way.
+        effect->Play();
+    }
+    PlaySound(Sound::SoundID::Noob);
 }
 
 void DornvaleGame::OnSwapCardAction(const void*, const Smartfox::Game::Dornvale::DornvaleSwapCardEventArgs& e) {

@@ -16,6 +16,7 @@ namespace Engine::Gui {
 class RichTextLabel;
 }
 namespace Com::Ombrix::View {
+class AssholeFx;
 class NotificationGame;
 }
 namespace Com::Ombrix::Smartfox::Table {
@@ -39,6 +40,9 @@ class EmojiIngameManager;
 class DornvaleEndRound;
 class DornvaleScorePanelGame;
 class GameControlButton;
+namespace Player {
+class DornvalePlayer;
+}
 
 // The Dornvale table screen's root: it binds the seats to the card game's seat records and shows
 // what the table says besides the cards: the round announcements, the notices, the effects and
@@ -61,6 +65,8 @@ public:
     Engine::Ref<Engine::Animation> _fxRevolution;
     Engine::Ref<Engine::Animation> _fxRerevolution;
     Engine::Ref<Engine::Animation> _fxShake;
+    // Carries an AssholeFx.
+    Engine::Ref<Engine::Animation> _fxFirstEndAsshole;
     Engine::Ref<Engine::Gui::RichTextLabel> _normalRoundAnnounceText;
     Engine::Ref<Engine::Animation> _fxNormalRoundAnnounce;
     Engine::Ref<Engine::Gui::RichTextLabel> _finalRoundAnnounceText;
@@ -81,6 +87,8 @@ public:
     std::string GetRevolutionText(bool revolution, int playerId) const;
     std::string GetEqualizingText() const { return "EQUALIZING ACTIVATED ..."; }
     bool IsShowSwapNoti() const { return _isShowSwapNoti; }
+    // The seat that got the first finisher's effect this round, or none.
+    Player::DornvalePlayer* AssholePlayer() const { return _assholePlayer.Get(); }
 
 protected:
     void Awake() override;
@@ -105,6 +113,7 @@ private:
     void OnFirstActive(const void* sender, const Base::EventArgs& args);
     void OnDornvaleReconnect(const void* sender, const Base::EventArgs& args);
     void OnMustPass(const void* sender, const Base::EventArgs& args);
+    void OnFirstEndAsshole(const void* sender, const int& playerId);
     void OnLastCardPlay(const void* sender, const Base::EventArgs& args);
     void ShowRoundAnnounce();
     void HideWaiting();
@@ -113,6 +122,8 @@ private:
 
     bool _startPlay = false;
     bool _isShowSwapNoti = false;
+    Engine::Ref<Player::DornvalePlayer> _assholePlayer;
+    Engine::Ref<::Com::Ombrix::View::AssholeFx> _fxTarget;
     bool _cardsSubscribed = false;
 };
 

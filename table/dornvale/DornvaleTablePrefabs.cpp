@@ -1,6 +1,7 @@
 #include "table/dornvale/DornvaleTablePrefabs.h"
 
 #include "table/cards/CardPrefab.h"
+#include "table/dornvale/AssholeFx.h"
 #include "table/dornvale/DornvaleCardItem.h"
 #include "table/dornvale/DornvaleCardManager.h"
 #include "table/dornvale/DornvaleEndGame.h"
@@ -16,6 +17,7 @@
 #include "table/panels/JackpotViews.h"
 #include "table/scene/BasePlayer.h"
 #include "table/scene/PlayerMenu.h"
+#include "table/scene/TableComponents.h"
 #include "table/scene/TableScene.h"
 #include "table/scene/WidgetIngame.h"
 #include "ui/picture/PlayerAvatar.h"
@@ -24,6 +26,7 @@
 #include "ui/core/PrefabKit.h"
 #include "ui/text/AnimatedTexts.h"
 
+#include "core/language/LanguageManager.h"
 #include "platform/engine/Animation.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/GameObject.h"
@@ -90,6 +93,33 @@ Engine::Animation* Effect(const std::string& name, Transform* parent, Engine::Ve
     animation->AddClip(std::make_shared<Engine::AnimationClip>(name, length));
     auto* caption = Kit::Label("Caption", object->GetTransform(), {0, 0}, {360, 60});
     caption->SetColor({1, 0.85f, 0.3f, 1});
+    object->SetActive(false);
+    return animation;
+}
+
+// The effect's caption is its revolution caption.
+Engine::Animation* RevolutionEffect(const std::string& name, Transform* parent) {
+    Engine::Animation* effect = Effect(name, parent, {0, 60}, 1.5f);
+    auto* caption = effect->GetGameObject()->AddComponent<::Com::Ombrix::Fx::RevolutionFx>();
+    caption->_revolutionTxt = effect->GetComponentInChildren<Engine::Gui::RichTextLabel>(true);
+    return effect;
+}
+
+// The first finisher's mark, put on the seat by the table: a plate with the bottom title, whose clip
+// pulses the seat half a second in.
+Engine::Animation* FirstEndAssholeEffect(Transform* parent) {
+    GameObject* object = Kit::Placed("FirstEndAssholeFx", parent, {0, 0}, {150, 40});
+    object->AddComponent<Engine::Gui::Image>()->SetColor({0.45f, 0.2f, 0.1f, 0.9f});
+    auto* caption = Kit::Label("Caption", object->GetTransform(), {0, 0}, {150, 40});
+    caption->SetColor(Engine::Color::White());
+    caption->SetFontSize(18);
+    caption->SetAlignment(Engine::Gui::TextAnchor::MiddleCenter);
+    caption->SetText(::Com::Ombrix::Language::Translate("DORNVALE_TITLE_ASSHOLE"));
+    object->AddComponent<::Com::Ombrix::View::AssholeFx>();
+    auto* animation = object->AddComponent<Engine::Animation>();
+    animation->AddClip(std::make_shared<Engine::AnimationClip>(
+        "FirstEndAsshole", 1.5f, Engine::WrapMode::Default,
+        std::vector<Engine::AnimationEvent>{{0.5f, ::Com::Ombrix::View::AssholeFx::EVENT_ASSHOLE}}));
     object->SetActive(false);
     return animation;
 }
@@ -500,9 +530,10 @@ void CompleteDornvaleTable(DornvaleGame& game) {
     game._swapNoti = Notice("SwapNotice", root, {0, 70});
     game._fxNormalRoundAnnounce = Effect("NormalRoundAnnounce", root, {0, 60}, 2.0f);
     game._fxFinalRoundAnnounce = Effect("FinalRoundAnnounce", root, {0, 60}, 2.0f);
-    game._fxRevolution = Effect("RevolutionFx", root, {0, 60}, 1.5f);
-    game._fxRerevolution = Effect("ReRevolutionFx", root, {0, 60}, 1.5f);
+    game._fxRevolution = RevolutionEffect("RevolutionFx", root);
+    game._fxRerevolution = RevolutionEffect("ReRevolutionFx", root);
     game._fxShake = Effect("ShakeFx", root, {0, 0}, 0.5f);
+    game._fxFirstEndAsshole = FirstEndAssholeEffect(root);
     // The place colours of the round's ranking live on a configuration kept across scenes.
     if (!DornvaleGameUIConfig::Instance())
         GameObject::Create("DornvaleGameUIConfig")->AddComponent<DornvaleGameUIConfig>();

@@ -1,8 +1,10 @@
 #include "table/dornvale/DornvaleUtils.h"
 
+#include "table/TableModules.h"
+#include "table/look/DornvaleGameUIConfig.h"
+
 #include "core/global/GlobalManager.h"
 #include "core/language/LanguageManager.h"
-#include "table/look/DornvaleGameUIConfig.h"
 
 #include "platform/base/Enumerator.h"
 #include "platform/engine/Behaviour.h"
@@ -86,6 +88,20 @@ Engine::Color DornvaleUtils::GetColorFromRank(int rank) {
         case 3: return config->FOURTH_PLACE_COLOR;
         default: return Engine::Color::White();
     }
+}
+
+std::optional<DornvaleUtils::BetDataList> DornvaleUtils::GetBetDataFromGameData(
+    const std::vector<std::shared_ptr<WebService::Game::DornvaleGameBet>>* gameData) {
+    if (!gameData) return std::nullopt;
+    const auto catalogue = ::Com::Ombrix::View::InGame::WSModule<WebService::Game::DornvaleGameManager>();
+    BetDataList datas;
+    for (std::size_t i = 0; i < gameData->size(); ++i) {
+        const auto& bet = (*gameData)[i];
+        auto variant = catalogue && bet ? catalogue->GetVariant(bet->VariantId) : std::nullopt;
+        datas.push_back(
+            std::make_shared<::Com::Ombrix::View::Intro::DornvaleBetData>(static_cast<int>(i), std::move(variant), bet));
+    }
+    return datas;
 }
 
 } // namespace Com::Ombrix::Dornvale::View::InGame

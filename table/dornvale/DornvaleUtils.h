@@ -1,10 +1,15 @@
 #pragma once
 
+#include "table/dornvale/BetData.h"
+
 #include "platform/engine/Math.h"
 #include "realtime/game/dornvale/DornvaleGameTypes.h"
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace Base {
 class Enumerator;
@@ -15,7 +20,8 @@ class Behaviour;
 
 namespace Com::Ombrix::Dornvale::View::InGame {
 
-// Turns card names into the texts the table's notices show.
+// Small helpers of the table and the lobby: the texts of card names, the place colours, a countdown
+// and the lobby's bets.
 class DornvaleUtils {
 public:
     static constexpr const char* FRANCE_LOCALE = "fr_FR";
@@ -36,6 +42,12 @@ public:
     static Engine::Color GetColorFromRank(Smartfox::Game::Dornvale::DornvalePlayerRewardTitle title);
     // 0 is the first place.
     static Engine::Color GetColorFromRank(int rank);
+
+    using BetDataList = std::vector<std::shared_ptr<::Com::Ombrix::View::Intro::DornvaleBetData>>;
+    // One lobby bet per bet of the list, in its order, each with its variant's record from the
+    // game catalogue; none for no list.
+    static std::optional<BetDataList> GetBetDataFromGameData(
+        const std::vector<std::shared_ptr<WebService::Game::DornvaleGameBet>>* gameData);
 
     // The running countdown stops at its next tick, without complete.
     static void BreakIntervalTimer() { _breakInterval = true; }

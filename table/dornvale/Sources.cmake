@@ -1,5 +1,6 @@
 # The Dornvale table: its card layer, controls, seats and controller, and the helpers its notices use.
 dornvale_sources(
+  ${CMAKE_CURRENT_LIST_DIR}/AssholeFx.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DornvaleCardItem.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DornvaleCardManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DornvaleCardMotions.cpp

@@ -1,6 +1,7 @@
 #include "table/look/DornvaleGameUIConfig.h"
 
 #include "table/TableModules.h"
+#include "table/dornvale/DornvaleUtils.h"
 
 #include "platform/engine/GameObject.h"
 #include "realtime/table/DornvaleTableManager.h"
@@ -38,12 +39,13 @@ void DornvaleGameUIConfig::OnDestroy() {
 }
 
 std::optional<std::vector<int>> DornvaleGameUIConfig::BetCosts() {
-    const auto table = View::InGame::Module<DornvaleTableManager>();
-    const auto catalogue = View::InGame::WSModule<WebService::Game::DornvaleGameManager>();
+    const auto table = ::Com::Ombrix::View::InGame::Module<DornvaleTableManager>();
+    const auto catalogue = ::Com::Ombrix::View::InGame::WSModule<WebService::Game::DornvaleGameManager>();
     if (!table || !catalogue) return std::nullopt;
+    const auto bets = catalogue->GetGameBet(static_cast<int>(table->GameVariant()));
+    const auto datas = View::InGame::DornvaleUtils::GetBetDataFromGameData(&bets);
     std::vector<int> costs;
-    for (const auto& bet : catalogue->GetGameBet(static_cast<int>(table->GameVariant())))
-        if (bet) costs.push_back(bet->Cost);
+    for (const auto& data : *datas) costs.push_back(data->Chip());
     return costs;
 }
 

@@ -94,6 +94,7 @@ protected:
         systems->SetActive(false);
         sound = systems->AddComponent<Com::Ombrix::Sound::SoundManager>();
         sound->Revolution = std::make_shared<Engine::AudioClip>("Revolution", 1.0f);
+        sound->Noob = std::make_shared<Engine::AudioClip>("Noob", 1.0f);
         // The placing sounds of the game's end and one emoji's sound, long enough to be heard.
         for (auto* clip : {&sound->TableWin, &sound->SeconWinPlayer, &sound->ThirdWinPlayer, &sound->LostPlayer})
             *clip = std::make_shared<Engine::AudioClip>("Placing", 3.0f);

@@ -1,10 +1,15 @@
 #include "tests/table/dornvale/DornvaleTable.h"
 
+#include "table/scene/TableComponents.h"
+#include "table/scene/WidgetIngame.h"
+
 #include "platform/engine/Animation.h"
+#include "platform/gui/CanvasGroup.h"
 #include "platform/gui/text/RichTextLabel.h"
 
 #include <gmock/gmock.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,6 +20,7 @@ using Testing::UiDriver;
 using Names = std::vector<std::string>;
 using Variant = Com::Ombrix::Dornvale::DORNVALE_GAME_VARIANT;
 using Com::Ombrix::Dornvale::View::InGame::PLAYER_POSITION;
+using Com::Ombrix::Fx::RevolutionFx;
 
 const Names Thirteen{"2H", "KD", "3C", "7S", "9H", "JD", "QS", "AC", "4D", "5S", "6H", "8C", "1D"};
 
@@ -91,6 +97,9 @@ TEST_F(DornvaleTableFlowTest, AHandIsPlayedRoundTheTableAndTheRoundAndGameEnd) {
     // time; the next lay-out closes it to 118.
     Send({{106, Revolution(3, true), 0}});
     EXPECT_TRUE(UiDriver::IsShown(*controller->_fxRevolution->GetGameObject()));
+    EXPECT_EQ(controller->_fxRevolution->GetGameObject()->GetComponent<RevolutionFx>()->_revolutionTxt->Text(), "Revolution");
+    EXPECT_FALSE(controller->_fxRerevolution->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(controller->_fxRerevolution->GetGameObject()->GetComponent<RevolutionFx>()->_revolutionTxt->Text(), "Re-Revolution");
     Advance(1.5);
     EXPECT_EQ(Hand(), (Names{"AC", "KD", "QS", "JD", "1D", "9H", "8C", "7S", "6H", "5S", "4D", "3C"}));
     std::vector<float> xs = HandX();
@@ -205,6 +214,84 @@ TEST_F(DornvaleTableFlowTest, ASeatTakesItsTitleOnceWithTheCrownOnlyForTheTop) {
     EXPECT_EQ(cid->Title->Title(), Title::VICE_ASSHOLE) << "Cid's entry, by his player id 3";
     EXPECT_FALSE(cid->Title->_crownObj->ActiveSelf());
     EXPECT_FALSE(UiDriver::IsShown(*SeatView(3)->Title->GetGameObject())) << "Dee's entry is -1";
+}
+
+TEST_F(DornvaleTableFlowTest, AFirstFinisherWhoEndsLastIsMarkedOnTheSeatWhichPulsesUntilTheNextRound) {
+    using Title = Com::Ombrix::Smartfox::Game::Dornvale::DornvalePlayerRewardTitle;
+    SitDown(Variant::BASIC);
+    Send({{7, RoundStart(1), 0}, {100, ::Testing::Dornvale::Deal(Thirteen, 2), 4000}});
+    Advance(5);
+    Engine::Animation* mark = controller->_fxFirstEndAsshole.Get();
+    ASSERT_NE(mark, nullptr);
+    EXPECT_FALSE(mark->GetGameObject()->ActiveSelf());
+
+    // Cid (id 3, seat 2) is the first to take a low title, and it is the bottom one.
+    Send({{103, Turn(3, {1}), 0},
+          {104, Act(3, DornvalePlayCardAction::Play, {"5H"}, static_cast<int>(Title::ASSHOLE)), 0},
+          {103, Turn(0, {0, 1}), 15000}});
+    auto* cid = SeatView(2);
+    EXPECT_EQ(controller->AssholePlayer(), cid);
+    EXPECT_EQ(mark->GetTransform()->Parent(), cid->GetTransform());
+    EXPECT_TRUE(UiDriver::IsShown(*mark->GetGameObject()));
+    EXPECT_TRUE(Ringing(Com::Ombrix::Sound::SoundID::Noob));
+    EXPECT_FALSE(cid->_fxScale->IsPlaying());
+    Advance(0.6);
+    EXPECT_TRUE(cid->_fxScale->IsPlaying()) << "the mark's clip pulses the seat half a second in";
+    for (int seat : {0, 1, 3}) EXPECT_FALSE(SeatView(seat)->_fxScale->IsPlaying()) << seat;
+    Advance(2);
+    EXPECT_TRUE(mark->GetGameObject()->ActiveSelf()) << "the mark stays through the round";
+
+    Send({{7, RoundStart(2), 0}, {100, ::Testing::Dornvale::Deal(Thirteen, 2), 4000}});
+    EXPECT_FALSE(mark->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(controller->AssholePlayer(), nullptr);
+}
+
+TEST_F(DornvaleTableFlowTest, TheHighestCardAndMustPassNoticesShowOnThePlayersOwnTurnOnly) {
+    SitDown(Variant::BASIC);
+    Com::Ombrix::Core::GlobalManager::languageManager()->Parse(
+        {{"DORNVALE_GAME_WARNING_HIGHEST_CARD", "Play your highest card"}});
+    Send({{7, RoundStart(1), 0}, {100, ::Testing::Dornvale::Deal(Thirteen, 2), 4000}});
+    Advance(5);
+    auto* highest = controller->_baseGameNoti.Get();
+    auto* mustPass = controller->_subNoti.Get();
+    const auto alpha = [](Com::Ombrix::View::NotificationGame* notice) { return notice->CanvasGroup()->Alpha(); };
+    const struct {
+        const char* name;
+        int player;
+        std::vector<std::int32_t> actions;
+        bool flag;
+        Com::Ombrix::View::NotificationGame* shown;
+    } cases[] = {
+        {"another player's turn with the flag", 2, {1}, true, nullptr},
+        {"the player's turn with the flag", 1, {0, 1}, true, highest},
+        {"another player's turn with pass alone", 3, {0}, false, nullptr},
+        {"the player's turn with pass alone", 1, {0}, false, mustPass},
+        {"the player's turn with play and pass", 1, {0, 1}, false, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Send({{103, Turn(c.player, c.actions, std::nullopt, c.flag), 15000}});
+        Advance(0.26);
+        for (auto* notice : {highest, mustPass}) {
+            if (notice != c.shown) {
+                EXPECT_EQ(alpha(notice), 0);
+                continue;
+            }
+            EXPECT_GT(alpha(notice), 0) << "fading in";
+            EXPECT_LT(alpha(notice), 1);
+            Advance(0.26);
+            EXPECT_EQ(alpha(notice), 1);
+            Advance(1.9);
+            EXPECT_EQ(alpha(notice), 1) << "held two seconds";
+            Advance(0.2);
+            EXPECT_LT(alpha(notice), 1) << "fading out";
+            Advance(0.5);
+            EXPECT_EQ(alpha(notice), 0);
+        }
+        Advance(0.5);
+    }
+    EXPECT_EQ(highest->Notification->Text(), "Play your highest card");
+    EXPECT_EQ(mustPass->Notification->Text(), "No card can beat the table: pass") << "the widget's own text";
 }
 
 } // namespace

@@ -2,13 +2,20 @@
 
 #include "tests/ui/UiScene.h"
 
+#include "core/config/IGameConfig.h"
+#include "core/di/Container.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
+#include "webservice/core/WSManager.h"
+#include "webservice/game/DornvaleGameManager.h"
+#include "webservice/game/IGameService.h"
 
 #include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -118,6 +125,97 @@ TEST_F(DornvaleCountdownTest, ABreakStopsBeforeTheNextTickWithoutCompleting) {
     Run(5);
     EXPECT_THAT(ticks, testing::ElementsAre(1, 0));
     EXPECT_EQ(completions, 1);
+}
+
+namespace WS = Com::Ombrix::WebService;
+using Catalogue = Com::Ombrix::Dornvale::WebService::Game::DornvaleGameManager;
+using Bets = std::vector<std::shared_ptr<Com::Ombrix::Dornvale::WebService::Game::DornvaleGameBet>>;
+
+class WSConfig final : public Com::Ombrix::Config::IWSConfig {
+public:
+    int AppId() const override { return 9; }
+    std::string Host() const override { return "http://127.0.0.1:1/v1"; }
+    std::string AppVersion() const override { return "1.0"; }
+};
+
+// Answers the variants 0 "basic" and 1 "revolution" at once; no bets.
+class VariantService final : public WS::Game::IGameService {
+public:
+    void LoadStats(WS::WSManager::Action) override {}
+    void LoadVariant(WS::WSManager::Action callback) override {
+        const nlohmann::json variants = {{{"id", 0}, {"title", "B"}, {"name", "basic"}},
+                                         {{"id", 1}, {"title", "R"}, {"name", "revolution"}}};
+        callback(WS::Response(nlohmann::json{{"code", 200}, {"data", variants}}.dump(),
+                              WS::ContentType::Of<WS::Game::GameVariantList>(), 200, {}));
+    }
+    void LoadBetRange(WS::WSManager::Action) override {}
+    void LoadReport(WS::WSManager::Action) override {}
+
+protected:
+    void LoadBets(const WS::ContentType&, WS::WSManager::Action) override {}
+};
+
+class DornvaleBetDataTest : public Testing::UiScene {
+protected:
+    DornvaleBetDataTest() {
+        container.Bind<WS::Game::IGameService>().AsInstance(std::make_shared<VariantService>());
+        container.Inject(catalogue);
+        wsManager->InitializeModule({catalogue});
+        Com::Ombrix::Core::GlobalManager::SetWsManager(wsManager);
+        catalogue->Initialize();
+    }
+    ~DornvaleBetDataTest() override { Com::Ombrix::Core::GlobalManager::SetWsManager(nullptr); }
+
+    std::shared_ptr<Com::Ombrix::Dornvale::WebService::Game::DornvaleGameBet> Bet(int id, int variant, int cost) {
+        catalogue->AddBet({{"id", id}, {"variantId", variant}, {"cost", cost}, {"type", 1}, {"lockType", 0},
+                           {"fromTime", 0}, {"toTime", 0}, {"canPlay", true}, {"maxRound", 5}});
+        return catalogue->GetBet(id);
+    }
+
+    Com::Ombrix::Core::Container container;
+    std::shared_ptr<Catalogue> catalogue = std::make_shared<Catalogue>();
+    std::shared_ptr<WS::WSManager> wsManager = std::make_shared<WS::WSManager>(std::make_shared<WSConfig>());
+};
+
+TEST_F(DornvaleBetDataTest, EachBetIsWrappedInOrderWithItsOwnRecordAndItsVariant) {
+    const Bets bets{Bet(7, 1, 500), Bet(3, 0, 100), Bet(9, 5, 2500)};
+    const auto datas = DornvaleUtils::GetBetDataFromGameData(&bets);
+    ASSERT_TRUE(datas);
+    ASSERT_EQ(datas->size(), 3u);
+    const struct {
+        int index;
+        int id;
+        int chip;
+        std::optional<std::string> variant;
+    } expected[] = {{0, 7, 500, "revolution"}, {1, 3, 100, "basic"}, {2, 9, 2500, std::nullopt}};
+    for (std::size_t i = 0; i < datas->size(); ++i) {
+        SCOPED_TRACE(i);
+        const auto& data = (*datas)[i];
+        EXPECT_EQ(data->Index(), expected[i].index);
+        EXPECT_EQ(data->Id(), expected[i].id);
+        EXPECT_EQ(data->Chip(), expected[i].chip);
+        EXPECT_EQ(data->GameBet, bets[i]) << "the catalogue's record, not a copy";
+        EXPECT_EQ(data->GameVariant ? std::optional<std::string>(data->GameVariant->Name) : std::nullopt,
+                  expected[i].variant);
+    }
+}
+
+TEST_F(DornvaleBetDataTest, NoListGivesNoneAndAnEmptyListAnEmptyOne) {
+    EXPECT_FALSE(DornvaleUtils::GetBetDataFromGameData(nullptr));
+    const Bets none;
+    const auto datas = DornvaleUtils::GetBetDataFromGameData(&none);
+    ASSERT_TRUE(datas);
+    EXPECT_TRUE(datas->empty());
+}
+
+TEST_F(DornvaleBetDataTest, WithoutTheCatalogueTheBetsComeWithoutTheirVariant) {
+    const Bets bets{Bet(7, 1, 500)};
+    Com::Ombrix::Core::GlobalManager::SetWsManager(nullptr);
+    const auto datas = DornvaleUtils::GetBetDataFromGameData(&bets);
+    ASSERT_TRUE(datas);
+    ASSERT_EQ(datas->size(), 1u);
+    EXPECT_EQ(datas->front()->Chip(), 500);
+    EXPECT_FALSE(datas->front()->GameVariant);
 }
 
 } // namespace
