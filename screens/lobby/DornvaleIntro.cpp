@@ -28,8 +28,6 @@
 #include "webservice/slot/SlotManager.h"
 #include "webservice/totem/TotemManager.h"
 
-#include <bit>
-
 namespace Com::Ombrix::View::Intro {
 
 // The generic lobby
@@ -86,8 +84,6 @@ using OView::Intro::RealtimeModule;
 using OView::Intro::WebModule;
 
 } // namespace
-
-int DornvaleIntro::Count(unsigned reports) { return std::popcount(reports); }
 
 bool DornvaleIntro::IsIntroReady() const {
     return TopbarServiceCount() >= _topbarServiceCountMax && BotbarServiceCount() >= _botbarServiceCountMax &&
@@ -189,14 +185,14 @@ void DornvaleIntro::UpdateUI() {
 
 // The home gate
 
-void DornvaleIntro::TopbarReport(unsigned source) {
+void DornvaleIntro::TopbarReport() {
     if (_blockCanvas) _blockCanvas->SetBlocksRaycasts(true);
-    _topbarReports |= source;
+    ++_topbarServiceCount;
     CheckShowHome();
 }
 
-void DornvaleIntro::BotbarReport(unsigned source) {
-    _botbarReports |= source;
+void DornvaleIntro::BotbarReport() {
+    ++_botbarServiceCount;
     CheckShowHome();
 }
 
@@ -205,11 +201,11 @@ void DornvaleIntro::OnBetsLoaded(const void*, const Base::EventArgs&) {
         _mainMenu->Init();
         _mainMenu->UpdateUI();
     }
-    MenuReport(1u << 0);
+    MenuReport();
 }
 
-void DornvaleIntro::MenuReport(unsigned source) {
-    _menuReports |= source;
+void DornvaleIntro::MenuReport() {
+    ++_menuServiceCount;
     CheckShowHome();
 }
 
