@@ -1,5 +1,7 @@
 #include "screens/lobby/DornvaleIntro.h"
 
+#include "screens/lobby/ArenaLobbyWidgets.h"
+#include "screens/lobby/BaseGameMenu.h"
 #include "screens/lobby/LobbyBars.h"
 #include "screens/lobby/LobbyModules.h"
 #include "screens/lobby/MainMenu.h"
@@ -40,6 +42,8 @@ bool Intro::IsLogin() {
 void Intro::OnInit() {
     BaseSceneView::OnInit();
     if (auto* sound = Sound::SoundManager::Instance()) sound->PlayIntroMusic();
+    if (GameMenu) GameMenu->Init();
+    if (ArenaPanel) ArenaPanel->Init();
     if (_topbar) _topbar->Init();
     if (_friendBar) _friendBar->Init();
     if (IsLogin()) ShowGameMenu();
@@ -50,12 +54,16 @@ void Intro::OnInit() {
 void Intro::ShowGameMenu() {
     Helper::AnalyticsHelper::Instance().TrackHomeScreenOpen();
     Helper::AnalyticsHelper::Instance().TrackHomeScreen();
+    if (GameMenu) GameMenu->Show();
+    if (ArenaPanel) ArenaPanel->Show();
     if (_promotionWidget) _promotionWidget->Show();
     if (_topbar) _topbar->Show();
     if (_friendBar) _friendBar->Show();
 }
 
-void Intro::HideGameMenu() {}
+void Intro::HideGameMenu() {
+    if (GameMenu) GameMenu->Hide();
+}
 
 void Intro::OnAddEvent() {
     BaseSceneView::OnAddEvent();
