@@ -218,6 +218,41 @@ TEST_F(LobbyTest, TheHomeOpensAtTheThirdReportOfEachGroupRepeatsIncludedAndStays
         << "without a popup order no visit uses up a group";
 }
 
+// The badge on the top bar's way into the shop counts the shop offers the player has not opened.
+TEST_F(LobbyTest, TheShopEntryCountsUnseenShopOffersAndHidesAtNone) {
+    nlohmann::json offers = nlohmann::json::array();
+    for (int id = 1; id <= 10; ++id) {
+        nlohmann::json offer = Offer(id, "Shop");
+        offer["displayType"] = 0;
+        offers.push_back(offer);
+    }
+    offers.push_back(Offer(50, "HomePage"));
+    Answer("GET", "promotion", 200, offers);
+    BuildHome();
+    SignIn(false);
+    auto* top = static_cast<Com::Ombrix::Dornvale::View::Intro::DornvaleTopBar*>(Lobby()->_topbar.Get());
+    Engine::GameObject* badge = UiDriver::Find(*top->BuyChipButton->GetGameObject(), "PromotionCounter");
+    ASSERT_NE(badge, nullptr);
+    // What the badge shows; empty while it is off.
+    const auto shown = [badge] {
+        if (!UiDriver::IsShown(*badge)) return std::string();
+        return UiDriver::TextOf(*badge->GetTransform()->Find("Count")->GetGameObject()).value_or("");
+    };
+    EXPECT_EQ(shown(), "9+") << "ten shop offers; the home-page offer is not the shop's";
+    struct Seen {
+        int id;
+        const char* shown;
+    };
+    // The shop marks an offer seen as the player opens it; a second time changes nothing.
+    for (const Seen seen : {Seen{1, "9"}, Seen{1, "9"}, Seen{2, "8"}, Seen{50, "8"}}) {
+        promotion->SeenShopPromotion(seen.id);
+        EXPECT_EQ(shown(), seen.shown) << seen.id;
+    }
+    for (int id = 3; id <= 10; ++id) promotion->SeenShopPromotion(id);
+    EXPECT_EQ(shown(), "") << "none left unseen hides the badge";
+    EXPECT_FALSE(badge->ActiveSelf());
+}
+
 TEST_F(LobbyTest, OfferCountdownsAndBadgeCountsReadAsTheLobbyWritesThem) {
     Translate({{"SHOP_POPUP_DAY_LEFT", "[DAYS] d [HOURS] h"}});
     using Com::Ombrix::View::Intro::PromotionTimeString;
