@@ -31,7 +31,11 @@ void BaseGameMenu::OnInit() {
 
 void BaseGameMenu::OnAddEvent() {
     if (!BetSelect) return;
-    _clickPlayToken = BetSelect->AddClickPlay([this](const BetDataPtr& data) { OnClickPlay(data); });
+    // Cards keep the subscribers they were made with, so they may outlive this menu.
+    const Engine::Ref<BaseGameMenu> self = this;
+    _clickPlayToken = BetSelect->AddClickPlay([self](const BetDataPtr& data) {
+        if (self) self->OnClickPlay(data);
+    });
     BetSelect->CenteredHandler.Add(this, &BaseGameMenu::OnCentered);
 }
 
