@@ -25,7 +25,7 @@
 #include "ui/popup/NoConnectionPopup.h"
 #include "ui/popup/Overlay.h"
 #include "ui/popup/PopupManager.h"
-#include "ui/progress/LoadingBar.h"
+#include "ui/progress/DornvaleLoadingBar.h"
 
 #include "app/shell/boot/DetectDevice.h"
 #include "app/shell/config/DornvaleClientConfig.h"
@@ -48,6 +48,7 @@
 #include "platform/gui/RectTransform.h"
 #include "platform/gui/Sprite.h"
 #include "platform/gui/text/RichTextLabel.h"
+#include "platform/gui/text/Text.h"
 
 #include <memory>
 #include <string>
@@ -261,6 +262,31 @@ void BuildTable() {
     BuildStatusCanvas();
 }
 
+// The boot loader's bar along the bottom of the screen: a track, the fill over it cut at the
+// fraction loaded, and the whole percentage above its left end. Off until the loader first reports.
+View::Progress::LoadingBar* BuildBootLoadingBar() {
+    GameObject* canvas = GameObject::Create<RectTransform>("BootCanvas");
+    canvas->AddComponent<Engine::Gui::Canvas>();
+    GameObject* bar = Kit::Placed("LoadingBar", canvas->GetTransform(), {0, 120}, {1200, 28});
+    RectTransform* rect = Kit::RectOf(bar);
+    rect->SetAnchorMin({0.5f, 0});
+    rect->SetAnchorMax({0.5f, 0});
+    bar->AddComponent<Engine::Gui::Image>()->SetColor({0.18f, 0.2f, 0.26f, 1});
+    auto* fill = Kit::Stretched("Fill", bar->GetTransform())->AddComponent<Engine::Gui::Image>();
+    fill->SetColor({0.96f, 0.76f, 0.22f, 1});
+    fill->SetType(Engine::Gui::Image::Type::Filled);
+    fill->SetFillMethod(Engine::Gui::Image::FillMethod::Horizontal);
+    fill->SetFillOrigin(0);
+    fill->SetFillAmount(0);
+    auto* text = Kit::Placed("Percent", bar->GetTransform(), {-500, 44}, {200, 40})->AddComponent<Engine::Gui::Text>();
+    text->SetColor(Engine::Color::White());
+    auto* loading = bar->AddComponent<View::Progress::DornvaleLoadingBar>();
+    loading->_image = fill;
+    loading->_text = text;
+    bar->SetActive(false);
+    return loading;
+}
+
 // The composition root's context with the configuration holders (the general one first), and the
 // boot loader with its bar, which takes the application on to the home scene.
 void BuildBoot() {
@@ -273,9 +299,7 @@ void BuildBoot() {
     root->AddComponent<Com::Ombrix::Dornvale::GameRootContext>();
 
     auto* loader = GameObject::Create("DetectDevice")->AddComponent<Com::Ombrix::Boot::DetectDevice>();
-    GameObject* bar = GameObject::Create<RectTransform>("LoadingBar");
-    bar->SetActive(false);
-    loader->loadingBar = bar->AddComponent<View::Progress::LoadingBar>();
+    loader->loadingBar = BuildBootLoadingBar();
 }
 
 void LogSceneLoaded(const void*, const Engine::SceneLoadedArgs& args) {

@@ -1,5 +1,7 @@
 #include "screens/lobby/DornvaleIntro.h"
 
+#include "screens/lobby/ArenaLobbyWidgets.h"
+#include "screens/lobby/BaseGameMenu.h"
 #include "screens/lobby/LobbyBars.h"
 #include "screens/lobby/LobbyModules.h"
 #include "screens/lobby/MainMenu.h"
@@ -28,8 +30,6 @@
 #include "webservice/slot/SlotManager.h"
 #include "webservice/totem/TotemManager.h"
 
-#include <bit>
-
 namespace Com::Ombrix::View::Intro {
 
 // The generic lobby
@@ -42,6 +42,8 @@ bool Intro::IsLogin() {
 void Intro::OnInit() {
     BaseSceneView::OnInit();
     if (auto* sound = Sound::SoundManager::Instance()) sound->PlayIntroMusic();
+    if (GameMenu) GameMenu->Init();
+    if (ArenaPanel) ArenaPanel->Init();
     if (_topbar) _topbar->Init();
     if (_friendBar) _friendBar->Init();
     if (IsLogin()) ShowGameMenu();
@@ -52,12 +54,16 @@ void Intro::OnInit() {
 void Intro::ShowGameMenu() {
     Helper::AnalyticsHelper::Instance().TrackHomeScreenOpen();
     Helper::AnalyticsHelper::Instance().TrackHomeScreen();
+    if (GameMenu) GameMenu->Show();
+    if (ArenaPanel) ArenaPanel->Show();
     if (_promotionWidget) _promotionWidget->Show();
     if (_topbar) _topbar->Show();
     if (_friendBar) _friendBar->Show();
 }
 
-void Intro::HideGameMenu() {}
+void Intro::HideGameMenu() {
+    if (GameMenu) GameMenu->Hide();
+}
 
 void Intro::OnAddEvent() {
     BaseSceneView::OnAddEvent();
@@ -86,8 +92,6 @@ using OView::Intro::RealtimeModule;
 using OView::Intro::WebModule;
 
 } // namespace
-
-int DornvaleIntro::Count(unsigned reports) { return std::popcount(reports); }
 
 bool DornvaleIntro::IsIntroReady() const {
     return TopbarServiceCount() >= _topbarServiceCountMax && BotbarServiceCount() >= _botbarServiceCountMax &&
@@ -189,14 +193,14 @@ void DornvaleIntro::UpdateUI() {
 
 // The home gate
 
-void DornvaleIntro::TopbarReport(unsigned source) {
+void DornvaleIntro::TopbarReport() {
     if (_blockCanvas) _blockCanvas->SetBlocksRaycasts(true);
-    _topbarReports |= source;
+    ++_topbarServiceCount;
     CheckShowHome();
 }
 
-void DornvaleIntro::BotbarReport(unsigned source) {
-    _botbarReports |= source;
+void DornvaleIntro::BotbarReport() {
+    ++_botbarServiceCount;
     CheckShowHome();
 }
 
@@ -205,11 +209,11 @@ void DornvaleIntro::OnBetsLoaded(const void*, const Base::EventArgs&) {
         _mainMenu->Init();
         _mainMenu->UpdateUI();
     }
-    MenuReport(1u << 0);
+    MenuReport();
 }
 
-void DornvaleIntro::MenuReport(unsigned source) {
-    _menuReports |= source;
+void DornvaleIntro::MenuReport() {
+    ++_menuServiceCount;
     CheckShowHome();
 }
 

@@ -34,10 +34,10 @@ class DornvaleBottomBar;
 // The product's lobby. The first one lives for the application's life; a home scene loaded again
 // brings a copy that removes itself. It shows the home screen once each of its three groups of
 // loads has reported: the top bar's (profile, promotions, piggy bank), the bottom bar's (friends,
-// own avatar, slot machine) and the menu's (bets, timed reward, application configuration). A
-// load that reports twice counts once, so the home never opens on one module's repeats while
-// another of its group has not loaded. Once open the gate stays open: every later report shows the
-// home again and takes the next group of the automatic popups.
+// own avatar, slot machine) and the menu's (bets, timed reward, application configuration). Every
+// report counts, a module's repeats included, whatever its load's outcome; nothing resets the
+// counts, so once open the gate stays open: every later report shows the home again and takes the
+// next group of the automatic popups.
 class DornvaleIntro : public Com::Ombrix::View::Intro::Intro {
 public:
     static constexpr int _topbarServiceCountMax = 3;
@@ -54,10 +54,10 @@ public:
     void ShowBotBar();
     void ShowMenu() { ShowGameMenu(); }
 
-    // Distinct loads reported per group.
-    int TopbarServiceCount() const { return Count(_topbarReports); }
-    int BotbarServiceCount() const { return Count(_botbarReports); }
-    int MenuServiceCount() const { return Count(_menuReports); }
+    // Reports received per group.
+    int TopbarServiceCount() const { return _topbarServiceCount; }
+    int BotbarServiceCount() const { return _botbarServiceCount; }
+    int MenuServiceCount() const { return _menuServiceCount; }
     bool LockSlide() const { return _lockSlide; }
 
     Engine::Ref<Engine::GameObject> _introContainer;
@@ -76,22 +76,21 @@ protected:
     void OnWebServiceReadyHandler() override {}
 
 private:
-    static int Count(unsigned reports);
-    void TopbarReport(unsigned source);
-    void BotbarReport(unsigned source);
-    void MenuReport(unsigned source);
+    void TopbarReport();
+    void BotbarReport();
+    void MenuReport();
 
-    void OnProfileLoaded(const void*, const Base::EventArgs&) { TopbarReport(1u << 0); }
-    void OnPromotionsLoaded(const void*, const Base::EventArgs&) { TopbarReport(1u << 1); }
-    void OnPiggyBankLoaded(const void*, const Base::EventArgs&) { TopbarReport(1u << 2); }
-    void OnFriendsLoaded(const void*, const Base::EventArgs&) { BotbarReport(1u << 0); }
+    void OnProfileLoaded(const void*, const Base::EventArgs&) { TopbarReport(); }
+    void OnPromotionsLoaded(const void*, const Base::EventArgs&) { TopbarReport(); }
+    void OnPiggyBankLoaded(const void*, const Base::EventArgs&) { TopbarReport(); }
+    void OnFriendsLoaded(const void*, const Base::EventArgs&) { BotbarReport(); }
     void OnAvatarLoaded(const void*, const Com::Ombrix::WebService::Avatar::AvatarAccountLoadedArgs&) {
-        BotbarReport(1u << 1);
+        BotbarReport();
     }
-    void OnSlotLoaded(const void*, const Base::EventArgs&) { BotbarReport(1u << 2); }
+    void OnSlotLoaded(const void*, const Base::EventArgs&) { BotbarReport(); }
     void OnBetsLoaded(const void*, const Base::EventArgs&);
-    void OnRewardLoaded(const void*, const Base::EventArgs&) { MenuReport(1u << 1); }
-    void OnConfigLoaded(const void*, const Base::EventArgs&) { MenuReport(1u << 2); }
+    void OnRewardLoaded(const void*, const Base::EventArgs&) { MenuReport(); }
+    void OnConfigLoaded(const void*, const Base::EventArgs&) { MenuReport(); }
     void OnVariantReload(const void*, const Base::EventArgs&) {}
     void OnLocaleChanged(const void*, const Base::EventArgs&);
     void OnTableJoin(const void*, const Base::EventArgs&);
@@ -104,10 +103,10 @@ private:
     static inline Engine::Ref<DornvaleIntro> _instance;
 
     bool _lockSlide = false;
-    // One bit per load of the group; never cleared.
-    unsigned _topbarReports = 0;
-    unsigned _botbarReports = 0;
-    unsigned _menuReports = 0;
+    // Only ever incremented.
+    int _topbarServiceCount = 0;
+    int _botbarServiceCount = 0;
+    int _menuServiceCount = 0;
 };
 
 } // namespace Com::Ombrix::Dornvale::View::Intro

@@ -10,6 +10,13 @@ class BottomBar;
 class TopBar;
 }
 
+namespace Com::Ombrix::View::Widget {
+class ArenaPanel;
+}
+namespace Com::Ombrix::View::Intro::GameMenu {
+class BaseGameMenu;
+}
+
 namespace Com::Ombrix::View::Intro {
 
 class PromotionWidget;
@@ -20,6 +27,8 @@ class Intro : public BaseHomeView {
 public:
     static Intro* Instance() { return _intro.Get(); }
 
+    Engine::Ref<::Com::Ombrix::View::Intro::GameMenu::BaseGameMenu> GameMenu;
+    Engine::Ref<::Com::Ombrix::View::Widget::ArenaPanel> ArenaPanel;  // optional
     Engine::Ref<PromotionWidget> _promotionWidget;  // optional
     Engine::Ref<TopBar> _topbar;
     Engine::Ref<BottomBar> _friendBar;

@@ -7,6 +7,7 @@
 #include "screens/lobby/LobbyBars.h"
 #include "screens/lobby/LoginMenu.h"
 #include "screens/lobby/MainMenu.h"
+#include "screens/lobby/PromotionWidgets.h"
 
 #include "ui/core/PrefabKit.h"
 #include "ui/core/SplashScreen.h"
@@ -93,6 +94,14 @@ DornvaleIntro* BuildLobby() {
         OView::BuildBadge(holder->GetTransform(), {0, 0}, count);
         auto* badge = holder->AddComponent<OView::InboxNotifyComponent>();
         badge->_inboxButton = inbox;
+    }
+    // The shop's unseen offers, on the top bar's way into the shop; the counter switches itself on.
+    if (auto* shop = top->BuyChipButton.Get()) {
+        GameObject* holder = Kit::Placed("PromotionCounter", shop->GetTransform(), {30, 30}, {40, 40});
+        holder->AddComponent<Engine::Gui::Image>()->SetColor({0.9f, 0.15f, 0.15f, 1});
+        Engine::Gui::RichTextLabel* count = Kit::Label("Count", holder->GetTransform(), {0, 0}, {40, 40});
+        count->SetColor(Engine::Color::White());
+        holder->AddComponent<OView::Intro::PromotionCounter>()->_percent = count;
     }
     if (auto* messenger = bottom->_messengerbtn.Get()) {
         auto* badge = messenger->GetGameObject()->AddComponent<OView::MessengerComponent>();

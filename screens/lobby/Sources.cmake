@@ -20,6 +20,7 @@ dornvale_sources(
 # panel, shown only where the arena modules are registered.
 dornvale_sources(
   ${CMAKE_CURRENT_LIST_DIR}/ArenaLobbyWidgets.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BaseGameMenu.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BetLocks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DornvaleBetPanel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DornvaleIntro.cpp

@@ -26,6 +26,7 @@
 #include "webservice/statistics/StatisticsManager.h"
 
 #include "platform/base/Table.h"
+#include "platform/base/Utf16.h"
 #include "platform/engine/GameObject.h"
 #include "platform/gui/Image.h"
 #include "platform/gui/RawImage.h"
@@ -345,7 +346,7 @@ void ProfileTab::OnSubmitName(const std::string& name) {
 }
 
 bool ProfileTab::OnValidateName(const std::string& name) {
-    if (static_cast<int>(name.size()) >= MINIMUM_NAME_LENGHT) return true;
+    if (Base::Utf16Length(name) >= static_cast<std::size_t>(MINIMUM_NAME_LENGHT)) return true;
     if (auto* banner = ErrorMessage::Instance())
         banner->AddMessages({Format(Lang("FORM_VALIDATION_MIN_LENGTH"), Lang("FORM_VALIDATION_FIELD_NAME"),
                                     std::to_string(MINIMUM_NAME_LENGHT))});

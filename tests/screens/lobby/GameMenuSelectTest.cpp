@@ -1,5 +1,16 @@
 #include "screens/lobby/GameMenuSelect.h"
 
+#include "screens/lobby/ArenaLobbyWidgets.h"
+#include "screens/lobby/BaseGameMenu.h"
+#include "screens/lobby/Intro.h"
+#include "ui/controls/EnhancedSelectBox.h"
+
+#include "core/storage/StorageManager.h"
+#include "webservice/core/WSManager.h"
+#include "webservice/credit/CreditManager.h"
+#include "webservice/credit/CreditRecords.h"
+#include "webservice/game/GameManagerT.h"
+
 #include "platform/base/Clock.h"
 #include "platform/base/TimeSpan.h"
 #include "platform/gui/Image.h"
@@ -196,6 +207,167 @@ TEST_F(GameMenuSelectTest, AComingSoonLabelIsRetextedOnALanguageChange) {
     Translate({{"INTRO_PLAY_COMING_SOON", "bientot"}});
     card->_lockTimeLabel[0]->ChangeLanguage();
     EXPECT_EQ(Testing::UiDriver::TextOf(*card->_lockTimeLabel[0]->_label->GetGameObject()), "bientot");
+}
+
+class WSConfig final : public Com::Ombrix::Config::IWSConfig {
+public:
+    int AppId() const override { return 9; }
+    std::string Host() const override { return "http://127.0.0.1:1/v1"; }
+    std::string AppVersion() const override { return "1.0.0"; }
+};
+
+// A catalogue whose bet ranges the test sets.
+class RangedCatalogue final : public Com::Ombrix::WebService::Game::GameManagerT<Com::Ombrix::WebService::Game::GameBet> {
+public:
+    void SetRanges(const nlohmann::json& ranges) {
+        betRange.clear();
+        for (const auto& range : ranges) betRange.emplace_back(range);
+    }
+};
+
+class PlayMenu final : public GameMenu::BaseGameMenu {
+public:
+    void OnClickPlay(const BetDataPtr& data) override { played.push_back(data->Id()); }
+    std::vector<int> played;
+};
+
+// The generic menu over the carousel of the fixture above, with its variant box and the four
+// positions its boxes move between, and the chips and bet ranges its default is read from.
+class BaseGameMenuTest : public GameMenuSelectTest {
+protected:
+    BaseGameMenuTest() {
+        ws->InitializeModule({credit, catalogue});
+        Com::Ombrix::Core::GlobalManager::SetWsManager(ws);
+        catalogue->SetRanges(nlohmann::json::array({{{"bet", 500}, {"creditMin", 100}, {"creditMax", 9999}},
+                                                    {{"bet", 5000}, {"creditMin", 10000}, {"creditMax", 49999}},
+                                                    {{"bet", 700}, {"creditMin", 50000}, {"creditMax", -1}}}));
+        Engine::GameObject* object = Engine::GameObject::Create("GameMenu", CanvasRect());
+        game = object->AddComponent<PlayMenu>();
+        game->BetSelect = menu;
+        game->VariantSelect =
+            Engine::GameObject::Create("Variants", object->GetTransform())->AddComponent<Com::Ombrix::View::EnhancedSelectBox>();
+        game->_showGameMenuPosition = Position("BetsShown", {400, 300});
+        game->_hideGameMenuPosition = Position("BetsHidden", {400, -600});
+        game->_showSelectBoxPosition = Position("VariantsShown", {0, 200});
+        game->_hideSelectBoxPosition = Position("VariantsHidden", {0, 900});
+    }
+    ~BaseGameMenuTest() override {
+        ws->InitializeModule({});
+        Com::Ombrix::Core::GlobalManager::SetWsManager(nullptr);
+    }
+
+    Engine::Gui::RectTransform* Position(const char* name, Engine::Vector3 at) {
+        auto* rect = RectOf(Engine::GameObject::Create(name, CanvasRect()));
+        rect->SetLocalPosition(at);
+        return rect;
+    }
+    bool Shown() const {
+        return menu->GetTransform()->LocalPosition() == game->_showGameMenuPosition->LocalPosition() &&
+               game->VariantSelect->GetTransform()->LocalPosition() == game->_showSelectBoxPosition->LocalPosition();
+    }
+    bool Hidden() const {
+        return menu->GetTransform()->LocalPosition() == game->_hideGameMenuPosition->LocalPosition() &&
+               game->VariantSelect->GetTransform()->LocalPosition() == game->_hideSelectBoxPosition->LocalPosition();
+    }
+    static int StoredCentre() {
+        return Com::Ombrix::Storage::StorageManager::LoadInt(Com::Ombrix::Storage::StorageKey::BetItemIndex, -1);
+    }
+
+    std::shared_ptr<Com::Ombrix::WebService::Credit::CreditManager> credit =
+        std::make_shared<Com::Ombrix::WebService::Credit::CreditManager>();
+    std::shared_ptr<RangedCatalogue> catalogue = std::make_shared<RangedCatalogue>();
+    std::shared_ptr<Com::Ombrix::WebService::WSManager> ws =
+        std::make_shared<Com::Ombrix::WebService::WSManager>(std::make_shared<WSConfig>());
+    PlayMenu* game = nullptr;
+};
+
+TEST_F(BaseGameMenuTest, TheDefaultBetFollowsTheChipsOnceThenTheLastCentredBet) {
+    game->Init();
+    struct Case {
+        const char* name;
+        std::vector<int> costs;
+        int chips;
+        bool defaulted;
+        // Stored as the last centred bet before the default is applied; -1 for nothing stored.
+        int stored;
+        int centred;
+        bool defaultedAfter;
+    };
+    const std::vector<int> costs{100, 500, 1000, 5000, 10000};
+    const std::vector<Case> cases{
+        {"no chips", costs, 0, false, -1, -1, false},
+        {"no range holds the chips", costs, 50, false, -1, -1, false},
+        {"no bets listed", {}, 2000, false, -1, -1, false},
+        {"the chips' range", costs, 2000, false, -1, 1, true},
+        {"the range's upper end", costs, 49999, false, -1, 3, true},
+        {"an amount no bet has", costs, 80000, false, -1, -1, true},
+        {"the last centred bet wins once defaulted", costs, 2000, true, 4, 4, true},
+        {"nothing stored yet", costs, 2000, true, -1, 0, true},
+    };
+    for (const Case& c : cases) {
+        Fill(Datas(c.costs));
+        credit->UpdateCredit(c.chips, Com::Ombrix::WebService::Credit::CreditEarnType::Reload);
+        catalogue->InitializeBetRange();
+        if (c.defaulted) catalogue->DefaultBetUpdated();
+        if (c.stored < 0) Com::Ombrix::Storage::StorageManager::Remove(Com::Ombrix::Storage::StorageKey::BetItemIndex);
+        else Com::Ombrix::Storage::StorageManager::Save(Com::Ombrix::Storage::StorageKey::BetItemIndex, c.stored);
+        centres.clear();
+        game->SetDefault();
+        Run(1);
+        EXPECT_EQ(CentredIndex(), c.centred) << c.name;
+        EXPECT_EQ(catalogue->UpdateDefault(), c.defaultedAfter) << c.name;
+        if (c.centred >= 0) EXPECT_EQ(StoredCentre(), c.centred) << c.name << ": the centred bet is stored";
+    }
+}
+
+TEST_F(BaseGameMenuTest, WhileShownTheMenuStoresThePlayersCentredBetAndPlaysItsCards) {
+    game->Init();
+    Fill(Datas({100, 500, 1000, 5000}));
+    game->Show();
+    EXPECT_TRUE(Shown());
+    GameMenuSelectItem* card = CardAt(2);
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(ui.Tap(*card->GetGameObject()));
+    Run(1);
+    EXPECT_EQ(StoredCentre(), 2);
+    ASSERT_TRUE(ui.Tap(*card->_playNowButton->GetGameObject()));
+    EXPECT_THAT(game->played, ElementsAre(102));
+
+    game->Hide();
+    EXPECT_TRUE(Hidden());
+    menu->CenterBet(3);
+    Run(1);
+    EXPECT_EQ(CentredIndex(), 3);
+    EXPECT_EQ(StoredCentre(), 2) << "a hidden menu stores nothing";
+    game->Show();
+    EXPECT_TRUE(Shown());
+    menu->CenterBet(0);
+    Run(1);
+    EXPECT_EQ(StoredCentre(), 0);
+}
+
+// A lobby on the generic controller alone: its menu is hidden while nobody is signed in and shown,
+// with the arena panel, once the web service reports ready.
+TEST_F(BaseGameMenuTest, TheGenericLobbyShowsItsMenuWhenTheWebServiceIsReady) {
+    Engine::GameObject* object = Engine::GameObject::Create("Lobby", CanvasRect());
+    auto* lobby = object->AddComponent<Com::Ombrix::View::Intro::Intro>();
+    lobby->GameMenu = game;
+    auto* arena = Com::Ombrix::View::Widget::BuildArenaPanel(CanvasRect(), {0, -300});
+    lobby->ArenaPanel = arena;
+    game->Show();
+    Run(1);
+    EXPECT_TRUE(lobby->Ready);
+    EXPECT_TRUE(game->IsInitialized());
+    EXPECT_TRUE(arena->IsInitialized());
+    EXPECT_TRUE(Hidden()) << "nobody is signed in";
+
+    ws->ReadyHandler.Raise(ws.get());
+    EXPECT_TRUE(Shown());
+    Fill(Datas({100, 500}));
+    GameMenuSelectItem* card = CardAt(1);
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(ui.Tap(*card->_playNowButton->GetGameObject()));
+    EXPECT_THAT(game->played, ElementsAre(101));
 }
 
 } // namespace

@@ -168,7 +168,7 @@ TEST_F(LobbyTest, TheLobbyIsDrawnWithItsBarsAndTheBetCards) {
     EXPECT_TRUE(ui.Tap(*card->_playNowButton->GetGameObject())) << "a tap at the button's centre is the button's";
 }
 
-TEST_F(LobbyTest, TheHomeOpensExactlyWhenEachGroupsThreeLoadsHaveReportedRepeatsCountedOnce) {
+TEST_F(LobbyTest, TheHomeOpensAtTheThirdReportOfEachGroupRepeatsIncludedAndStaysOpen) {
     BuildHome();
     const Com::Ombrix::WebService::Avatar::AvatarAccountLoadedArgs picture("me.png");
     struct Report {
@@ -176,18 +176,17 @@ TEST_F(LobbyTest, TheHomeOpensExactlyWhenEachGroupsThreeLoadsHaveReportedRepeats
         std::function<void()> raise;
         bool open;
     };
+    // One module's repeats fill a group although another of the group never reports.
     const std::vector<Report> reports{
         {"profile", [&] { account->LoadProfileHandler.Raise(account.get()); }, false},
         {"profile again", [&] { account->LoadProfileHandler.Raise(account.get()); }, false},
         {"profile a third time", [&] { account->LoadProfileHandler.Raise(account.get()); }, false},
-        {"promotions", [&] { promotion->LoadCompleteHandler.Raise(promotion.get()); }, false},
         {"friends", [&] { friends->FriendLoadedHandler.Raise(friends.get()); }, false},
+        {"friends again", [&] { friends->FriendLoadedHandler.Raise(friends.get()); }, false},
         {"avatar", [&] { avatar->AvatarLoadedHandler.Raise(avatar.get(), picture); }, false},
-        {"slot", [&] { slot->LoadConfigHandler.Raise(slot.get()); }, false},
         {"bets", [&] { catalogue->BetsLoadedHandler.Raise(catalogue.get()); }, false},
         {"timed reward", [&] { totem->RewardLoaded.Raise(totem.get()); }, false},
-        {"configuration", [&] { application->ConfigLoadedHandler.Raise(application.get()); }, false},
-        {"piggy bank", [&] { piggyBank->PiggyBankLoadedHandler.Raise(piggyBank.get()); }, true},
+        {"configuration", [&] { application->ConfigLoadedHandler.Raise(application.get()); }, true},
     };
     for (const Report& report : reports) {
         report.raise();
@@ -195,8 +194,63 @@ TEST_F(LobbyTest, TheHomeOpensExactlyWhenEachGroupsThreeLoadsHaveReportedRepeats
         EXPECT_EQ(Lobby()->_botBar->_root->GetGameObject()->ActiveSelf(), report.open) << report.name;
     }
     EXPECT_EQ(Lobby()->TopbarServiceCount(), 3);
+    EXPECT_EQ(Lobby()->BotbarServiceCount(), 3);
+    EXPECT_EQ(Lobby()->MenuServiceCount(), 3);
+
+    // A later report of a module that had not reported yet shows the bar again.
+    Lobby()->_botBar->Hide(true);
+    Run(0.5);
+    ASSERT_FALSE(Lobby()->_botBar->_root->GetGameObject()->ActiveSelf());
+    piggyBank->PiggyBankLoadedHandler.Raise(piggyBank.get());
+    EXPECT_TRUE(Lobby()->_botBar->_root->GetGameObject()->ActiveSelf()) << "the open gate shows the home again";
+    EXPECT_EQ(Lobby()->TopbarServiceCount(), 4);
+
+    // The home scene loaded again brings a second lobby, which removes itself; the counts stay.
+    DornvaleIntro* first = Lobby();
+    Engine::Object::Instantiate(Engine::Prefab("Lobby", [](Engine::Transform*) {
+        return Com::Ombrix::Dornvale::View::Intro::BuildLobby()->GetGameObject();
+    }));
+    Frames(2);
+    EXPECT_EQ(Lobby(), first);
+    EXPECT_TRUE(Lobby()->IsIntroReady());
+    EXPECT_EQ(Lobby()->TopbarServiceCount(), 4);
     EXPECT_EQ(Com::Ombrix::Presenters::PopupShowHelper::Instance().CurrentQueueId(), -1)
         << "without a popup order no visit uses up a group";
+}
+
+// The badge on the top bar's way into the shop counts the shop offers the player has not opened.
+TEST_F(LobbyTest, TheShopEntryCountsUnseenShopOffersAndHidesAtNone) {
+    nlohmann::json offers = nlohmann::json::array();
+    for (int id = 1; id <= 10; ++id) {
+        nlohmann::json offer = Offer(id, "Shop");
+        offer["displayType"] = 0;
+        offers.push_back(offer);
+    }
+    offers.push_back(Offer(50, "HomePage"));
+    Answer("GET", "promotion", 200, offers);
+    BuildHome();
+    SignIn(false);
+    auto* top = static_cast<Com::Ombrix::Dornvale::View::Intro::DornvaleTopBar*>(Lobby()->_topbar.Get());
+    Engine::GameObject* badge = UiDriver::Find(*top->BuyChipButton->GetGameObject(), "PromotionCounter");
+    ASSERT_NE(badge, nullptr);
+    // What the badge shows; empty while it is off.
+    const auto shown = [badge] {
+        if (!UiDriver::IsShown(*badge)) return std::string();
+        return UiDriver::TextOf(*badge->GetTransform()->Find("Count")->GetGameObject()).value_or("");
+    };
+    EXPECT_EQ(shown(), "9+") << "ten shop offers; the home-page offer is not the shop's";
+    struct Seen {
+        int id;
+        const char* shown;
+    };
+    // The shop marks an offer seen as the player opens it; a second time changes nothing.
+    for (const Seen seen : {Seen{1, "9"}, Seen{1, "9"}, Seen{2, "8"}, Seen{50, "8"}}) {
+        promotion->SeenShopPromotion(seen.id);
+        EXPECT_EQ(shown(), seen.shown) << seen.id;
+    }
+    for (int id = 3; id <= 10; ++id) promotion->SeenShopPromotion(id);
+    EXPECT_EQ(shown(), "") << "none left unseen hides the badge";
+    EXPECT_FALSE(badge->ActiveSelf());
 }
 
 TEST_F(LobbyTest, OfferCountdownsAndBadgeCountsReadAsTheLobbyWritesThem) {

@@ -3,6 +3,7 @@
 #include "ui/core/LoadScene.h"
 #include "ui/popup/BasePopup.h"
 #include "ui/popup/PopupManager.h"
+#include "ui/progress/LoadingBar.h"
 
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
@@ -73,9 +74,37 @@ TEST_F(ScreensDrawnTest, TheBootSceneDrawsAFrameOfTheScreenWithNoCoverOverIt) {
     ui.Screenshot("boot");
     EXPECT_EQ(frame->Width(), Engine::Screen::Width());
     EXPECT_EQ(frame->Height(), Engine::Screen::Height());
-    // The boot loader draws nothing of its own yet: the switcher's cover stays closed.
+    // Away from the boot loader's bar the screen is dark: the switcher's cover stays closed.
     for (const auto& point : {Engine::Vector2{1, 1}, Engine::Vector2{960, 540}, Engine::Vector2{1900, 1060}})
         EXPECT_EQ(Grey(ui.PixelAt(point)), 0);
+}
+
+TEST_F(ScreensDrawnTest, TheBootLoadersBarDrawsItsFillAsFarAsTheFractionLoaded) {
+    GameObject* object = Testing::UiDriver::Find("BootCanvas/LoadingBar");
+    ASSERT_NE(object, nullptr);
+    auto* bar = object->GetComponent<Com::Ombrix::View::Progress::LoadingBar>();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(loop.RunUntil([object] { return object->ActiveInHierarchy(); }, 60 * 10)) << "shown while loading";
+    const auto box = Testing::UiDriver::ScreenRectOf(*object);
+    const int row = static_cast<int>(box.y + box.height / 2);
+    // The drawn fill's width, in pixels of the fill's gold from the bar's left end.
+    const auto filled = [&] {
+        ui.CaptureScreen();
+        int width = 0;
+        for (int x = static_cast<int>(box.x); x < static_cast<int>(box.XMax()); ++x) {
+            const Engine::Color c = ui.PixelAt(x, row);
+            width += c.r > 0.8f && c.g > 0.6f && c.b < 0.4f ? 1 : 0;
+        }
+        return width;
+    };
+    EXPECT_NEAR(filled(), bar->Percent() * box.width, 2) << "as the loader left it";
+    // Set and drawn within one frame, so that the loader's own reports come between cases only.
+    for (const float percent : {0.0f, 0.25f, 0.6f, 1.0f}) {
+        bar->SetPercent(percent);
+        EXPECT_NEAR(filled(), percent * box.width, 2) << percent;
+    }
+    EXPECT_EQ(Testing::UiDriver::TextOf(*object->GetTransform()->Find("Percent")->GetGameObject()), "100%");
+    ui.Screenshot("boot-loading-bar");
 }
 
 TEST_F(ScreensDrawnTest, APopupOnTheHomeSceneDimsWhatIsBehindIt) {

@@ -167,6 +167,39 @@ TEST_F(ProfilePopupTest, ANameIsSavedOnlyWhenChangedAndLongEnough) {
     EXPECT_EQ(Field(RequestsTo("PUT", "account").front(), "firstname"), "Rosalind");
 }
 
+// A name's length is counted in UTF-16 code units, as the client counts characters elsewhere.
+TEST_F(ProfilePopupTest, ANamesLengthCountsCharactersNotBytes) {
+    Stats(AccountId, 200, {{"game", 1}, {"win", 1}});
+    avatars->SetAvatar("", true);
+    Answer("PUT", "account", 200);
+    Open();
+    struct Case {
+        const char* name;
+        bool accepted;
+    };
+    const std::vector<Case> cases{
+        {"Renée", false},
+        {"Jérôme", true},
+        {"Алиса", false},
+        {"Наталья", true},
+        {"さくらこ", false},
+        {"さくらももこ", true},
+        {"Ærøbø", false},
+        // Three characters outside the basic plane, two code units each.
+        {"\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80", true},
+        {"Rosali", true},
+    };
+    for (const Case& c : cases) {
+        if (!Tab().PlayerNameItem->IsEditing()) Press(NamePath + "/EditButton");
+        ASSERT_TRUE(Tab().PlayerNameItem->IsEditing()) << c.name;
+        NameInput().SetText(c.name);
+        Press(NamePath + "/SaveButton");
+        EXPECT_EQ(Tab().PlayerNameItem->IsEditing(), !c.accepted) << c.name;
+        EXPECT_EQ(Tab().PlayerNameItem->IsError(), !c.accepted) << c.name;
+        if (c.accepted) EXPECT_EQ(Text(NamePath + "/Label"), c.name);
+    }
+}
+
 TEST_F(ProfilePopupTest, TheTwentyFirstTapOnTheAccountIdTurnsTheTestPortalOn) {
     using Com::Ombrix::Storage::StorageKey;
     using Com::Ombrix::Storage::StorageManager;
