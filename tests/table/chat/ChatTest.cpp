@@ -65,7 +65,9 @@ protected:
         controller = object->AddComponent<TestTable>();
         for (int i = 0; i < 4; ++i) controller->Players.emplace_back(Prefab::BuildSeat(object->GetTransform()));
         bubbles = Prefab::BuildChatBubbles(object->GetTransform(), controller->Players);
-        panel = Prefab::BuildInGameChat(object->GetTransform(), {"(emo1)", "(emo2)", "(emo3)", "(emo4)", "(emo5)"}, {});
+        std::vector<std::string> codes;
+        for (int i = 1; i <= 14; ++i) codes.push_back("(emo" + std::to_string(i) + ")");
+        panel = Prefab::BuildInGameChat(object->GetTransform(), codes, {});
         object->SetActive(true);
         Run(0.6);
     }
@@ -86,18 +88,44 @@ protected:
             chat.get(), Com::Ombrix::Smartfox::Chat::InGameMessageEventArgs(playerId, sentenceId, text));
     }
 
+    // The player's gestures on the panel.
+    Engine::GameObject* Find(const std::string& path) const { return UiDriver::Find(*panel->GetGameObject(), path); }
+    // The swipe area watches the touches that begin over it, whatever lies on top.
+    bool SwipeUp() {
+        ui.Drag(*Find("SwipeArea"), {0, 300});
+        return panel->Showed();
+    }
+    // Opens the panel, turns to the emoticon page and taps the cell; rows below the list's window
+    // are scrolled into it first.
+    bool PickEmoticon(int row, int column) {
+        if (!SwipeUp()) return false;
+        Run(0.4);
+        if (!ui.Tap(*Find("ChatRoot/Tabs/EmoticonTab"))) return false;
+        Run(0.1);
+        if (row >= 3) {
+            ui.Drag(*Find("ChatRoot/Emoticons/List"), {0, 200});
+            Run(1);
+        }
+        Engine::GameObject* cell = Find("ChatRoot/Emoticons/List/Content/Row" + std::to_string(row) + "/Emoticon" +
+                                        std::to_string(column));
+        return cell && ui.Tap(*cell);
+    }
+    std::vector<std::string> SentTexts() const {
+        std::vector<std::string> texts;
+        for (const auto& r : sent) texts.push_back(r.params->GetUtfString("m"));
+        return texts;
+    }
+
     TestTable* controller = nullptr;
     InGame::NotificationChatManager* bubbles = nullptr;
     InGameChat* panel = nullptr;
     std::vector<Request> sent;
 };
 
-TEST_F(ChatTest, AnEmoticonPickSendsOneMessageAndClosesThePanel) {
+TEST_F(ChatTest, AnEmoticonPickedOnItsPageSendsOneMessageAndClosesThePanel) {
     EXPECT_FALSE(panel->Showed());
     EXPECT_FALSE(panel->Root->GetGameObject()->ActiveSelf()) << "closed at start";
-    panel->Show();
-    Run(0.4);
-    ASSERT_TRUE(ui.Tap(*UiDriver::Find(*panel->GetGameObject(), "ChatRoot/Emoticons/Row0/Emoticon2")));
+    ASSERT_TRUE(PickEmoticon(0, 2));
     ASSERT_EQ(Commands(), std::vector<std::string>{"c.1"});
     EXPECT_EQ(sent[0].params->GetUtfString("m"), "(emo3)");
     EXPECT_FALSE(panel->Showed());
@@ -105,27 +133,56 @@ TEST_F(ChatTest, AnEmoticonPickSendsOneMessageAndClosesThePanel) {
     EXPECT_FALSE(panel->Root->GetGameObject()->ActiveSelf());
 }
 
-TEST_F(ChatTest, TheEmoticonGridIsCutIntoRowsAndTheLastRowHidesItsEmptyCells) {
-    panel->Show();  // the page lays itself out when first shown
-    loop.RunFrames(1);
+TEST_F(ChatTest, TheLastRowIsScrolledIntoViewAndHidesItsEmptyCells) {
+    ASSERT_TRUE(SwipeUp());
+    Run(0.4);
+    ASSERT_TRUE(ui.Tap(*Find("ChatRoot/Tabs/EmoticonTab")));
+    Run(0.1);
     const auto& rows = panel->Emotions->Rows();
-    ASSERT_EQ(rows.size(), 2u);
-    EXPECT_THAT(rows[1].Emotions, testing::ElementsAre("(emo5)", "", "", ""));
-    Engine::GameObject* last = UiDriver::Find(*panel->GetGameObject(), "ChatRoot/Emoticons/Row1");
-    EXPECT_TRUE(UiDriver::Find(*last, "Emoticon0/Picture")->ActiveSelf());
-    EXPECT_FALSE(UiDriver::Find(*last, "Emoticon1/Picture")->ActiveSelf());
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_THAT(rows[3].Emotions, testing::ElementsAre("(emo13)", "(emo14)", "", ""));
+    Engine::GameObject* last = Find("ChatRoot/Emoticons/List/Content/Row3");
+    ASSERT_NE(last, nullptr);
+    EXPECT_FALSE(ui.Tap(*UiDriver::Find(*last, "Emoticon1"))) << "below the list's window";
+    EXPECT_TRUE(sent.empty());
+    ui.Drag(*Find("ChatRoot/Emoticons/List"), {0, 200});
+    Run(1);
+    EXPECT_TRUE(UiDriver::Find(*last, "Emoticon1/Picture")->ActiveSelf());
+    EXPECT_FALSE(UiDriver::Find(*last, "Emoticon2/Picture")->ActiveSelf());
+    ASSERT_TRUE(ui.Tap(*UiDriver::Find(*last, "Emoticon1")));
+    EXPECT_EQ(SentTexts(), std::vector<std::string>{"(emo14)"});
+}
+
+TEST_F(ChatTest, AnotherListenerOfTheEmoticonPageKeepsItsPicksWhenTheChatStopsListening) {
+    std::vector<std::string> heard;
+    const auto token = panel->Emotions->SelectEmotionHandler.Add(
+        [&heard](const void*, const std::string& code) { heard.push_back(code); });
+    ASSERT_TRUE(PickEmoticon(0, 0));
+    EXPECT_FALSE(panel->Showed());  // closing took the chat's own handler away
+    Run(0.4);
+    ASSERT_TRUE(PickEmoticon(1, 1));
+    EXPECT_EQ(heard, (std::vector<std::string>{"(emo1)", "(emo6)"}));
+
+    panel->Emotions->SelectEmotionHandler.Remove(token);
+    Run(0.4);
+    ASSERT_TRUE(PickEmoticon(2, 0));
+    EXPECT_EQ(SentTexts(), (std::vector<std::string>{"(emo1)", "(emo6)", "(emo9)"})) << "the chat outlives the other";
+    EXPECT_EQ(heard.size(), 2u);
 }
 
 TEST_F(ChatTest, SwipesOpenAndCloseThePanelAndAClosedPanelTakesNoPick) {
-    Engine::GameObject* area = UiDriver::Find(*panel->GetGameObject(), "SwipeArea");
-    ui.Drag(*area, {0, 120});
+    Engine::GameObject* area = Find("SwipeArea");
+    ASSERT_TRUE(SwipeUp());
     EXPECT_TRUE(panel->Showed()) << "up opens";
     Run(0.4);
-    ui.Drag(*area, {120, 0});
+    ui.Drag(*area, {300, 0});
     EXPECT_TRUE(panel->Showed()) << "sideways is ignored";
-    ui.Drag(*area, {0, -120});
+    ui.Drag(*area, {0, 100});
+    ui.Drag(*area, {0, -100});
+    EXPECT_TRUE(panel->Showed()) << "too short to be a swipe";
+    ui.Drag(*area, {0, -300});
     EXPECT_FALSE(panel->Showed()) << "down closes";
-    EXPECT_FALSE(panel->Emotions->SelectEmotionHandler) << "picks reach the panel only while it is open";
+    EXPECT_EQ(panel->Emotions->SelectEmotionHandler.Count(), 0u) << "picks reach the chat only while it is open";
 }
 
 TEST_F(ChatTest, AMessageIsShownAsABubbleBesideItsSendersSeat) {
