@@ -64,15 +64,17 @@ inline void StackRows(Engine::GameObject* content) {
     rows->SetChildForceExpandHeight(false);
 }
 
-// A masked viewport scrolled up and down, its rows under the returned scroll rect's content.
+// A masked viewport scrolled up and down, its rows under the returned scroll rect's content;
+// `fitRows` where no recycling list sizes the content.
 inline Engine::Gui::ScrollRect* ChatList(const std::string& name, Engine::Transform* parent, Engine::Vector2 size,
-                                         Engine::Vector2 position = {}) {
+                                         Engine::Vector2 position, bool fitRows) {
     Engine::GameObject* viewport = Rect(name, parent, size, position);
     viewport->AddComponent<Engine::Gui::Image>()->SetColor({0.93f, 0.94f, 0.97f, 1});
     viewport->AddComponent<Engine::Gui::RectMask2D>();
     Kit::VerticalListSetup rows;
     rows.spacing = 4;
     rows.childAlignment = Engine::Gui::TextAnchor::UpperCenter;
+    rows.fitRows = fitRows;
     return Kit::VerticalList(viewport, rows);
 }
 
@@ -115,7 +117,7 @@ inline InGame::InGameChat* BuildInGameChat(Engine::Transform* parent, std::vecto
     Engine::GameObject* sentences = Rect("Sentences", root->GetTransform(), {380, 420}, {0, -30});
     sentences->SetActive(false);
     auto* sentencePage = sentences->AddComponent<Component::Tab::TabContent>();
-    Engine::Gui::ScrollRect* sentenceList = ChatList("List", sentences->GetTransform(), {380, 420});
+    Engine::Gui::ScrollRect* sentenceList = ChatList("List", sentences->GetTransform(), {380, 420}, {}, true);
     auto* list = sentences->AddComponent<InGame::PresetSentencePanel>();
     list->Content = sentenceList->Content();
     list->Scroll = sentenceList->GetGameObject()->AddComponent<Component::Control::Scroll::EnhancedScroll>();
@@ -125,7 +127,7 @@ inline InGame::InGameChat* BuildInGameChat(Engine::Transform* parent, std::vecto
     Engine::GameObject* emoticonPage = Rect("Emoticons", root->GetTransform(), {380, 420}, {0, -30});
     emoticonPage->SetActive(false);
     auto* page = emoticonPage->AddComponent<InGame::InGameChatEmotionPanel>();
-    Engine::Gui::ScrollRect* emoticonList = ChatList("List", emoticonPage->GetTransform(), {380, 260}, {0, 80});
+    Engine::Gui::ScrollRect* emoticonList = ChatList("List", emoticonPage->GetTransform(), {380, 260}, {0, 80}, false);
     page->Content = emoticonList->Content();
     page->ScrollRect = emoticonList->GetGameObject()->AddComponent<Component::Control::Scroll::EnhancedScroll>();
     page->BaseInGameChatEmotionItem = Engine::Prefab("EmoticonRow", BuildEmoticonRow);

@@ -6,9 +6,16 @@
 
 #include "tests/table/TableScene.h"
 
+#include "core/config/IGameConfig.h"
+#include "core/di/Container.h"
 #include "platform/gui/CanvasGroup.h"
 #include "platform/realtime/ParamObject.h"
 #include "realtime/table/TableManager.h"
+#include "webservice/chat/ChatManager.h"
+#include "webservice/chat/ChatRecords.h"
+#include "webservice/chat/IChatService.h"
+#include "webservice/core/Response.h"
+#include "webservice/core/WSManager.h"
 
 #include <gmock/gmock.h>
 
@@ -24,6 +31,27 @@ using Testing::UiDriver;
 struct Request {
     std::string cmd;
     Platform::Realtime::ParamObjectPtr params;
+};
+
+class WSConfig final : public Com::Ombrix::Config::IWSConfig {
+public:
+    int AppId() const override { return 9; }
+    std::string Host() const override { return "http://127.0.0.1:1/v1"; }
+    std::string AppVersion() const override { return "1.0"; }
+};
+
+// Answers ten preset sentences at once, ids 101 to 110.
+class Sentences final : public Com::Ombrix::WebService::Chat::IChatService {
+public:
+    void LoadSentences(Com::Ombrix::WebService::WSManager::Action callback) override {
+        nlohmann::json list = nlohmann::json::array();
+        for (int i = 1; i <= 10; ++i) list.push_back({{"id", 100 + i}, {"content", "Sentence " + std::to_string(i)}});
+        Com::Ombrix::WebService::Response response = Com::Ombrix::WebService::Response::Failed({});
+        response.Code = Com::Ombrix::WebService::ResponseCode::Ok;
+        response.Data = Com::Ombrix::WebService::Chat::SentenceList(list);
+        callback(response);
+    }
+    void LoadMuteStatus(Com::Ombrix::WebService::WSManager::Action) override {}
 };
 
 // Binds seat view i to the module's seat i, as a game's controller does, and counts the times it
@@ -45,10 +73,16 @@ protected:
 };
 
 // A table scene of four seats (player ids 10 to 13) with the chat panel and the bubbles, the
-// modules' requests recorded.
+// modules' requests recorded, and the web service's preset sentences.
 class ChatTest : public Testing::TableScene {
 protected:
     ChatTest() {
+        auto container = std::make_shared<Com::Ombrix::Core::Container>();
+        container->Bind<Com::Ombrix::WebService::Chat::IChatService>().AsInstance(std::make_shared<Sentences>());
+        container->Inject(sentences);
+        wsManager->InitializeModule({sentences});
+        sentences->InitializeSentence();
+        Com::Ombrix::Core::GlobalManager::SetWsManager(wsManager);
         for (Com::Ombrix::Smartfox::SfsRequestableModule* module :
              std::initializer_list<Com::Ombrix::Smartfox::SfsRequestableModule*>{game.get(), table.get(), chat.get()})
             module->SetSendRequest([this](const std::string& prefix, int command, Platform::Realtime::ParamObjectPtr p) {
@@ -116,6 +150,12 @@ protected:
         return texts;
     }
 
+    ~ChatTest() override { Com::Ombrix::Core::GlobalManager::SetWsManager(nullptr); }
+
+    std::shared_ptr<Com::Ombrix::WebService::Chat::ChatManager> sentences =
+        std::make_shared<Com::Ombrix::WebService::Chat::ChatManager>();
+    std::shared_ptr<Com::Ombrix::WebService::WSManager> wsManager =
+        std::make_shared<Com::Ombrix::WebService::WSManager>(std::make_shared<WSConfig>());
     TestTable* controller = nullptr;
     InGame::NotificationChatManager* bubbles = nullptr;
     InGameChat* panel = nullptr;
@@ -168,6 +208,29 @@ TEST_F(ChatTest, AnotherListenerOfTheEmoticonPageKeepsItsPicksWhenTheChatStopsLi
     ASSERT_TRUE(PickEmoticon(2, 0));
     EXPECT_EQ(SentTexts(), (std::vector<std::string>{"(emo1)", "(emo6)", "(emo9)"})) << "the chat outlives the other";
     EXPECT_EQ(heard.size(), 2u);
+}
+
+TEST_F(ChatTest, ASentenceScrolledIntoViewIsSentByItsIdAndClosesThePanel) {
+    ASSERT_TRUE(SwipeUp());
+    Run(0.4);
+    Engine::GameObject* rows = Find("ChatRoot/Sentences/List/Content");
+    std::vector<std::string> texts;
+    Engine::GameObject* last = nullptr;
+    for (Engine::Transform* row : rows->GetTransform()->Children())
+        if (auto* item = row->GetGameObject()->GetComponent<InGame::PresetSentenceItem>()) {
+            texts.push_back(item->Content());
+            last = row->GetGameObject();
+        }
+    ASSERT_EQ(texts.size(), 10u) << "one row per sentence, in order";
+    EXPECT_EQ(texts.front(), "Sentence 1");
+    EXPECT_EQ(texts.back(), "Sentence 10");
+    EXPECT_FALSE(ui.Tap(*last)) << "below the list's window";
+    ui.Drag(*Find("ChatRoot/Sentences/List"), {0, 300});
+    Run(1);
+    ASSERT_TRUE(ui.Tap(*last));
+    ASSERT_EQ(Commands(), std::vector<std::string>{"c.1"});
+    EXPECT_EQ(sent[0].params->GetInt("si"), 110);
+    EXPECT_FALSE(panel->Showed());
 }
 
 TEST_F(ChatTest, SwipesOpenAndCloseThePanelAndAClosedPanelTakesNoPick) {
