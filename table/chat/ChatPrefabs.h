@@ -5,9 +5,16 @@
 #include "table/scene/ScenePrefabs.h"
 #include "ui/text/ChatTexts.h"
 
+#include "ui/core/PrefabKit.h"
+#include "ui/panel/EnhancedSwipeEvent.h"
+#include "ui/scroll/EnhancedScroll.h"
+#include "ui/widgets/TabGroup.h"
+
 #include "platform/gui/CanvasGroup.h"
 #include "platform/gui/LayoutElement.h"
 #include "platform/gui/LayoutGroup.h"
+#include "platform/gui/RectMask2D.h"
+#include "platform/gui/controls/ScrollRect.h"
 
 #include <string>
 #include <vector>
@@ -22,12 +29,22 @@ inline Engine::GameObject* BuildSentenceRow(Engine::Transform* parent) {
     auto* row = button->GetGameObject()->AddComponent<InGame::PresetSentenceItem>();
     row->SelectButton = button;
     row->RichMessage = Label("Text", button->GetTransform(), {340, 50});
+    auto* element = button->GetGameObject()->AddComponent<Engine::Gui::LayoutElement>();
+    element->SetPreferredWidth(360);
+    element->SetPreferredHeight(50);
     return button->GetGameObject();
 }
 
+inline constexpr Engine::Vector2 EMOTICON_ROW_SIZE{360, 80};
+
 inline Engine::GameObject* BuildEmoticonRow(Engine::Transform* parent) {
-    Engine::GameObject* object = Rect("Row", parent, {360, 80});
+    Engine::GameObject* object = Rect("Row", parent, EMOTICON_ROW_SIZE);
+    object->SetActive(false);
     auto* row = object->AddComponent<InGame::InGameChatEmotionItem>();
+    auto* element = object->AddComponent<Engine::Gui::LayoutElement>();
+    element->SetPreferredWidth(EMOTICON_ROW_SIZE.x);
+    element->SetPreferredHeight(EMOTICON_ROW_SIZE.y);
+    row->LayoutElement = element;
     for (int c = 0; c < EMOTICON_COLUMNS; ++c) {
         auto* button = Button("Emoticon" + std::to_string(c), object->GetTransform(), {80, 80},
                               {-135 + 90 * static_cast<float>(c), 0});
@@ -38,7 +55,6 @@ inline Engine::GameObject* BuildEmoticonRow(Engine::Transform* parent) {
     return object;
 }
 
-// The chat panel: it slides up from below the screen; the swipe area runs along the bottom edge.
 // Rows stacked from the top, each at its own size.
 inline void StackRows(Engine::GameObject* content) {
     auto* rows = content->AddComponent<Engine::Gui::VerticalLayoutGroup>();
@@ -48,6 +64,36 @@ inline void StackRows(Engine::GameObject* content) {
     rows->SetChildForceExpandHeight(false);
 }
 
+// A masked viewport scrolled up and down, its rows under the returned scroll rect's content;
+// `fitRows` where no recycling list sizes the content.
+inline Engine::Gui::ScrollRect* ChatList(const std::string& name, Engine::Transform* parent, Engine::Vector2 size,
+                                         Engine::Vector2 position, bool fitRows) {
+    Engine::GameObject* viewport = Rect(name, parent, size, position);
+    viewport->AddComponent<Engine::Gui::Image>()->SetColor({0.93f, 0.94f, 0.97f, 1});
+    viewport->AddComponent<Engine::Gui::RectMask2D>();
+    Kit::VerticalListSetup rows;
+    rows.spacing = 4;
+    rows.childAlignment = Engine::Gui::TextAnchor::UpperCenter;
+    rows.fitRows = fitRows;
+    return Kit::VerticalList(viewport, rows);
+}
+
+inline Component::Tab::TabElement* ChatTab(const std::string& name, Engine::Transform* parent, Engine::Vector2 position) {
+    EnhancedButton* button = Button(name, parent, {120, 44}, position);
+    Engine::GameObject* object = button->GetGameObject();
+    // Wired before it wakes, since it subscribes its button then.
+    object->SetActive(false);
+    auto* tab = object->AddComponent<Component::Tab::TabElement>();
+    tab->Button = button;
+    tab->TabImage = object->GetComponent<Engine::Gui::Image>();
+    tab->NormalColor = {0.55f, 0.65f, 0.85f, 1};
+    tab->ActiveColor = Kit::ButtonColor;
+    object->SetActive(true);
+    return tab;
+}
+
+// The chat panel: it slides up from below the screen; the swipe area runs along the bottom edge.
+// Two pages under a tab bar, the sentences first; each scrolls its rows.
 inline InGame::InGameChat* BuildInGameChat(Engine::Transform* parent, std::vector<std::string> emoticons,
                                            std::vector<Engine::Gui::SpritePtr> pictures) {
     Engine::GameObject* object = Rect("InGameChat", parent, {0, 0});
@@ -56,34 +102,45 @@ inline InGame::InGameChat* BuildInGameChat(Engine::Transform* parent, std::vecto
     Engine::Transform* holder = object->GetTransform();
     chat->ShowPosition = Rect("ShowPosition", holder, {0, 0}, {0, 0})->GetTransform();
     chat->HidePosition = Rect("HidePosition", holder, {0, 0}, {0, -700})->GetTransform();
-    auto* swipe = Rect("SwipeArea", holder, {800, 80}, {0, -260})->AddComponent<Engine::Gui::Image>();
-    swipe->SetColor({0, 0, 0, 0});
-    chat->SwipeEvent = swipe->GetGameObject()->AddComponent<InGame::ChatSwipeArea>();
+    Engine::GameObject* swipeArea = Rect("SwipeArea", holder, {800, 80}, {0, -260});
+    chat->SwipeEvent = swipeArea->AddComponent<EnhancedSwipeEvent>();
 
     Engine::GameObject* root = Rect("ChatRoot", holder, {400, 500});
     root->AddComponent<Engine::Gui::Image>();
     chat->Root = root->GetTransform();
     chat->CloseButton = Button("CloseButton", root->GetTransform(), {50, 50}, {175, 225});
 
-    Engine::GameObject* emoticonPage = Rect("Emoticons", root->GetTransform(), {380, 320}, {0, 80});
+    Engine::GameObject* bar = Rect("Tabs", root->GetTransform(), {380, 44}, {-30, 220});
+    Component::Tab::TabElement* sentenceTab = ChatTab("SentenceTab", bar->GetTransform(), {-110, 0});
+    Component::Tab::TabElement* emoticonTab = ChatTab("EmoticonTab", bar->GetTransform(), {20, 0});
+
+    Engine::GameObject* sentences = Rect("Sentences", root->GetTransform(), {380, 420}, {0, -30});
+    sentences->SetActive(false);
+    auto* sentencePage = sentences->AddComponent<Component::Tab::TabContent>();
+    Engine::Gui::ScrollRect* sentenceList = ChatList("List", sentences->GetTransform(), {380, 420}, {}, true);
+    auto* list = sentences->AddComponent<InGame::PresetSentencePanel>();
+    list->Content = sentenceList->Content();
+    list->Scroll = sentenceList->GetGameObject()->AddComponent<Component::Control::Scroll::EnhancedScroll>();
+    list->BasePresetSentenceItem = Engine::Prefab("SentenceRow", BuildSentenceRow);
+    chat->PresetSentencePanel = list;
+
+    Engine::GameObject* emoticonPage = Rect("Emoticons", root->GetTransform(), {380, 420}, {0, -30});
     emoticonPage->SetActive(false);
-    StackRows(emoticonPage);
     auto* page = emoticonPage->AddComponent<InGame::InGameChatEmotionPanel>();
-    page->Content = emoticonPage->GetTransform();
+    Engine::Gui::ScrollRect* emoticonList = ChatList("List", emoticonPage->GetTransform(), {380, 260}, {0, 80}, false);
+    page->Content = emoticonList->Content();
+    page->ScrollRect = emoticonList->GetGameObject()->AddComponent<Component::Control::Scroll::EnhancedScroll>();
     page->BaseInGameChatEmotionItem = Engine::Prefab("EmoticonRow", BuildEmoticonRow);
     page->EmotionNames = std::move(emoticons);
     page->EmotionSprites = std::move(pictures);
-    emoticonPage->SetActive(true);
     chat->Emotions = page;
 
-    Engine::GameObject* sentences = Rect("Sentences", root->GetTransform(), {380, 150}, {0, -170});
-    sentences->SetActive(false);
-    StackRows(sentences);
-    auto* list = sentences->AddComponent<InGame::PresetSentencePanel>();
-    list->Content = sentences->GetTransform();
-    list->BasePresetSentenceItem = Engine::Prefab("SentenceRow", BuildSentenceRow);
-    sentences->SetActive(true);
-    chat->PresetSentencePanel = list;
+    auto* tabs = bar->AddComponent<Component::Tab::TabGroup>();
+    tabs->AddTab(sentenceTab);
+    tabs->AddTab(emoticonTab);
+    tabs->AddContent(sentencePage);
+    tabs->AddContent(page);
+    tabs->SetIndex(0);
     object->SetActive(true);
     return chat;
 }

@@ -8,26 +8,14 @@
 #include "platform/base/StringUtil.h"
 #include "platform/engine/GameObject.h"
 #include "platform/gui/Image.h"
+#include "platform/gui/LayoutElement.h"
 #include "platform/gui/text/RichTextLabel.h"
 #include "realtime/chat/ChatManager.h"
 #include "realtime/game/common/BaseGameManager.h"
 #include "webservice/chat/ChatManager.h"
 
-#include <algorithm>
-#include <cmath>
 
 namespace Com::Ombrix::View::InGame {
-
-// ---- ChatSwipeArea ----
-
-void ChatSwipeArea::OnEndDrag(Engine::Gui::PointerEventData& eventData) {
-    const Engine::Vector2 moved = eventData.position - eventData.pressPosition;
-    if (std::max(std::abs(moved.x), std::abs(moved.y)) < MIN_DISTANCE) return;
-    SwipeDirection direction;
-    if (std::abs(moved.y) >= std::abs(moved.x)) direction = moved.y > 0 ? SwipeDirection::Up : SwipeDirection::Down;
-    else direction = moved.x > 0 ? SwipeDirection::Right : SwipeDirection::Left;
-    OnSwipeHandler.Raise(this, direction);
-}
 
 // ---- PresetSentencePanel ----
 
@@ -57,10 +45,21 @@ void PresetSentencePanel::InitChatItem() {
     }
 }
 
+ChatScroll::IEnhancedScrollItem* PresetSentencePanel::CreateObject(ChatScroll::EnhancedScroll&, ChatScroll::ItemType) {
+    Engine::GameObject* row = Engine::Object::Instantiate(BasePresetSentenceItem, Content.Get());
+    if (!row) return nullptr;
+    row->GetTransform()->SetLocalScale({1, 1, 1});
+    return row->GetComponent<PresetSentenceItem>();
+}
+
 // ---- PresetSentenceItem ----
 
 void PresetSentenceItem::Start() {
     if (SelectButton) SelectButton->ClickHandler.Add(this, &PresetSentenceItem::OnClick);
+}
+
+void PresetSentenceItem::OnDestroy() {
+    if (SelectButton) SelectButton->ClickHandler.Remove(this, &PresetSentenceItem::OnClick);
 }
 
 void PresetSentenceItem::UpdateItem(int id, const std::string& content,
@@ -82,6 +81,12 @@ void InGameChatEmotionItem::Start() {
         if (button) button->ClickHandler.Add(this, &InGameChatEmotionItem::OnClick);
 }
 
+void InGameChatEmotionItem::OnDestroy() {
+    BaseView::OnDestroy();
+    for (const auto& button : EmotionButtons)
+        if (button) button->ClickHandler.Remove(this, &InGameChatEmotionItem::OnClick);
+}
+
 void InGameChatEmotionItem::UpdateData(const std::vector<std::string>& emotions,
                                        const std::vector<Engine::Gui::SpritePtr>& images,
                                        std::function<void(const std::string&)> selectEmotionHandler) {
@@ -96,10 +101,22 @@ void InGameChatEmotionItem::UpdateData(const std::vector<std::string>& emotions,
     }
 }
 
+Engine::Vector2 InGameChatEmotionItem::GetSize() const {
+    const Engine::Gui::LayoutElement* element = LayoutElement.Get();
+    return element ? Engine::Vector2{element->PreferredWidth(), element->PreferredHeight()} : Engine::Vector2{};
+}
+
+void InGameChatEmotionItem::Dispose() {
+    _selectEmotionHandler = nullptr;
+    Engine::Object::Destroy(GetGameObject());
+}
+
 void InGameChatEmotionItem::OnClick(const void* sender, const EnhancedButton::PointerEventDataEventArgs&) {
     for (std::size_t i = 0; i < EmotionButtons.size(); ++i) {
         if (EmotionButtons[i].Get() != sender) continue;
-        if (_selectEmotionHandler) _selectEmotionHandler(i < _emotionDatas.size() ? _emotionDatas[i] : std::string());
+        // The handler may close the page, which drops it: the call runs on a copy.
+        if (const auto handler = _selectEmotionHandler)
+            handler(i < _emotionDatas.size() ? _emotionDatas[i] : std::string());
         return;
     }
 }
@@ -107,12 +124,16 @@ void InGameChatEmotionItem::OnClick(const void* sender, const EnhancedButton::Po
 // ---- InGameChatEmotionPanel ----
 
 void InGameChatEmotionPanel::OnInit() {
-    BaseView::OnInit();
-    if (!BaseInGameChatEmotionItem.IsValid()) return;
-    // The template's own row tells how many columns a row has.
-    Engine::GameObject* probe = Engine::Object::Instantiate(BaseInGameChatEmotionItem, Content.Get());
-    auto* first = probe ? probe->GetComponent<InGameChatEmotionItem>() : nullptr;
-    if (first && !first->EmotionButtons.empty()) _numberColum = static_cast<int>(first->EmotionButtons.size());
+    TabContent::OnInit();
+    if (ScrollRect) ScrollRect->Init(this);
+    // The template's own row tells how many columns a row has and how big it is.
+    if (Engine::GameObject* probe = Engine::Object::Instantiate(BaseInGameChatEmotionItem, GetTransform())) {
+        if (const auto* row = probe->GetComponent<InGameChatEmotionItem>()) {
+            if (!row->EmotionButtons.empty()) _numberColum = static_cast<int>(row->EmotionButtons.size());
+            _templateSize = row->GetSize();
+        }
+        Engine::Object::DestroyImmediate(probe);
+    }
     const std::size_t columns = static_cast<std::size_t>(_numberColum);
     _emotionDatas.clear();
     for (std::size_t at = 0; at < EmotionNames.size(); at += columns) {
@@ -124,20 +145,32 @@ void InGameChatEmotionPanel::OnInit() {
         }
         _emotionDatas.push_back(std::move(row));
     }
-    Engine::Ref<InGameChatEmotionPanel> self = this;
-    const auto pick = [self](const std::string& code) {
-        if (self && self->SelectEmotionHandler) self->SelectEmotionHandler(code);
-    };
-    for (std::size_t r = 0; r < _emotionDatas.size(); ++r) {
-        Engine::GameObject* object = r == 0 ? probe : Engine::Object::Instantiate(BaseInGameChatEmotionItem, Content.Get());
-        auto* item = object ? object->GetComponent<InGameChatEmotionItem>() : nullptr;
-        if (!item) continue;
-        object->SetName("Row" + std::to_string(r));
-        item->Index = static_cast<int>(r);
-        item->UpdateData(_emotionDatas[r].Emotions, _emotionDatas[r].Sprites, pick);
-    }
-    if (_emotionDatas.empty() && probe) Engine::Object::Destroy(probe);
+    if (ScrollRect) ScrollRect->SetSizeData(static_cast<int>(_emotionDatas.size()));
 }
+
+ChatScroll::IEnhancedScrollItem* InGameChatEmotionPanel::CreateObject(ChatScroll::EnhancedScroll&, ChatScroll::ItemType) {
+    Engine::GameObject* object = Engine::Object::Instantiate(BaseInGameChatEmotionItem, Content.Get());
+    if (!object) return nullptr;
+    object->GetTransform()->SetLocalScale({1, 1, 1});
+    return object->GetComponent<InGameChatEmotionItem>();
+}
+
+ChatScroll::ItemType InGameChatEmotionPanel::GetType(ChatScroll::EnhancedScroll&, int) {
+    return typeid(InGameChatEmotionItem);
+}
+
+void InGameChatEmotionPanel::SetData(ChatScroll::EnhancedScroll&, ChatScroll::IEnhancedScrollItem& item, int indexData) {
+    auto* row = dynamic_cast<InGameChatEmotionItem*>(&item);
+    if (!row || indexData < 0 || indexData >= static_cast<int>(_emotionDatas.size())) return;
+    row->GetGameObject()->SetName("Row" + std::to_string(indexData));
+    const DataGroup& data = _emotionDatas[static_cast<std::size_t>(indexData)];
+    Engine::Ref<InGameChatEmotionPanel> self = this;
+    row->UpdateData(data.Emotions, data.Sprites, [self](const std::string& code) {
+        if (self) self->OnSelect(code);
+    });
+}
+
+Engine::Vector2 InGameChatEmotionPanel::GetSizeItem(ChatScroll::EnhancedScroll&, int) { return _templateSize; }
 
 // ---- InGameChat ----
 
@@ -208,30 +241,26 @@ void InGameChat::SetActiveSwipeEvent(bool active) {
 void InGameChat::OnAddEvent() {
     BaseView::OnAddEvent();
     if (CloseButton) CloseButton->ClickHandler.Add(this, &InGameChat::OnClickClose);
-    Engine::Ref<InGameChat> self = this;
-    if (Emotions)
-        Emotions->SelectEmotionHandler = [self](const std::string& code) {
-            if (self) self->OnSelectEmoticon(code);
-        };
+    if (Emotions) Emotions->SelectEmotionHandler.Add(this, &InGameChat::OnSelectEmoticon);
     if (PresetSentencePanel) PresetSentencePanel->OnSelectPresetSentenceHandler.Add(this, &InGameChat::OnSelectPresetSentence);
 }
 
 void InGameChat::OnRemoveEvent() {
     BaseView::OnRemoveEvent();
     if (CloseButton) CloseButton->ClickHandler.Remove(this, &InGameChat::OnClickClose);
-    if (Emotions) Emotions->SelectEmotionHandler = nullptr;
+    if (Emotions) Emotions->SelectEmotionHandler.Remove(this, &InGameChat::OnSelectEmoticon);
     if (PresetSentencePanel)
         PresetSentencePanel->OnSelectPresetSentenceHandler.Remove(this, &InGameChat::OnSelectPresetSentence);
 }
 
-void InGameChat::OnSwipe(const void*, const SwipeDirection& direction) {
-    if (direction == SwipeDirection::Up) Show();
-    else if (direction == SwipeDirection::Down) Hide(false);
+void InGameChat::OnSwipe(const void*, const SwipeEventArgs& args) {
+    if (args.Direction == DirectionSwipe::up) Show();
+    else if (args.Direction == DirectionSwipe::down) Hide(false);
 }
 
 void InGameChat::OnClickClose(const void*, const EnhancedButton::PointerEventDataEventArgs&) { Hide(false); }
 
-void InGameChat::OnSelectEmoticon(const std::string& code) {
+void InGameChat::OnSelectEmoticon(const void*, const std::string& code) {
     if (auto* sound = Core::GlobalManager::soundManager()) sound->PlayEmojiFx(Base::ReplaceAll(code, "emo", "i"));
     Helper::AnalyticsHelper::Instance().TrackChatInGameSelectEmoticon();
     if (const auto chat = Module<Smartfox::Chat::ChatManager>()) chat->SendInGameMessage(code);

@@ -10,6 +10,7 @@
 #include "table/scene/BaseInGame.h"
 #include "table/scene/BasePlayer.h"
 #include "table/scene/ScenePrefabs.h"
+#include "table/surprise/SurprisePrefabs.h"
 #include "table/look/TableLook.h"
 
 #include "platform/engine/GameObject.h"
@@ -128,6 +129,7 @@ template <class TController, class TSeat, class TCards> TController* Build() {
     Prefab::BuildInGameChat(table->GetTransform(), std::move(codes), std::move(pictures));
     Prefab::BuildPlayerMenu(table->GetTransform());
     Prefab::BuildIngameInviteFriend(table->GetTransform());
+    Prefab::BuildInGameSurprise(table->GetTransform());
     table->SetActive(true);
     return controller;
 }

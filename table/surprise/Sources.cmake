@@ -2,4 +2,5 @@
 dornvale_sources(
   ${CMAKE_CURRENT_LIST_DIR}/InGameSurprise.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PageSurprise.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/SendSurpriseItem.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/SendSurpriseItem.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SurprisePrefabs.cpp)

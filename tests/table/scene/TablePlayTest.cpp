@@ -318,7 +318,10 @@ TEST_F(TablePlayTest, FourPlayersPlayAHandThroughTheTable) {
     // player's seat for 3 s.
     ASSERT_TRUE(ui.Tap(*UiDriver::Find(*controller->GetGameObject(), "TopRight/ChatButton")));
     Advance(0.4);
-    ASSERT_TRUE(ui.Tap(*UiDriver::Find(*UiDriver::Find("Emoticons"), "Row0/Emoticon2")));
+    Engine::GameObject* chatPanel = UiDriver::Find(*controller->GetGameObject(), "InGameChat/ChatRoot");
+    ASSERT_TRUE(ui.Tap(*UiDriver::Find(*chatPanel, "Tabs/EmoticonTab")));
+    Advance(0.1);
+    ASSERT_TRUE(ui.Tap(*UiDriver::Find(*chatPanel, "Emoticons/List/Content/Row0/Emoticon2")));
     ASSERT_TRUE(Pump([&] { return Sent("c.1", [](const ParamObject& p) { return p.GetUtfString("m") == "(emo3)"; }); }));
     gameServer.SendExtensionResponse("c.1", ChatLine(1, "(emo3)"));
     ASSERT_TRUE(Pump([&] { return Bubble() != nullptr; }));

@@ -1,16 +1,19 @@
 #include "table/surprise/InGameSurprise.h"
 #include "table/scene/BaseInGame.h"
-#include "table/scene/ScenePrefabs.h"
+#include "table/scene/TableScene.h"
 
 #include "tests/table/TableScene.h"
 
 #include "core/config/IGameConfig.h"
 #include "core/di/Container.h"
 #include "platform/engine/GameObject.h"
+#include "platform/gui/Image.h"
 #include "platform/gui/RawImage.h"
+#include "platform/gui/text/RichTextLabel.h"
 #include "webservice/core/Response.h"
 #include "webservice/core/WSManager.h"
 #include "webservice/credit/CreditManager.h"
+#include "webservice/image/LoadImageHelper.h"
 #include "webservice/surprise/SurpriseManager.h"
 
 #include <gmock/gmock.h>
@@ -23,9 +26,13 @@ namespace {
 
 using Com::Ombrix::View::BaseInGame;
 using Com::Ombrix::View::BasePlayer;
+using Com::Ombrix::View::Component::Control::Scroll::IEnhancedScrollItem;
 using Com::Ombrix::View::InGame::Suprise::InGameSurprise;
 using Com::Ombrix::View::InGame::Suprise::PageSurprise;
 using Com::Ombrix::View::InGame::Suprise::SendSurpriseItem;
+using Com::Ombrix::View::InGame::Suprise::SurpriseItem;
+using Com::Ombrix::View::InGame::Suprise::SurpriseItemGroup;
+using Testing::UiDriver;
 using Com::Ombrix::WebService::Response;
 using Com::Ombrix::WebService::ResponseCode;
 using Com::Ombrix::WebService::WSManager;
@@ -36,6 +43,12 @@ using nlohmann::json;
 using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::Pair;
+
+class Assets final : public Com::Ombrix::Config::IAssetConfig {
+public:
+    std::string AssetBundleUrl() const override { return "https://assets.test"; }
+    std::string ImageHost() const override { return "https://img.test"; }
+};
 
 class WSConfig final : public Com::Ombrix::Config::IWSConfig {
 public:
@@ -66,15 +79,25 @@ public:
     std::vector<std::pair<int, std::vector<int>>> bought;
 };
 
+// Binds seat view i to the module's seat i, as a game's controller does.
 class Table final : public BaseInGame {
 protected:
-    void OnInitPlayer() override {}
+    void OnInitPlayer() override {
+        const auto game = Com::Ombrix::Core::GlobalManager::sfManager()
+                              ->GetModule<Com::Ombrix::Smartfox::Game::Common::BaseGameManager>();
+        for (std::size_t i = 0; i < Players.size() && i < game->Players.size(); ++i) {
+            Players[i]->SetPlayerData(game->Players[i]);
+            Players[i]->UpdatePlayerInfo();
+        }
+    }
 };
+
+class Cards final : public Com::Ombrix::View::InGame::CardBase::CardManager {};
 
 json Item(int id, int price) { return {{"id", id}, {"price", price}, {"image", "surprise/" + std::to_string(id) + ".png"}}; }
 
-// A four-seat online table of surprise category 7: the player (id 10) and a human (11), a bot (12)
-// and an empty seat; the sheet with its page and flying-picture template.
+// A four-seat online table of surprise category 7, as the framework builds its scene: the player
+// (id 10) and a human (11), a bot (12) and an empty seat, with the surprise sheet.
 class InGameSurpriseTest : public Testing::TableScene {
 protected:
     InGameSurpriseTest() {
@@ -83,13 +106,17 @@ protected:
         container->Inject(surprises);
         wsManager->InitializeModule({credit, surprises});
         Com::Ombrix::Core::GlobalManager::SetWsManager(wsManager);
+        Com::Ombrix::Core::GlobalManager::SetAssetConfig(std::make_shared<Assets>());
         table->SurpriseCategoryId = 7;
         game->InitPlayer(4);
         Seat(0, 10, false);
         Seat(1, 11, false);
         Seat(2, 12, true);
     }
-    ~InGameSurpriseTest() override { Com::Ombrix::Core::GlobalManager::SetWsManager(nullptr); }
+    ~InGameSurpriseTest() override {
+        Com::Ombrix::Core::GlobalManager::SetAssetConfig(nullptr);
+        Com::Ombrix::Core::GlobalManager::SetWsManager(nullptr);
+    }
 
     void Seat(int index, int playerId, bool bot) {
         auto& record = *game->Players[static_cast<std::size_t>(index)];
@@ -99,43 +126,44 @@ protected:
         record.NPCAvatar = bot ? 3 : -1;
     }
 
-    // The table scene with its seats, then the panel, which takes them on its first frame.
+    // The table scene; the sheet takes its seats on its first frame.
     void Open() {
-        namespace P = Com::Ombrix::View::Prefab;
-        Engine::GameObject* root = Box("Table", CanvasRect(), {0, 0}, {1280, 720});
-        root->SetActive(false);
-        auto* scene = root->AddComponent<Table>();
-        for (int i = 0; i < 4; ++i) {
-            auto* seat = P::BuildSeat(root->GetTransform(), "Seat" + std::to_string(i));
-            seat->SetPlayerData(game->Players[static_cast<std::size_t>(i)]);
-            scene->Players.emplace_back(seat);
-            seats.push_back(seat);
-        }
-        root->SetActive(true);
-
-        Engine::GameObject* object = Box("Surprise", CanvasRect(), {0, 0}, {1280, 720});
-        object->SetActive(false);
-        panel = object->AddComponent<InGameSurprise>();
-        Engine::GameObject* sheet = P::Rect("Sheet", object->GetTransform(), {400, 600}, {900, 0});
-        panel->Background = sheet;
-        panel->HidePosition = P::Rect("HidePlace", object->GetTransform(), {1, 1}, {900, 0})->GetTransform();
-        panel->ShowPosition = P::Rect("ShowPlace", object->GetTransform(), {1, 1}, {400, 0})->GetTransform();
-        panel->SendAllPosition = P::Rect("SendAllPlace", object->GetTransform(), {1, 1}, {0, 300})->GetTransform();
-        panel->CloseButton = P::Button("CloseButton", sheet->GetTransform(), {60, 60}, {150, 250});
-        Engine::GameObject* pageObject = P::Rect("Page", sheet->GetTransform(), {400, 500});
-        page = pageObject->AddComponent<PageSurprise>();
-        page->SendButton = P::Button("SendButton", sheet->GetTransform(), {120, 60}, {-80, -260});
-        page->SendAllButton = P::Button("SendAllButton", sheet->GetTransform(), {120, 60}, {80, -260});
-        panel->BasePageSurprise = page;
-        panel->BaseSendSurpriseItem = Engine::Prefab("SendSurpriseItem", [](Engine::Transform* parent) {
-            Engine::GameObject* item = P::Rect("SendSurpriseItem", parent, {80, 80});
-            item->SetActive(false);
-            auto* view = item->AddComponent<SendSurpriseItem>();
-            view->ItemImage = P::Rect("Image", item->GetTransform(), {80, 80})->AddComponent<Engine::Gui::RawImage>();
-            return item;
-        });
-        object->SetActive(true);
+        scene = Com::Ombrix::View::TableScene::Build<Table, BasePlayer, Cards>();
+        seats.clear();
+        for (const auto& seat : scene->Players) seats.push_back(seat.Get());
+        panel = InGameSurprise::Instance();
+        ASSERT_NE(panel, nullptr);
+        page = panel->BasePageSurprise.Get();
+        Run(0.6);  // the scene's buttons take clicks from half a second on
+    }
+    void Close() {
+        Engine::Object::Destroy(scene->GetTransform()->Root()->GetGameObject());
         Run(0.1);
+    }
+
+    // The player's taps.
+    bool TapSeat(int seat) {
+        const bool hit = ui.Tap(*seats[static_cast<std::size_t>(seat)]->SendSurpriseButton->GetGameObject());
+        Run(0.6);
+        return hit;
+    }
+    // The shown cell of an item, or null.
+    SurpriseItem* CellOf(int id) const {
+        for (auto* view : page->Scroll->ViewItems())
+            if (auto* entry = dynamic_cast<SurpriseItemGroup*>(view))
+                for (const auto& cell : entry->SurpriseItems)
+                    if (cell && cell->GetGameObject()->ActiveInHierarchy() && cell->Data && cell->Data->Id == id)
+                        return cell.Get();
+        return nullptr;
+    }
+    bool Pick(int id) {
+        SurpriseItem* cell = CellOf(id);
+        return cell && ui.Tap(*cell->SeclectButton->GetGameObject());
+    }
+    bool TapSend(bool all) {
+        const bool hit = ui.Tap(*(all ? page->SendAllButton : page->SendButton)->GetGameObject());
+        Run(0.4);
+        return hit;
     }
 
     void Chips(int chips) { credit->UpdateCredit(chips, Com::Ombrix::WebService::Credit::CreditEarnType::Reload); }
@@ -156,6 +184,8 @@ protected:
     std::shared_ptr<Com::Ombrix::WebService::Credit::CreditManager> credit =
         std::make_shared<Com::Ombrix::WebService::Credit::CreditManager>();
     std::shared_ptr<WSManager> wsManager = std::make_shared<WSManager>(std::make_shared<WSConfig>());
+    Com::Ombrix::WebService::Image::LoadImageHelper loader;
+    BaseInGame* scene = nullptr;
     std::vector<BasePlayer*> seats;
     InGameSurprise* panel = nullptr;
     PageSurprise* page = nullptr;
@@ -171,33 +201,28 @@ TEST_F(InGameSurpriseTest, OfflineOrWithoutACategoryTheSeatButtonOpensNothing) {
         SCOPED_TRACE(std::to_string(c.offline) + " " + std::to_string(c.category));
         game->IsOffline = c.offline;
         table->SurpriseCategoryId = c.category;
-        seats.clear();
         Open();
-        panel->Show(11);
-        Run(0.6);
+        TapSeat(1);
         EXPECT_EQ(panel->IsShowed(), c.opens);
         EXPECT_EQ(panel->Background->ActiveSelf(), c.opens);
-        Engine::Object::Destroy(panel->GetGameObject());
-        Run(0.1);
+        Close();
     }
 }
 
-TEST_F(InGameSurpriseTest, ShowOpensForASeatedPlayerOnlyAndTheCloseButtonSlidesItAway) {
+TEST_F(InGameSurpriseTest, ASeatsButtonOpensTheSheetForItsPlayerAndTheCloseButtonSlidesItAway) {
     Open();
     ASSERT_NE(panel->ShowPosition->LocalPosition().x, panel->HidePosition->LocalPosition().x);
     panel->Show(99);  // nobody at the table has that id
     Run(0.6);
     EXPECT_FALSE(panel->IsShowed());
-    seats[3]->SendSurpriseButton->Click();  // an empty seat
-    Run(0.6);
+    TapSeat(3);  // an empty seat
     EXPECT_FALSE(panel->IsShowed());
-    seats[1]->SendSurpriseButton->Click();
-    Run(0.6);
+    ASSERT_TRUE(TapSeat(1));
     EXPECT_TRUE(panel->IsShowed());
     EXPECT_EQ(panel->ReceivePlayer(), 11);
     EXPECT_NEAR(panel->Background->GetTransform()->LocalPosition().x, panel->ShowPosition->LocalPosition().x, 0.5f);
-    EXPECT_TRUE(panel->CloseButton->GetGameObject()->ActiveSelf());
-    panel->CloseButton->Click();
+    EXPECT_TRUE(UiDriver::IsShown(*panel->CloseButton->GetGameObject()));
+    ASSERT_TRUE(ui.Tap(*panel->CloseButton->GetGameObject()));
     Run(0.4);
     EXPECT_FALSE(panel->IsShowed());
     EXPECT_EQ(panel->ReceivePlayer(), -1);
@@ -205,31 +230,39 @@ TEST_F(InGameSurpriseTest, ShowOpensForASeatedPlayerOnlyAndTheCloseButtonSlidesI
     EXPECT_NEAR(panel->Background->GetTransform()->LocalPosition().x, panel->HidePosition->LocalPosition().x, 0.5f);
 }
 
-TEST_F(InGameSurpriseTest, EachItemIsListedOnceTwoToARow) {
+TEST_F(InGameSurpriseTest, ItemsAreListedOnceTwoToAnEntryTheLastCellEmptyAfterAnOddItem) {
     Open();
     ASSERT_THAT(service->asked, ElementsAre(7));
     service->Answer(json::array({Item(1, 100), Item(2, 200), Item(2, 200), Item(3, 300)}));
     // The held list given again (a second table scene asking for the same category) adds nothing.
     page->UpdateData(*surprises->LoadSurprise(7));
     ASSERT_EQ(page->Groups().size(), 2u);
-    EXPECT_EQ(page->Groups()[0].DataSurprises[0]->Id, 1);
-    EXPECT_EQ(page->Groups()[0].DataSurprises[1]->Id, 2);
-    EXPECT_EQ(page->Groups()[1].DataSurprises[0]->Id, 3);
-    EXPECT_FALSE(page->Groups()[1].DataSurprises[1]);
+    ASSERT_TRUE(TapSeat(1));
+    const auto entries = page->Scroll->ViewItems();
+    ASSERT_EQ(entries.size(), 2u);
+    const auto shown = [](IEnhancedScrollItem* view) {
+        std::vector<std::string> prices;
+        for (const auto& cell : dynamic_cast<SurpriseItemGroup*>(view)->SurpriseItems)
+            if (UiDriver::IsShown(*cell->GetGameObject())) prices.push_back(*UiDriver::TextOf(*cell->Price->GetGameObject()));
+        return prices;
+    };
+    EXPECT_THAT(shown(entries[0]), ElementsAre("100", "200"));
+    EXPECT_THAT(shown(entries[1]), ElementsAre("300"));
 }
 
-TEST_F(InGameSurpriseTest, SendingBuysForTheSeatOrEveryRealPlayerOnlyWhenTheChipsCoverIt) {
+TEST_F(InGameSurpriseTest, PickingAnItemAndSendingBuysItForTheSeatOrEveryRealPlayerWhenTheChipsCoverIt) {
     const struct {
         const char* name;
         int chips;
         bool all;
         std::vector<std::pair<int, std::vector<int>>> bought;
+        const char* sprite;
     } cases[] = {
-        {"one, exactly paid", 100, false, {{1, {11}}}},
-        {"one, short", 99, false, {}},
+        {"one, exactly paid", 100, false, {{1, {11}}}, "surprise_send"},
+        {"one, short", 99, false, {}, "surprise_send_nomoney"},
         // Two real players, the sender among them: twice the price, the bot left out.
-        {"all, exactly paid", 200, true, {{1, {10, 11}}}},
-        {"all, short of the second", 199, true, {}},
+        {"all, exactly paid", 200, true, {{1, {10, 11}}}, "surprise_send"},
+        {"all, short of the second", 199, true, {}, "surprise_send_nomoney"},
     };
     Open();
     service->Answer(json::array({Item(1, 100)}));
@@ -237,14 +270,88 @@ TEST_F(InGameSurpriseTest, SendingBuysForTheSeatOrEveryRealPlayerOnlyWhenTheChip
         SCOPED_TRACE(c.name);
         service->bought.clear();
         Chips(c.chips);
-        panel->Show(11);
-        Run(0.6);
-        page->OnSelectItem(*surprises->FindItem(1));
-        (c.all ? page->SendAllButton : page->SendButton)->Click();
-        Run(0.4);
+        ASSERT_TRUE(TapSeat(1));
+        ASSERT_TRUE(Pick(1));
+        EXPECT_EQ(UiDriver::SpriteOf(*(c.all ? page->SendAllButton : page->SendButton)->GetGameObject()), c.sprite);
+        ASSERT_TRUE(TapSend(c.all));
         EXPECT_EQ(service->bought, c.bought);
         EXPECT_FALSE(panel->IsShowed());  // the sheet closes either way
     }
+}
+
+TEST_F(InGameSurpriseTest, ThePriceIsRedWhileTheChipsFallShortAndASelectionMovesFromCellToCell) {
+    Chips(150);
+    Open();
+    service->Answer(json::array({Item(1, 100), Item(2, 200)}));
+    ASSERT_TRUE(TapSeat(1));
+    SurpriseItem* cheap = CellOf(1);
+    SurpriseItem* dear = CellOf(2);
+    ASSERT_TRUE(cheap && dear);
+    const auto price = [](SurpriseItem* cell) { return cell->Price->Color(); };
+    EXPECT_EQ(price(cheap), cheap->_normalPriceColor);
+    EXPECT_EQ(price(dear), SurpriseItem::NoMoneyPriceColor);
+    Chips(250);
+    EXPECT_EQ(price(dear), dear->_normalPriceColor);
+    Chips(50);
+    EXPECT_EQ(price(cheap), SurpriseItem::NoMoneyPriceColor);
+    EXPECT_EQ(price(dear), SurpriseItem::NoMoneyPriceColor);
+
+    ASSERT_TRUE(Pick(1));
+    EXPECT_EQ(cheap->_selectImg->Color(), cheap->_selectedBGColor);
+    EXPECT_EQ(price(cheap), SurpriseItem::NoMoneyPriceColor) << "still short, selected or not";
+    Chips(150);
+    EXPECT_EQ(price(cheap), cheap->_selectedPriceColor);
+    ASSERT_TRUE(Pick(2));
+    EXPECT_EQ(cheap->_selectImg->Color(), cheap->_normalBGColor);
+    EXPECT_EQ(price(cheap), cheap->_normalPriceColor);
+    EXPECT_EQ(dear->_selectImg->Color(), dear->_selectedBGColor);
+    EXPECT_EQ(page->Selected()->Id, 2);
+}
+
+TEST_F(InGameSurpriseTest, TheChosenItemIsBoughtEvenWhenItsCellWasReusedForAnotherWhileScrolling) {
+    Chips(10000);
+    Open();
+    json items = json::array();
+    for (int id = 1; id <= 10; ++id) items.push_back(Item(id, 100));
+    service->Answer(items);
+    ASSERT_TRUE(TapSeat(1));
+    ASSERT_TRUE(Pick(1));
+    Engine::Ref<SurpriseItem> chosen = CellOf(1);
+    Engine::GameObject* list = page->Scroll->GetGameObject();
+    ui.Drag(*list, {0, 500});
+    Run(1);
+    ASSERT_EQ(CellOf(1), nullptr) << "scrolled out of the window";
+    ASSERT_TRUE(chosen && chosen->Data && chosen->Data->Id != 1) << "the cell now shows another item";
+    EXPECT_EQ(chosen->_selectImg->Color(), chosen->_normalBGColor);
+    ASSERT_TRUE(TapSend(false));
+    EXPECT_EQ(service->bought, (std::vector<std::pair<int, std::vector<int>>>{{1, {11}}}));
+}
+
+TEST_F(InGameSurpriseTest, ACellShowsOnlyItsOwnPictureAndReleasesItWhenTheSheetCloses) {
+    Open();
+    service->Answer(json::array({Item(1, 100), Item(2, 200)}));
+    ASSERT_TRUE(TapSeat(1));
+    SurpriseItem* cell = CellOf(1);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_FALSE(cell->ItemImage->GetGameObject()->ActiveSelf()) << "hidden until it arrives";
+    int freed = 0;
+    const auto picture = [&freed](int id) {
+        return std::make_shared<Com::Ombrix::WebService::Image::TextureRef>(id, std::make_shared<Engine::Texture>(4, 4),
+                                                                            [&freed](int) { ++freed; });
+    };
+    const auto deliver = [this](const auto& texture, int token) {
+        loader.DownloadImageHandler.Raise(&loader, {texture, token, "https://img.test/x.png"});
+    };
+    auto other = picture(1);
+    deliver(other, CellOf(2)->InstanceId());
+    EXPECT_FALSE(cell->HasPicture());
+    auto own = picture(2);
+    deliver(own, cell->InstanceId());
+    EXPECT_TRUE(cell->HasPicture());
+    EXPECT_TRUE(cell->ItemImage->GetGameObject()->ActiveSelf());
+    ASSERT_TRUE(ui.Tap(*panel->CloseButton->GetGameObject()));
+    Run(0.4);
+    EXPECT_EQ(freed, 2) << "each cell let its picture go";
 }
 
 TEST_F(InGameSurpriseTest, NoticesPutOnePictureOnEachFoundReceiver) {
