@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/lobby/BetData.h"
+#include "table/dornvale/BetData.h"
 
 #include "ui/core/BaseView.h"
 
