@@ -271,7 +271,9 @@ TEST_F(InboxPopupTest, EveryRowThatNamesAPlayerShowsTheNamesTagsAsWritten) {
         ASSERT_NE(row.label, nullptr) << row.row;
         EXPECT_TRUE(ShownAsWritten(*row.label, TaggedName)) << row.row;
     }
-    EXPECT_TRUE(invitation->_content->DrawnText().characterInfo.front().bold) << "the template's own tags still work";
+    const auto drawn = invitation->_content->Engine::Gui::TextGraphic::DrawnText();
+    ASSERT_FALSE(drawn.characterInfo.empty());
+    EXPECT_TRUE(drawn.characterInfo.front().bold) << "the template's own tags still work";
 
     ASSERT_TRUE(ui.Tap(*request->AcceptButton->GetGameObject()));
     ASSERT_TRUE(Drain());
