@@ -2,9 +2,10 @@
 
 #include "platform/base/Format.h"
 #include "platform/base/StringUtil.h"
+#include "platform/gui/text/TextLayout.h"
 
 #include <cstddef>
-#include <vector>
+#include <string_view>
 
 namespace Com::Ombrix::Helper {
 
@@ -32,26 +33,26 @@ std::string EmotionHelper::ConvertEmotion(const std::string& text) {
     if (text.empty()) return text;
     const auto& emotions = Emotions();
 
-    // Codes are ASCII, so scanning bytes finds exactly what scanning characters would.
-    std::vector<std::string> found;
+    // Codes are ASCII, so scanning bytes finds exactly what scanning characters would. What lies
+    // between codes is the player's own text: its tags are shown as written.
+    std::string converted;
+    std::size_t plainFrom = 0;
     std::size_t position = 0;
     while (position < text.size()) {
         std::size_t step = 1;
         for (const std::size_t length : CodeLengths) {
             if (position + length > text.size()) continue;
-            std::string candidate = text.substr(position, length);
-            if (emotions.contains(candidate)) {
-                found.push_back(std::move(candidate));
-                step = length;
-                break;
-            }
+            const auto found = emotions.find(text.substr(position, length));
+            if (found == emotions.end()) continue;
+            converted += Engine::Gui::EscapeRichText(std::string_view(text).substr(plainFrom, position - plainFrom));
+            converted += Base::Format(SpriteTag, found->second);
+            step = length;
+            plainFrom = position + length;
+            break;
         }
         position += step;
     }
-
-    std::string converted = text;
-    for (const std::string& code : found)
-        converted = Base::ReplaceAll(converted, code, Base::Format(SpriteTag, emotions.at(code)));
+    converted += Engine::Gui::EscapeRichText(std::string_view(text).substr(plainFrom));
     return converted;
 }
 

@@ -159,7 +159,7 @@ void PlayerRewardItem::UpdateData(const Data& data, int index) {
     }
     if (_avatar) _avatar->UpdateData(rank->AccountId, rank->Avatar);
     const std::string name = rank->Name();
-    SetText(_name, Utils::StringUtils::CutDownTextByLength(name, NameLength, "...", false));
+    if (_name) _name->SetPlainText(Utils::StringUtils::CutDownTextByLength(name, NameLength, "...", false));
     SetText(_point, Base::Format("{0}", rank->Point));
     SetText(_rank, Utils::StringUtils::ToOrdinalNumber(rank->Position));
     _accountId = rank->AccountId;

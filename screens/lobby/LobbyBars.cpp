@@ -154,7 +154,7 @@ void TopBar::UpdateChip(int value) {
 }
 
 void TopBar::UpdateName(const std::string& name) {
-    if (NamePlayer) NamePlayer->SetText(Utils::StringUtils::CutDownTextByLength(name, MAX_NAME_NUMBER, "...", false));
+    if (NamePlayer) NamePlayer->SetPlainText(Utils::StringUtils::CutDownTextByLength(name, MAX_NAME_NUMBER, "...", false));
 }
 
 void TopBar::UpdateAvatar(int accountId, const std::string& avatarUrl) {

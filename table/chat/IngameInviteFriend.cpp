@@ -44,7 +44,7 @@ void IngameInviteFriendItem::UpdateData(FriendPtr friendRecord, SelectFunc selec
     _friend = std::move(friendRecord);
     if (_friend) {
         if (Avatar) Avatar->UpdateData(_friend->AccountId, _friend->Avatar);
-        if (Name) Name->SetText(_friend->Name());
+        if (Name) Name->SetPlainText(_friend->Name());
     }
     SelectHandler = std::move(selectHandler);
 }

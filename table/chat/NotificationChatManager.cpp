@@ -25,7 +25,7 @@ void TextDialog::Start() {
 }
 
 void TextDialog::UpdateData(const std::string& text) {
-    if (_message) _message->SetText(text);
+    if (_message) _message->SetPlainText(text);
 }
 
 void TextDialog::Show() {

@@ -30,6 +30,9 @@ std::shared_ptr<GameModule> Game() { return ::Com::Ombrix::View::InGame::Module<
 void SetText(Engine::Gui::RichTextLabel* label, const std::string& text) {
     if (label) label->SetText(text);
 }
+void SetPlainText(Engine::Gui::RichTextLabel* label, const std::string& text) {
+    if (label) label->SetPlainText(text);
+}
 
 void SetShown(Engine::GameObject* object, bool shown) {
     if (object) object->SetActive(shown);
@@ -72,7 +75,7 @@ void ShowResultPlayer(const Smartfox::Game::BasePlayerInfo& seat, Engine::Gui::R
         // The player's own seat fills from the profile when it is announced; one announced before
         // the profile had loaded is still the player's, never a free seat.
         if (const auto* profile = OwnProfileFor(seat)) {
-            SetText(name, Utils::StringUtils::CutDownTextByLength(profile->Name(), maxNameLength, "...", false));
+            SetPlainText(name, Utils::StringUtils::CutDownTextByLength(profile->Name(), maxNameLength, "...", false));
             if (!avatar) return;
             const auto own = ::Com::Ombrix::View::InGame::WSModule<::Com::Ombrix::WebService::Avatar::AvatarManager>();
             avatar->UpdateData(profile->Id, own ? own->Avatar() : std::string());
@@ -84,7 +87,7 @@ void ShowResultPlayer(const Smartfox::Game::BasePlayerInfo& seat, Engine::Gui::R
         return;
     }
     const std::string& shown = seat.UserInfoData ? seat.UserInfoData->Name : seat.Name;
-    SetText(name, Utils::StringUtils::CutDownTextByLength(shown, maxNameLength, "...", false));
+    SetPlainText(name, Utils::StringUtils::CutDownTextByLength(shown, maxNameLength, "...", false));
     if (!avatar) return;
     const auto game = Game();
     if (seat.IsNPC) {

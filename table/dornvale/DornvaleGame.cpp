@@ -335,7 +335,8 @@ void DornvaleGame::OnSwapCardAction(const void*, const Smartfox::Game::Dornvale:
     const auto game = Game();
     // Looked up by server player id: an id no seat holds reads as a generic name.
     const auto other = game ? game->SearchByPlayerId(gave ? m.ToPlayerId : m.FromPlayerId) : nullptr;
-    text = Base::ReplaceAll(text, NAME_PLAYER_LANGUAGE_KEY, other ? other->Name : Translate("GAME_PLAYER_NAME"));
+    text = Base::ReplaceAll(text, NAME_PLAYER_LANGUAGE_KEY,
+                            other ? Engine::Gui::EscapeRichText(other->Name) : Translate("GAME_PLAYER_NAME"));
     text = Base::ReplaceAll(text, NUM_CARD_LANGUAGE_KEY, std::to_string(m.Cards.size()));
     if (m.Cards.size() == 1) {
         text = Base::ReplaceAll(text, NAME_CARD_LANGUAGE_KEY, DornvaleUtils::GetCardNameAndSymbolTag(m.Cards[0]));
@@ -388,7 +389,7 @@ void DornvaleGame::ShowPopUpComfirm() {
 
 std::string DornvaleGame::GetSwapCardNotiText(int numCard, const std::string& name) const {
     std::string text = Base::ReplaceAll(Translate("DORNVALE_INGAME_SWAP"), NUM_CARD_LANGUAGE_KEY, std::to_string(numCard));
-    return Base::ReplaceAll(text, "[PlayerName]", name);
+    return Base::ReplaceAll(text, "[PlayerName]", Engine::Gui::EscapeRichText(name));
 }
 
 std::string DornvaleGame::GetRevolutionText(bool revolution, int playerId) const {

@@ -32,7 +32,7 @@ void DornvaleIngameInviteFriendItem::UpdateData(FriendPtr friendRecord, SelectFr
     _friend = std::move(friendRecord);
     if (_friend) {
         if (_avatar) _avatar->UpdateData(_friend->AccountId, _friend->Avatar);
-        if (_name) _name->SetText(Utils::StringUtils::CutDownTextByLength(_friend->Name(), MAX_NAME_LEN, "...", false));
+        if (_name) _name->SetPlainText(Utils::StringUtils::CutDownTextByLength(_friend->Name(), MAX_NAME_LEN, "...", false));
     }
     _selectHandler = std::move(selectHandler);
     if (_selectButton && !_subscribed) {

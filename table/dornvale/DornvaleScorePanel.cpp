@@ -24,7 +24,7 @@ std::shared_ptr<DornvaleTableManager> Table() { return ::Com::Ombrix::View::InGa
 } // namespace
 
 void DornvaleScorePanelItem::SetScore(const std::string& name, int score) {
-    if (_playerName) _playerName->SetText(Utils::StringUtils::CutDownTextByLength(name, MAX_NAME_NUM, "...", true));
+    if (_playerName) _playerName->SetPlainText(Utils::StringUtils::CutDownTextByLength(name, MAX_NAME_NUM, "...", true));
     if (_playerTotalScore) _playerTotalScore->SetText(std::to_string(score));
 }
 

@@ -45,7 +45,7 @@ void EmojiIngame::Show(const std::string& message) {
     if (_activeIndex >= 0) return;
     if (_messageText) {
         _messageText->SetEnabled(true);
-        _messageText->SetText(message);
+        _messageText->SetPlainText(message);
     }
     if (_mainAnimator) _mainAnimator->SetInteger(LAYER, layer);
 }

@@ -68,7 +68,7 @@ void ChatIngameItem::StartAnimator(bool isRightPlayer) {
 void ChatIngameItem::ShowTextChat(const std::string& text, bool isRightPlayer) {
     if (_text) {
         _text->GetGameObject()->SetActive(true);
-        _text->SetText(text);
+        _text->SetPlainText(text);
     }
     StartAnimator(isRightPlayer);
 }
@@ -94,7 +94,7 @@ bool ChatIngameItem::OnAnimationEvent(const Engine::AnimationEvent& animationEve
 // ---- TextChatIngameItem -----------------------------------------------------------------------
 
 void TextChatIngameItem::Show(const std::string& text) {
-    if (_text) _text->SetText(text);
+    if (_text) _text->SetPlainText(text);
     if (auto* sound = Sound::SoundManager::Instance()) sound->Play(Sound::SoundID::NewChatMessage);
 }
 

@@ -61,7 +61,7 @@ void PlayerComponent::UpdateNPC(bool isWinner, int npc, const std::string& name,
 }
 
 void PlayerComponent::ShowResult(bool isWinner, const std::string& name, const std::string& matchResult) {
-    SetText(_name, name);
+    if (_name) _name->SetPlainText(name);
     if (_light) _light->SetActive(isWinner);
     if (_background) _background->SetColor(isWinner ? _winColor : _loseColor);
     if (_ribbon) _ribbon->SetSprite(isWinner ? _winSprite : _loseSprite);

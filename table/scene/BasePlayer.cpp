@@ -237,7 +237,7 @@ void BasePlayer::SetName(const std::string& text) {
     if (!Name) return;
     // The size the scene gave the name, which a long name shrinks from, never lastingly.
     if (_nameFontSize <= 0) _nameFontSize = Name->FontSize();
-    Name->SetText(text);
+    Name->SetPlainText(text);
     Prefab::FitOneLine(*Name, _nameFontSize);
 }
 

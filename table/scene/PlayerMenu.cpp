@@ -89,7 +89,7 @@ void PlayerMenu::Show(const std::shared_ptr<Smartfox::Game::BasePlayerInfo>& pla
     SetIsFriend(friends && friends->IsFriend(_accountId));
     const auto blocks = WSModule<BlockManager>();
     SetIsMuted(blocks && blocks->HasBlocked(_accountId));
-    if (_playerNameTxt) _playerNameTxt->SetText(Utils::StringUtils::CutDownTextByLength(_name, NAME_LENGTH, "", true));
+    if (_playerNameTxt) _playerNameTxt->SetPlainText(Utils::StringUtils::CutDownTextByLength(_name, NAME_LENGTH, "", true));
     if (OnShowHandler) OnShowHandler();
     if (_accountIdTxt) _accountIdTxt->SetText(std::to_string(_accountId));
     UpdateReportButton();
@@ -224,7 +224,8 @@ void PlayerMenu::OnRequestSent(const void*, const WebService::Friend::RequestSen
                       : args.SelfLimitReached ? "MESSAGE_POPUP_FRIEND_LIST_REQUESTER_FULL"
                                               : nullptr;
     if (key && popups)
-        popups->ShowMessage(Translate("MESSAGE_POPUP_ERROR_TITLE"), Base::ReplaceAll(Translate(key), "[PLAYER_NAME]", _name));
+        popups->ShowMessage(Translate("MESSAGE_POPUP_ERROR_TITLE"),
+                            Base::ReplaceAll(Translate(key), "[PLAYER_NAME]", Engine::Gui::EscapeRichText(_name)));
     if (_addFriendButton) _addFriendButton->SetIsEnable(true);
 }
 

@@ -25,6 +25,7 @@
 #include "platform/engine/Coroutine.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
+#include "platform/gui/text/TextLayout.h"
 #include "platform/services/SystemSignIn.h"
 #include "realtime/push/FriendManager.h"
 #include "realtime/push/ReportManager.h"
@@ -692,7 +693,8 @@ void Controller::OnBindSuccess(Sender, const Base::EventArgs&) {
     const auto account = WebModule<WebService::Account::AccountManager>();
     const auto* profile = account ? account->Profile() : nullptr;
     ShowPopup(PopupName::Message,
-              Base::Table{{"content", FormatTranslation("MESSAGE_POPUP_BIND_SUCCESS", profile ? profile->Name() : "")}});
+              Base::Table{{"content", FormatTranslation("MESSAGE_POPUP_BIND_SUCCESS",
+                                                     profile ? Engine::Gui::EscapeRichText(profile->Name()) : "")}});
 }
 
 } // namespace Com::Ombrix::Core

@@ -10,6 +10,10 @@ void TextGraphic::SetText(std::string text) {
     SetAllDirty();
 }
 
+void TextGraphic::SetPlainText(std::string_view text) {
+    SetText(_settings.richText ? EscapeRichText(text) : std::string(text));
+}
+
 float TextGraphic::PreferredWidth() const { return TextLayout(_text, _settings).PreferredWidth(); }
 
 float TextGraphic::PreferredHeight() const {

@@ -6,6 +6,7 @@
 #include "platform/gui/text/TextLayout.h"
 
 #include <string>
+#include <string_view>
 
 namespace Engine::Gui {
 
@@ -15,6 +16,10 @@ class TextGraphic : public Graphic, public ILayoutElement {
 public:
     const std::string& Text() const { return _text; }
     void SetText(std::string text);
+    // Shows `text` as written, tags and all: how a name or message from a server or another
+    // player reaches any label. (A template of our own that takes such a name escapes the name
+    // alone, with EscapeRichText.)
+    void SetPlainText(std::string_view text);
     const FontPtr& Font() const { return _font; }
     void SetFont(FontPtr font) { _font = std::move(font); }
     float FontSize() const { return _settings.fontSize; }

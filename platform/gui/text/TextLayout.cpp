@@ -185,6 +185,8 @@ TextLayout::TextLayout(std::string_view text, const TextSettings& settings) : _s
 }
 
 std::string EscapeRichText(std::string_view text) {
+    // A text with no angle brackets can neither open a tag nor end one that a text before it began.
+    if (text.find_first_of("<>") == std::string_view::npos) return std::string(text);
     const std::u32string text32 = Base::ToUtf32(text);
     std::string escaped = "<noparse>";
     std::size_t from = 0;

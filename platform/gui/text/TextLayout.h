@@ -111,7 +111,8 @@ struct TextInfo {
 // color=#RRGGBBAA, <b> </b>, <i> </i>, <size=N> or <size=N%> (of the font size) and </size>.
 // A tagged colour's alpha and a sprite's colour (white by default) are multiplied by the text
 // colour's alpha; untagged characters take the text colour.
-// `text` wrapped so that the parser shows it as written: tags in it change nothing.
+// `text` wrapped so that the parser shows it as written: tags in it change nothing. A text with
+// no "<" or ">" comes back as it is.
 std::string EscapeRichText(std::string_view text);
 
 class TextLayout {

@@ -93,7 +93,7 @@ void ArenaLeaderboardItem::UpdateData(const ArenaRank& rank, int nameLimit, int 
         Background->SetColor(color);
     }
     SetText(PlayerRank, Base::ToLower(Utils::StringUtils::ToOrdinalNumber(rank.Position)));
-    SetText(PlayerName, Utils::StringUtils::CutDownTextByLength(_name, nameLimit, "...", cutAtSpace));
+    if (PlayerName) PlayerName->SetPlainText(Utils::StringUtils::CutDownTextByLength(_name, nameLimit, "...", cutAtSpace));
     SetText(PlayerChip, std::to_string(rank.Value));
     if (DefaultAvatar) DefaultAvatar->SetActive(false);
     AddEvent();
@@ -293,14 +293,14 @@ void ArenaLastSeasonItem::UpdateData(const ArenaStatisticsAccount* account) {
     _name = account->Name();
     RequestProfile();
     if (DefaultAvatar) DefaultAvatar->SetActive(false);
-    SetText(PlayerName, _name);
+    if (PlayerName) PlayerName->SetPlainText(_name);
     UpdateProfileMedal(account->Medal);
 }
 
 void ArenaLastSeasonItem::UpdateProfileData(int accountId, const std::string& name, const std::string& avatar) {
     // The own item never takes the account, so its avatar opens nothing.
     if (Avatar) Avatar->UpdateData(accountId, avatar);
-    SetText(PlayerName, name);
+    if (PlayerName) PlayerName->SetPlainText(name);
     if (DefaultAvatar) DefaultAvatar->SetActive(false);
 }
 

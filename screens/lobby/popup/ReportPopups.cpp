@@ -180,7 +180,9 @@ void ReportPlayerPopup::OnShow() {
         _accountId = data->AccountId;
         _name = data->Name;
     }
-    if (_content) _content->SetText(Base::ReplaceAll(Language::Translate("INGAME_REPORT_CONTENT"), "[NAME]", _name));
+    if (_content)
+        _content->SetText(
+            Base::ReplaceAll(Language::Translate("INGAME_REPORT_CONTENT"), "[NAME]", Engine::Gui::EscapeRichText(_name)));
 }
 
 void ReportPlayerPopup::OnClickCheatReport(const void*, const EnhancedButton::PointerEventDataEventArgs&) {

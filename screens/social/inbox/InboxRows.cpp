@@ -25,6 +25,7 @@ namespace Com::Ombrix::View::Popup::Inbox {
 namespace {
 
 using Helper::AnalyticsHelper;
+using Engine::Gui::EscapeRichText;
 using Utils::StringUtils;
 
 void Enable(const Engine::Ref<EnhancedButton>& button, bool enabled) {
@@ -78,7 +79,8 @@ void FriendRequestItem::UpdateData(const std::any& data, bool isOdd) {
     if (!request) return;
     _friendRequest = *request;
     SetBackground(Background.Get(), isOdd);
-    SetText(_playerNameComponent, ReplaceAll(Lang("INBOX_FRIEND_REQUEST_CONTENT"), "XXX", request->Name()));
+    SetText(_playerNameComponent,
+            ReplaceAll(Lang("INBOX_FRIEND_REQUEST_CONTENT"), "XXX", EscapeRichText(request->Name())));
     SetButtons(true);
     if (FriendAvatar) FriendAvatar->Reset();
     if (auto avatars = AvatarModule()) avatars->UrlCache.GetAvatarUrl(request->AccountId);
@@ -122,7 +124,8 @@ void FriendRequestItem::OnClickAccept(const void*, const ClickArgs&) {
                                                                                : nullptr;
         if (key)
             if (auto* popups = Popups())
-                popups->ShowMessage(Lang("MESSAGE_POPUP_ERROR_TITLE"), ReplaceAll(Lang(key), "[PLAYER_NAME]", name));
+                popups->ShowMessage(Lang("MESSAGE_POPUP_ERROR_TITLE"),
+                                    ReplaceAll(Lang(key), "[PLAYER_NAME]", EscapeRichText(name)));
         // The row may have been put aside or destroyed while the request ran.
         if (response.Code != ResponseCode::Ok && self) self->SetButtons(true);
     });
@@ -177,7 +180,7 @@ void InvitationRequestItem::GetInvitationContent(bool isSameTeam, int variant, c
     const std::string mode =
         Lang(fmt::format("GAME_MODE_{0}", variant) + (isSameTeam ? "_PLAY_WITH" : "_PLAY_AGAINST"));
     std::string text = ReplaceAll(Lang("INBOX_INVITATION_CONTENT"), "[GAME_MODE]", mode);
-    SetText(_content, ReplaceAll(std::move(text), "[NAME]", playerName));
+    SetText(_content, ReplaceAll(std::move(text), "[NAME]", EscapeRichText(playerName)));
 }
 
 void InvitationRequestItem::Answer(bool isAccepted) {
@@ -242,7 +245,7 @@ void AdminMessageItem::UpdateAvatar(int friendId) {
 void AdminMessageItem::OnPlayerProfileLoaded(const void*, const WebService::Account::PlayerProfileLoadedArgs& e) {
     if (e.AccountId() != _friendId) return;
     if (_avatar) _avatar->UpdateData(e.AccountId(), e.Avatar());
-    SetText(_content, ReplaceAll(_message, "[NAME]", e.Name()));
+    SetText(_content, ReplaceAll(_message, "[NAME]", EscapeRichText(e.Name())));
 }
 
 void AdminMessageItem::OnClickAvatar(const void*, const ClickArgs&) {
@@ -285,7 +288,7 @@ void WarningMessageItem::UpdateData(const std::any& data, bool isOdd) {
 }
 
 void WarningMessageItem::OnPlayerProfileLoaded(const void*, const WebService::Account::PlayerProfileLoadedArgs& e) {
-    if (e.AccountId() == _accountId) SetText(_content, ReplaceAll(_message, "[NAME]", e.Name()));
+    if (e.AccountId() == _accountId) SetText(_content, ReplaceAll(_message, "[NAME]", EscapeRichText(e.Name())));
 }
 
 void WarningMessageItem::OnClickAcceptButton(const void*, const ClickArgs&) {

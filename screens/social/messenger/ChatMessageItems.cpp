@@ -310,11 +310,12 @@ std::string PlayerEmoticonMessageItem::SenderName(const ChatMessage& chatMessage
 std::string PlayerEmoticonMessageItem::GenerateContent(const ChatMessage& chatMessage) {
     Engine::Color color;
     const std::string name = SenderName(chatMessage, color);
-    // The sender's and the server's texts are shown as written: their tags change nothing here.
+    // The sender's and the server's texts are shown as written: their tags change nothing here; our
+    // own notices keep theirs.
     const std::string firstLine = Base::Format(_formatedStr, Hex(color), Engine::Gui::EscapeRichText(name)) + "<br>";
     const auto notice = [&](const char* key) {
-        return firstLine + Engine::Gui::EscapeRichText(Base::ReplaceAll(
-                               FilterEmoji(Language::Translate(key)), "[PLAYER_NAME]", FilterEmoji(chatMessage.Name)));
+        return firstLine + Base::ReplaceAll(FilterEmoji(Language::Translate(key)), "[PLAYER_NAME]",
+                                            Engine::Gui::EscapeRichText(FilterEmoji(chatMessage.Name)));
     };
     switch (chatMessage.Command) {
     case 0: return firstLine + Engine::Gui::EscapeRichText(FilterEmoji(chatMessage.Message));

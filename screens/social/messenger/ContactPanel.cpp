@@ -19,9 +19,8 @@ namespace Com::Ombrix::View::Popup::Messenger {
 
 namespace {
 
-// Players choose their names: whatever tags a name holds are shown as written.
 std::string ShortName(const std::string& name, int limit) {
-    return Engine::Gui::EscapeRichText(Utils::StringUtils::CutDownTextByLength(name, limit, "...", false));
+    return Utils::StringUtils::CutDownTextByLength(name, limit, "...", false);
 }
 
 int UnreadOf(int accountId) {
@@ -64,7 +63,7 @@ void FriendItem::UpdateData(const WebService::Friend::Friend& friendRecord) {
     if (friendRecord.AccountId != _accountId) {
         _accountId = friendRecord.AccountId;
         if (Name) {
-            Name->SetText(ShortName(friendRecord.Name(), NAME_LIMIT));
+            Name->SetPlainText(ShortName(friendRecord.Name(), NAME_LIMIT));
             Name->SetColor(_unknowColor);
         }
         if (_avatar) _avatar->UpdateData(_accountId, friendRecord.Avatar);
@@ -122,7 +121,7 @@ void ChatUserItem::UpdateData(const Smartfox::Chat::ChatUser& user) {
     if (user.AccountId != _accountId) {
         _accountId = user.AccountId;
         if (Name) {
-            Name->SetText(ShortName(user.Name, NAME_LIMIT));
+            Name->SetPlainText(ShortName(user.Name, NAME_LIMIT));
             Name->SetColor(_unknowColor);
         }
         if (_avatar) _avatar->UpdateData(_accountId, user.Avatar);

@@ -83,10 +83,7 @@ void FriendItem::UpdateData(int index, int accountId, const std::string& name, c
     if (_medal) _medal->UpdateData(accountId);
     if (_giftComponent) _giftComponent->UpdateData(accountId);
     if (_playerAvatar) _playerAvatar->UpdateData(accountId, avatar);
-    // Players choose their names: whatever tags a name holds are shown as written.
-    if (_playerName)
-        _playerName->SetText(
-            Engine::Gui::EscapeRichText(Utils::StringUtils::CutDownTextByLength(name, NAME_LIMIT, "...", false)));
+    if (_playerName) _playerName->SetPlainText(Utils::StringUtils::CutDownTextByLength(name, NAME_LIMIT, "...", false));
     _name = name;
     if (_chatButton) _chatButton->SetInteractable(isOnline);
     UpdateOfflineTime(isOnline, offlineTime);

@@ -126,7 +126,7 @@ void OptionPanel::Show(int accountId, bool isPrivate) {
         Avatar->Load(user->AccountId, user->Avatar, user->FacebookId);
     _accountId = accountId;
     _name = user->Name;
-    if (_playerName) _playerName->SetText(Engine::Gui::EscapeRichText(_name));
+    if (_playerName) _playerName->SetPlainText(_name);
     Shown(CloseButton, !isPrivate);
     UpdateConversation();
     UpdateInviteButtons();
@@ -224,7 +224,8 @@ void OptionPanel::Confirm(const std::string& questionKey, std::function<void(int
         if (yes) action(account);
     };
     popups->ShowPopup(PopupName::Confirmation,
-                      Base::Table{{"message", Base::ReplaceAll(Language::Translate(questionKey), "[NAME]", _name)},
+                      Base::Table{{"message", Base::ReplaceAll(Language::Translate(questionKey), "[NAME]",
+                                                               Engine::Gui::EscapeRichText(_name))},
                                   {"yesText", Language::Translate("YES")},
                                   {"noText", Language::Translate("CANCEL")},
                                   {"handler", handler}});

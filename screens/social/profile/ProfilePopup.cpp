@@ -111,7 +111,7 @@ void SwitchItemProfile::OnDestroy() {
 
 void SwitchItemProfile::SetText(const std::string& value) {
     _text = value;
-    SetLabel(Label, Utils::StringUtils::CutDownTextByLength(value, MAX_TEXT_NUM, "...", true));
+    if (Label) Label->SetPlainText(Utils::StringUtils::CutDownTextByLength(value, MAX_TEXT_NUM, "...", true));
 }
 
 bool SwitchItemProfile::IsError() const { return ErrorObject && ErrorObject->ActiveSelf(); }

@@ -28,6 +28,7 @@ namespace Com::Ombrix::View::Notification {
 
 namespace {
 
+using Engine::Gui::EscapeRichText;
 using Helper::AnalyticsHelper;
 using Popup::Inbox::Lang;
 using Popup::Inbox::ReplaceAll;
@@ -86,7 +87,7 @@ void GiftRequestNotification::UpdateData(const NotificationDataPtr& data) {
 }
 
 void GiftRequestNotification::OnChangeLanguage() {
-    if (_content) _content->SetText(ReplaceAll(Lang("GIFT_NOTIFICATION_CONTENT"), "[NAME]", _name));
+    if (_content) _content->SetText(ReplaceAll(Lang("GIFT_NOTIFICATION_CONTENT"), "[NAME]", EscapeRichText(_name)));
 }
 
 void GiftRequestNotification::OpenMessengerPopup() {
@@ -137,7 +138,7 @@ void FriendRequestNotification::UpdateData(const NotificationDataPtr& data) {
     if (!request) return;
     _friendAccountId = request->AccountId;
     _friendName = request->Name;
-    if (Content) Content->SetText(ReplaceAll(Lang("INBOX_POPUP_FRIEND_REQUEST_MESSAGE"), "XXX", request->Name));
+    if (Content) Content->SetText(ReplaceAll(Lang("INBOX_POPUP_FRIEND_REQUEST_MESSAGE"), "XXX", EscapeRichText(request->Name)));
     if (Avatar) Avatar->UpdateData(request->AccountId, request->Avatar);
 }
 
@@ -160,7 +161,8 @@ void FriendRequestNotification::OnClickAccept(const void*, const ClickArgs&) {
                                                                                : nullptr;
         if (key)
             if (auto* popups = PopupManager::Instance())
-                popups->ShowMessage(Lang("MESSAGE_POPUP_ERROR_TITLE"), ReplaceAll(Lang(key), "[PLAYER_NAME]", name));
+                popups->ShowMessage(Lang("MESSAGE_POPUP_ERROR_TITLE"),
+                                    ReplaceAll(Lang(key), "[PLAYER_NAME]", EscapeRichText(name)));
         if (!self) return;
         if (response.Code != ResponseCode::Ok) self->SetButtons(true);
         self->Hide();
@@ -234,7 +236,7 @@ void GameInvitationNotification::OnRemovePanel(const void* sender, const Base::E
 std::string DornvaleGameInvitationNotification::GetContent(const GameInvitationData& data) const {
     const std::string key = fmt::format("NOTIFICATION_CONTENT_GAME_INVITATION_VARIANT_{0}_", data.Variant) +
                             (data.IsSameTeam ? "PLAY_WITH" : "PLAY_AGAINST");
-    return ReplaceAll(ReplaceAll(Lang(key), "[NAME]", data.Name), "[CHIP]", GetChipInfo(data.Bet));
+    return ReplaceAll(ReplaceAll(Lang(key), "[NAME]", EscapeRichText(data.Name)), "[CHIP]", GetChipInfo(data.Bet));
 }
 
 // ---- GlobalAnnouncement
@@ -251,7 +253,8 @@ void GlobalAnnouncement::UpdateData(const NotificationDataPtr& data) {
                       : announcement->Type == static_cast<int>(AnnouncementType::SlotJackpot) ? "SLOT_JACKPOT_ANNOUNCEMENT"
                       : announcement->Type == static_cast<int>(AnnouncementType::SlotHighReward) ? "SLOT_HIGH_REWARD_ANNOUNCEMENT"
                                                                                                   : "";
-    const std::string name = Utils::StringUtils::CutDownTextByLength(announcement->Name, 9, "...", true);
+    const std::string name =
+        EscapeRichText(Utils::StringUtils::CutDownTextByLength(announcement->Name, 9, "...", true));
     const std::string reward = fmt::format("<color=#FFD34C>{0}</color>", announcement->Reward);
     if (Content) Content->SetText(ReplaceAll(ReplaceAll(Lang(key), "[NAME]", name), "[REWARD]", reward));
     if (Avatar) Avatar->DownloadImage(announcement->Avatar);

@@ -30,6 +30,8 @@ TEST(EmotionHelperTest, CodesBecomeTheSpriteTagsOfTheirIndexes) {
         {"(emo10", "(emo10"},
         {"(EMO1)", "(EMO1)"},
         {"Zoë (emo5) ♥", "Zoë " + Tag(4) + " ♥"},
+        // A player's own tags around the codes are text.
+        {"<size=500>W(emo1)<br>", "<noparse><size=500>W</noparse>" + Tag(0) + "<noparse><br></noparse>"},
     };
     for (const auto& c : cases) EXPECT_EQ(EmotionHelper::ConvertEmotion(c.text), c.converted) << c.text;
 }

@@ -1,4 +1,5 @@
 #include "tests/screens/shop/ShopScene.h"
+#include "tests/support/ui/ShownAsWritten.h"
 
 #include "screens/competition/CompetitionPrefabs.h"
 #include "screens/competition/LeagueViews.h"
@@ -180,6 +181,35 @@ TEST_F(LeaguePopupTest, TheDivisionStandsUnderItsRewardBandsWithTheOwnRowCentred
     const Engine::Color profile = ui.PixelAt(UiDriver::ScreenCenterOf(*UiDriver::Find(*self, "ProfileButton")));
     EXPECT_GT(profile.b, 0.7f);
     EXPECT_LT(profile.r, 0.4f);
+}
+
+TEST_F(LeaguePopupTest, ARankedPlayersNameShowsItsTagsAsWritten) {
+    // Rows cut names past ten characters.
+    server.Route("GET", "/v1/league/account/rank/division", [](const FakeRestServer::Request&) {
+        json list = json::array();
+        for (std::size_t i = 0; i < std::size(ShortTaggedNames); ++i) {
+            json player = Player(static_cast<int>(i) + 1);
+            player["name"] = ShortTaggedNames[i];
+            list.push_back(player);
+        }
+        return FakeRestServer::Envelope(200, json{{"total", list.size()}, {"offset", 0}, {"list", list}});
+    });
+    OpenOnTab(2);
+    ASSERT_TRUE(PumpUntil([this] { return !RequestsTo("GET", "league/reward/all").empty(); }));
+    Settle();
+    Run(0.2);
+    std::vector<std::string> checked;
+    Engine::Transform* content = Find("LeaderboardTab/Scroll/Content")->GetTransform();
+    for (std::size_t i = 0; i < content->ChildCount(); ++i) {
+        Engine::GameObject& row = *content->GetChild(i)->GetGameObject();
+        if (row.Name() == "RewardItem") continue;
+        ASSERT_LT(checked.size(), std::size(ShortTaggedNames));
+        const auto* label = UiDriver::Find(row, "Name")->GetComponent<Engine::Gui::RichTextLabel>();
+        const std::string& name = ShortTaggedNames[checked.size()];
+        EXPECT_TRUE(ShownAsWritten(*label, name)) << name;
+        checked.push_back(name);
+    }
+    EXPECT_EQ(checked.size(), std::size(ShortTaggedNames));
 }
 
 TEST(LeagueBandsTest, EachBandHoldingPlayersHeadsThemAndEmptyBandsAreLeftOut) {

@@ -19,6 +19,7 @@
 #include "platform/gui/CanvasGroup.h"
 #include "platform/engine/Application.h"
 #include "platform/gui/text/RichTextLabel.h"
+#include "tests/support/ui/ShownAsWritten.h"
 #include "tests/support/ui/UiDriver.h"
 
 #include <gmock/gmock.h>
@@ -136,6 +137,17 @@ TEST_F(LobbyTest, ANewPlayerBootsIntoTheLobbyPicksAVariantAndABetAndAsksForATabl
     ASSERT_NE(card, nullptr);
     ASSERT_TRUE(ui.Tap(*card->_playNowButton->GetGameObject()));
     EXPECT_THAT(asked, ElementsAre("t.10 bi=24")) << "the table module asks for a table of the 5000 bet";
+}
+
+TEST_F(LobbyTest, TheOwnNameAsTheServerSendsItShowsItsTagsAsWritten) {
+    // Eleven characters, within what the bar shows uncut.
+    const std::string name = "<size=500>W";
+    Answer("GET", "app/account", 200, nlohmann::json{{"id", AccountId}, {"name", name}, {"createTime", 0}});
+    BuildHome();
+    SignIn(false);
+    auto* top = static_cast<Com::Ombrix::Dornvale::View::Intro::DornvaleTopBar*>(Lobby()->_topbar.Get());
+    ASSERT_TRUE(top && top->NamePlayer);
+    EXPECT_TRUE(ShownAsWritten(*top->NamePlayer, name));
 }
 
 TEST_F(LobbyTest, TheLobbyIsDrawnWithItsBarsAndTheBetCards) {

@@ -2,6 +2,7 @@
 
 #include "tests/table/InviteFriends.h"
 #include "tests/table/TableScene.h"
+#include "tests/support/ui/ShownAsWritten.h"
 
 #include "platform/gui/text/RichTextLabel.h"
 #include "realtime/invitation/InvitationManager.h"
@@ -62,6 +63,14 @@ protected:
     IngameInviteFriend* panel = nullptr;
     std::vector<std::string> picks;
 };
+
+TEST_F(InviteFriendTest, AFriendsNameShowsItsTagsAsWritten) {
+    service->friends = nlohmann::json::array({Row(1, Testing::TaggedName)});
+    friends->LoadFriends();
+    Open();
+    ASSERT_EQ(Rows().size(), 1u);
+    EXPECT_TRUE(Testing::ShownAsWritten(*Rows().front()->Name, Testing::TaggedName));
+}
 
 TEST_F(InviteFriendTest, ListsOnlineFriendsWhoCanBeInvitedAndKeepsTheListCurrent) {
     EXPECT_FALSE(panel->Root->GetGameObject()->ActiveSelf()) << "closed from the start";

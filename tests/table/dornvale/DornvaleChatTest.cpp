@@ -1,4 +1,5 @@
 #include "tests/table/dornvale/DornvaleTable.h"
+#include "tests/support/ui/ShownAsWritten.h"
 
 #include "table/dornvale/DornvaleInGameChat.h"
 #include "table/dornvale/DornvaleTablePrefabs.h"
@@ -216,6 +217,7 @@ TEST_F(DornvaleChatTest, OthersMessagesShowOverTheSendersSeat) {
         {"a sentence standing for an emoji", 2, "", 1003, 1, "", 1003},
         {"an unknown sentence", 3, "", 99, -1, "", 0},
         {"an empty text", 0, "", -1, -1, "", 0},
+        {"a text of tags", 2, Testing::TaggedName, -1, 1, Testing::TaggedName, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -231,7 +233,8 @@ TEST_F(DornvaleChatTest, OthersMessagesShowOverTheSendersSeat) {
                 ASSERT_NE(EmojiOf(*bubbles[0]), nullptr);
                 EXPECT_EQ(EmojiOf(*bubbles[0])->ID(), c.emojiId);
             } else {
-                EXPECT_EQ(TextOf(*bubbles[0]), c.text);
+                EXPECT_TRUE(bubbles[0]->_text->GetGameObject()->ActiveSelf());
+                EXPECT_TRUE(Testing::ShownAsWritten(*bubbles[0]->_text, c.text));
             }
             EXPECT_EQ(bubbles[0]->_mainAnimator->GetInteger(ChatIngameItem::LAYER), seat == 1 ? 1 : 0);
         }

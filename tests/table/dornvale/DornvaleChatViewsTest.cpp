@@ -4,6 +4,7 @@
 #include "table/dornvale/EmojiIngameManager.h"
 #include "ui/core/PrefabKit.h"
 
+#include "tests/support/ui/ShownAsWritten.h"
 #include "tests/support/ui/UiDriver.h"
 
 #include "core/sound/SoundManager.h"
@@ -89,6 +90,7 @@ TEST_F(DornvaleChatViewsTest, TheEmojiWidgetPlaysTheNamedEmojiOrShowsTheMessageA
         {"smile", false, "smile_emoji", nullptr},
         {"cry", true, "cry_emoji", nullptr},
         {"See you", true, nullptr, "See you"},
+        {Testing::TaggedName.c_str(), false, nullptr, Testing::TaggedName.c_str()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
@@ -109,7 +111,7 @@ TEST_F(DornvaleChatViewsTest, TheEmojiWidgetPlaysTheNamedEmojiOrShowsTheMessageA
         }
         EXPECT_EQ(widget->_messageText->Enabled(), c.text != nullptr);
         if (c.text) {
-            EXPECT_EQ(widget->_messageText->Text(), c.text);
+            EXPECT_TRUE(Testing::ShownAsWritten(*widget->_messageText, c.text));
             EXPECT_EQ(widget->_mainAnimator->GetInteger(EmojiIngame::LAYER), c.right ? 1 : 0);
         }
         Engine::Object::Destroy(widget->GetGameObject());

@@ -1,4 +1,5 @@
 #include "tests/table/dornvale/DornvaleTable.h"
+#include "tests/support/ui/ShownAsWritten.h"
 #include "tests/table/InviteFriends.h"
 
 #include "table/dornvale/DornvaleIngameInviteFriend.h"
@@ -95,6 +96,21 @@ TEST_F(DornvaleInviteTest, AFreeSeatsInviteButtonListsTheFriendsWhoCanComeAndInv
     Advance(0.5);
     EXPECT_FALSE(Open());
     EXPECT_TRUE(Panel()->Friends().empty());
+}
+
+TEST_F(DornvaleInviteTest, AFriendsNameShowsItsTagsAsWritten) {
+    // The rows cut names past ten characters.
+    service->friends = nlohmann::json::array({Row(50, Testing::ShortTaggedNames[0]), Row(52, Testing::ShortTaggedNames[1])});
+    friends->LoadFriends();
+    SitDownWithAFreeSeat();
+    ASSERT_TRUE(ui.Tap(*SeatView(3)->InviteButton->GetGameObject()));
+    Advance(0.4);
+    ASSERT_TRUE(Open());
+    for (const std::string& name : Testing::ShortTaggedNames) {
+        DornvaleIngameInviteFriendItem* row = RowOf(name);
+        ASSERT_NE(row, nullptr) << name;
+        EXPECT_TRUE(Testing::ShownAsWritten(*row->_name, name));
+    }
 }
 
 TEST_F(DornvaleInviteTest, TheCloseButtonClosesThePanelAndNoFriendOnlineGivesAnEmptyList) {

@@ -1,4 +1,5 @@
 #include "tests/table/dornvale/DornvaleTable.h"
+#include "tests/support/ui/ShownAsWritten.h"
 
 #include "table/dornvale/DornvaleEndRound.h"
 #include "table/dornvale/DornvaleScorePanel.h"
@@ -9,6 +10,7 @@
 #include "platform/gui/text/RichTextLabel.h"
 #include "webservice/game/DornvaleGameManager.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -150,6 +152,31 @@ TEST_F(DornvaleRoundEndTest, TwoPlayersOfOneNameBothKeepARowOnTheScorePanel) {
     Send({{8, RoundEnd({0, 1, 2, 3}, {0, 10, 30, 30}), 5000}});
     using Rows = std::vector<std::pair<std::string, std::string>>;
     EXPECT_EQ(ScoreRows(), (Rows{{"Bea", "30"}, {"Bea", "30"}, {NameOf(1), "10"}, {"Dee", "0"}}));
+}
+
+TEST_F(DornvaleRoundEndTest, APlayersNameShowsItsTagsAsWrittenInTheRankingAndOnTheScorePanel) {
+    SitDown(Variant::BASIC);
+    const int ids[] = {2, 3};
+    for (std::size_t i = 0; i < std::size(ids); ++i) {
+        auto& seat = *game->SearchByPlayerId(ids[i]);
+        seat.Name = Testing::ShortTaggedNames[i];
+        if (seat.UserInfoData) seat.UserInfoData->Name = seat.Name;
+    }
+    Send({{6, GameStart(0), 0}, {7, RoundStart(1), 0}, {100, ::Testing::Dornvale::Deal(Thirteen, 1), 4000}});
+    Advance(5);
+    Send({{8, RoundEnd({0, 1, 2, 3}, {0, 10, 30, 40}), 5000}});
+    Advance(0.6);
+    ASSERT_TRUE(UiDriver::IsShown(*Panel()->GetGameObject()));
+    for (std::size_t i = 0; i < std::size(ids); ++i) {
+        const std::string& name = Testing::ShortTaggedNames[i];
+        for (int r = 0; r < 4; ++r)
+            if (Row(r)->PlayerInfoData && Row(r)->PlayerInfoData->PlayerId == ids[i])
+                EXPECT_TRUE(Testing::ShownAsWritten(*Row(r)->Name, name)) << "the ranking's row of " << name;
+        const auto& scores = Scores()->_listPlayerScores;
+        EXPECT_TRUE(std::any_of(scores.begin(), scores.end(), [&](const auto& row) {
+            return static_cast<bool>(Testing::ShownAsWritten(*row->_playerName, name));
+        })) << "the score panel's row of " << name;
+    }
 }
 
 TEST_F(DornvaleRoundEndTest, TheEndOfRoundPanelIsDrawnWithItsRowsInPlaceColours) {

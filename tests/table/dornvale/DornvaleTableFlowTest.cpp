@@ -1,4 +1,5 @@
 #include "tests/table/dornvale/DornvaleTable.h"
+#include "tests/support/ui/ShownAsWritten.h"
 
 #include "table/scene/TableComponents.h"
 #include "table/scene/WidgetIngame.h"
@@ -187,6 +188,24 @@ TEST_F(DornvaleTableFlowTest, AnExchangeNoticeShowsUntilTheNextExchangeMessage) 
     EXPECT_FALSE(controller->IsShowSwapNoti()) << "the next message only closes it";
     Advance(0.6);
     EXPECT_FALSE(UiDriver::IsShown(*controller->_swapNoti->GetGameObject()));
+}
+
+TEST_F(DornvaleTableFlowTest, TheExchangeNoticeShowsTheOtherPlayersNameAsWritten) {
+    Com::Ombrix::Core::GlobalManager::languageManager()->Parse(
+        {{"DORNVALE_INGAME_SWAP_RECEIVER", "<b>[NamePlayer]</b> gave you [NumCard]: [NameCard]"}});
+    SitDown(Variant::BASIC);
+    game->SearchByPlayerId(2)->Name = Testing::TaggedName;
+    Send({{7, RoundStart(2), 0}, {100, ::Testing::Dornvale::Deal(Thirteen, 1), 4000}});
+    Advance(5);
+    const std::size_t before = handled;
+    gameServer.SendExtensionResponse("g.5", Batch({{102, Move({"7H"}, std::nullopt, 2), 0}, {103, Turn(2, {1}), 0}}));
+    ASSERT_TRUE(Pump([&] { return handled > before; }));
+    Advance(0.6);
+    const auto& notice = *controller->_swapNoti->Notification;
+    EXPECT_TRUE(Testing::ShownAsWritten(notice, Testing::TaggedName));
+    const auto drawn = notice.Engine::Gui::TextGraphic::DrawnText();
+    ASSERT_FALSE(drawn.characterInfo.empty());
+    EXPECT_TRUE(drawn.characterInfo.front().bold) << "the notice's own tags still work";
 }
 
 TEST_F(DornvaleTableFlowTest, ASeatTakesItsTitleOnceWithTheCrownOnlyForTheTop) {

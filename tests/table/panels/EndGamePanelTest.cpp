@@ -3,6 +3,7 @@
 
 #include "tests/table/TableArena.h"
 #include "tests/table/TableScene.h"
+#include "tests/support/ui/ShownAsWritten.h"
 
 #include "platform/engine/Animator.h"
 #include "platform/engine/ScreenBlur.h"
@@ -105,6 +106,15 @@ TEST_F(EndGamePanelTest, ListsTheWinnersFirstThenTheOthersFromTheLastSeat) {
     EndGame({0});
     EXPECT_THAT(Rows(), ElementsAre("Me Winner", "Cid Loser", "Bartholo... Loser"));
     EXPECT_FALSE(panel->PlayerInfos[3]->GetGameObject()->ActiveSelf());
+}
+
+TEST_F(EndGamePanelTest, APlayersNameShowsItsTagsAsWritten) {
+    Occupy(0, 0, "Me");
+    Occupy(1, 1, Testing::ShortTaggedNames[0]);
+    Occupy(2, 2, Testing::ShortTaggedNames[1]);
+    EndGame({1, 2});
+    for (std::size_t i = 0; i < std::size(Testing::ShortTaggedNames); ++i)
+        EXPECT_TRUE(Testing::ShownAsWritten(*panel->PlayerInfos[i]->_name, Testing::ShortTaggedNames[i])) << i;
 }
 
 TEST_F(EndGamePanelTest, StatesWinDrawOrLoss) {

@@ -3,6 +3,7 @@
 #include "table/scene/ScenePrefabs.h"
 
 #include "tests/table/TableScene.h"
+#include "tests/support/ui/ShownAsWritten.h"
 
 #include "core/sound/SoundManager.h"
 #include "ui/picture/LoadingIcon.h"
@@ -311,6 +312,22 @@ TEST_F(SeatTest, APictureThatCannotBeFetchedLeavesTheDefaultFaceUncovered) {
     const Engine::Color face = ui.PixelAt(centre + Engine::Vector2{0, 20 * box.width / 120});
     EXPECT_GT(disc.b, disc.r + 0.1f) << "the blue-grey disc";
     EXPECT_GT(face.r, disc.r + 0.3f) << "the light face on it";
+}
+
+TEST_F(SeatTest, TheSeatAndThePlayerCardShowANamesTagsAsWritten) {
+    seat->SetPlayerData(game->Players[1]);
+    for (const std::string& name : Testing::ShortTaggedNames) {
+        SCOPED_TRACE(name);
+        Occupy(1, 5, name, 50);
+        Join(1);
+        Run(0.6);
+        EXPECT_TRUE(Testing::ShownAsWritten(*seat->Name, name)) << "the seat";
+        ASSERT_TRUE(ui.Tap(*seat->Avatar->GetGameObject()));
+        Run(0.4);
+        EXPECT_TRUE(Testing::ShownAsWritten(*menu->_playerNameTxt, name)) << "the player card";
+        ASSERT_TRUE(ui.Tap(*menu->_closeButton->GetGameObject()));
+        Run(0.4);
+    }
 }
 
 TEST_F(SeatTest, TappingAHumansPictureOpensTheirPlayerCardAndARoundEndClosesIt) {

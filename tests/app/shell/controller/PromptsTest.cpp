@@ -1,4 +1,5 @@
 #include "tests/app/shell/controller/ControllerFixture.h"
+#include "tests/support/ui/ShownAsWritten.h"
 
 #include "core/notification/RateHelper.h"
 #include "realtime/table/TableManager.h"
@@ -336,6 +337,14 @@ TEST_F(PromptsTest, ALinkSuccessNamesTheProfileAndSurvivesABrokenText) {
         bind->BindSuccessHandler.Raise(bind.get());
         EXPECT_EQ(MessageContent(), c.shown) << c.text;
     }
+}
+
+TEST_F(PromptsTest, ALinkSuccessShowsTheProfilesNameAsWritten) {
+    StartSignedIn();
+    LoadProfile({{"id", AccountId}, {"createTime", 0}, {"name", TaggedName}});
+    Translate({{"MESSAGE_POPUP_BIND_SUCCESS", "<b>Linked</b> to {0}!"}});
+    bind->BindSuccessHandler.Raise(bind.get());
+    EXPECT_TRUE(ShownAsWritten(MessageContent(), TaggedName));
 }
 
 TEST_F(PromptsTest, TheServerChatWarningIsShownAsAnError) {

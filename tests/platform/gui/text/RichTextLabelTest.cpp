@@ -1,5 +1,6 @@
 #include "platform/gui/text/RichTextLabel.h"
 
+#include "platform/base/Utf16.h"
 #include "platform/gui/ContentSizeFitter.h"
 #include "platform/gui/LayoutGroup.h"
 #include "platform/gui/text/ShownText.h"
@@ -162,6 +163,26 @@ TEST_F(RichTextLabelTest, TheShownTextIsTheEnabledTextWithoutMarkup) {
     EXPECT_EQ(Engine::Gui::ShownText(*bare), std::nullopt);
     rich->SetEnabled(false);
     EXPECT_EQ(Engine::Gui::ShownText(*rich->GetGameObject()), std::nullopt);
+}
+
+TEST_F(RichTextLabelTest, APlainTextShowsItsTagsAsWrittenOnEitherKindOfLabel) {
+    const std::string name = "<color=red>A</color><size=500>W<br><sprite=0></noparse>";
+    RichTextLabel* rich = Label("", {1000, 100});  // wide enough for one line
+    rich->SetPlainText(name);
+    rich->ForceMeshUpdate();
+    auto* plain = Box("Plain", canvasObject->GetTransform(), {0, 0}, {100, 100})->AddComponent<Engine::Gui::Text>();
+    plain->SetPlainText(name);
+
+    EXPECT_EQ(rich->ShownText(), name);
+    EXPECT_EQ(plain->TextGraphic::Text(), name) << "a label that reads no tags takes the text unchanged";
+    const Engine::Gui::TextInfo& info = rich->GetTextInfo();
+    ASSERT_EQ(info.characterInfo.size(), Base::ToUtf32(name).size());
+    EXPECT_EQ(info.lineInfo.size(), 1u);
+    for (const auto& character : info.characterInfo) {
+        EXPECT_EQ(character.elementType, Engine::Gui::TextElementType::Character);
+        EXPECT_EQ(character.pointSize, 20);
+        EXPECT_EQ(character.color, rich->Color());
+    }
 }
 
 } // namespace

@@ -197,6 +197,7 @@ TEST(TextLayoutTest, EscapedTextShowsItsTagsAsWrittenWhateverTheyTry) {
         "</noparse><color=#FF0000>out",
         "</NoParse><b>x</b> <</noparse>> </noparse",
         "plain",
+        "b>x",
         "",
     };
     for (const std::string& text : texts) {
@@ -210,6 +211,8 @@ TEST(TextLayoutTest, EscapedTextShowsItsTagsAsWrittenWhateverTheyTry) {
         }
     }
     EXPECT_EQ(TextLayout("<noparse><b>x", Size20).ParsedText(), "<b>x") << "an unclosed one runs to the end";
+    EXPECT_EQ(EscapeRichText("Bea & Co"), "Bea & Co") << "nothing to escape, so the stored text stays readable";
+    EXPECT_EQ(TextLayout("<b" + EscapeRichText("x>y"), Size20).ParsedText(), "<bx>y") << "nor does it close a tag";
 }
 
 TEST(TextLayoutTest, ASurrogatePairIsOneCharacterAndTwoUtf16Units) {

@@ -1,4 +1,5 @@
 #include "tests/screens/competition/arena/ArenaScene.h"
+#include "tests/support/ui/ShownAsWritten.h"
 
 #include "screens/competition/arena/ArenaLeaderboard.h"
 #include "screens/competition/arena/ArenaPanels.h"
@@ -263,6 +264,19 @@ TEST_F(ArenaPanelsTest, WithoutAnOwnRankTheLeaderboardExplainsInsteadOfLoading) 
     EXPECT_EQ(Text("LeaderboardPanel/Top2/Name"), "N/A") << "beyond the list";
     EXPECT_TRUE(Shown("LeaderboardPanel/Top2/DefaultAvatar"));
     EXPECT_FALSE(Shown("LeaderboardPanel/Top0/DefaultAvatar"));
+}
+
+TEST_F(ArenaPanelsTest, TheTopPlayersNamesShowTheirTagsAsWritten) {
+    Arena(Started, ArenaTables::Account(9, 1, Playing));
+    tables->seasonMaster = json::array({ArenaTables::Rank(9, 101, 1, 9000, ShortTaggedNames[0]),
+                                        ArenaTables::Rank(9, 102, 2, 8000, ShortTaggedNames[1])});
+    OnTab("LeaderboardTab");
+    for (std::size_t i = 0; i < std::size(ShortTaggedNames); ++i) {
+        Engine::GameObject* name = Find("LeaderboardPanel/Top" + std::to_string(i) + "/Name");
+        const auto* label = name ? name->GetComponent<Engine::Gui::RichTextLabel>() : nullptr;
+        ASSERT_NE(label, nullptr) << i;
+        EXPECT_TRUE(ShownAsWritten(*label, ShortTaggedNames[i])) << i;
+    }
 }
 
 TEST_F(ArenaPanelsTest, AnEmptyLeaderboardSaysSo) {

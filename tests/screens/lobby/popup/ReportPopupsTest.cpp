@@ -1,4 +1,5 @@
 #include "tests/app/shell/controller/ControllerFixture.h"
+#include "tests/support/ui/ShownAsWritten.h"
 
 #include "screens/lobby/popup/HelpPopupPrefabs.h"
 #include "screens/lobby/popup/ReportPopups.h"
@@ -294,6 +295,18 @@ TEST_F(ReportPopupsTest, TheCheatReportRegistersWithItsTableReportsThePlayerAndF
     Engine::Object::Destroy(tableScene);
     Frames(1);
     EXPECT_EQ(Popups().RetrieveModule(PopupName::ReportPlayer), nullptr) << "gone with its table";
+}
+
+TEST_F(ReportPopupsTest, TheCheatReportNamesThePlayerWithTheNamesTagsAsWritten) {
+    ConnectGameServer();
+    Engine::GameObject* object = Popup::Prefabs::BuildReportPlayerPopup(TableCanvas()->GetTransform());
+    object->GetComponent<ReportPlayerPopup>()->HasShadow = false;
+    Popups().ShowIngamePopup(PopupName::ReportPlayer, ReportPlayerData{77, TaggedName});
+    Frames(40);
+    ASSERT_TRUE(Shown(PopupName::ReportPlayer));
+    const auto* label = UiDriver::Find(*object, "Content/Content")->GetComponent<Engine::Gui::RichTextLabel>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(ShownAsWritten(*label, TaggedName));
 }
 
 TEST_F(ReportPopupsTest, ACheatReportOpenedWithoutAPlayerReportsNobody) {

@@ -1,4 +1,5 @@
 #include "tests/screens/social/inbox/InboxScene.h"
+#include "tests/support/ui/ShownAsWritten.h"
 
 #include "platform/gui/Image.h"
 #include "platform/gui/text/RichTextLabel.h"
@@ -238,6 +239,47 @@ TEST_F(InboxPopupTest, AMessageAboutAnotherPlayerWaitsForThatPlayersName) {
     EXPECT_EQ(RequestsTo("PUT", "message/1"), 1);
     EXPECT_EQ(Kinds().size(), 2u) << "the claimed message goes once the server has answered";
     EXPECT_EQ(Badge("NotificationTab"), "2");
+}
+
+TEST_F(InboxPopupTest, EveryRowThatNamesAPlayerShowsTheNamesTagsAsWritten) {
+    Translate({{"INBOX_INVITATION_CONTENT", "<b>[NAME]</b> invites you to [GAME_MODE]"},
+               {"GAME_MODE_2_PLAY_WITH", "play as partners"}});
+    Answer("GET", "friend/request/received", 200, json::array({Request(11, TaggedName)}));
+    Answer("GET", "message", 200, json::array({Message(2, 9, 200, 42), Message(3, 21, 0, 43)}));
+    for (const int id : {7, 42, 43}) Answer("GET", "app/account/" + std::to_string(id), 200, {{"id", id}, {"name", TaggedName}});
+    Answer("PUT", "friend/request/11/accept", 611);
+    Start();
+    Push("i.1", InvitationFrom(7));
+    OpenInbox();
+    ASSERT_TRUE(Drain());
+
+    auto* invitation = RowAt<Inbox::InvitationRequestItem>(0);
+    auto* request = RowAt<Inbox::FriendRequestItem>(1);
+    auto* transfer = RowAt<Inbox::AdminMessageItem>(2);
+    auto* warning = RowAt<Inbox::WarningMessageItem>(3);
+    ASSERT_TRUE(invitation && request && transfer && warning);
+    const struct {
+        const char* row;
+        const Engine::Gui::RichTextLabel* label;
+    } rows[] = {
+        {"invitation", invitation->_content.Get()},
+        {"friend request", request->_playerNameComponent.Get()},
+        {"transfer", transfer->_content.Get()},
+        {"warning", warning->_content.Get()},
+    };
+    for (const auto& row : rows) {
+        ASSERT_NE(row.label, nullptr) << row.row;
+        EXPECT_TRUE(ShownAsWritten(*row.label, TaggedName)) << row.row;
+    }
+    const auto drawn = invitation->_content->Engine::Gui::TextGraphic::DrawnText();
+    ASSERT_FALSE(drawn.characterInfo.empty());
+    EXPECT_TRUE(drawn.characterInfo.front().bold) << "the template's own tags still work";
+
+    ASSERT_TRUE(ui.Tap(*request->AcceptButton->GetGameObject()));
+    ASSERT_TRUE(Drain());
+    const auto* shown = std::any_cast<Base::Table>(&Popups().RetrieveModule(PopupName::Message)->Data());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(ShownAsWritten(shown->GetString("content"), TaggedName)) << "the full list's message";
 }
 
 TEST_F(InboxPopupTest, TheInboxIsDrawnWithItsTabsBadgesAndRows) {

@@ -1,4 +1,5 @@
 #include "tests/screens/social/inbox/InboxScene.h"
+#include "tests/support/ui/ShownAsWritten.h"
 
 #include "screens/social/toast/NotificationManager.h"
 #include "screens/social/toast/Toasts.h"
@@ -145,6 +146,29 @@ TEST_F(ToastTest, APublishedNewsAndAnInvitationEachQueueTheirToastNewestOnTop) {
     Run(1);
     ASSERT_TRUE(Popups().IsActive(PopupName::Inbox));
     EXPECT_EQ(Inbox().Tabs->Index(), 1) << "the news tab";
+}
+
+TEST_F(ToastTest, EveryToastThatNamesAPlayerShowsTheNamesTagsAsWritten) {
+    // The announcement cuts names past nine characters, so its player's name is short.
+    const std::string shortName = "<size=9>W";
+    Answer("GET", "app/account/21", 200, {{"id", 21}, {"name", TaggedName}});
+    Answer("GET", "app/account/22", 200, {{"id", 22}, {"name", shortName}});
+    StartToasts();
+    // Each toast is read as it comes, before it fades.
+    const auto shown = [&](auto* toast, const std::string& name, const char* what) {
+        ASSERT_NE(toast, nullptr) << what;
+        ASSERT_NE(toast->Content.Get(), nullptr) << what;
+        EXPECT_TRUE(ShownAsWritten(*toast->Content, name)) << what;
+    };
+    Request(21, TaggedName);
+    ASSERT_TRUE(Drain());
+    shown(First<Toast::FriendRequestNotification>(), TaggedName, "friend request");
+    Push("i.1", InvitationFrom(21, 2, 700, true));
+    ASSERT_TRUE(Drain());
+    shown(First<Toast::DornvaleGameInvitationNotification>(), TaggedName, "invitation");
+    manager->CreateSlotJackpotNoti(22, 90000, false);
+    ASSERT_TRUE(Drain());
+    shown(First<Toast::GlobalAnnouncement>(), shortName, "announcement");
 }
 
 TEST_F(ToastTest, ASwipedToastGoesAndMakesRoom) {

@@ -1,4 +1,5 @@
 #include "tests/screens/social/messenger/MessengerScene.h"
+#include "tests/support/ui/ShownAsWritten.h"
 
 #include "screens/social/messenger/ChatMessageItems.h"
 #include "screens/social/messenger/ContactPanel.h"
@@ -12,6 +13,8 @@
 #include "platform/gui/controls/InputField.h"
 #include "platform/gui/text/RichTextLabel.h"
 #include "ui/widgets/MessageCount.h"
+#include "webservice/role/IRoleService.h"
+#include "webservice/role/RoleManager.h"
 
 #include <algorithm>
 
@@ -292,6 +295,63 @@ TEST_F(MessengerPopupTest, AMutePushSendsThePlayerToTheFriendsTabWithTheNotice) 
     EXPECT_TRUE(Popups().IsActive(PopupName::Message));
     EXPECT_FALSE(Panel()->ChatInput->Interactable());
     EXPECT_FALSE(Panel()->EmotionButton->IsEnable());
+}
+
+// The player is a moderator, so the option panel has its ban and warn buttons.
+class ModeratorMessengerTest : public MessengerPopupTest {
+protected:
+    class ModeratorRole final : public Com::Ombrix::WebService::Role::IRoleService {
+    public:
+        void LoadRole(Com::Ombrix::WebService::WSManager::Action callback) override {
+            namespace WS = Com::Ombrix::WebService;
+            const nlohmann::json body{{"code", 200}, {"data", {{"isModerator", true}}}};
+            callback(WS::Response(body.dump(), WS::ContentType::Of<WS::Role::RoleInfo>(), 200, {}));
+        }
+    };
+    ModeratorMessengerTest() {
+        container.Bind<Com::Ombrix::WebService::Role::IRoleService>().AsInstance(std::make_shared<ModeratorRole>());
+        container.Inject(roles);
+        wsManager->InitializeModule({account, blocks, restChat, roles});
+        roles->LoadRole();
+    }
+    std::shared_ptr<Com::Ombrix::WebService::Role::RoleManager> roles =
+        std::make_shared<Com::Ombrix::WebService::Role::RoleManager>();
+};
+
+TEST_F(ModeratorMessengerTest, EveryPartThatNamesAPlayerShowsTheNamesTagsAsWritten) {
+    Translate({{"CHAT_BAN_QUESTION", "Ban <b>[NAME]</b>?"}});
+    Connect();
+    Open();
+    // The stranger rows cut names past twelve characters.
+    AnswerJoin({User(Bea, TaggedName), User(Cid, ShortTaggedNames[0]), User(Dan, ShortTaggedNames[1])});
+    // A line in the room, then one to the player from each, which lists them as strangers.
+    gameServer.SendExtensionResponse("c.4", Line(Bea, std::nullopt, TaggedName));
+    for (const int id : {Bea, Cid, Dan}) gameServer.SendExtensionResponse("c.4", Line(id, Self, TaggedName));
+    ASSERT_TRUE(Pump([&] { return StrangerRow(Bea) && StrangerRow(Cid) && StrangerRow(Dan); }));
+    Advance(0.5);
+    EXPECT_TRUE(ShownAsWritten(*StrangerRow(Cid)->Name, ShortTaggedNames[0]));
+    EXPECT_TRUE(ShownAsWritten(*StrangerRow(Dan)->Name, ShortTaggedNames[1]));
+    PlayerEmoticonMessageItem* bubble = nullptr;
+    for (const auto& object : Panel()->Bubbles())
+        if (auto* item = object ? object->GetComponent<PlayerEmoticonMessageItem>() : nullptr; item && item->AccountId() == Bea)
+            bubble = item;
+    ASSERT_NE(bubble, nullptr);
+    bubble->MessageText->ForceMeshUpdate();
+    EXPECT_TRUE(ShownAsWritten(*bubble->MessageText, TaggedName)) << "the sender's name";
+    EXPECT_TRUE(ShownAsWritten(*bubble->MessageText, "\n" + TaggedName)) << "the line under it";
+
+    ASSERT_TRUE(ui.Tap(*StrangerRow(Bea)->GetGameObject()));
+    Advance(0.1);
+    auto* options = Part("OptionPanel")->GetComponent<Com::Ombrix::View::Popup::Messenger::OptionPanel>();
+    ASSERT_EQ(options->AccountId(), Bea);
+    EXPECT_TRUE(ShownAsWritten(*options->_playerName, TaggedName));
+    ASSERT_TRUE(ui.Tap(*options->BanButton->GetGameObject()));
+    Advance(0.1);
+    ASSERT_TRUE(Popups().IsActive(PopupName::Confirmation));
+    const auto* asked = std::any_cast<Base::Table>(&Popups().RetrieveModule(PopupName::Confirmation)->Data());
+    ASSERT_NE(asked, nullptr);
+    EXPECT_TRUE(ShownAsWritten(asked->GetString("message"), TaggedName));
+    EXPECT_EQ(Engine::Gui::TextLayout(asked->GetString("message"), {}).ParsedText(), "Ban " + TaggedName + "?");
 }
 
 TEST_F(MessengerPopupTest, TheOptionPanelMutesAStrangerAndLosesTheChatWhenTheyLeave) {

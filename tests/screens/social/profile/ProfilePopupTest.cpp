@@ -1,4 +1,5 @@
 #include "tests/screens/social/profile/ProfileScene.h"
+#include "tests/support/ui/ShownAsWritten.h"
 
 #include "screens/social/inbox/SocialPrefabs.h"
 #include "screens/social/profile/ProfilePopup.h"
@@ -86,6 +87,18 @@ TEST_F(ProfilePopupTest, StatisticsOfAnotherAccountAreIgnored) {
     Frames(2);
     EXPECT_EQ(Text(Page + "WinRate/Value"), "25%");
     EXPECT_EQ(Text(Page + "AccountId/Value"), "7");
+}
+
+TEST_F(ProfilePopupTest, AnotherPlayersNameShowsItsTagsAsWritten) {
+    Stats(Other, 200, {{"game", 1}, {"win", 1}});
+    for (const std::string& name : ShortTaggedNames) {
+        Open(Profile::UserProfile(Other, name, "", ""));
+        const auto* label = Part(NamePath + "/Label").GetComponent<Engine::Gui::RichTextLabel>();
+        ASSERT_NE(label, nullptr);
+        EXPECT_TRUE(ShownAsWritten(*label, name)) << name;
+        Popups().HidePopup(PopupName::Profile, true, true);
+        Frames(40);
+    }
 }
 
 TEST_F(ProfilePopupTest, TheDataChoosesTabsAndEditing) {
