@@ -464,7 +464,7 @@ Component::Tab::TabElement* TabButton(const std::string& name, Transform* parent
     auto* label = Kit::Label("Label", button->GetTransform(), {0, 0}, {240, 36});
     label->SetText(caption);
     auto* tab = button->GetGameObject()->AddComponent<Component::Tab::TabElement>();
-    tab->Button = button;
+    tab->SetButton(button);
     tab->TabImage = button->GetGameObject()->GetComponent<Engine::Gui::Image>();
     tab->TabTextNew = label;
     tab->NormalColor = {0.75f, 0.8f, 0.9f, 1};
