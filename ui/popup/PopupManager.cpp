@@ -103,6 +103,22 @@ void PopupManager::AddPopup(BasePopup* popup) {
     if (!RetrieveModule(name)) Register(name, popup);
 }
 
+void PopupManager::RemovePopup(PopupName popupName) {
+    allPopups.erase(popupName);
+    if (const BasePopup* sliding = _currentSlidePopup.Get(); sliding && sliding->Name() == popupName)
+        _currentSlidePopup = nullptr;
+    const bool wasOpen = IsActive(popupName);
+    std::erase(activePopups, popupName);
+    if (loadingPopupCalls.erase(popupName) > 0 && loadingPopupCalls.empty()) HidePopup(PopupName::Loading, false, true);
+    if (!wasOpen) return;
+    CheckInput();
+    if (activePopups.empty()) {
+        if (_overLay) _overLay->Hide(HIDE_OVERLAY_TIME, true);
+    } else {
+        MoveOverlayToTopShadow();
+    }
+}
+
 BasePopup* PopupManager::RetrieveModule(PopupName popupName) const {
     const auto found = allPopups.find(popupName);
     return found == allPopups.end() ? nullptr : found->second.Get();

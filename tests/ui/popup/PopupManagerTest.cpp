@@ -292,6 +292,47 @@ TEST_F(PopupManagerTest, LoadingRequestsAreCountedPerOwnerAndBlockInputWhileOnTo
     EXPECT_TRUE(manager->EventSystem->Enabled());
 }
 
+// A popup that belongs to a scene and leaves the registry when it is destroyed, as the table's are.
+class SceneOwnedPopup : public Testing::TestPopup {
+protected:
+    void OnDestroy() override {
+        BasePopup::OnDestroy();
+        if (auto* popups = Com::Ombrix::View::PopupManager::Instance(); popups && popups->RetrieveModule(name) == this)
+            popups->RemovePopup(name);
+    }
+};
+
+TEST_F(PopupManagerTest, APopupDestroyedWhileOpenLeavesNothingOpenOrBlockedBehindIt) {
+    SignIn();
+    Engine::GameObject* object = Engine::GameObject::Create<Engine::Gui::RectTransform>("Report", popupCanvas->GetTransform());
+    Box("Content", object->GetTransform(), {250, 150}, {PopupWidth, 300})->AddComponent<Engine::Gui::Image>();
+    auto* report = object->AddComponent<SceneOwnedPopup>();
+    report->name = PopupName::ReportPlayer;
+    report->HasSound = false;
+    Popups().AddPopup(report);
+
+    Popups().ShowPopup(PopupName::Message);
+    Popups().ShowPopup(PopupName::ReportPlayer);
+    Popups().ShowLoading(PopupName::ReportPlayer);
+    ASSERT_THAT(Popups().ActivePopups(), ElementsAre(PopupName::Message, PopupName::ReportPlayer, PopupName::Loading));
+    Engine::Object::Destroy(object);
+    loop.RunFrames(1);
+    EXPECT_EQ(Popups().RetrieveModule(PopupName::ReportPlayer), nullptr);
+    EXPECT_THAT(Popups().ActivePopups(), ElementsAre(PopupName::Message)) << "its loading request went with it";
+    EXPECT_EQ(Popups().LoadingCount(PopupName::ReportPlayer), 0);
+    EXPECT_TRUE(manager->EventSystem->Enabled());
+    Run(0.5);
+    ASSERT_NE(OverlayShown(), nullptr);
+    EXPECT_EQ(OverlayShown()->GetTransform()->Parent(), message->GetTransform()) << "the dim stays behind what is open";
+
+    Popups().HideAll();
+    EXPECT_FALSE(Popups().HasAnyActivePopup());
+    // The queue is served again once the screen is free.
+    Popups().AddPopupToShow(PopupName::Tutorial);
+    Run(3.5);
+    EXPECT_TRUE(Popups().IsActive(PopupName::Tutorial));
+}
+
 TEST_F(PopupManagerTest, ClosingAPopupWithoutRequestsHidesTheLoadingThatOthersHold) {
     Popups().ShowLoading(PopupName::None);
     Popups().ShowPopup(PopupName::Confirmation);
