@@ -72,6 +72,8 @@ PopupManager* PopupManager::Instance() { return instance.Get(); }
 void PopupManager::Awake() {
     if (instance) {
         instance->EventSystem = EventSystem;
+        // What is open now holds the new scene's input as it held the old one's.
+        instance->CheckInput();
         Engine::Object::Destroy(GetGameObject());
         return;
     }

@@ -5,6 +5,7 @@
 #include "ui/core/LoadScene.h"
 #include "core/di/Container.h"
 #include "platform/base/Table.h"
+#include "platform/engine/Prefab.h"
 #include "platform/gui/EventSystem.h"
 #include "tests/ui/RealtimeFacade.h"
 
@@ -331,6 +332,25 @@ TEST_F(PopupManagerTest, APopupDestroyedWhileOpenLeavesNothingOpenOrBlockedBehin
     Popups().AddPopupToShow(PopupName::Tutorial);
     Run(3.5);
     EXPECT_TRUE(Popups().IsActive(PopupName::Tutorial));
+}
+
+TEST_F(PopupManagerTest, ALaterScenesCanvasHandsItsInputOverAndALoadingOnTopBlocksItAtOnce) {
+    Popups().ShowLoading(PopupName::None);
+    Engine::Object::Destroy(manager->EventSystem->GetGameObject());
+    loop.RunFrames(1);
+    // The next scene: its own input dispatcher, and its popup canvas built with the scene.
+    auto* input = Engine::GameObject::Create("NextEventSystem")->AddComponent<Engine::Gui::EventSystem>();
+    Engine::Object::Instantiate(Engine::Prefab("NextPopupCanvas", [input](Engine::Transform*) {
+        Engine::GameObject* canvas = Engine::GameObject::Create<Engine::Gui::RectTransform>("NextPopupCanvas");
+        canvas->AddComponent<Com::Ombrix::View::PopupManager>()->EventSystem = input;
+        return canvas;
+    }));
+    loop.RunFrames(1);
+    EXPECT_EQ(Com::Ombrix::View::PopupManager::Instance(), manager);
+    EXPECT_EQ(manager->EventSystem.Get(), input);
+    EXPECT_FALSE(input->Enabled()) << "the loading still on top";
+    Popups().HideAllLoading();
+    EXPECT_TRUE(input->Enabled());
 }
 
 TEST_F(PopupManagerTest, ClosingAPopupWithoutRequestsHidesTheLoadingThatOthersHold) {
