@@ -168,10 +168,10 @@ bool SelectAvatarPopup::ValidateData() {
     const std::size_t length = Base::Utf16Length(NameText());
     const std::string field = Language::Translate("FORM_VALIDATION_FIELD_NAME");
     if (length < static_cast<std::size_t>(MIN_NAME_LEN)) {
-        messages.push_back(Formatted("FORM_VALIDATION_MIN_LENGTH", field, MIN_NAME_LEN));
+        messages.push_back(Language::TranslateFormat("FORM_VALIDATION_MIN_LENGTH", field, MIN_NAME_LEN));
         SetError(true);
     } else if (length > static_cast<std::size_t>(MAX_NAME_LEN)) {
-        messages.push_back(Formatted("FORM_VALIDATION_MAX_LENGTH", field, MAX_NAME_LEN));
+        messages.push_back(Language::TranslateFormat("FORM_VALIDATION_MAX_LENGTH", field, MAX_NAME_LEN));
         SetError(true);
     } else {
         SetError(false);

@@ -7,6 +7,7 @@
 #include "core/analytics/AnalyticsHelper.h"
 #include "core/global/GlobalManager.h"
 #include "core/language/LanguageManager.h"
+#include "core/language/TextFormat.h"
 #include "core/storage/StorageManager.h"
 #include "core/utils/StringUtils.h"
 #include "realtime/game/common/BasePlayerInfo.h"
@@ -53,12 +54,6 @@ auto Avatars() { return Module<WS::Avatar::AvatarManager>(); }
 std::string Lang(const std::string& key) {
     const auto& language = Core::GlobalManager::languageManager();
     return language ? language->Get(key) : key;
-}
-
-std::string Format(std::string text, const std::string& first, const std::string& second = {}) {
-    for (const auto& [tag, value] : {std::pair<std::string, std::string>{"{0}", first}, {"{1}", second}})
-        if (const auto at = text.find(tag); at != std::string::npos) text.replace(at, tag.size(), value);
-    return text;
 }
 
 int OwnId() {
@@ -307,7 +302,7 @@ void ProfileTab::UpdateStats(const WebService::Statistics::StatisticsInfo* stati
         // Halves go to the even neighbour, as the default rounding mode does.
         rate = static_cast<int>(std::nearbyint(ratio));
     }
-    SetLabel(_winRateTxt, Format("{0}%", std::to_string(rate)));
+    SetLabel(_winRateTxt, std::to_string(rate) + "%");
     SetLabel(_numWinTxt, std::to_string(statistic->Wins));
 }
 
@@ -347,8 +342,8 @@ void ProfileTab::OnSubmitName(const std::string& name) {
 bool ProfileTab::OnValidateName(const std::string& name) {
     if (static_cast<int>(name.size()) >= MINIMUM_NAME_LENGHT) return true;
     if (auto* banner = ErrorMessage::Instance())
-        banner->AddMessages({Format(Lang("FORM_VALIDATION_MIN_LENGTH"), Lang("FORM_VALIDATION_FIELD_NAME"),
-                                    std::to_string(MINIMUM_NAME_LENGHT))});
+        banner->AddMessages({Language::TranslateFormat("FORM_VALIDATION_MIN_LENGTH", Lang("FORM_VALIDATION_FIELD_NAME"),
+                                                       MINIMUM_NAME_LENGHT)});
     return false;
 }
 

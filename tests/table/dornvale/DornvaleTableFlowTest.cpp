@@ -160,6 +160,19 @@ TEST_F(DornvaleTableFlowTest, TheLastRoundOfTheBetIsAnnouncedAsTheFinalOne) {
     EXPECT_EQ(controller->_finalRoundAnnounceText->Text(), "ANNOUNCEMENT_ROUND_FINAL");
 }
 
+TEST_F(DornvaleTableFlowTest, ARoundTextThatDoesNotFitTheRoundIsShownAsItStandsAndTheBatchGoesOn) {
+    auto language = Com::Ombrix::Core::GlobalManager::languageManager();
+    language->Parse({{"ANNOUNCEMENT_ROUND_NORMAL", std::string("Round {0} of {1}")},
+                     {"ANNOUNCEMENT_ROUND_FINAL", std::string("Final round {0}")}});
+    SitDown(Variant::BASIC);
+    Send({{7, RoundStart(2), 0}, {100, ::Testing::Dornvale::Deal(Thirteen, 1), 4000}});
+    EXPECT_EQ(controller->_normalRoundAnnounceText->Text(), "Round {0} of {1}");
+    EXPECT_EQ(Hand().size(), 13u) << "the deal after it in the same batch was handled";
+    Advance(5);
+    Send({{7, RoundStart(3), 0}, {100, ::Testing::Dornvale::Deal(Thirteen, 1), 4000}});
+    EXPECT_EQ(controller->_finalRoundAnnounceText->Text(), "Final round 3");
+}
+
 TEST_F(DornvaleTableFlowTest, AnExchangeNoticeShowsUntilTheNextExchangeMessage) {
     SitDown(Variant::BASIC);
     Send({{7, RoundStart(2), 0}, {100, ::Testing::Dornvale::Deal(Thirteen, 1), 4000}});
