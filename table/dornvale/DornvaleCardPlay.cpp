@@ -198,8 +198,7 @@ void DornvaleCardManager::UpdateGroup(PLAYER_POSITION playerPosition, float time
         };
         CardItem::Callback done;
         if (sort && last) {
-            // The player's own seat counts its dealt hand as the others do theirs: without it the
-            // seat kept the last round's closing count.
+            // The player's own seat shows the count of its dealt hand, as the other seats do.
             const bool dealt = isDeal;
             done = [this, force, dealt, playerId](const std::any&) {
                 SortGroup();
