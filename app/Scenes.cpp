@@ -310,6 +310,8 @@ void LogSceneLoaded(const void*, const Engine::SceneLoadedArgs& args) {
 
 void RegisterScenes() {
     Engine::Prefabs::Register(Engine::Prefab("Overlay", BuildOverlay));
+    // The table scene's own: its manager hands the scene's input dispatcher to the first one.
+    Engine::Prefabs::Register(Engine::Prefab("PopupCanvas", [](Transform*) { return BuildPopupCanvas(); }));
     Engine::Prefabs::Register(Engine::Prefab("NoConnectionPopup", BuildNoConnectionPopup));
     Engine::Prefabs::Register(Engine::Prefab("NewVersionPopup", BuildNewVersionPopup));
     Engine::Prefabs::Register(Engine::Prefab("ErrorMessage", BuildErrorMessage));

@@ -1,6 +1,7 @@
 #include "core/utils/DateTimeUtils.h"
 
 #include "core/language/LanguageManager.h"
+#include "core/language/TextFormat.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Format.h"
 
@@ -58,9 +59,9 @@ std::string DateTimeUtils::GetRemainTime(std::int64_t endTime, bool& isNegativeD
 std::string DateTimeUtils::GetRemainTime(Base::TimeSpan time) {
     if (time.TotalDays() > 30) {
         const auto months = static_cast<int>(std::floor(static_cast<float>(time.TotalDays()) / 30));
-        return Base::Format(Language::Translate("MONTH(S)"), months);
+        return Language::TranslateFormat("MONTH(S)", months);
     }
-    if (time >= Base::TimeSpan(24, 0, 0)) return Base::Format(Language::Translate("DAY(S)"), time.TotalDays());
+    if (time >= Base::TimeSpan(24, 0, 0)) return Language::TranslateFormat("DAY(S)", time.TotalDays());
     return Base::Format(_hourFormat, time.Hours(), time.Minutes(), time.Seconds());
 }
 

@@ -13,6 +13,7 @@
 #include "core/analytics/AnalyticsHelper.h"
 #include "core/global/GlobalManager.h"
 #include "core/language/LanguageManager.h"
+#include "core/language/TextFormat.h"
 #include "core/notification/LocalNotificationHelper.h"
 #include "core/storage/StorageManager.h"
 #include "core/utils/DateTimeUtils.h"
@@ -54,7 +55,7 @@ void Enable(const Engine::Ref<EnhancedButton>& button, bool enabled) {
     if (button) button->SetIsEnable(enabled);
 }
 
-std::string DayText(int day) { return Base::Format(Language::Translate("DAILY_QUEST_LOGIN_DAY"), day); }
+std::string DayText(int day) { return Language::TranslateFormat("DAILY_QUEST_LOGIN_DAY", day); }
 
 int RewardCount(const std::optional<DailyLoginInfo>& info) {
     return info && info->Rewards ? static_cast<int>(info->Rewards->size()) : 0;

@@ -238,7 +238,7 @@ View::Component::Tab::TabElement* Tab(const std::string& name, Transform* parent
     // Wired before it wakes, since it subscribes its button then.
     object->SetActive(false);
     auto* tab = object->AddComponent<View::Component::Tab::TabElement>();
-    tab->Button = button;
+    tab->SetButton(button);
     tab->TabImage = object->GetComponent<Engine::Gui::Image>();
     tab->NormalColor = {0.55f, 0.65f, 0.85f, 1};
     tab->ActiveColor = Kit::ButtonColor;

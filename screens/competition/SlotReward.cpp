@@ -35,6 +35,7 @@ void SlotRewardItem::UpdateData(const std::vector<int>& symbolSet, int reward, i
         if (reward > 0) _rewardLabel->SetText(fmt::format("{}", reward));
         else if (reward == BonusReward) _rewardLabel->SetText(Language::Translate("SLOT_GAIN_BONUS"));
         else if (reward == JackpotReward) _rewardLabel->SetText(Language::Translate("SLOT_JACKPOT"));
+        else if (reward == UnknownReward) _rewardLabel->SetText("");
     }
     for (int i = 0; i < IconCount; ++i) {
         const auto& icon = _icon[static_cast<std::size_t>(i)];
@@ -60,7 +61,8 @@ SlotReward::SlotReward()
 std::vector<int> SlotReward::GetPrize(int bet) {
     std::vector<int> prizes;
     prizes.reserve(PrizesRatio.size() + 2);
-    for (const int ratio : PrizesRatio) prizes.push_back(bet * ratio);
+    // A negative bet is no price yet; its products would read as the markers below.
+    for (const int ratio : PrizesRatio) prizes.push_back(bet < 0 ? SlotRewardItem::UnknownReward : bet * ratio);
     prizes.push_back(SlotRewardItem::BonusReward);
     prizes.push_back(SlotRewardItem::JackpotReward);
     return prizes;

@@ -34,6 +34,8 @@ public:
     // Entries of the reward list that name a text instead of a payout.
     static constexpr int BonusReward = -2;
     static constexpr int JackpotReward = -1;
+    // A payout at a bet not known yet (before the prices load): the row shows no amount.
+    static constexpr int UnknownReward = -3;
 
     void UpdateData(const std::vector<int>& symbolSet, int reward, int index);
     Engine::Vector2 GetSize() const;

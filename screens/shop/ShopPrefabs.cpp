@@ -211,7 +211,7 @@ Component::Tab::TabElement* BuildTab(const std::string& name, Transform* parent,
     object->SetActive(false);
     button->Label()->SetAlignment(Engine::Gui::TextAnchor::MiddleCenter);
     auto* tab = object->AddComponent<Component::Tab::TabElement>();
-    tab->Button = button->Button;
+    tab->SetButton(button->Button.Get());
     tab->TabImage = object->GetComponent<Engine::Gui::Image>();
     tab->TabTextNew = button->Label();
     tab->NormalColor = TabColor;

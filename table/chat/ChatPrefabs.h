@@ -81,14 +81,11 @@ inline Engine::Gui::ScrollRect* ChatList(const std::string& name, Engine::Transf
 inline Component::Tab::TabElement* ChatTab(const std::string& name, Engine::Transform* parent, Engine::Vector2 position) {
     EnhancedButton* button = Button(name, parent, {120, 44}, position);
     Engine::GameObject* object = button->GetGameObject();
-    // Wired before it wakes, since it subscribes its button then.
-    object->SetActive(false);
     auto* tab = object->AddComponent<Component::Tab::TabElement>();
-    tab->Button = button;
+    tab->SetButton(button);
     tab->TabImage = object->GetComponent<Engine::Gui::Image>();
     tab->NormalColor = {0.55f, 0.65f, 0.85f, 1};
     tab->ActiveColor = Kit::ButtonColor;
-    object->SetActive(true);
     return tab;
 }
 

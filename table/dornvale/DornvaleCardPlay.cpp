@@ -161,10 +161,12 @@ void DornvaleCardManager::UpdateGroup(PLAYER_POSITION playerPosition, float time
         grey = useGreyCard && active;
     }
     int playerId = -1;
-    if (!self) {
-        const auto game = Game();
-        const auto seat = game ? game->GetPlayerInfo(static_cast<int>(playerPosition)) : nullptr;
-        playerId = seat ? seat->PlayerId : -1;
+    if (const auto game = Game()) {
+        if (self) {
+            if (const auto seat = game->SelfPlayer()) playerId = seat->PlayerId;
+        } else if (const auto seat = game->GetPlayerInfo(static_cast<int>(playerPosition))) {
+            playerId = seat->PlayerId;
+        }
     }
     for (int i = 0; i < groupCount; ++i) {
         CardItem* card = group[static_cast<std::size_t>(i)].Get();
@@ -196,9 +198,12 @@ void DornvaleCardManager::UpdateGroup(PLAYER_POSITION playerPosition, float time
         };
         CardItem::Callback done;
         if (sort && last) {
-            done = [this, force](const std::any&) {
+            // The player's own seat shows the count of its dealt hand, as the other seats do.
+            const bool dealt = isDeal;
+            done = [this, force, dealt, playerId](const std::any&) {
                 SortGroup();
                 UpdateGroup(PLAYER_POSITION::SELF, DEFAULT_ANIM_TIME, 0, force);
+                if (dealt) OnDealDone(playerId, static_cast<int>(_selfCards().size()));
             };
         }
         card->Move(parent, {x, y}, SCALE_HAND(), 0, time, delay, begin, done, {}, {}, force);

@@ -112,7 +112,7 @@ Tab::TabElement* BuildTab(Transform* parent, const std::string& name, const std:
     // Wired before it wakes, since it subscribes its button then.
     object->SetActive(false);
     auto* tab = object->AddComponent<Tab::TabElement>();
-    tab->Button = button->Button;
+    tab->SetButton(button->Button.Get());
     tab->TabImage = object->GetComponent<Engine::Gui::Image>();
     tab->NormalColor = {0.45f, 0.52f, 0.7f, 1};
     tab->ActiveColor = Kit::ButtonColor;

@@ -18,6 +18,7 @@
 
 #include "core/analytics/AnalyticsHelper.h"
 #include "core/language/LanguageManager.h"
+#include "core/language/TextFormat.h"
 #include "core/sound/SoundManager.h"
 #include "platform/base/Format.h"
 #include "platform/base/StringUtil.h"
@@ -40,6 +41,7 @@ namespace {
 
 using GameModule = Smartfox::Game::Dornvale::DornvaleGameManager;
 using ::Com::Ombrix::Language::Translate;
+using ::Com::Ombrix::Language::TranslateFormat;
 using ::Com::Ombrix::View::NotificationGame;
 
 std::shared_ptr<GameModule> Game() { return ::Com::Ombrix::View::InGame::Module<GameModule>(); }
@@ -225,8 +227,8 @@ void DornvaleGame::ShowRoundAnnounce() {
         if (!caption) caption = effect->GetComponentInChildren<Engine::Gui::RichTextLabel>(true);
     }
     if (caption)
-        caption->SetText(Base::Format(Translate(final ? "ANNOUNCEMENT_ROUND_FINAL" : "ANNOUNCEMENT_ROUND_NORMAL"),
-                                      game->CurrentRound));
+        caption->SetText(TranslateFormat(final ? "ANNOUNCEMENT_ROUND_FINAL" : "ANNOUNCEMENT_ROUND_NORMAL",
+                                         game->CurrentRound));
     PlayEffect(effect);
     PlaySound(Sound::SoundID::RoundAnnouncer);
 }

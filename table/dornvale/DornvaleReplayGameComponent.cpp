@@ -70,9 +70,15 @@ void DornvaleReplayGameComponent::OnClickReplay() {
     }
     if (!CheckChips()) return;
     if (_replayBtn) _replayBtn->SetIsEnable(false);
+    // Chips that fell while the ad was up send nothing: the replay is offered again, as it is to
+    // any player short of the price.
+    const Engine::Ref<DornvaleReplayGameComponent> self = this;
     AfterAd([] {
-        if (const auto table = Module<TableManager>()) table->Replay();
-    });
+                if (const auto table = Module<TableManager>()) table->Replay();
+            },
+            [self] {
+                if (self && self->_replayBtn) self->_replayBtn->SetIsEnable(true);
+            });
     Helper::AnalyticsHelper::Instance().TrackTableReplay();
 }
 
@@ -83,14 +89,15 @@ void DornvaleReplayGameComponent::OnClickNewMatch() {
     });
 }
 
-void DornvaleReplayGameComponent::AfterAd(std::function<void()> request) {
+void DornvaleReplayGameComponent::AfterAd(std::function<void()> request, std::function<void()> refused) {
     const auto credit = ::Com::Ombrix::View::InGame::WSModule<::Com::Ombrix::WebService::Credit::CreditManager>();
     auto* ads = Core::GlobalManager::Ads();
     if (!ads || !credit || !credit->IsNonVip()) return request();
     // The chips are read again when the ad has closed: a total that fell meanwhile shows the
     // no-money popup rather than a join the server refuses.
-    ads->ShowInterstitial([request = std::move(request)] {
+    ads->ShowInterstitial([request = std::move(request), refused = std::move(refused)] {
         if (CheckChips()) request();
+        else if (refused) refused();
     });
 }
 

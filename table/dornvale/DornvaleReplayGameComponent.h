@@ -40,8 +40,9 @@ private:
     void OnNewMatch(const void*, const ClickArgs&) { OnClickNewMatch(); }
     void OnLeave(const void*, const ClickArgs&) { OnClickLeaveTable(); }
     void OnGameEnd(const void* sender, const Smartfox::Game::GameEndEventArgs& e);
-    // At once for a VIP player, after the interstitial otherwise.
-    static void AfterAd(std::function<void()> request);
+    // At once for a VIP player, after the interstitial otherwise; `refused` when the chips no
+    // longer cover the price by then.
+    static void AfterAd(std::function<void()> request, std::function<void()> refused = {});
 };
 
 } // namespace Com::Ombrix::Dornvale::View::InGame::EndGame

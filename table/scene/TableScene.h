@@ -12,6 +12,7 @@
 #include "table/scene/ScenePrefabs.h"
 #include "table/surprise/SurprisePrefabs.h"
 #include "table/look/TableLook.h"
+#include "ui/popup/PopupManager.h"
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefab.h"
@@ -64,9 +65,13 @@ inline const std::vector<Engine::Vector2>& SeatAnchors() {
 inline constexpr Engine::Color FELT_COLOR{0.05f, 0.36f, 0.2f, 1};
 
 template <class TController, class TSeat, class TCards> TController* Build() {
-    if (!Engine::Gui::EventSystem::Current()) Engine::GameObject::Create("EventSystem")->AddComponent<Engine::Gui::EventSystem>();
-    Engine::Prefab popups = Engine::Prefabs::Get("PopupCanvas");
-    if (popups.IsValid()) Engine::Object::Instantiate(popups);
+    Engine::Gui::EventSystem* input = Engine::Gui::EventSystem::Current();
+    if (!input) input = Engine::GameObject::Create("EventSystem")->AddComponent<Engine::Gui::EventSystem>();
+    // The scene's popup canvas hands this scene's input dispatcher to the popup manager that lives
+    // on across scenes, so that its loading popup blocks input here too.
+    if (const Engine::Prefab popups = Engine::Prefabs::Get("PopupCanvas"); popups.IsValid())
+        if (Engine::GameObject* canvas = Engine::Object::Instantiate(popups))
+            if (auto* manager = canvas->GetComponent<PopupManager>()) manager->EventSystem = input;
 
     // A root canvas fills the screen, as the home scene's do.
     Engine::GameObject* canvas = Prefab::Rect("TableCanvas", nullptr, REFERENCE_SIZE);

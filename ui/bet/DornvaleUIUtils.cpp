@@ -1,9 +1,9 @@
 #include "ui/bet/DornvaleUIUtils.h"
 
 #include "core/language/LanguageManager.h"
+#include "core/language/TextFormat.h"
 #include "core/utils/DateTimeUtils.h"
 #include "platform/base/Format.h"
-#include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "webservice/game/DornvaleGameManager.h"
 
@@ -29,14 +29,7 @@ std::string DornvaleUIUtils::GetTimeLockText(const Dornvale::WebService::Game::D
     if (!betItem) return {};
     const std::string from = HourText(betItem->FromTime);
     const std::string to = HourText(betItem->ToTime);
-    const std::string format = Language::Translate("INTRO_LOCKBET_TIME_LBL");
-    try {
-        return Base::Format(format, from, to);
-    } catch (const Base::FormatError&) {
-        // The format is a translation from the server: a broken one must not take the lobby down.
-        Engine::Debug::LogWarning("INTRO_LOCKBET_TIME_LBL is not a valid format");
-        return from + " - " + to;
-    }
+    return Language::TranslateFormat("INTRO_LOCKBET_TIME_LBL", from, to);
 }
 
 } // namespace Com::Ombrix::View::Common

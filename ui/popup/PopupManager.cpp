@@ -72,6 +72,8 @@ PopupManager* PopupManager::Instance() { return instance.Get(); }
 void PopupManager::Awake() {
     if (instance) {
         instance->EventSystem = EventSystem;
+        // What is open now holds the new scene's input as it held the old one's.
+        instance->CheckInput();
         Engine::Object::Destroy(GetGameObject());
         return;
     }
@@ -101,6 +103,22 @@ void PopupManager::Register(PopupName name, BasePopup* popup) {
 void PopupManager::AddPopup(BasePopup* popup) {
     const PopupName name = popup->Name();
     if (!RetrieveModule(name)) Register(name, popup);
+}
+
+void PopupManager::RemovePopup(PopupName popupName) {
+    allPopups.erase(popupName);
+    if (const BasePopup* sliding = _currentSlidePopup.Get(); sliding && sliding->Name() == popupName)
+        _currentSlidePopup = nullptr;
+    const bool wasOpen = IsActive(popupName);
+    std::erase(activePopups, popupName);
+    if (loadingPopupCalls.erase(popupName) > 0 && loadingPopupCalls.empty()) HidePopup(PopupName::Loading, false, true);
+    if (!wasOpen) return;
+    CheckInput();
+    if (activePopups.empty()) {
+        if (_overLay) _overLay->Hide(HIDE_OVERLAY_TIME, true);
+    } else {
+        MoveOverlayToTopShadow();
+    }
 }
 
 BasePopup* PopupManager::RetrieveModule(PopupName popupName) const {

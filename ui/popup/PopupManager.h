@@ -66,7 +66,9 @@ public:
     BasePopup* RetrieveModule(PopupName popupName) const;
     // A popup that is not a child of the manager; a taken name is left as it is.
     void AddPopup(BasePopup* popup);
-    void RemovePopup(PopupName popupName) { allPopups.erase(popupName); }
+    // Forgets the popup wholly: a popup that goes while open leaves the open list, its loading
+    // requests and the slide, so nothing stays blocked behind it.
+    void RemovePopup(PopupName popupName);
     const std::vector<PopupName>& ActivePopups() const { return activePopups; }
 
     // Owners other than None and NoInternet count only while open.

@@ -4,6 +4,8 @@
 
 #include "platform/gui/RectTransform.h"
 
+#include <algorithm>
+
 namespace Com::Ombrix::View {
 
 void ProgressBar::Awake() {
@@ -17,7 +19,9 @@ void ProgressBar::Progress(float progress, bool hasEffect) {
 }
 
 void ProgressBar::UpdateIndicator(float width, bool hasEffect) {
-    const Engine::Vector2 size{width, _bar->GetRect().height};
+    const auto frame = _bar->GetRect();
+    // A value past its target (or below nothing) still fills just the frame.
+    const Engine::Vector2 size{std::clamp(width, 0.0f, std::max(frame.width, 0.0f)), frame.height};
     if (hasEffect) {
         TweenItemPtr item = TweenView::SizeTo(_indicator.Get(), size, EffectTime);
         item->SetDelay(EffectDelay);

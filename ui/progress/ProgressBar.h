@@ -12,7 +12,7 @@ class RectTransform;
 namespace Com::Ombrix::View {
 
 // Stretches an indicator along a bar: the indicator's width is the bar's width times the progress,
-// unclamped, so an overflow shows as an overflow.
+// kept within the bar.
 class ProgressBar : public BaseView {
 public:
     static constexpr float EffectTime = 0.5f;

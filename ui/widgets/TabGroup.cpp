@@ -29,19 +29,32 @@ void TabContent::Dispose() { Engine::Object::Destroy(GetGameObject()); }
 // ---- TabElement
 
 void TabElement::Awake() {
-    if (Button) {
-        Button->ClickHandler.Add(this, &TabElement::OnButtonClick);
-        Button->NormalStateHandler.Add(this, &TabElement::OnButtonState);
-        Button->PressedStateHandler.Add(this, &TabElement::OnButtonState);
-    }
+    HookButton();
     _mainTabImage = GetGameObject()->GetComponent<Engine::Gui::Image>();
 }
 
 void TabElement::OnDestroy() {
-    if (Button) {
-        Button->ClickHandler.Remove(this, &TabElement::OnButtonClick);
-        Button->NormalStateHandler.Remove(this, &TabElement::OnButtonState);
-        Button->PressedStateHandler.Remove(this, &TabElement::OnButtonState);
+    _button = nullptr;
+    HookButton();
+}
+
+void TabElement::SetButton(EnhancedButton* button) {
+    _button = button;
+    HookButton();
+}
+
+void TabElement::HookButton() {
+    if (_hookedButton.Get() == _button.Get()) return;
+    if (EnhancedButton* old = _hookedButton.Get()) {
+        old->ClickHandler.Remove(this, &TabElement::OnButtonClick);
+        old->NormalStateHandler.Remove(this, &TabElement::OnButtonState);
+        old->PressedStateHandler.Remove(this, &TabElement::OnButtonState);
+    }
+    _hookedButton = _button;
+    if (EnhancedButton* button = _button.Get()) {
+        button->ClickHandler.Add(this, &TabElement::OnButtonClick);
+        button->NormalStateHandler.Add(this, &TabElement::OnButtonState);
+        button->PressedStateHandler.Add(this, &TabElement::OnButtonState);
     }
 }
 

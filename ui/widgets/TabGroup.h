@@ -51,9 +51,13 @@ public:
     virtual void OnClickHandler();
     virtual void Dispose();
 
+    // The button that selects the tab; hooked up as soon as it is set, whether before or after the
+    // tab wakes, and only once.
+    EnhancedButton* Button() const { return _button.Get(); }
+    void SetButton(EnhancedButton* button);
+
     bool DoNotDispose = false;
     bool _useIconImageColor = false;
-    Engine::Ref<EnhancedButton> Button;
     Engine::Color NormalColor = Engine::Color::White();
     Engine::Color ActiveColor = Engine::Color::White();
     Engine::Color TabIconNormal = Engine::Color::White();
@@ -75,6 +79,11 @@ protected:
 private:
     void OnButtonClick(const void* sender, const EnhancedButton::PointerEventDataEventArgs& args);
     void OnButtonState(const void* sender, const Base::EventArgs& args) { ChangeState(); }
+    // Moves the handlers from the button hooked up so far to the current one.
+    void HookButton();
+
+    Engine::Ref<EnhancedButton> _button;
+    Engine::Ref<EnhancedButton> _hookedButton;
 
     int _index = 0;
     std::any _value;

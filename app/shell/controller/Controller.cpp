@@ -13,17 +13,16 @@
 #include "core/helpers/GoogleHelper.h"
 #include "core/helpers/InternetHelper.h"
 #include "core/language/LanguageManager.h"
+#include "core/language/TextFormat.h"
 #include "core/notification/LocalNotificationHelper.h"
 #include "core/notification/PushNotificationHelper.h"
 #include "core/notification/RateHelper.h"
 #include "core/sound/SoundManager.h"
 #include "core/storage/StorageManager.h"
 #include "core/timer/TimerManager.h"
-#include "platform/base/Format.h"
 #include "platform/base/Table.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Coroutine.h"
-#include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/gui/text/TextLayout.h"
 #include "platform/services/SystemSignIn.h"
@@ -148,17 +147,6 @@ void Ask(const std::string& messageKey, std::function<void()> onAccept, std::fun
 Smartfox::Chat::ChatUser ChatUserOf(const WebService::Friend::Friend& friendRecord) {
     return Smartfox::Chat::ChatUser(friendRecord.AccountId, friendRecord.Name(), friendRecord.Avatar,
                                     friendRecord.FacebookId, friendRecord.Gender);
-}
-
-// The translation is server data: a text that is no valid composite format is shown as it stands.
-std::string FormatTranslation(const std::string& key, const std::string& argument) {
-    const std::string format = Language::Translate(key);
-    try {
-        return Base::Format(format, argument);
-    } catch (const Base::FormatError&) {
-        Engine::Debug::LogWarning("Controller: the text of " + key + " is not a valid format");
-        return format;
-    }
 }
 
 } // namespace
@@ -693,8 +681,8 @@ void Controller::OnBindSuccess(Sender, const Base::EventArgs&) {
     const auto account = WebModule<WebService::Account::AccountManager>();
     const auto* profile = account ? account->Profile() : nullptr;
     ShowPopup(PopupName::Message,
-              Base::Table{{"content", FormatTranslation("MESSAGE_POPUP_BIND_SUCCESS",
-                                                     profile ? Engine::Gui::EscapeRichText(profile->Name()) : "")}});
+              Base::Table{{"content", Language::TranslateFormat("MESSAGE_POPUP_BIND_SUCCESS",
+                                                                profile ? Engine::Gui::EscapeRichText(profile->Name()) : "")}});
 }
 
 } // namespace Com::Ombrix::Core

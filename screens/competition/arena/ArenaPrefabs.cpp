@@ -98,7 +98,7 @@ TabElement* Tab(const std::string& name, Transform* parent, Vector2 position, co
     // Wired before it wakes, since it subscribes its button then.
     object->SetActive(false);
     auto* tab = object->AddComponent<TabElement>();
-    tab->Button = button;
+    tab->SetButton(button);
     tab->TabImage = object->GetComponent<Engine::Gui::Image>();
     tab->NormalColor = {0.55f, 0.65f, 0.85f, 1};
     tab->ActiveColor = Kit::ButtonColor;

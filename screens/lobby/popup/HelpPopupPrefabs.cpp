@@ -129,7 +129,7 @@ GameObject* BuildTutorialPopup(Transform* parent) {
         // Wired before it wakes, since it subscribes its button then.
         object->SetActive(false);
         auto* tab = object->AddComponent<Tab::TabElement>();
-        tab->Button = button;
+        tab->SetButton(button);
         tab->TabImage = object->GetComponent<Engine::Gui::Image>();
         tab->TabTextNew = Centred(Label("Label", button->GetTransform(), {0, 0}, {250, 56}), 26);
         tab->NormalColor = {0.55f, 0.65f, 0.85f, 1};

@@ -332,7 +332,7 @@ GameObject* BuildCreateTablePopup(Transform* parent) {
         // Wired before it wakes, since it subscribes its button then.
         object->SetActive(false);
         auto* tab = object->AddComponent<Tab::TabElement>();
-        tab->Button = button;
+        tab->SetButton(button);
         tab->TabImage = object->GetComponent<Engine::Gui::Image>();
         tab->NormalColor = {0.55f, 0.65f, 0.85f, 1};
         tab->ActiveColor = Kit::ButtonColor;

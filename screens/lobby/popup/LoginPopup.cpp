@@ -57,8 +57,8 @@ std::string LoginPopup::CheckPass() const {
     const std::string& pass = _passInput->Text();
     if (Base::Trim(pass).empty()) return RequiredText("FORM_VALIDATION_FIELD_PASS");
     if (Base::Utf16Length(pass) >= static_cast<std::size_t>(MinPasswordLength)) return {};
-    return Formatted("FORM_VALIDATION_MIN_LENGTH", Language::Translate("FORM_VALIDATION_FIELD_PASS"),
-                     MinPasswordLength);
+    return Language::TranslateFormat("FORM_VALIDATION_MIN_LENGTH", Language::Translate("FORM_VALIDATION_FIELD_PASS"),
+                                     MinPasswordLength);
 }
 
 bool LoginPopup::CheckError() {

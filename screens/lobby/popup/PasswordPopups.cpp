@@ -41,7 +41,8 @@ void Toast(const std::vector<std::string>& messages) {
 std::string CheckPassword(const std::string& password, int minLength) {
     if (password.empty()) return RequiredText("FORM_VALIDATION_FIELD_PASS");
     if (Base::Utf16Length(password) >= static_cast<std::size_t>(minLength)) return {};
-    return Formatted("FORM_VALIDATION_MIN_LENGTH", Language::Translate("FORM_VALIDATION_FIELD_PASS"), minLength);
+    return Language::TranslateFormat("FORM_VALIDATION_MIN_LENGTH", Language::Translate("FORM_VALIDATION_FIELD_PASS"),
+                                     minLength);
 }
 
 } // namespace

@@ -1,11 +1,9 @@
 #pragma once
 
 #include "core/language/LanguageManager.h"
-#include "platform/base/Format.h"
-#include "platform/engine/Debug.h"
+#include "core/language/TextFormat.h"
 
 #include <any>
-#include <exception>
 #include <string>
 
 namespace Engine::Gui {
@@ -21,21 +19,9 @@ Engine::Gui::RichTextLabel* Localized(Engine::Gui::RichTextLabel* label, const s
 // written out, anything else empty.
 std::string AsText(const std::any& value);
 
-// A translated composite format filled in; a translation whose placeholders do not fit shows as it
-// stands, since the texts are server data.
-template <class... A> std::string Formatted(const std::string& key, const A&... args) {
-    const std::string format = Language::Translate(key);
-    try {
-        return Base::Format(format, args...);
-    } catch (const std::exception& e) {
-        Engine::Debug::LogWarning("Unusable format for " + key + ": " + e.what());
-        return format;
-    }
-}
-
 // The form check's "required" text for the field of that name key.
 inline std::string RequiredText(const std::string& fieldKey) {
-    return Formatted("FORM_VALIDATION_REQUIRED", Language::Translate(fieldKey));
+    return Language::TranslateFormat("FORM_VALIDATION_REQUIRED", Language::Translate(fieldKey));
 }
 
 } // namespace Com::Ombrix::View::Popup

@@ -117,8 +117,8 @@ bool ReportPopup::ValidateData() {
     const bool messageValid = Base::Utf16Length(message) > static_cast<std::size_t>(MinMessageLength);
     SetShown(MessageError, !messageValid);
     if (!messageValid)
-        errors.push_back(Formatted("FORM_VALIDATION_MIN_LENGTH", Language::Translate("FORM_VALIDATION_FIELD_MESSAGE"),
-                                   MinMessageLength));
+        errors.push_back(Language::TranslateFormat("FORM_VALIDATION_MIN_LENGTH",
+                                                   Language::Translate("FORM_VALIDATION_FIELD_MESSAGE"), MinMessageLength));
     if (errors.empty()) return true;
     if (auto* toast = ErrorMessage::Instance()) toast->AddMessages(errors);
     return false;

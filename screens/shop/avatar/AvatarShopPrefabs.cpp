@@ -121,7 +121,7 @@ GameObject* BuildTab(Transform* parent, Engine::Vector2 size, const std::string&
     element->SetPreferredWidth(size.x);
     element->SetPreferredHeight(size.y);
     auto* tab = object->AddComponent<AvatarTabElement>();
-    tab->Button = button;
+    tab->SetButton(button);
     tab->TabImage = image;
     tab->NormalColor = TabColor;
     tab->ActiveColor = Kit::ButtonColor;

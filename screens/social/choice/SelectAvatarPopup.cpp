@@ -168,10 +168,10 @@ bool SelectAvatarPopup::ValidateData() {
     const std::size_t length = Base::Utf16Length(NameText());
     const std::string field = Language::Translate("FORM_VALIDATION_FIELD_NAME");
     if (length < static_cast<std::size_t>(MIN_NAME_LEN)) {
-        messages.push_back(Formatted("FORM_VALIDATION_MIN_LENGTH", field, MIN_NAME_LEN));
+        messages.push_back(Language::TranslateFormat("FORM_VALIDATION_MIN_LENGTH", field, MIN_NAME_LEN));
         SetError(true);
     } else if (length > static_cast<std::size_t>(MAX_NAME_LEN)) {
-        messages.push_back(Formatted("FORM_VALIDATION_MAX_LENGTH", field, MAX_NAME_LEN));
+        messages.push_back(Language::TranslateFormat("FORM_VALIDATION_MAX_LENGTH", field, MAX_NAME_LEN));
         SetError(true);
     } else {
         SetError(false);
@@ -215,7 +215,7 @@ View::Component::Tab::TabElement* TabButton(const std::string& name, Transform* 
     EnhancedButton* button = Kit::Button(name, parent, {x, 190}, {240, 44});
     Localized(Kit::Label("Label", button->GetTransform(), {0, 0}, {240, 44}), key);
     auto* tab = button->GetGameObject()->AddComponent<View::Component::Tab::TabElement>();
-    tab->Button = button;
+    tab->SetButton(button);
     tab->TabImage = button->GetGameObject()->GetComponent<Engine::Gui::Image>();
     tab->TabTextNew = button->GetTransform()->Find("Label")->GetGameObject()->GetComponent<Engine::Gui::RichTextLabel>();
     tab->NormalColor = {0.75f, 0.8f, 0.9f, 1};

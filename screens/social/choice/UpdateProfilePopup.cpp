@@ -89,8 +89,8 @@ void UpdateProfilePopup::OnRemoveEvent() {
 void UpdateProfilePopup::OnClickUpdate(const void*, const EnhancedButton::PointerEventDataEventArgs&) {
     const std::string name = _nameInput ? _nameInput->Text() : std::string();
     if (Base::Utf16Length(name) < static_cast<std::size_t>(MINIMUM_NAME_LENGHT)) {
-        Banner(Formatted("FORM_VALIDATION_MIN_LENGTH", Language::Translate("FORM_VALIDATION_FIELD_NAME"),
-                         MINIMUM_NAME_LENGHT));
+        Banner(Language::TranslateFormat("FORM_VALIDATION_MIN_LENGTH", Language::Translate("FORM_VALIDATION_FIELD_NAME"),
+                                         MINIMUM_NAME_LENGHT));
         Activate(_errorSymbol.Get(), true);
         return;
     }

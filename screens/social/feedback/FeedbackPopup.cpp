@@ -99,8 +99,8 @@ bool FeedbackPopup::CheckMessage(bool isShowError) {
     }
     Activate(MessageError.Get(), true);
     if (isShowError)
-        Toast(Formatted("FORM_VALIDATION_MIN_LENGTH", Language::Translate("FORM_VALIDATION_FIELD_MESSAGE"),
-                        _minContentLength));
+        Toast(Language::TranslateFormat("FORM_VALIDATION_MIN_LENGTH",
+                                        Language::Translate("FORM_VALIDATION_FIELD_MESSAGE"), _minContentLength));
     return false;
 }
 

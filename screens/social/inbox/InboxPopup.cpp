@@ -163,7 +163,7 @@ Component::Tab::TabElement* Tab(const std::string& name, Transform* parent, floa
     auto* label = Kit::Label("Label", button->GetTransform(), {0, 0}, {260, 60});
     label->SetText(Lang(key));
     auto* tab = button->GetGameObject()->AddComponent<Component::Tab::TabElement>();
-    tab->Button = button;
+    tab->SetButton(button);
     tab->TabImage = button->GetGameObject()->GetComponent<Engine::Gui::Image>();
     tab->TabTextNew = label;
     tab->NormalColor = {0.75f, 0.8f, 0.9f, 1};

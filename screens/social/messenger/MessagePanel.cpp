@@ -5,6 +5,7 @@
 
 #include "core/analytics/AnalyticsHelper.h"
 #include "core/language/LanguageManager.h"
+#include "core/language/TextFormat.h"
 #include "ui/progress/ProgressBar.h"
 #include "webservice/account/AccountManager.h"
 
@@ -260,15 +261,8 @@ void EmoticonMessagePanel::UpdateLockUI() {
                                           false);
         if (_unlockChatProgressTxt)
             _unlockChatProgressTxt->SetText(std::to_string(_wonGameCount) + "/" + std::to_string(_neededGame));
-        if (_unlockChatGameNeedTxt) {
-            const std::string format = Language::Translate("MESSENGER_POPUP_LOCK_CHAT");
-            try {
-                _unlockChatGameNeedTxt->SetText(Base::Format(format, _neededGame));
-            } catch (const Base::FormatError&) {
-                // A translation with a broken placeholder is shown as it stands.
-                _unlockChatGameNeedTxt->SetText(format);
-            }
-        }
+        if (_unlockChatGameNeedTxt)
+            _unlockChatGameNeedTxt->SetText(Language::TranslateFormat("MESSENGER_POPUP_LOCK_CHAT", _neededGame));
     }
     if (_lockShown == static_cast<int>(locked)) return;
     _lockShown = static_cast<int>(locked);

@@ -448,7 +448,7 @@ FriendTab* BuildFriendTab(Transform* parent) {
 View::Component::Tab::TabElement* Tab(const std::string& name, const std::string& caption, Transform* parent, float x) {
     EnhancedButton* button = Button(name, parent, {x, 245}, {160, 50});
     auto* tab = button->GetGameObject()->AddComponent<View::Component::Tab::TabElement>();
-    tab->Button = button;
+    tab->SetButton(button);
     tab->TabImage = button->GetGameObject()->GetComponent<Engine::Gui::Image>();
     tab->NormalColor = {0.55f, 0.65f, 0.8f, 1};
     tab->ActiveColor = Kit::ButtonColor;

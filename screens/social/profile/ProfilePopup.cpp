@@ -7,6 +7,7 @@
 #include "core/analytics/AnalyticsHelper.h"
 #include "core/global/GlobalManager.h"
 #include "core/language/LanguageManager.h"
+#include "core/language/TextFormat.h"
 #include "core/storage/StorageManager.h"
 #include "core/utils/StringUtils.h"
 #include "realtime/game/common/BasePlayerInfo.h"
@@ -54,12 +55,6 @@ auto Avatars() { return Module<WS::Avatar::AvatarManager>(); }
 std::string Lang(const std::string& key) {
     const auto& language = Core::GlobalManager::languageManager();
     return language ? language->Get(key) : key;
-}
-
-std::string Format(std::string text, const std::string& first, const std::string& second = {}) {
-    for (const auto& [tag, value] : {std::pair<std::string, std::string>{"{0}", first}, {"{1}", second}})
-        if (const auto at = text.find(tag); at != std::string::npos) text.replace(at, tag.size(), value);
-    return text;
 }
 
 int OwnId() {
@@ -308,7 +303,7 @@ void ProfileTab::UpdateStats(const WebService::Statistics::StatisticsInfo* stati
         // Halves go to the even neighbour, as the default rounding mode does.
         rate = static_cast<int>(std::nearbyint(ratio));
     }
-    SetLabel(_winRateTxt, Format("{0}%", std::to_string(rate)));
+    SetLabel(_winRateTxt, std::to_string(rate) + "%");
     SetLabel(_numWinTxt, std::to_string(statistic->Wins));
 }
 
@@ -348,8 +343,8 @@ void ProfileTab::OnSubmitName(const std::string& name) {
 bool ProfileTab::OnValidateName(const std::string& name) {
     if (Base::Utf16Length(name) >= static_cast<std::size_t>(MINIMUM_NAME_LENGHT)) return true;
     if (auto* banner = ErrorMessage::Instance())
-        banner->AddMessages({Format(Lang("FORM_VALIDATION_MIN_LENGTH"), Lang("FORM_VALIDATION_FIELD_NAME"),
-                                    std::to_string(MINIMUM_NAME_LENGHT))});
+        banner->AddMessages({Language::TranslateFormat("FORM_VALIDATION_MIN_LENGTH", Lang("FORM_VALIDATION_FIELD_NAME"),
+                                                       MINIMUM_NAME_LENGHT)});
     return false;
 }
 
@@ -465,7 +460,7 @@ Component::Tab::TabElement* TabButton(const std::string& name, Transform* parent
     auto* label = Kit::Label("Label", button->GetTransform(), {0, 0}, {240, 36});
     label->SetText(caption);
     auto* tab = button->GetGameObject()->AddComponent<Component::Tab::TabElement>();
-    tab->Button = button;
+    tab->SetButton(button);
     tab->TabImage = button->GetGameObject()->GetComponent<Engine::Gui::Image>();
     tab->TabTextNew = label;
     tab->NormalColor = {0.75f, 0.8f, 0.9f, 1};

@@ -205,6 +205,10 @@ TEST_F(SlotMachineTest, BeforeThePricesAreLoadedNothingIsBought) {
     EXPECT_EQ(Text("Price/BetLabel"), "-1");
     EXPECT_FALSE(Enabled("Price/IncreaseButton"));
     EXPECT_FALSE(Enabled("Price/DecreaseButton"));
+    // The pay table names no amounts yet; the one-symbol row is no bonus.
+    using Rows = std::vector<std::pair<std::string, int>>;
+    EXPECT_EQ(PayRows(), (Rows{{"", 1}, {"", 2}, {"", 3}, {"", 3}, {"", 3}, {"", 3}, {"", 3}, {"", 3}, {"Bonus", 1},
+                               {"Jackpot", 3}}));
 
     ASSERT_TRUE(ui.Tap(Part("SpinControl/AutoButton")));
     Run(1);
@@ -218,6 +222,8 @@ TEST_F(SlotMachineTest, BeforeThePricesAreLoadedNothingIsBought) {
     slot->Initialize();
     ASSERT_TRUE(PumpUntil([this] { return !slot->Prices().empty(); }));
     EXPECT_EQ(Text("Price/BetLabel"), "100");
+    Run(0.1);
+    EXPECT_EQ(PayRows().front(), (std::pair<std::string, int>{"200", 1}));
 }
 
 TEST_F(SlotMachineTest, AutoSpinFollowsOnItsOwnAndStopsAtTheEndOfTheWaitWhenTurnedOff) {

@@ -274,6 +274,26 @@ TEST_F(DornvaleEndGameTest, APlayerWithoutVipStatusSeesTheInterstitialBeforeTheR
     ads->Close();
     SettleSends();
     EXPECT_EQ(TableCommands().size(), before + 2);
+
+    // The same during the replay's ad: the replay is offered again and goes once the chips are back.
+    Advance(0.6);
+    ASSERT_TRUE(TapButton("ReplayButton"));
+    EXPECT_EQ(ads->shown, 2) << "short of the price: no ad, no request";
+    Chips(1000);
+    ASSERT_TRUE(TapButton("ReplayButton"));
+    EXPECT_EQ(ads->shown, 3);
+    EXPECT_FALSE(Replay()->_replayBtn->IsEnable());
+    Chips(100);
+    ads->Close();
+    SettleSends();
+    EXPECT_EQ(TableCommands().size(), before + 2);
+    EXPECT_TRUE(Replay()->_replayBtn->IsEnable()) << "the replay follows the chips again";
+    Chips(1000);
+    ASSERT_TRUE(TapButton("ReplayButton"));
+    EXPECT_EQ(ads->shown, 4);
+    ads->Close();
+    ASSERT_TRUE(Sent(before + 3));
+    EXPECT_EQ(TableCommands().back(), "t.9");
 }
 
 TEST_F(DornvaleEndGameTest, ThePiggyBankLabelShowsThePotAndItsGrowthSinceItLastLooked) {

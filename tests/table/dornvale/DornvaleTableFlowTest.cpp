@@ -170,6 +170,35 @@ TEST_F(DornvaleTableFlowTest, TheLastRoundOfTheBetIsAnnouncedAsTheFinalOne) {
     EXPECT_EQ(controller->_finalRoundAnnounceText->Text(), "ANNOUNCEMENT_ROUND_FINAL");
 }
 
+TEST_F(DornvaleTableFlowTest, ThePlayersOwnSeatCountsTheHandDealtEveryRound) {
+    SitDown(Variant::BASIC);
+    for (int round : {1, 2}) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        Send({{7, RoundStart(round), 0}, {100, ::Testing::Dornvale::Deal(Thirteen, 1), 4000}});
+        Advance(5);
+        Send({{103, Turn(1, {1}), 15000}});
+        Advance(1);
+        ASSERT_EQ(Hand().size(), 13u);
+        EXPECT_TRUE(RemainShown(0));
+        EXPECT_EQ(RemainText(0), "13");
+        Send({{8, RoundEnd({3, 2, 1, 0}, {20, 10, 0, 30}), 0}});
+        Advance(1.5);
+    }
+}
+
+TEST_F(DornvaleTableFlowTest, ARoundTextThatDoesNotFitTheRoundIsShownAsItStandsAndTheBatchGoesOn) {
+    auto language = Com::Ombrix::Core::GlobalManager::languageManager();
+    language->Parse({{"ANNOUNCEMENT_ROUND_NORMAL", std::string("Round {0} of {1}")},
+                     {"ANNOUNCEMENT_ROUND_FINAL", std::string("Final round {0}")}});
+    SitDown(Variant::BASIC);
+    Send({{7, RoundStart(2), 0}, {100, ::Testing::Dornvale::Deal(Thirteen, 1), 4000}});
+    EXPECT_EQ(controller->_normalRoundAnnounceText->Text(), "Round {0} of {1}");
+    EXPECT_EQ(Hand().size(), 13u) << "the deal after it in the same batch was handled";
+    Advance(5);
+    Send({{7, RoundStart(3), 0}, {100, ::Testing::Dornvale::Deal(Thirteen, 1), 4000}});
+    EXPECT_EQ(controller->_finalRoundAnnounceText->Text(), "Final round 3");
+}
+
 TEST_F(DornvaleTableFlowTest, AnExchangeNoticeShowsUntilTheNextExchangeMessage) {
     SitDown(Variant::BASIC);
     Send({{7, RoundStart(2), 0}, {100, ::World::Dornvale::Deal(Thirteen, 1), 4000}});

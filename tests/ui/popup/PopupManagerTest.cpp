@@ -5,6 +5,7 @@
 #include "ui/core/LoadScene.h"
 #include "core/di/Container.h"
 #include "platform/base/Table.h"
+#include "platform/engine/Prefab.h"
 #include "platform/gui/EventSystem.h"
 #include "tests/ui/RealtimeFacade.h"
 
@@ -290,6 +291,66 @@ TEST_F(PopupManagerTest, LoadingRequestsAreCountedPerOwnerAndBlockInputWhileOnTo
     Popups().HideLoading(PopupName::None);
     EXPECT_FALSE(Popups().IsActive(PopupName::Loading));
     EXPECT_TRUE(manager->EventSystem->Enabled());
+}
+
+// A popup that belongs to a scene and leaves the registry when it is destroyed, as the table's are.
+class SceneOwnedPopup : public Testing::TestPopup {
+protected:
+    void OnDestroy() override {
+        BasePopup::OnDestroy();
+        if (auto* popups = Com::Ombrix::View::PopupManager::Instance(); popups && popups->RetrieveModule(name) == this)
+            popups->RemovePopup(name);
+    }
+};
+
+TEST_F(PopupManagerTest, APopupDestroyedWhileOpenLeavesNothingOpenOrBlockedBehindIt) {
+    SignIn();
+    Engine::GameObject* object = Engine::GameObject::Create<Engine::Gui::RectTransform>("Report", popupCanvas->GetTransform());
+    Box("Content", object->GetTransform(), {250, 150}, {PopupWidth, 300})->AddComponent<Engine::Gui::Image>();
+    auto* report = object->AddComponent<SceneOwnedPopup>();
+    report->name = PopupName::ReportPlayer;
+    report->HasSound = false;
+    Popups().AddPopup(report);
+
+    Popups().ShowPopup(PopupName::Message);
+    Popups().ShowPopup(PopupName::ReportPlayer);
+    Popups().ShowLoading(PopupName::ReportPlayer);
+    ASSERT_THAT(Popups().ActivePopups(), ElementsAre(PopupName::Message, PopupName::ReportPlayer, PopupName::Loading));
+    Engine::Object::Destroy(object);
+    loop.RunFrames(1);
+    EXPECT_EQ(Popups().RetrieveModule(PopupName::ReportPlayer), nullptr);
+    EXPECT_THAT(Popups().ActivePopups(), ElementsAre(PopupName::Message)) << "its loading request went with it";
+    EXPECT_EQ(Popups().LoadingCount(PopupName::ReportPlayer), 0);
+    EXPECT_TRUE(manager->EventSystem->Enabled());
+    Run(0.5);
+    ASSERT_NE(OverlayShown(), nullptr);
+    EXPECT_EQ(OverlayShown()->GetTransform()->Parent(), message->GetTransform()) << "the dim stays behind what is open";
+
+    Popups().HideAll();
+    EXPECT_FALSE(Popups().HasAnyActivePopup());
+    // The queue is served again once the screen is free.
+    Popups().AddPopupToShow(PopupName::Tutorial);
+    Run(3.5);
+    EXPECT_TRUE(Popups().IsActive(PopupName::Tutorial));
+}
+
+TEST_F(PopupManagerTest, ALaterScenesCanvasHandsItsInputOverAndALoadingOnTopBlocksItAtOnce) {
+    Popups().ShowLoading(PopupName::None);
+    Engine::Object::Destroy(manager->EventSystem->GetGameObject());
+    loop.RunFrames(1);
+    // The next scene: its own input dispatcher, and its popup canvas built with the scene.
+    auto* input = Engine::GameObject::Create("NextEventSystem")->AddComponent<Engine::Gui::EventSystem>();
+    Engine::Object::Instantiate(Engine::Prefab("NextPopupCanvas", [input](Engine::Transform*) {
+        Engine::GameObject* canvas = Engine::GameObject::Create<Engine::Gui::RectTransform>("NextPopupCanvas");
+        canvas->AddComponent<Com::Ombrix::View::PopupManager>()->EventSystem = input;
+        return canvas;
+    }));
+    loop.RunFrames(1);
+    EXPECT_EQ(Com::Ombrix::View::PopupManager::Instance(), manager);
+    EXPECT_EQ(manager->EventSystem.Get(), input);
+    EXPECT_FALSE(input->Enabled()) << "the loading still on top";
+    Popups().HideAllLoading();
+    EXPECT_TRUE(input->Enabled());
 }
 
 TEST_F(PopupManagerTest, ClosingAPopupWithoutRequestsHidesTheLoadingThatOthersHold) {

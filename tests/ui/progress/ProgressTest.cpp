@@ -41,12 +41,17 @@ protected:
     ProgressBar* bar = nullptr;
 };
 
-TEST_F(ProgressBarTest, StartsEmptyAndStretchesUnclampedAtOnce) {
+TEST_F(ProgressBarTest, StartsEmptyAndStretchesWithinItsFrameAtOnce) {
     EXPECT_TRUE(Testing::Near(IndicatorSize(), {0, 30}));
-    bar->Progress(1.5f, false);
-    EXPECT_TRUE(Testing::Near(IndicatorSize(), {600, 30}));
-    bar->Progress(0.25f, false);
-    EXPECT_TRUE(Testing::Near(IndicatorSize(), {100, 30}));
+    // A count past its target (a quest done twice over) or below nothing stays inside the frame.
+    const std::vector<std::pair<float, float>> cases{{0.25f, 100}, {1.5f, 400}, {1, 400}, {-0.5f, 0}, {0, 0}};
+    for (const auto& [progress, width] : cases) {
+        bar->Progress(progress, false);
+        EXPECT_TRUE(Testing::Near(IndicatorSize(), {width, 30})) << progress;
+    }
+    bar->Progress(3, true);
+    Run(1);
+    EXPECT_TRUE(Testing::Near(IndicatorSize(), {400, 30})) << "nor does the effect run past it";
     bar->Reset();
     EXPECT_TRUE(Testing::Near(IndicatorSize(), {0, 30}));
 }

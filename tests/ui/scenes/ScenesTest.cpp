@@ -9,6 +9,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Loop.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/gui/EventSystem.h"
 
 #include <gmock/gmock.h>
 
@@ -92,6 +93,30 @@ TEST_F(ScenesTest, TheClientSwitchesToTheTableAndBackKeepingOnePopupCanvas) {
     EXPECT_EQ(popups->RetrieveModule(PopupName::ReportPlayer), nullptr) << "gone with the table";
     EXPECT_EQ(PopupManager::Instance(), popups);
     EXPECT_NE(popups->EventSystem, nullptr) << "the new scene's input dispatcher was handed over";
+}
+
+TEST_F(ScenesTest, AtTheTableTheLoadingPopupBlocksInputAndATablePopupLeftOpenGoesWithTheTable) {
+    PopupManager* popups = PopupManager::Instance();
+    LoadScene::Instance()->Load(true, SceneId::Game);
+    ASSERT_TRUE(loop.RunUntil([] { return !LoadScene::Instance()->GetGameObject()->ActiveSelf(); }, 60 * 20));
+    ASSERT_EQ(Engine::SceneManager::GetActiveScene().Name(), "HD_InGame");
+    Engine::Gui::EventSystem* input = Engine::Gui::EventSystem::Current();
+    ASSERT_NE(input, nullptr);
+    EXPECT_EQ(popups->EventSystem.Get(), input) << "the table's input dispatcher was handed over";
+    // Without servers the client has its connection errors open: closed, the loading goes on top.
+    popups->HideAll();
+    popups->ShowLoading(PopupName::None);
+    EXPECT_FALSE(input->Enabled());
+    popups->HideAllLoading();
+    EXPECT_TRUE(input->Enabled());
+
+    // The cheat report open as the table is left leaves the open list with the table.
+    popups->ShowIngamePopup(PopupName::ReportPlayer);
+    ASSERT_TRUE(popups->IsActive(PopupName::ReportPlayer));
+    LoadScene::Instance()->Load(true, SceneId::Home);
+    ASSERT_TRUE(loop.RunUntil([] { return !LoadScene::Instance()->GetGameObject()->ActiveSelf(); }, 60 * 20));
+    EXPECT_EQ(popups->RetrieveModule(PopupName::ReportPlayer), nullptr);
+    EXPECT_FALSE(popups->IsActive(PopupName::ReportPlayer));
 }
 
 } // namespace

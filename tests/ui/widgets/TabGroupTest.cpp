@@ -59,7 +59,7 @@ protected:
         button->SetTargetGraphic(object->GetComponent<Engine::Gui::Image>());
         button->SetTransition(Engine::Gui::Selectable::Transition::None);
         auto* tab = object->AddComponent<TabElement>();
-        tab->Button = button;
+        tab->SetButton(button);
         tab->TabImage = object->GetComponent<Engine::Gui::Image>();
         tab->NormalColor = Normal;
         tab->ActiveColor = Active;
@@ -182,6 +182,41 @@ TEST_F(TabGroupTest, TabsAddedAtRunTimeAreNumberedAndSelectable) {
     EXPECT_FALSE(added->Visibility());
     group->ActiveTab(1);
     EXPECT_TRUE(added->Visibility());
+}
+
+TEST_F(TabGroupTest, AButtonSetAfterTheTabWokeSelectsItOnceAndOneReplacedNoLonger) {
+    Build(1, 0);
+    auto button = [this](const std::string& name, float x) {
+        Engine::GameObject* object = ImageBox(name, groupObject->GetTransform(), {x, 500}, {100, 100});
+        auto* made = object->AddComponent<EnhancedButton>();
+        made->SetTargetGraphic(object->GetComponent<Engine::Gui::Image>());
+        made->SetTransition(Engine::Gui::Selectable::Transition::None);
+        return made;
+    };
+    EnhancedButton* first = button("Late", 100);
+    // Awake at once, with no button yet: the button comes afterwards, and is set twice.
+    auto* late = first->GetGameObject()->AddComponent<TabElement>();
+    late->SetButton(first);
+    late->SetButton(first);
+    group->AddTab(late);
+    int raised = 0;
+    const auto token = late->ActiveHandler.Add([&raised](const void*, const Base::EventArgs&) { ++raised; });
+    Run(1);
+    EXPECT_TRUE(ui.Tap(*first->GetGameObject()));
+    EXPECT_EQ(group->Index(), 1);
+    EXPECT_EQ(raised, 1) << "hooked up once";
+
+    EnhancedButton* second = button("Other", 300);
+    late->SetButton(second);
+    group->SetIndex(0);
+    Run(1);
+    EXPECT_TRUE(ui.Tap(*first->GetGameObject()));
+    EXPECT_EQ(group->Index(), 0) << "the replaced button no longer selects the tab";
+    Run(1);
+    EXPECT_TRUE(ui.Tap(*second->GetGameObject()));
+    EXPECT_EQ(group->Index(), 1);
+    EXPECT_EQ(raised, 2);
+    late->ActiveHandler.Remove(token);
 }
 
 TEST_F(TabGroupTest, AnInactiveTabKeepsItsColoursUntilItIsShownAgain) {
