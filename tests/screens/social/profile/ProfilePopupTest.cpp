@@ -162,9 +162,33 @@ TEST_F(ProfilePopupTest, ANameIsSavedOnlyWhenChangedAndLongEnough) {
     Press(NamePath + "/SaveButton");
     EXPECT_FALSE(Tab().PlayerNameItem->IsEditing());
     EXPECT_FALSE(Tab().PlayerNameItem->IsError());
-    EXPECT_EQ(Text(NamePath + "/Label"), "Rosalind");
     ASSERT_TRUE(PumpUntil([this] { return Requested("PUT", "account"); }));
+    Frames(2);
+    EXPECT_EQ(Text(NamePath + "/Label"), "Rosalind");
+    EXPECT_EQ(account->Profile()->Name(), "Rosalind");
     EXPECT_EQ(Field(RequestsTo("PUT", "account").front(), "firstname"), "Rosalind");
+}
+
+// The page and the lobby show one name: the stored one, until the server has taken the new one.
+TEST_F(ProfilePopupTest, ARefusedNameLeavesTheStoredOneShown) {
+    Stats(AccountId, 200, {{"game", 1}, {"win", 1}});
+    avatars->SetAvatar("", true);
+    Open();
+    for (const int code : {400, 500}) {
+        Answer("PUT", "account", code);
+        const std::size_t before = RequestsTo("PUT", "account").size();
+        Press(NamePath + "/EditButton");
+        NameInput().SetText("Rosalind");
+        Press(NamePath + "/SaveButton");
+        ASSERT_TRUE(PumpUntil([&] { return RequestsTo("PUT", "account").size() > before; })) << code;
+        Frames(2);
+        EXPECT_FALSE(Tab().PlayerNameItem->IsEditing()) << code;
+        EXPECT_EQ(Text(NamePath + "/Label"), "Marguerit...") << code;
+        EXPECT_EQ(Tab().PlayerNameItem->Text(), "Marguerite Dupont") << code;
+        EXPECT_EQ(account->Profile()->Name(), "Marguerite Dupont") << code;
+        Popups().HidePopup(PopupName::Message, true);
+        Frames(40);
+    }
 }
 
 TEST_F(ProfilePopupTest, TheTwentyFirstTapOnTheAccountIdTurnsTheTestPortalOn) {
