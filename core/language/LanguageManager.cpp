@@ -81,7 +81,6 @@ std::string LanguageManager::Get(const std::string& key) const {
 
 void LanguageManager::LoadTranslations(const std::string& locale) {
     if (locale.empty() || locale == _currentLocale) return;
-    StorageManager::Save(StorageKey::Locale, locale);
     Retrieve(locale, -1);
 }
 
@@ -98,7 +97,7 @@ void LanguageManager::Retrieve(const std::string& locale, int revision) {
         try {
             const std::string text = Utils::FileUtils::ReadAllText(path);
             if (text.empty()) {
-                _currentLocale = locale;
+                SetCurrentLocale(locale);
                 return;
             }
             list = Utils::JsonHelper::JsonToArray<TranslationElement>(text);
@@ -106,7 +105,7 @@ void LanguageManager::Retrieve(const std::string& locale, int revision) {
             list.reset();
         }
         if (list) {
-            _currentLocale = locale;
+            SetCurrentLocale(locale);
             Parse(*list);
             UpdateEntities();
             ChangeLanguageHandler.Raise(this);
@@ -150,11 +149,14 @@ std::optional<TranslationElements> LanguageManager::ReadReply(const std::optiona
 
 void LanguageManager::OnRetrieveTranslation(const std::string& askedLocale, const std::optional<std::string>& rawText) {
     const auto reply = ReadReply(rawText);
-    if (!reply) return;
+    if (!reply) {
+        ChangeLanguageFailedHandler.Raise(this, ChangeLanguageFailedArgs{askedLocale});
+        return;
+    }
     CreateCacheFile(reply->locale, reply->revision, reply->list);
     if (!IsShown(askedLocale)) return;
     Parse(reply->list);
-    _currentLocale = reply->locale;
+    SetCurrentLocale(reply->locale);
     UpdateEntities();
     ChangeLanguageHandler.Raise(this);
 }
@@ -164,6 +166,11 @@ void LanguageManager::OnCheckRevision(const std::string& askedLocale, const std:
     if (!reply) return;
     if (IsShown(askedLocale)) Parse(reply->list);
     CreateCacheFile(reply->locale, reply->revision, reply->list);
+}
+
+void LanguageManager::SetCurrentLocale(const std::string& locale) {
+    _currentLocale = locale;
+    StorageManager::Save(StorageKey::Locale, locale);
 }
 
 bool LanguageManager::IsShown(const std::string& askedLocale) const {

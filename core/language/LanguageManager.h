@@ -33,6 +33,11 @@ struct TranslationResponse {
     TranslationElements data;
 };
 
+struct ChangeLanguageFailedArgs {
+    // The locale whose texts could not be had.
+    std::string Locale;
+};
+
 struct ChangeLocalizeVariableArgs {
     // The name of the variable that was set.
     std::string Variable;
@@ -61,7 +66,8 @@ public:
     const std::string& CurrentLocale() const { return _currentLocale; }
 
     // Switches to another locale: its cache at once when there is one, then all its texts from the
-    // service. An empty locale or the current one does nothing.
+    // service. An empty locale or the current one does nothing. The locale is stored as the choice
+    // only once its texts are shown, so a failed switch leaves the next start on the texts it has.
     void LoadTranslations(const std::string& locale);
     // The revision of the locale's cached texts; -1 when none was ever stored.
     int GetLanguageRevision(const std::string& locale) const;
@@ -80,6 +86,9 @@ public:
 
     // Raised with the manager as sender after a locale's texts have been applied and re-texted.
     Base::Event<> ChangeLanguageHandler;
+    // Raised with the manager as sender when a locale with no texts on the device could not be
+    // switched to: the service failed or its reply could not be read. The current locale stays.
+    Base::Event<ChangeLanguageFailedArgs> ChangeLanguageFailedHandler;
     // Raised with the manager as sender after a variable has been set and the texts re-texted.
     Base::Event<ChangeLocalizeVariableArgs> ChangeLocalizeVariableHandler;
 
@@ -106,6 +115,8 @@ private:
     bool IsShown(const std::string& askedLocale) const;
     void CreateCacheFile(const std::string& locale, int revision, const std::vector<TranslationElement>& list);
     void UpdateEntities();
+    // The locale shown becomes the one the next start begins with.
+    void SetCurrentLocale(const std::string& locale);
 
     std::shared_ptr<ITranslationSource> _translationService;
     std::string _defaultLocaleCode;

@@ -131,9 +131,12 @@ void QuestBoostItemShop::BuyPackage(std::size_t index) {
     if (index < items.size()) BuyItem(items[index].Id);
 }
 
+// Shown first: a purchase that cannot start fails before PurchaseItem returns.
 void QuestBoostItemShop::BuyItem(int itemId) {
-    if (const auto quest = QuestModule()) quest->PurchaseItem(itemId);
+    const auto quest = QuestModule();
+    if (!quest) return;
     if (auto* popups = PopupManager::Instance()) popups->ShowLoading(PopupName::None);
+    quest->PurchaseItem(itemId);
 }
 
 void QuestBoostItemShop::OnClickFirst(const void*, const EnhancedButton::PointerEventDataEventArgs&) { BuyPackage(0); }

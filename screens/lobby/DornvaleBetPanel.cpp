@@ -213,7 +213,9 @@ void DornvaleBetItem::Dispose() {
 
 void DornvaleBetItem::OnChangeLanguage() {
     BaseView::OnChangeLanguage();
+    if (PlayNowLabel) PlayNowLabel->SetText(Language::Translate("INTRO_PLAY_NOW"));
     SetRoundText();
+    if (Data) UpdateChip(Data->Chip());
     SetBetLockState();
 }
 

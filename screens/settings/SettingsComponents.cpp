@@ -41,13 +41,18 @@ void ChangeLanguageComponent::OnEnable() {
 
 void ChangeLanguageComponent::OnAddEvent() {
     if (_toggle) _toggle->ClickHandler.Add(this, &ChangeLanguageComponent::OnClickButton);
-    if (auto* languages = Languages()) languages->ChangeLanguageHandler.Add(this, &ChangeLanguageComponent::OnLanguageChanged);
+    if (auto* languages = Languages()) {
+        languages->ChangeLanguageHandler.Add(this, &ChangeLanguageComponent::OnLanguageChanged);
+        languages->ChangeLanguageFailedHandler.Add(this, &ChangeLanguageComponent::OnLanguageFailed);
+    }
 }
 
 void ChangeLanguageComponent::OnRemoveEvent() {
     if (_toggle) _toggle->ClickHandler.Remove(this, &ChangeLanguageComponent::OnClickButton);
-    if (auto* languages = Languages())
+    if (auto* languages = Languages()) {
         languages->ChangeLanguageHandler.Remove(this, &ChangeLanguageComponent::OnLanguageChanged);
+        languages->ChangeLanguageFailedHandler.Remove(this, &ChangeLanguageComponent::OnLanguageFailed);
+    }
 }
 
 void ChangeLanguageComponent::Show() { Select(); }
@@ -75,11 +80,22 @@ void ChangeLanguageComponent::OnClickButton(const void*, const Base::EventArgs&)
 }
 
 void ChangeLanguageComponent::OnLanguageChanged(const void*, const Base::EventArgs&) {
-    if (_isShowLoading) {
-        if (auto* popups = PopupManager::Instance()) popups->HideLoading(PopupName::Profile);
-        _isShowLoading = false;
-    }
+    ReleaseLoading();
     Select();
+}
+
+// The service's own error tells the player; the row only stops waiting and keeps the tick where
+// the language in use is.
+void ChangeLanguageComponent::OnLanguageFailed(const void*, const Language::ChangeLanguageFailedArgs& args) {
+    if (args.Locale != _locale) return;
+    ReleaseLoading();
+    Select();
+}
+
+void ChangeLanguageComponent::ReleaseLoading() {
+    if (!_isShowLoading) return;
+    if (auto* popups = PopupManager::Instance()) popups->HideLoading(PopupName::Profile);
+    _isShowLoading = false;
 }
 
 void LanguageComponent::Show() {

@@ -14,6 +14,10 @@
 #include <string>
 #include <vector>
 
+namespace Com::Ombrix::Language {
+struct ChangeLanguageFailedArgs;
+}
+
 namespace Com::Ombrix::WebService::Application {
 struct MusicSettingChangedArgs;
 struct SoundSettingChangedArgs;
@@ -39,6 +43,8 @@ protected:
 private:
     void OnClickButton(const void* sender, const Base::EventArgs& args);
     void OnLanguageChanged(const void* sender, const Base::EventArgs& args);
+    void OnLanguageFailed(const void* sender, const Language::ChangeLanguageFailedArgs& args);
+    void ReleaseLoading();
     void Select();
 };
 

@@ -159,6 +159,7 @@ void DornvaleShopItem::OnClickPurchase(const void*, const EnhancedButton::Pointe
     // A purchase that could not start has no outcome to wait for.
     if (!started) return;
     if (auto* popups = PopupManager::Instance()) popups->ShowLoading(PopupName::None);
+    PurchaseStartedHandler.Raise(this);
 }
 
 void DornvaleShopItem::OnConnectionLost(const void*, const Base::EventArgs&) {
@@ -249,6 +250,7 @@ void DornvalePromotionItem::OnClickPurchaseButtonHandler(const void*, const Enha
     if (!promotions) return;
     if (!promotions->PurchaseItem(_itemId)) return;
     if (auto* popups = PopupManager::Instance()) popups->ShowLoading(PopupName::None);
+    PurchaseStartedHandler.Raise(this);
 }
 
 void DornvalePromotionItem::OnConnectionLost(const void*, const Base::EventArgs&) {

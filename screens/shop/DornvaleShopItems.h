@@ -50,6 +50,9 @@ public:
     int ItemId() const { return _itemId; }
     int OfferAccountId() const { return _offerAccountId; }
 
+    // Raised with the row as sender once its purchase has started and the loading popup is up.
+    Base::Event<> PurchaseStartedHandler;
+
     Engine::Ref<EnhancedButton> PurchaseButton;
     Engine::Ref<Engine::Gui::RichTextLabel> PurchaseButtonLabel;
     Engine::Ref<Engine::Gui::RichTextLabel> Chip;
@@ -106,6 +109,8 @@ public:
     void Dispose();
 
     int ItemId() const { return _itemId; }
+    // Raised with the row as sender once its purchase has started and the loading popup is up.
+    Base::Event<> PurchaseStartedHandler;
 
     Engine::Ref<EnhancedButton> PurchaseButton;
 

@@ -63,12 +63,16 @@ template <class Row> void DisposeRows(std::vector<Engine::Ref<Row>>& rows) {
 void DornvaleShopList::Show(int toId) {
     Init();
     _toAccountId = toId;
+    _hidden = false;
     OnChangeLanguage();
     AddEvent();
     LoadPackages();
 }
 
-void DornvaleShopList::Hide() { RemoveEvent(); }
+void DornvaleShopList::Hide() {
+    _hidden = true;
+    if (_awaitedPurchases == 0) RemoveEvent();
+}
 
 void DornvaleShopList::OnAddEvent() {
     if (const auto shop = Module<WS::Shop::ShopManager>()) {
@@ -109,15 +113,24 @@ void DornvaleShopList::CreateObjItem() {
         if (!row) continue;
         row->GetGameObject()->SetName("Package" + std::to_string(i));
         row->UpdateData(_itemsData[i], _toAccountId, static_cast<int>(i));
+        row->PurchaseStartedHandler.Add(this, &DornvaleShopList::OnPurchaseStarted);
         _items.emplace_back(row);
     }
 }
 
 void DornvaleShopList::ClearItems() { DisposeRows(_items); }
 
-void DornvaleShopList::OnPurchasedItem(const void*, const WS::Shop::PurchaseItemArgs&) { ReleaseOneLoading(); }
+void DornvaleShopList::OnPurchaseStarted(const void*, const Base::EventArgs&) { ++_awaitedPurchases; }
 
-void DornvaleShopList::OnPaymentFailed(const void*, const Base::EventArgs&) { ReleaseOneLoading(); }
+void DornvaleShopList::OnPurchasedItem(const void*, const WS::Shop::PurchaseItemArgs&) { EndPurchase(); }
+
+void DornvaleShopList::OnPaymentFailed(const void*, const Base::EventArgs&) { EndPurchase(); }
+
+void DornvaleShopList::EndPurchase() {
+    ReleaseOneLoading();
+    if (_awaitedPurchases > 0) --_awaitedPurchases;
+    if (_hidden && _awaitedPurchases == 0) RemoveEvent();
+}
 
 void DornvaleShopList::OnVipStatusChange(const void*, const WS::Credit::VipStatusUpdatedArgs& args) {
     if (_vipObject) _vipObject->SetActive(!args.IsVip);
@@ -127,11 +140,15 @@ void DornvaleShopList::OnVipStatusChange(const void*, const WS::Credit::VipStatu
 
 void DornvaleShopPromoList::Show() {
     Init();
+    _hidden = false;
     AddEvent();
     LoadPromotionPackages();
 }
 
-void DornvaleShopPromoList::Hide() { RemoveEvent(); }
+void DornvaleShopPromoList::Hide() {
+    _hidden = true;
+    if (_awaitedPurchases == 0) RemoveEvent();
+}
 
 void DornvaleShopPromoList::OnAddEvent() {
     if (const auto promotions = Module<WS::Promotion::PromotionManager>()) {
@@ -164,6 +181,7 @@ void DornvaleShopPromoList::LoadPromotionPackages() {
         if (!row) continue;
         row->GetGameObject()->SetName("Promotion" + std::to_string(i));
         row->UpdateData(*_promotions[i]);
+        row->PurchaseStartedHandler.Add(this, &DornvaleShopPromoList::OnPurchaseStarted);
         _items.emplace_back(row);
     }
 }
@@ -178,9 +196,17 @@ void DornvaleShopPromoList::OnRemovePromotionHandler(const void*, const WS::Prom
 
 void DornvaleShopPromoList::OnUpdatePromotionHandler(const void*, const Base::EventArgs&) { LoadPromotionPackages(); }
 
-void DornvaleShopPromoList::OnPurchasedItem(const void*, const WS::Promotion::PurchaseItemArgs&) { ReleaseOneLoading(); }
+void DornvaleShopPromoList::OnPurchaseStarted(const void*, const Base::EventArgs&) { ++_awaitedPurchases; }
 
-void DornvaleShopPromoList::OnPaymentFailed(const void*, const Base::EventArgs&) { ReleaseOneLoading(); }
+void DornvaleShopPromoList::OnPurchasedItem(const void*, const WS::Promotion::PurchaseItemArgs&) { EndPurchase(); }
+
+void DornvaleShopPromoList::OnPaymentFailed(const void*, const Base::EventArgs&) { EndPurchase(); }
+
+void DornvaleShopPromoList::EndPurchase() {
+    ReleaseOneLoading();
+    if (_awaitedPurchases > 0) --_awaitedPurchases;
+    if (_hidden && _awaitedPurchases == 0) RemoveEvent();
+}
 
 } // namespace Com::Ombrix::Dornvale::View::Popup
 

@@ -58,10 +58,16 @@ private:
     void OnPurchasedItem(const void* sender, const ::Com::Ombrix::WebService::Shop::PurchaseItemArgs& args);
     void OnPaymentFailed(const void* sender, const Base::EventArgs& args);
     void OnVipStatusChange(const void* sender, const ::Com::Ombrix::WebService::Credit::VipStatusUpdatedArgs& args);
+    void OnPurchaseStarted(const void* sender, const Base::EventArgs& args);
+    void EndPurchase();
 
     std::vector<::Com::Ombrix::WebService::Shop::ShopItemData> _itemsData;
     std::vector<Engine::Ref<DornvaleShopItem>> _items;
     int _toAccountId = -1;
+    // Purchases started from the rows whose outcome has not come yet; a hidden list still hears
+    // them, so that their loading popup goes.
+    int _awaitedPurchases = 0;
+    bool _hidden = true;
 };
 
 // The shop promotions, highest rate first.
@@ -86,9 +92,14 @@ private:
     void OnUpdatePromotionHandler(const void* sender, const Base::EventArgs& args);
     void OnPurchasedItem(const void* sender, const ::Com::Ombrix::WebService::Promotion::PurchaseItemArgs& args);
     void OnPaymentFailed(const void* sender, const Base::EventArgs& args);
+    void OnPurchaseStarted(const void* sender, const Base::EventArgs& args);
+    void EndPurchase();
 
     std::vector<std::shared_ptr<::Com::Ombrix::WebService::Promotion::PromotionPackage>> _promotions;
     std::vector<Engine::Ref<DornvalePromotionItem>> _items;
+    // As the package list's.
+    int _awaitedPurchases = 0;
+    bool _hidden = true;
 };
 
 } // namespace Com::Ombrix::Dornvale::View::Popup

@@ -109,10 +109,11 @@ void PromotionPopup::OnDownloadImage(const void*, const Base::EventArgs&) {
 }
 
 void PromotionPopup::OnClickGet(const void*, const EnhancedButton::PointerEventDataEventArgs&) {
-    // Owned by the popup, not by no one: a purchase that cannot start raises no event, and closing
-    // the popup must still take the loading popup away.
-    if (auto* popups = PopupManager::Instance()) popups->ShowLoading(this);
-    if (const auto module = Promotions()) module->PurchaseItem(_itemId);
+    // Owned by the popup, so that closing it takes the loading popup away with it. A purchase that
+    // cannot start raises no event: nothing is waited for.
+    const auto module = Promotions();
+    if (module && module->PurchaseItem(_itemId))
+        if (auto* popups = PopupManager::Instance()) popups->ShowLoading(this);
     Helper::AnalyticsHelper::Instance().TrackPromotionViewItem(_itemId);
 }
 

@@ -49,7 +49,13 @@ void BetItem::UpdateData(int bet, int point, int betIndex) {
     SetBetIcon(betIndex);
 }
 
+void BetItem::OnChangeLanguage() {
+    BaseView::OnChangeLanguage();
+    if (_point) SetPoint(*_point);
+}
+
 void BetItem::SetPoint(int point) {
+    _point = point;
     if (!PointLabel) return;
     std::string text = Language::Translate("BET_ITEM_POINT");
     const std::string mark = "[POINT]";

@@ -10,6 +10,7 @@
 #include "platform/engine/Ref.h"
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace Engine {
@@ -75,12 +76,15 @@ protected:
     void OnAddEvent() override;
     void OnRemoveEvent() override;
     void OnDestroy() override;
+    void OnChangeLanguage() override;
 
 private:
     void OnSelect(const void* sender, const EnhancedButton::PointerEventDataEventArgs& args);
     void KillTweens();
 
     int _index = 0;
+    // What the points label was set to, for re-texting it.
+    std::optional<int> _point;
 };
 
 // A small bet chooser on a recycling scroll view, with back and next buttons; the selected bet's

@@ -63,7 +63,10 @@ void AccountManager::UpdateName(const std::string& name) {
 }
 
 void AccountManager::OnUpdateName(const Response& response) {
-    if (response.Code != ResponseCode::Ok) return;
+    if (response.Code != ResponseCode::Ok) {
+        UpdateNameFailedHandler.Raise(this);
+        return;
+    }
     const std::string name = response.ForwardData.Get<std::string>().value_or(std::string());
     // A name changed before the first profile load has no profile to go to; the server has it.
     if (_profile) _profile->SetName(name);

@@ -26,6 +26,8 @@ public:
     bool IsRemind = false;
     Base::Event<> ChangeLocaleHandler;
     Base::Event<NameUpdatedArgs> UpdateNameHandler;
+    // Raised with the manager as sender when the server did not take a new name; the stored one stays.
+    Base::Event<> UpdateNameFailedHandler;
     Base::Event<PlayerProfileLoadedArgs> PlayerProfileLoadedHandler;
     // Raised with the manager as sender after each own profile that loaded or reloaded.
     Base::Event<> LoadProfileHandler;

@@ -95,12 +95,17 @@ void PiggyBankManager::Buy() {
     // Without an id no receipt could be handed over after the store has charged the player.
     if (_piggy->Id() <= 0) {
         SystemUtility::Console::LogError("PiggyBankManager: a piggy bank without an id cannot be bought", false);
+        PaymentFailedHandler.Raise(this);
         return;
     }
     _itemId = _piggy->Id();
-    // -1 when it cannot start: no store answer follows.
+    // -1 when it cannot start: no store answer follows, so the failure is told here.
     auto* appPurchase = Payment::AppPurchase::Instance();
     _transactionId = appPurchase ? appPurchase->Buy(_piggy->PackageId()) : -1;
+    if (_transactionId == -1) {
+        _itemId = -1;
+        PaymentFailedHandler.Raise(this);
+    }
 }
 
 void PiggyBankManager::OnBuyComplete(const void*, const Payment::PurchaseCompletedArgs& e) {

@@ -35,7 +35,7 @@ public:
     Base::Event<> RemainTimeUpdateHandler;
     // When the buy request answers, whatever its code.
     Base::Event<> PurchasedItemHandler;
-    // When the store ends this module's purchase without success; nothing for one that cannot start.
+    // When this module's purchase ends without success, also at once for one that cannot start.
     Base::Event<> PaymentFailedHandler;
     // At the end of Dispose.
     Base::Event<> DisposedHandler;

@@ -231,11 +231,18 @@ void QuestManager::PurchaseItem(int itemId) {
     // An unknown package leaves a purchase already pending as it is, so that the store's answer to
     // it is still sent for the package it was bought for.
     const QuestBoostItem* item = FindBoostItem(itemId);
-    if (!item) return;
+    if (!item) {
+        PaymentFailedHandler.Raise(this);
+        return;
+    }
     _itemId = itemId;
-    // -1 when it cannot start: no store answer follows.
+    // -1 when it cannot start: no store answer follows, so the failure is told here.
     auto* appPurchase = Payment::AppPurchase::Instance();
     _transactionId = appPurchase ? appPurchase->Buy(item->PackageId) : -1;
+    if (_transactionId == -1) {
+        _itemId = -1;
+        PaymentFailedHandler.Raise(this);
+    }
 }
 
 void QuestManager::OnBuyComplete(const void*, const Payment::PurchaseCompletedArgs& e) {

@@ -46,7 +46,8 @@ public:
     Base::Event<> QuestBoostItemDisabledHandler;
     // The server answered the booster purchase, whatever its code.
     Base::Event<> PurchasedItemHandler;
-    // The store cancelled the pending booster purchase.
+    // The booster purchase ended without success: it could not start, the store cancelled it or
+    // the server refused its receipt.
     Base::Event<> PaymentFailedHandler;
     Base::Event<ClaimRewardArgs> ClaimRewardHandler;
 
@@ -78,7 +79,7 @@ public:
     void ClaimReward(int itemId);
     // Nothing without a special quest.
     void ClaimSpecialQuestReward();
-    // Nothing starts for a package that is not on offer.
+    // Nothing starts for a package that is not on offer; a purchase that cannot start fails at once.
     void PurchaseItem(int itemId);
 
     // The server's pushes; each does nothing for an empty list.

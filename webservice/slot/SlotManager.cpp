@@ -1,6 +1,11 @@
 #include "webservice/slot/SlotManager.h"
 
 #include "core/di/Container.h"
+#include "platform/engine/Debug.h"
+
+#include <nlohmann/json.hpp>
+
+#include <exception>
 
 namespace Com::Ombrix::WebService::Slot {
 
@@ -35,7 +40,14 @@ void SlotManager::Buy() {
     }
     _service->Buy(_price, [this](const Response& response) {
         std::optional<SlotResult> result;
-        if (const auto* spin = response.DataAs<SlotResult>(); response.Code == ResponseCode::Ok && spin) result = *spin;
+        if (const auto* data = response.DataAs<nlohmann::json>(); response.Code == ResponseCode::Ok && data) {
+            try {
+                result.emplace(*data);
+            } catch (const std::exception&) {
+                // Read as a refused spin; the data is the server's, not ours to log.
+                Engine::Debug::LogWarning("An unreadable slot spin: read as refused");
+            }
+        }
         if (result && result->Reward != 0)
             ReceivedRewardHandler.Raise(
                 this, SlotRewardArgs{result->Reward, result->FirstReel, result->SecondReel, result->ThirdReel});

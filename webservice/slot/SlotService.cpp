@@ -21,7 +21,10 @@ void SlotService::Buy(int price, WSManager::Action callback) {
     // The server expects the flag on every spin, always set.
     fields.AddField("isRefund", "true");
     fields.AddField("price", price);
-    _wsManager->Load(std::move(callback), ContentType::Of<SlotResult>(), "slot/account/buy", std::move(fields), "POST");
+    // The data as it came: a spin that cannot be read must still reach the manager, which gives the
+    // player the controls back, where a record that failed to build would answer no one.
+    _wsManager->Load(std::move(callback), ContentType::Of<nlohmann::json>(), "slot/account/buy", std::move(fields),
+                     "POST");
 }
 
 void SlotService::LoadStats(WSManager::Action callback) {

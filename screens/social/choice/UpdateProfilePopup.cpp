@@ -77,13 +77,19 @@ void UpdateProfilePopup::OnShow() {
 void UpdateProfilePopup::OnAddEvent() {
     BasePopup::OnAddEvent();
     if (_button) _button->ClickHandler.Add(this, &UpdateProfilePopup::OnClickUpdate);
-    if (auto account = Account()) account->UpdateNameHandler.Add(this, &UpdateProfilePopup::OnNameUpdated);
+    if (auto account = Account()) {
+        account->UpdateNameHandler.Add(this, &UpdateProfilePopup::OnNameUpdated);
+        account->UpdateNameFailedHandler.Add(this, &UpdateProfilePopup::OnNameRefused);
+    }
 }
 
 void UpdateProfilePopup::OnRemoveEvent() {
     BasePopup::OnRemoveEvent();
     if (_button) _button->ClickHandler.Remove(this, &UpdateProfilePopup::OnClickUpdate);
-    if (auto account = Account()) account->UpdateNameHandler.Remove(this, &UpdateProfilePopup::OnNameUpdated);
+    if (auto account = Account()) {
+        account->UpdateNameHandler.Remove(this, &UpdateProfilePopup::OnNameUpdated);
+        account->UpdateNameFailedHandler.Remove(this, &UpdateProfilePopup::OnNameRefused);
+    }
 }
 
 void UpdateProfilePopup::OnClickUpdate(const void*, const EnhancedButton::PointerEventDataEventArgs&) {
@@ -114,6 +120,13 @@ void UpdateProfilePopup::OnNameUpdated(const void*, const WebService::Account::N
     if (!popups) return;
     popups->HideLoading(PopupName::None);
     popups->HidePopup(this);
+}
+
+// The form stays open with what was typed, for another try.
+void UpdateProfilePopup::OnNameRefused(const void*, const Base::EventArgs&) {
+    if (!_waiting) return;
+    _waiting = false;
+    if (auto* popups = PopupManager::Instance()) popups->HideLoading(PopupName::None);
 }
 
 // ---- Builder

@@ -63,6 +63,7 @@ protected:
 private:
     void OnClickUpdate(const void* sender, const EnhancedButton::PointerEventDataEventArgs& args);
     void OnNameUpdated(const void* sender, const WebService::Account::NameUpdatedArgs& args);
+    void OnNameRefused(const void* sender, const Base::EventArgs& args);
 
     bool _waiting = false;
 };

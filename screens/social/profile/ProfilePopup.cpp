@@ -167,7 +167,7 @@ void SwitchItemProfile::OnClickSave(const void*, const EnhancedButton::PointerEv
         return;
     }
     SetIsError(false);
-    SetText(value);
+    // The stored value stays shown until whoever takes the submission confirms it with SetText.
     if (SubmitFieldHandler) SubmitFieldHandler(value);
     SwitchMode(false);
 }
@@ -239,6 +239,7 @@ void ProfileTab::OnAddEvent() {
     if (auto account = Account()) {
         account->PlayerProfileLoadedHandler.Add(this, &ProfileTab::OnRequestProfileComplete);
         account->LoadProfileHandler.Add(this, &ProfileTab::OnLoadProfile);
+        account->UpdateNameHandler.Add(this, &ProfileTab::OnNameUpdated);
     }
     if (auto league = League()) league->DidloadFullDivisionHandler.Add(this, &ProfileTab::OnLoadFullDivision);
     if (auto statistics = Statistics()) statistics->StatsLoadedHandler.Add(this, &ProfileTab::OnStatsLoaded);
@@ -254,6 +255,7 @@ void ProfileTab::OnRemoveEvent() {
     if (auto account = Account()) {
         account->PlayerProfileLoadedHandler.Remove(this, &ProfileTab::OnRequestProfileComplete);
         account->LoadProfileHandler.Remove(this, &ProfileTab::OnLoadProfile);
+        account->UpdateNameHandler.Remove(this, &ProfileTab::OnNameUpdated);
     }
     if (auto league = League()) league->DidloadFullDivisionHandler.Remove(this, &ProfileTab::OnLoadFullDivision);
     if (auto statistics = Statistics()) statistics->StatsLoadedHandler.Remove(this, &ProfileTab::OnStatsLoaded);
@@ -359,6 +361,11 @@ void ProfileTab::OnRequestProfileComplete(const void*, const WebService::Account
     if (SwitchAvatar) SwitchAvatar->Load(e.AccountId(), e.Avatar(), e.FacebookId());
     if (PlayerNameItem) PlayerNameItem->SetText(e.Name());
     ForEachFriendComponent([&](ProfileFriendComponent& component) { component.UpdateData(e.AccountId(), e.Name()); });
+}
+
+// Only a name the server has taken is shown.
+void ProfileTab::OnNameUpdated(const void*, const WebService::Account::NameUpdatedArgs& e) {
+    if (IsOwnAccount() && PlayerNameItem) PlayerNameItem->SetText(e.Name);
 }
 
 void ProfileTab::OnLoadProfile(const void*, const Base::EventArgs&) {

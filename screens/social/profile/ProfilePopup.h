@@ -27,6 +27,7 @@ class SwitchAvatar;
 namespace Com::Ombrix::WebService::Account {
 class Profile;
 class PlayerProfileLoadedArgs;
+struct NameUpdatedArgs;
 }
 namespace Com::Ombrix::WebService::Statistics {
 class StatisticsInfo;
@@ -163,6 +164,7 @@ private:
     bool OnBeforeEditName();
     void OnRequestProfileComplete(const void* sender, const WebService::Account::PlayerProfileLoadedArgs& e);
     void OnLoadProfile(const void* sender, const Base::EventArgs& e);
+    void OnNameUpdated(const void* sender, const WebService::Account::NameUpdatedArgs& e);
     void OnLoadFullDivision(const void* sender, const Base::EventArgs& e);
     void OnStatsLoaded(const void* sender, const WebService::Statistics::StatisticsLoadedArgs& e);
     void OnAvatarLoaded(const void* sender, const WebService::Avatar::AvatarAccountLoadedArgs& e);

@@ -251,17 +251,38 @@ TEST_F(LanguageManagerTest, SwitchingLocaleShowsItsCacheAndAsksForEverything) {
     EXPECT_EQ(service->calls[1].revision, -1) << "even with a cache";
 }
 
-TEST_F(LanguageManagerTest, AFailedFirstLoadOfANewLocaleKeepsTheOldOneCurrentButStoresTheChoice) {
-    const auto manager = Make();
-    manager->Initialize();
-    FakeTranslationService::Answer(service->calls[0], 200, "fr_FR", 1, List({{"TITLE", "Titre"}}));
+// Stored only once shown: a start after a failed switch must not begin on a locale without texts.
+TEST_F(LanguageManagerTest, AFailedFirstLoadOfANewLocaleKeepsTheOldOneCurrentAndStoredAndSaysSo) {
+    const std::pair<const char*, std::optional<std::string>> failures[] = {
+        {"refused", std::nullopt},
+        {"unreadable", std::string("<html>")},
+        {"without data", std::string(R"({"code": 200})")},
+    };
+    for (const auto& [name, reply] : failures) {
+        Engine::Prefs::DeleteAll();
+        std::filesystem::remove_all(LangFolder());
+        service->calls.clear();
+        const auto manager = Make();
+        std::vector<std::string> failed;
+        (void)manager->ChangeLanguageFailedHandler.Add(
+            [&](const void*, const Com::Ombrix::Language::ChangeLanguageFailedArgs& e) { failed.push_back(e.Locale); });
+        manager->Initialize();
+        FakeTranslationService::Answer(service->calls[0], 200, "fr_FR", 1, List({{"TITLE", "Titre"}}));
+        EXPECT_TRUE(failed.empty()) << name;
 
-    manager->LoadTranslations("en_US");
-    EXPECT_EQ(manager->CurrentLocale(), "fr_FR");
-    FakeTranslationService::Answer(service->calls[1], 404, "en_US", 1, List({}));
-    EXPECT_EQ(manager->CurrentLocale(), "fr_FR");
-    EXPECT_EQ(manager->Get("TITLE"), "Titre");
-    EXPECT_EQ(StorageManager::Load(StorageKey::Locale, ""), "en_US");
+        manager->LoadTranslations("en_US");
+        EXPECT_EQ(StorageManager::Load(StorageKey::Locale, ""), "fr_FR") << name << ": not before its texts arrive";
+        service->calls[1].reply(reply);
+        EXPECT_EQ(manager->CurrentLocale(), "fr_FR") << name;
+        EXPECT_EQ(manager->Get("TITLE"), "Titre") << name;
+        EXPECT_EQ(StorageManager::Load(StorageKey::Locale, ""), "fr_FR") << name;
+        EXPECT_THAT(failed, ElementsAre("en_US")) << name;
+
+        manager->LoadTranslations("en_US");
+        FakeTranslationService::Answer(service->calls[2], 200, "en_US", 1, List({{"TITLE", "Title"}}));
+        EXPECT_EQ(StorageManager::Load(StorageKey::Locale, ""), "en_US") << name << ": stored once shown";
+        EXPECT_EQ(failed.size(), 1u) << name;
+    }
 }
 
 TEST_F(LanguageManagerTest, AnAnswerForAnotherLocaleMakesThatLocaleCurrentAndCachesItUnderItsOwnName) {

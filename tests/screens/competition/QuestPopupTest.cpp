@@ -250,6 +250,23 @@ TEST_F(QuestPopupTest, ABoosterIsBoughtThroughTheStoreAndItsTimeTakesThePlaceOfT
     EXPECT_EQ(Text("QuestPage/BoostStatus/Counter/RemainTime"), "01h 29m");
 }
 
+TEST_F(QuestPopupTest, ABoosterTheStoreCannotSellEndsTheWaitAtOnce) {
+    Answer("GET", "quest/boost", 200, json::array({Boost(4, 86400, 4.99), Boost(5, 90000, 9.99)}));
+    Quests(json::array({QuestJson(1, 3, 5, 7200)}));
+    LoadQuests();
+    ASSERT_TRUE(PumpUntil([this] { return quest->BoostItems().size() == 2; }));
+    ASSERT_TRUE(AwaitStore());
+    store->SetProductAvailable("boost.5", false);
+    Open();
+
+    ASSERT_TRUE(ui.Tap(Part("QuestPage/BoostStatus/Shop/SecondPackage")));
+    Settle();
+    EXPECT_EQ(Popups().LoadingCount(PopupName::None), 0);
+    EXPECT_FALSE(Popups().IsActive(PopupName::Loading));
+    EXPECT_TRUE(store->Purchases().empty());
+    EXPECT_TRUE(Shown("QuestPage/BoostStatus/Shop")) << "still on offer";
+}
+
 TEST_F(QuestPopupTest, BoosterLabelsNameTheLargestUnitThatFitsMoreThanOnce) {
     struct Case {
         int seconds;

@@ -276,6 +276,30 @@ TEST_F(SlotMachineTest, ARefusedSpinGivesTheControlsBackAndEndsAutoSpin) {
     EXPECT_TRUE(Enabled("Price/IncreaseButton"));
 }
 
+// A reply that holds no spin is a refused one: the player gets the controls back.
+TEST_F(SlotMachineTest, ASpinAnsweredWithSomethingUnreadableGivesTheControlsBack) {
+    FakeRestServer::Reply html;
+    html.body = "<html>bad gateway</html>";
+    html.contentType = "text/html";
+    const std::pair<const char*, FakeRestServer::Reply> cases[] = {
+        {"not JSON", html},
+        {"data of the wrong kind", FakeRestServer::Envelope(200, "three cherries")},
+    };
+    Open(100000);
+    for (const auto& [name, reply] : cases) {
+        server.Route("POST", "/v1/slot/account/buy", reply);
+        const int before = Buys();
+        ASSERT_TRUE(ui.Tap(Part("SpinControl/SpinButton"))) << name;
+        ASSERT_TRUE(Answered()) << name;
+        Run(3);
+        EXPECT_EQ(Buys(), before + 1) << name;
+        EXPECT_TRUE(Enabled("SpinControl/SpinButton")) << name;
+        EXPECT_TRUE(Enabled("Price/IncreaseButton")) << name;
+        Popups().HidePopup(PopupName::Message, true);
+        Run(1);
+    }
+}
+
 TEST_F(SlotMachineTest, ClosingInTheMiddleOfASpinReopensIdle) {
     Open(1000);
     SpinAnswer(200, Spin(6, 6, 6, 50000));

@@ -195,6 +195,21 @@ TEST_F(DornvaleBetPanelTest, ACardShowsItsCostRoundsAndLock) {
     EXPECT_EQ(timed->_timeLockImage->GetSprite(), timed->_timeLockOpenSprite);
 }
 
+TEST_F(DornvaleBetPanelTest, EveryTextOfACardFollowsALanguageChange) {
+    Catalogue({BetJson(1, 1, 0), BetJson(2, 1, 500)});
+    Open();
+    // The texts of another language applied, as the language manager does on a switch.
+    Translate({{"FREE", "Gratuit"}, {"BET_ITEM_ROUND", "[ROUND] manches"}, {"INTRO_PLAY_NOW", "Jouer"}});
+    language->ChangeLanguageHandler.Raise(language.get());
+    for (const int cost : {0, 500}) {
+        DornvaleBetItem* card = CardOf(cost);
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(Testing::UiDriver::TextOf(*card->PlayNowLabel->GetGameObject()), "Jouer") << cost;
+        EXPECT_EQ(Testing::UiDriver::TextOf(*card->_pointText->GetGameObject()), "5 manches") << cost;
+        EXPECT_EQ(Testing::UiDriver::TextOf(*card->_chipText->GetGameObject()), cost == 0 ? "Gratuit" : "500");
+    }
+}
+
 // Whether `inner` lies inside `outer`, screen boxes both, give or take a pixel of rounding.
 bool Inside(const Engine::Gui::Rect& inner, const Engine::Gui::Rect& outer) {
     return inner.XMin() >= outer.XMin() - 1 && inner.XMax() <= outer.XMax() + 1 && inner.YMin() >= outer.YMin() - 1 &&

@@ -166,6 +166,31 @@ TEST_F(SettingsTabTest, ALanguageNeverStoredShowsLoadingUntilItsTextsArriveAndTh
     EXPECT_TRUE(Selected("fr_FR"));
 }
 
+// A server without the language's texts, or one whose answer cannot be read: the wait ends, the
+// tick stays on the language in use, and the next start keeps that language.
+TEST_F(SettingsTabTest, ALanguageWhoseTextsNeverArriveEndsTheWaitAndIsNotKept) {
+    FakeRestServer::Reply unreadable;
+    unreadable.body = "<html>not the texts</html>";
+    const std::pair<const char*, FakeRestServer::Reply> cases[] = {
+        {"not found", FakeRestServer::Envelope(404)},
+        {"unreadable", unreadable},
+    };
+    for (const auto& [name, reply] : cases) {
+        server.Route("GET", "/v1/translation/text/fr_FR", reply);
+        const std::size_t asked = RequestsTo("GET", "translation/text/fr_FR").size();
+        Press("Language/Locale_fr_FR");
+        ASSERT_TRUE(PumpUntil([&] { return RequestsTo("GET", "translation/text/fr_FR").size() > asked && Idle(); }))
+            << name;
+        Frames(2);
+        EXPECT_EQ(Popups().LoadingCount(PopupName::Profile), 0) << name;
+        EXPECT_FALSE(Shown(PopupName::Loading)) << name;
+        EXPECT_TRUE(Selected("en_US")) << name;
+        EXPECT_FALSE(Selected("fr_FR")) << name;
+        EXPECT_EQ(language->CurrentLocale(), "en_US") << name;
+        EXPECT_NE(StorageManager::Load(StorageKey::Locale, ""), "fr_FR") << name;
+    }
+}
+
 TEST_F(SettingsTabTest, ASwitchAccountRowAsksFirstAndAnySuccessfulSignInClosesTheProfile) {
     Press("SwitchAccount/SwitchOmbrix");
     ASSERT_TRUE(Shown(PopupName::Confirmation));

@@ -225,6 +225,39 @@ TEST_F(DornvaleShopPopupTest, ACancelledStorePurchaseFailsThePaymentAndChangesNo
     EXPECT_TRUE(Popups().IsActive(PopupName::Shop));
 }
 
+// The store's answer comes while a promotion pushed meanwhile has moved the shop to its offers.
+TEST_F(DornvaleShopPopupTest, APromotionPushedDuringAPackagePurchaseLeavesNoLoadingBehind) {
+    LoadPackages(json::array({Package(1, 1000)}));
+    Open();
+    ASSERT_EQ(Text("Title"), "Chip shop");
+    store->Completions().SetDelay(5);
+    Answer("POST", "shop/item/1/buy", 200, "ok");
+    ASSERT_TRUE(TapRow(0));
+    EXPECT_EQ(Popups().LoadingCount(PopupName::None), 1);
+
+    Answer("GET", "promotion", 200, json::array({Offer(4, 50)}));
+    promotion->UpdatePromotion({4});
+    ASSERT_TRUE(PumpUntil([this] { return promotion->HasPromotion(); }));
+    Run(0.5);
+    ASSERT_EQ(Text("Title"), "Offers") << "the push moved the shop to its offers";
+
+    Run(5);
+    ASSERT_TRUE(PumpUntil([this] { return purchased == 1; }));
+    Run(0.1);
+    EXPECT_EQ(Popups().LoadingCount(PopupName::None), 0);
+    EXPECT_FALSE(Popups().IsActive(PopupName::Loading));
+
+    // Heard once: the next purchase's outcome is the shown list's alone.
+    Popup()->_tabGroup->SetIndex(1);
+    Run(0.5);
+    store->Completions().SetDelay(0);
+    ASSERT_TRUE(TapRow(0));
+    EXPECT_EQ(Popups().LoadingCount(PopupName::None), 1);
+    ASSERT_TRUE(PumpUntil([this] { return purchased == 2; }));
+    Run(0.1);
+    EXPECT_EQ(Popups().LoadingCount(PopupName::None), 0);
+}
+
 TEST_F(DornvaleShopPopupTest, APackageWithoutALoadedPriceNeverStartsAPurchase) {
     LoadPackages(json::array({Package(1, 1000, -1), Package(2, 2000)}));
     Open();

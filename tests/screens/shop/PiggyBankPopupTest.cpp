@@ -117,6 +117,21 @@ TEST_F(PiggyBankPopupTest, ABoughtPiggyBankClosesThePopupAndAFailedPaymentOnlyRe
     EXPECT_THAT(store->Purchases(), ElementsAre("piggy.1", "piggy.1"));
 }
 
+TEST_F(PiggyBankPopupTest, APiggyBankTheStoreCannotSellEndsTheWaitAtOnce) {
+    Load(200, Piggy(500, 800, 90));
+    ASSERT_TRUE(AwaitStore());
+    store->SetProductAvailable("piggy.1", false);
+    Open();
+    PictureLoaded();
+
+    ASSERT_TRUE(ui.Tap(Part("Panel/PurchaseButton")));
+    Settle();
+    EXPECT_EQ(Popups().LoadingCount(PopupName::PiggyBank), 0);
+    EXPECT_FALSE(Popups().IsActive(PopupName::Loading));
+    EXPECT_TRUE(Popups().IsActive(PopupName::PiggyBank));
+    EXPECT_TRUE(store->Purchases().empty());
+}
+
 TEST_F(PiggyBankPopupTest, WithoutAPiggyBankThePanelStaysHiddenAndNothingIsBought) {
     Load(404);
     Open();

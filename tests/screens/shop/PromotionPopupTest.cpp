@@ -131,19 +131,17 @@ TEST_F(PromotionPopupTest, ABoughtOfferClosesThePopupAndACancelledOneLeavesItOpe
     EXPECT_EQ(AnalyticsCount("promotion_open"), 1);
 }
 
-TEST_F(PromotionPopupTest, ClosingThePopupTakesAwayTheLoadingOfAPurchaseThatNeverStarted) {
+TEST_F(PromotionPopupTest, APurchaseThatCannotStartShowsNoLoading) {
     (void)Load();
-    // An offer the module does not hold: the store is never asked.
+    // An offer the module does not hold: the store is never asked, and no answer would come.
     Open(std::make_shared<PromotionPackage>(Offer(9)));
     PictureLoaded();
-    Popup()->GetButton->ClickHandler.Raise(Popup()->GetButton.Get());
+    ASSERT_TRUE(ui.Tap(Part("Panel/GetButton")));
     Settle();
-    ASSERT_TRUE(Popups().IsActive(PopupName::Loading));
-    EXPECT_TRUE(store->Purchases().empty());
-    Popups().HidePopup(PopupName::Promotion, false, true);
-    Run(1);
     EXPECT_FALSE(Popups().IsActive(PopupName::Loading));
-    EXPECT_EQ(Popups().LoadingCount(PopupName::None), 0);
+    EXPECT_EQ(Popups().LoadingCount(PopupName::Promotion), 0);
+    EXPECT_TRUE(Popups().IsActive(PopupName::Promotion));
+    EXPECT_TRUE(store->Purchases().empty());
 }
 
 } // namespace

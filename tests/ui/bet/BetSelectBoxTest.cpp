@@ -139,6 +139,16 @@ TEST_F(BetSelectBoxTest, ACardShowsItsChipsItsPointsAndOneIconClampedIntoTheList
     EXPECT_EQ(Testing::UiDriver::TextOf(*card->ChipLabel->GetGameObject()), "250");
 }
 
+TEST_F(BetSelectBoxTest, ACardsPointsFollowALanguageChange) {
+    Fill({100, 500});
+    // Another language's texts applied, as the language manager does on a switch.
+    Translate({{"BET_ITEM_POINT", "[POINT] points"}});
+    language->ChangeLanguageHandler.Raise(language.get());
+    ASSERT_NE(CardAt(1), nullptr);
+    EXPECT_EQ(Testing::UiDriver::TextOf(*CardAt(0)->PointLabel->GetGameObject()), "10 points");
+    EXPECT_EQ(Testing::UiDriver::TextOf(*CardAt(1)->PointLabel->GetGameObject()), "20 points");
+}
+
 TEST_F(BetSelectBoxTest, TheResultColoursTweenInAndBackWithTheBackgroundSlower) {
     Fill({100});
     BetItem* card = CardAt(0);

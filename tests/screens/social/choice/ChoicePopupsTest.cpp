@@ -319,6 +319,25 @@ TEST_F(ChoicePopupsTest, TheProfileFormNeedsALongEnoughNameAndAGenderNotTappedOf
     }
 }
 
+TEST_F(ChoicePopupsTest, ARefusedNameEndsTheWaitAndKeepsTheFormOpen) {
+    for (const int code : {400, 500}) {
+        Answer("PUT", "account", code);
+        const auto names = RequestsTo("PUT", "account").size();
+        Open(PopupName::UpdateProfile);
+        Press(Part(update, "SelectGender/Toggles/Female"));
+        TypeName(update, "Rosalind");
+        Press(Part(update, "UpdateButton"));
+        ASSERT_TRUE(PumpUntil([&] { return RequestsTo("PUT", "account").size() > names; })) << code;
+        Frames(2);
+        EXPECT_EQ(Popups().LoadingCount(PopupName::None), 0) << code;
+        EXPECT_FALSE(Shown(PopupName::Loading)) << code;
+        EXPECT_TRUE(Shown(PopupName::UpdateProfile)) << code;
+        EXPECT_EQ(account->Profile()->Name(), "Marguerite Dupont") << code;
+        Popups().HideAll();
+        Frames(40);
+    }
+}
+
 TEST_F(ChoicePopupsTest, TheProfileFormIsDrawn) {
     Open(PopupName::UpdateProfile);
     Press(Part(update, "SelectGender/Toggles/Female"));

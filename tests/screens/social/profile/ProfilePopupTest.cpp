@@ -175,8 +175,10 @@ TEST_F(ProfilePopupTest, ANameIsSavedOnlyWhenChangedAndLongEnough) {
     Press(NamePath + "/SaveButton");
     EXPECT_FALSE(Tab().PlayerNameItem->IsEditing());
     EXPECT_FALSE(Tab().PlayerNameItem->IsError());
-    EXPECT_EQ(Text(NamePath + "/Label"), "Rosalind");
     ASSERT_TRUE(PumpUntil([this] { return Requested("PUT", "account"); }));
+    Frames(2);
+    EXPECT_EQ(Text(NamePath + "/Label"), "Rosalind");
+    EXPECT_EQ(account->Profile()->Name(), "Rosalind");
     EXPECT_EQ(Field(RequestsTo("PUT", "account").front(), "firstname"), "Rosalind");
 }
 
@@ -206,10 +208,37 @@ TEST_F(ProfilePopupTest, ANamesLengthCountsCharactersNotBytes) {
         if (!Tab().PlayerNameItem->IsEditing()) Press(NamePath + "/EditButton");
         ASSERT_TRUE(Tab().PlayerNameItem->IsEditing()) << c.name;
         NameInput().SetText(c.name);
+        const std::size_t before = RequestsTo("PUT", "account").size();
         Press(NamePath + "/SaveButton");
         EXPECT_EQ(Tab().PlayerNameItem->IsEditing(), !c.accepted) << c.name;
         EXPECT_EQ(Tab().PlayerNameItem->IsError(), !c.accepted) << c.name;
-        if (c.accepted) EXPECT_EQ(Text(NamePath + "/Label"), c.name);
+        if (!c.accepted) continue;
+        // The page shows a new name once the server has taken it.
+        ASSERT_TRUE(PumpUntil([&] { return RequestsTo("PUT", "account").size() > before; })) << c.name;
+        Frames(2);
+        EXPECT_EQ(Text(NamePath + "/Label"), c.name);
+    }
+}
+
+// The page and the lobby show one name: the stored one, until the server has taken the new one.
+TEST_F(ProfilePopupTest, ARefusedNameLeavesTheStoredOneShown) {
+    Stats(AccountId, 200, {{"game", 1}, {"win", 1}});
+    avatars->SetAvatar("", true);
+    Open();
+    for (const int code : {400, 500}) {
+        Answer("PUT", "account", code);
+        const std::size_t before = RequestsTo("PUT", "account").size();
+        Press(NamePath + "/EditButton");
+        NameInput().SetText("Rosalind");
+        Press(NamePath + "/SaveButton");
+        ASSERT_TRUE(PumpUntil([&] { return RequestsTo("PUT", "account").size() > before; })) << code;
+        Frames(2);
+        EXPECT_FALSE(Tab().PlayerNameItem->IsEditing()) << code;
+        EXPECT_EQ(Text(NamePath + "/Label"), "Marguerit...") << code;
+        EXPECT_EQ(Tab().PlayerNameItem->Text(), "Marguerite Dupont") << code;
+        EXPECT_EQ(account->Profile()->Name(), "Marguerite Dupont") << code;
+        Popups().HidePopup(PopupName::Message, true);
+        Frames(40);
     }
 }
 
