@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <ostream>
+#include <regex>
 #include <string>
 
 namespace {
@@ -36,6 +37,13 @@ const Shown* ServiceError(const Screen& screen) {
     return screen.WithText([](const std::string& text) { return text.find("The service failed") != std::string::npos; });
 }
 
+// A text that is a translation key shown as it stands: the screen was built before its texts came, or
+// the world has no text for it.
+const Shown* RawKey(const Screen& screen) {
+    static const std::regex key("[A-Z0-9]+(_[A-Z0-9]+)+");
+    return screen.WithText([](const std::string& text) { return std::regex_match(text, key); });
+}
+
 class TourTest : public ClientTest, public testing::WithParamInterface<Stop> {};
 
 TEST_P(TourTest, TheScreenOpensFromTheLobbyAndShowsWhatTheWorldServes) {
@@ -57,6 +65,7 @@ TEST_P(TourTest, TheScreenOpensFromTheLobbyAndShowsWhatTheWorldServes) {
     const auto shown = client.Read();
     ASSERT_TRUE(shown) << client.Log();
     EXPECT_FALSE(ServiceError(*shown)) << shown->Describe();
+    if (const Shown* raw = RawKey(*shown)) ADD_FAILURE() << raw->path << " shows the key " << *raw->text;
     for (const auto& line : client.LogLines("missing language key")) ADD_FAILURE() << line;
     for (const auto& line : backend.Lines())
         EXPECT_FALSE(line.starts_with("rest unrouted")) << line;

@@ -11,6 +11,16 @@
 
 namespace Com::Ombrix::View::Component::Localize {
 
+void SetCaption(Engine::Gui::RichTextLabel* label, const Caption& caption) {
+    if (!caption.isKey) {
+        label->SetText(caption.text);
+        return;
+    }
+    auto* text = label->GetGameObject()->AddComponent<LocalizeTextComponent>();
+    text->languageKey = caption.text;
+    text->SetText(Language::Translate(caption.text));
+}
+
 namespace {
 
 Language::LanguageManager* Languages() { return Core::GlobalManager::languageManager().get(); }

@@ -83,6 +83,23 @@ private:
     std::vector<std::pair<std::string, std::string>> _replaceableKey;
 };
 
+// What a prefab's label shows: a key, kept in the player's language as texts arrive and change, or
+// a text shown as it stands. A label built before the texts arrive would otherwise keep its key.
+struct Caption {
+    Caption(const char* text) : text(text) {}
+    Caption(std::string text) : text(std::move(text)) {}
+    static Caption Key(std::string key) {
+        Caption caption(std::move(key));
+        caption.isKey = true;
+        return caption;
+    }
+
+    std::string text;
+    bool isKey = false;
+};
+
+void SetCaption(Engine::Gui::RichTextLabel* label, const Caption& caption);
+
 } // namespace Com::Ombrix::View::Component::Localize
 
 namespace Com::Ombrix::View::Component {

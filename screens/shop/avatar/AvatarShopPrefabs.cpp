@@ -14,6 +14,7 @@
 #include "ui/scroll/LazyloadGridView.h"
 #include "ui/scroll/ScrollPrefabs.h"
 #include "ui/widgets/MessageCount.h"
+#include "ui/text/LocalizeTexts.h"
 
 #include "core/language/LanguageManager.h"
 #include "platform/engine/GameObject.h"
@@ -59,14 +60,13 @@ constexpr float SmallFontSize = 15;
 constexpr Engine::Vector2 SwatchSize{50, 50};
 constexpr Engine::Vector2 CartRowSize{110, 190};
 
-std::string Lang(const std::string& key) { return Language::Translate(key); }
 
 EnhancedLabelButton* Captioned(const std::string& name, Transform* parent, Engine::Vector2 position,
-                               Engine::Vector2 size, const std::string& caption) {
+                               Engine::Vector2 size, const Component::Localize::Caption& caption) {
     auto* button = LabelledButton(name, parent, position, size);
     button->Label()->SetAlignment(TextAnchor::MiddleCenter);
     button->Label()->SetFontSize(size.y < 40 ? SmallFontSize : FontSize);
-    button->Label()->SetText(caption);
+    Component::Localize::SetCaption(button->Label(), caption);
     return button;
 }
 
@@ -267,12 +267,12 @@ struct CartFooter {
 CartFooter BuildCartFooter(Transform* inner) {
     auto* chipsCaption = Centred("ChipsCaption", inner, {-200, -110}, {150, 34});
     chipsCaption->SetColor(Kit::ButtonTextColor);
-    chipsCaption->SetText(Lang("AVATAR_SHOP_CHIPS"));
+    Component::Localize::SetCaption(chipsCaption, Component::Localize::Caption::Key("AVATAR_SHOP_CHIPS"));
     CartFooter footer{};
     footer.totalChip = Centred("TotalChip", inner, {-40, -110}, {160, 34});
     footer.totalChip->SetColor(Kit::ButtonTextColor);
     footer.cartChip = Centred("CartChip", inner, {-40, -150}, {160, 34});
-    footer.buyButton = Captioned("BuyButton", inner, {180, -130}, {180, 56}, Lang("AVATAR_SHOP_BUY"))->Button;
+    footer.buyButton = Captioned("BuyButton", inner, {180, -130}, {180, 56}, Component::Localize::Caption::Key("AVATAR_SHOP_BUY"))->Button;
     return footer;
 }
 
@@ -343,7 +343,7 @@ void BuildOutfitButtons(AvatarShopPopupBase* popup, Transform* content, std::arr
     popup->SkinColorButton = skin;
     popup->SkinColor = Box("SkinColor", skin->GetTransform(), {0, 0}, {width - 20, 34}, {1, 1, 1, 1})->GetComponent<Engine::Gui::Image>();
     popup->SkinColor->SetRaycastTarget(false);
-    popup->ResetButton = Captioned("ResetButton", content, {x[2], y}, {width, 50}, Lang("AVATAR_SHOP_RESET"))->Button;
+    popup->ResetButton = Captioned("ResetButton", content, {x[2], y}, {width, 50}, Component::Localize::Caption::Key("AVATAR_SHOP_RESET"))->Button;
 }
 
 // The category row and the sub-category row under it.
@@ -361,8 +361,8 @@ void BuildTabRows(AvatarShopPopupBase* popup, Transform* content, Engine::Vector
 
 // The accept button and, in its place while the cart holds something, the cart button with its count.
 void BuildAcceptAndCart(AvatarShopPopupBase* popup, Transform* content) {
-    popup->AcceptButton = Captioned("AcceptButton", content, {250, -250}, {180, 52}, Lang("AVATAR_SHOP_ACCEPT"))->Button;
-    auto* cart = Captioned("CartButton", content, {250, -250}, {180, 52}, Lang("AVATAR_SHOP_CART"));
+    popup->AcceptButton = Captioned("AcceptButton", content, {250, -250}, {180, 52}, Component::Localize::Caption::Key("AVATAR_SHOP_ACCEPT"))->Button;
+    auto* cart = Captioned("CartButton", content, {250, -250}, {180, 52}, Component::Localize::Caption::Key("AVATAR_SHOP_CART"));
     popup->CartButton = cart->Button;
     GameObject* badge = Box("CartCount", cart->GetTransform(), {84, 22}, {34, 34}, BadgeColor);
     auto* count = Centred("Count", badge->GetTransform(), {0, 0}, {34, 34});
@@ -464,7 +464,7 @@ GameObject* BuildProductAvatarShopPopup(Transform* parent) {
 
     // The chips in the header.
     auto* chipsCaption = Centred("ChipsCaption", content, {40, 250}, {110, 40});
-    chipsCaption->SetText(Lang("AVATAR_SHOP_CHIPS"));
+    Component::Localize::SetCaption(chipsCaption, Component::Localize::Caption::Key("AVATAR_SHOP_CHIPS"));
     popup->_chipText = Label("Chip", content, {190, 250}, {180, 40});
     popup->_chipText->SetFontSize(FontSize);
     popup->_chipText->SetAlignment(TextAnchor::MiddleLeft);

@@ -16,6 +16,7 @@
 #include "ui/picture/PlayerAvatar.h"
 #include "ui/picture/SocialAvatars.h"
 #include "ui/popup/PopupManager.h"
+#include "ui/text/LocalizeTexts.h"
 #include "ui/widgets/LeagueMedal.h"
 #include "ui/widgets/WidgetPrefabs.h"
 #include "webservice/account/AccountManager.h"
@@ -457,15 +458,17 @@ void UserProfilePopup::OnTabIndexChanged(const void*, const Base::EventArgs&) {
 namespace {
 
 using Engine::GameObject;
+using Component::Localize::Caption;
+using Component::Localize::SetCaption;
 using Engine::Transform;
 
 constexpr Engine::Vector2 PopupSize{800, 600};
 constexpr Engine::Vector2 PageSize{760, 560};
 
-Component::Tab::TabElement* TabButton(const std::string& name, Transform* parent, float x, const std::string& caption) {
+Component::Tab::TabElement* TabButton(const std::string& name, Transform* parent, float x, const Caption& caption) {
     EnhancedButton* button = Kit::Button(name, parent, {x, 277}, {240, 36});
     auto* label = Kit::Label("Label", button->GetTransform(), {0, 0}, {240, 36});
-    label->SetText(caption);
+    SetCaption(label, caption);
     auto* tab = button->GetGameObject()->AddComponent<Component::Tab::TabElement>();
     tab->SetButton(button);
     tab->TabImage = button->GetGameObject()->GetComponent<Engine::Gui::Image>();
@@ -478,18 +481,18 @@ Component::Tab::TabElement* TabButton(const std::string& name, Transform* parent
 }
 
 // A caption on the left of a row, its value on the right.
-Engine::Gui::RichTextLabel* Row(const std::string& name, Transform* parent, float y, const std::string& caption) {
+Engine::Gui::RichTextLabel* Row(const std::string& name, Transform* parent, float y, const Caption& caption) {
     GameObject* row = Kit::Placed(name, parent, {130, y}, {420, 50});
     auto* title = Kit::Label("Caption", row->GetTransform(), {-100, 0}, {220, 50});
-    title->SetText(caption);
+    SetCaption(title, caption);
     return Kit::Label("Value", row->GetTransform(), {110, 0}, {200, 50});
 }
 
 EnhancedButton* Captioned(const std::string& name, Transform* parent, Engine::Vector2 position, Engine::Vector2 size,
-                          const std::string& caption) {
+                          const Caption& caption) {
     EnhancedButton* button = Kit::Button(name, parent, position, size);
     auto* label = Kit::Label("Label", button->GetTransform(), {0, 0}, size);
-    label->SetText(caption);
+    SetCaption(label, caption);
     label->SetColor(Kit::ButtonTextColor);
     return button;
 }
@@ -559,15 +562,15 @@ ProfileTab* BuildProfileTab(Transform* parent) {
     avatarSwitch->PlayerAvatar = playerAvatar;
     tab->SwitchAvatar = avatarSwitch;
 
-    auto* shop = Captioned("AvatarShopButton", root, {-230, -20}, {200, 50}, Lang("PROFILE_AVATAR_SHOP"));
+    auto* shop = Captioned("AvatarShopButton", root, {-230, -20}, {200, 50}, Caption::Key("PROFILE_AVATAR_SHOP"));
     shop->ClickHandler.Add(tab, &ProfileTab::OnClickAvatarShopButton);
     tab->AvatarShopButton = shop;
 
     tab->PlayerNameItem = NameItem(root);
     tab->_accountIdTxt = Row("AccountId", root, 130, "ID");
-    tab->_numWinTxt = Row("Wins", root, 70, Lang("PROFILE_WINS"));
-    tab->_winRateTxt = Row("WinRate", root, 10, Lang("PROFILE_WIN_RATE"));
-    tab->_rankPointTxt = Row("RankPoint", root, -50, Lang("PROFILE_LEAGUE_POINTS"));
+    tab->_numWinTxt = Row("Wins", root, 70, Caption::Key("PROFILE_WINS"));
+    tab->_winRateTxt = Row("WinRate", root, 10, Caption::Key("PROFILE_WIN_RATE"));
+    tab->_rankPointTxt = Row("RankPoint", root, -50, Caption::Key("PROFILE_LEAGUE_POINTS"));
     GameObject* icon = Kit::Placed("Icon", tab->_rankPointTxt->GetTransform(), {-60, 0}, {30, 30});
     icon->AddComponent<Engine::Gui::Image>()->SetColor({0.95f, 0.75f, 0.2f, 1});
     tab->_rankIconObj = icon;
@@ -596,8 +599,8 @@ GameObject* BuildProfilePopup(Transform* parent) {
     Transform* content = Kit::Content(popup);
     GameObject* tabsObject = Kit::Placed("Tabs", content, {0, 0}, PopupSize);
     auto* tabs = tabsObject->AddComponent<Component::Tab::TabGroup>();
-    tabs->Tabs.emplace_back(TabButton("ProfileTabButton", tabsObject->GetTransform(), -130, Lang("PROFILE_TAB")));
-    tabs->Tabs.emplace_back(TabButton("SettingsTabButton", tabsObject->GetTransform(), 130, Lang("SETTING_TAB")));
+    tabs->Tabs.emplace_back(TabButton("ProfileTabButton", tabsObject->GetTransform(), -130, Caption::Key("PROFILE_TAB")));
+    tabs->Tabs.emplace_back(TabButton("SettingsTabButton", tabsObject->GetTransform(), 130, Caption::Key("SETTING_TAB")));
     GameObject* pages = Kit::Placed("Pages", content, {0, -22}, PageSize);
     ProfileTab* profile = BuildProfileTab(pages->GetTransform());
     tabs->TabContents.emplace_back(profile);
