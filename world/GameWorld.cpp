@@ -29,8 +29,10 @@ constexpr int OpponentStep = 400;
 constexpr int TrickPause = 1200;
 constexpr int DealTime = 4000;
 constexpr int RoundEndTime = 6000;
-// The player's turn: longer than any test takes to tap, so the server never plays for the player.
+// The player's turn: longer than any test takes to tap, so the server plays for the player only when
+// nobody does; a moment's grace covers the way to the client and back.
 constexpr int OwnTurn = 60000;
+constexpr int OwnTurnGrace = 2000;
 
 int RankOf(const std::string& card) {
     const std::string rank = card.substr(0, 1);
@@ -106,6 +108,15 @@ std::optional<GameWorld::Extension> GameWorld::Start() {
     Deal(steps);
     Continue(steps);
     return Send(std::move(steps));
+}
+
+std::vector<GameWorld::Extension> GameWorld::Tick() {
+    const std::lock_guard lock(_mutex);
+    if (_phase != Phase::Playing || _turn != Self || !_ownDeadline || _now() < *_ownDeadline) return {};
+    // As the server does for an absent player: the lowest card that beats the table, or a pass.
+    const Cards cards = _playable.empty() ? Cards{} : Cards{_playable.front()};
+    _reports.push_back(cards.empty() ? "world passed for the player" : "world played " + cards.front() + " for the player");
+    return {PlayOwn(cards)};
 }
 
 std::vector<std::string> GameWorld::TakeReports() {
@@ -208,6 +219,13 @@ void GameWorld::EndRound(std::vector<Step>& steps) {
 }
 
 GameWorld::Extension GameWorld::Send(std::vector<Step> steps) {
+    // The client plays the batch out step by step: the player's clock starts at the last step.
+    _ownDeadline.reset();
+    if (_phase == Phase::Playing && _turn == Self && !steps.empty()) {
+        int before = OwnTurn + OwnTurnGrace;
+        for (std::size_t i = 0; i + 1 < steps.size(); ++i) before += steps[i].time;
+        _ownDeadline = _now() + std::chrono::milliseconds(before);
+    }
     std::vector<World::Step> batch;
     for (auto& step : steps) batch.push_back({step.command, std::move(step.data), step.time});
     auto message = World::Batch(batch);
@@ -231,12 +249,16 @@ std::vector<GameWorld::Extension> GameWorld::OnAction(const ParamObject* params)
         return {};
     }
     _reports.push_back(play ? "player played " + cards.front() : "player passed");
+    return {PlayOwn(play ? cards : Cards{})};
+}
+
+GameWorld::Extension GameWorld::PlayOwn(const Cards& cards) {
     std::vector<Step> steps{
-        {104, Dornvale::Act(Self, play ? DornvalePlayCardAction::Play : DornvalePlayCardAction::Pass, play ? cards : Cards{}),
+        {104, Dornvale::Act(Self, cards.empty() ? DornvalePlayCardAction::Pass : DornvalePlayCardAction::Play, cards),
          OpponentStep}};
-    Apply(Self, play ? cards : Cards{}, steps);
+    Apply(Self, cards, steps);
     Continue(steps);
-    return {Send(std::move(steps))};
+    return Send(std::move(steps));
 }
 
 } // namespace World

@@ -10,6 +10,8 @@
 #include "platform/realtime/ParamObject.h"
 
 #include <array>
+#include <chrono>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -21,6 +23,9 @@ class GameWorld {
 public:
     using Extension = FakeGameServer::Extension;
     using Cards = std::vector<std::string>;
+    using Clock = std::chrono::steady_clock;
+
+    explicit GameWorld(std::function<Clock::time_point()> now = Clock::now) : _now(std::move(now)) {}
 
     // The player's seat id, and the rounds of a game.
     static constexpr int Self = 1;
@@ -32,6 +37,9 @@ public:
     std::vector<Extension> AfterLogin();
     // The game's opening at the seated table, to send to the client; nothing when no one sits.
     std::optional<Extension> Start();
+    // What the table sends once the player's turn clock has run out, as a server does: it plays for
+    // the player. Nothing while the clock runs.
+    std::vector<Extension> Tick();
     // Lines for the test about the game's course since the last call.
     std::vector<std::string> TakeReports();
 
@@ -54,6 +62,12 @@ private:
     void EndRound(std::vector<Step>& steps);
     Extension Send(std::vector<Step> steps);
     std::vector<Extension> OnAction(const Platform::Realtime::ParamObject* params);
+    // The player's move, the player's own or played for them: `cards` empty passes.
+    Extension PlayOwn(const Cards& cards);
+
+    std::function<Clock::time_point()> _now;
+    // When the player's turn clock runs out, while it is the player's turn.
+    std::optional<Clock::time_point> _ownDeadline;
 
     mutable std::mutex _mutex;
     Phase _phase = Phase::Empty;

@@ -286,6 +286,7 @@ int main(int argc, char** argv) {
         }
         const auto sent = game->Extensions();
         for (; extensions < sent.size(); ++extensions) Say("game " + sent[extensions].cmd);
+        for (const auto& message : world.Tick()) game->SendExtensionResponse(message.cmd, message.params);
         for (const auto& report : world.TakeReports()) Say("world " + report);
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }

@@ -1,0 +1,59 @@
+#include "world/GameWorld.h"
+
+#include "platform/realtime/ParamObject.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+
+namespace {
+
+using namespace std::chrono_literals;
+using Platform::Realtime::ParamObject;
+using World::GameWorld;
+
+// A seated game stopped at the player's first turn, on a clock the test moves.
+class TurnClock : public testing::Test {
+protected:
+    void SetUp() override {
+        world.Handle({"t.10", ParamObject::NewInstance()});
+        ASSERT_TRUE(world.Start());
+        const auto reports = world.TakeReports();
+        ASSERT_NE(std::find(reports.begin(), reports.end(), "turn follow"), reports.end());
+    }
+
+    bool Reported(const std::string& prefix) {
+        const auto reports = world.TakeReports();
+        return std::any_of(reports.begin(), reports.end(), [&](const std::string& r) { return r.starts_with(prefix); });
+    }
+
+    GameWorld::Clock::time_point now{};
+    GameWorld world{[this] { return now; }};
+};
+
+TEST_F(TurnClock, TheWorldPlaysForThePlayerOnlyOnceTheirClockHasRunOut) {
+    // The deal and the opponents' moves play out first; the clock starts after them.
+    now += 60s;
+    EXPECT_TRUE(world.Tick().empty());
+    now += 30s;
+    const auto played = world.Tick();
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_EQ(played.front().cmd, "g.5");
+    EXPECT_TRUE(Reported("world played"));
+    // The next turn has a clock of its own.
+    EXPECT_TRUE(world.Tick().empty());
+}
+
+TEST_F(TurnClock, APlayersOwnMoveStopsTheClock) {
+    auto pass = ParamObject::NewInstance();
+    pass->PutByte("a", 0);
+    ASSERT_EQ(world.Handle({"g.1", pass}).size(), 1u);
+    EXPECT_TRUE(Reported("player passed"));
+    now += 10s;
+    EXPECT_TRUE(world.Tick().empty());
+    EXPECT_FALSE(Reported("world"));
+}
+
+} // namespace
