@@ -45,14 +45,19 @@ std::string PathOf(const GameObject& object) {
     return path;
 }
 
-void Describe(const GameObject& object, const Engine::Gui::Camera* camera, nlohmann::json& objects) {
+void Describe(const GameObject& object, const Engine::Gui::Camera* camera, const TestControl::ToWindow& toWindow,
+              nlohmann::json& objects) {
     if (!Shown(object)) return;
     if (const auto* rect = dynamic_cast<const Engine::Gui::RectTransform*>(object.GetTransform())) {
         Engine::Vector2 min{1e30f, 1e30f}, max{-1e30f, -1e30f};
+        Engine::Vector2 windowMin{1e30f, 1e30f}, windowMax{-1e30f, -1e30f};
         for (const Engine::Vector3& corner : rect->GetWorldCorners()) {
             const Engine::Vector2 p = Engine::Gui::RectTransformUtility::WorldToScreenPoint(camera, corner);
             min = {std::min(min.x, p.x), std::min(min.y, p.y)};
             max = {std::max(max.x, p.x), std::max(max.y, p.y)};
+            const Engine::Vector2 w = toWindow(p);
+            windowMin = {std::min(windowMin.x, w.x), std::min(windowMin.y, w.y)};
+            windowMax = {std::max(windowMax.x, w.x), std::max(windowMax.y, w.y)};
         }
         const Engine::Vector2 centre{(min.x + max.x) / 2, (min.y + max.y) / 2};
         const auto hit = Engine::Gui::EventSystem::Raycast(centre);
@@ -60,14 +65,15 @@ void Describe(const GameObject& object, const Engine::Gui::Camera* camera, nlohm
                              Engine::Gui::CanvasGroup::GroupsAllowInteraction(*hit.gameObject);
         nlohmann::json entry{{"path", PathOf(object)},
                              {"rect",
-                              {std::lround(min.x), std::lround(Engine::Screen::Height() - max.y),
-                               std::lround(max.x - min.x), std::lround(max.y - min.y)}},
+                              {std::lround(windowMin.x), std::lround(windowMin.y), std::lround(windowMax.x - windowMin.x),
+                               std::lround(windowMax.y - windowMin.y)}},
                              {"reached", reached}};
         if (object.GetComponent<Engine::Gui::Button>()) entry["button"] = true;
         if (auto text = Engine::Gui::ShownText(object)) entry["text"] = std::move(*text);
         objects.push_back(std::move(entry));
     }
-    for (const Engine::Transform* child : object.GetTransform()->Children()) Describe(*child->GetGameObject(), camera, objects);
+    for (const Engine::Transform* child : object.GetTransform()->Children())
+        Describe(*child->GetGameObject(), camera, toWindow, objects);
 }
 
 } // namespace
@@ -109,14 +115,14 @@ void TestControl::Poll() {
         if (fd < 0) break;
         _connections.push_back(Connection{fd, {}, {}, false});
     }
-    std::erase_if(_connections, [](Connection& connection) {
+    std::erase_if(_connections, [this](Connection& connection) {
         if (Serve(connection)) return false;
         ::close(connection.fd);
         return true;
     });
 }
 
-bool TestControl::Serve(Connection& connection) {
+bool TestControl::Serve(Connection& connection) const {
     if (!connection.answered) {
         char buffer[MaxRequest];
         const ssize_t n = ::recv(connection.fd, buffer, sizeof buffer, 0);
@@ -135,7 +141,7 @@ bool TestControl::Serve(Connection& connection) {
     return false;
 }
 
-std::string TestControl::Answer(const std::string& request) {
+std::string TestControl::Answer(const std::string& request) const {
     if (request != "ui") return nlohmann::json{{"error", "unknown request"}}.dump();
     nlohmann::json objects = nlohmann::json::array();
     std::vector<Engine::Gui::Canvas*> roots;
@@ -143,8 +149,14 @@ std::string TestControl::Answer(const std::string& request) {
         if (canvas->IsRootCanvas() && canvas->IsActiveAndEnabled()) roots.push_back(canvas);
     std::stable_sort(roots.begin(), roots.end(),
                      [](const auto* a, const auto* b) { return a->SortingOrder() < b->SortingOrder(); });
-    for (const Engine::Gui::Canvas* canvas : roots) Describe(*canvas->GetGameObject(), canvas->EventCamera(), objects);
-    return nlohmann::json{{"scene", Engine::SceneManager::GetActiveScene().Name()}, {"objects", std::move(objects)}}
+    const ToWindow toWindow = _toWindow ? _toWindow : [](Engine::Vector2 p) {
+        return Engine::Vector2{p.x, static_cast<float>(Engine::Screen::Height()) - p.y};
+    };
+    for (const Engine::Gui::Canvas* canvas : roots)
+        Describe(*canvas->GetGameObject(), canvas->EventCamera(), toWindow, objects);
+    return nlohmann::json{{"scene", Engine::SceneManager::GetActiveScene().Name()},
+                          {"coordinates", "window pixels"},
+                          {"objects", std::move(objects)}}
         .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 

@@ -5,9 +5,13 @@
 //
 // A connection to the Unix socket sends one line, "ui", and gets one line of JSON back before the
 // socket is closed: the active scene and every shown object of the interface with its path, its
-// rectangle in window pixels (left, top, width, height; top-left origin), its text if it has one,
-// and whether a tap at its centre reaches it.
+// rectangle in window pixels (left, top, width, height; top-left origin; "coordinates" says so), its
+// text if it has one, and whether a tap at its centre reaches it. Without a window, the window is
+// the screen at its design size.
 
+#include "platform/engine/Math.h"
+
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,8 +29,13 @@ public:
     // Accepts, reads and answers without blocking; called once a frame on the main thread.
     void Poll();
 
+    // Where a screen point (bottom-left origin) shows in the window (top-left origin); by default
+    // the screen itself, flipped.
+    using ToWindow = std::function<Engine::Vector2(Engine::Vector2)>;
+    void SetToWindow(ToWindow toWindow) { _toWindow = std::move(toWindow); }
+
     // The answer to a request line.
-    static std::string Answer(const std::string& request);
+    std::string Answer(const std::string& request) const;
 
 private:
     struct Connection {
@@ -38,11 +47,12 @@ private:
 
     TestControl(int fd, std::string path) : _fd(fd), _path(std::move(path)) {}
     // False once the connection is done with.
-    static bool Serve(Connection& connection);
+    bool Serve(Connection& connection) const;
 
     int _fd = -1;
     std::string _path;
     std::vector<Connection> _connections;
+    ToWindow _toWindow;
 };
 
 } // namespace Dornvale::App

@@ -178,6 +178,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "dornvale: %s\n", problem.c_str());
             return 1;
         }
+        if (window) control->SetToWindow([&window](Engine::Vector2 p) { return window->ToWindow(p); });
     }
 
     Engine::Application::SetDataPath(options->dataDir);

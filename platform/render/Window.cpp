@@ -91,14 +91,25 @@ Window::Window(std::unique_ptr<State> state) : _state(std::move(state)) {}
 
 Window::~Window() { SDL_StopTextInput(); }
 
-Vector2 Window::ToScreen(int windowX, int windowY) const {
+Window::Fit Window::FrameFit() const {
     int w = 1, h = 1;
     SDL_GetWindowSize(_state->window, &w, &h);
     const float width = static_cast<float>(std::max(Screen::Width(), 1));
     const float height = static_cast<float>(std::max(Screen::Height(), 1));
     const float scale = std::min(w / width, h / height);
-    const float left = (w - width * scale) / 2, top = (h - height * scale) / 2;
-    return {(windowX + 0.5f - left) / scale, height - (windowY + 0.5f - top) / scale};
+    return {scale, (w - width * scale) / 2, (h - height * scale) / 2};
+}
+
+Vector2 Window::ToScreen(int windowX, int windowY) const {
+    const Fit fit = FrameFit();
+    const float height = static_cast<float>(std::max(Screen::Height(), 1));
+    return {(windowX + 0.5f - fit.left) / fit.scale, height - (windowY + 0.5f - fit.top) / fit.scale};
+}
+
+Vector2 Window::ToWindow(Vector2 screenPoint) const {
+    const Fit fit = FrameFit();
+    const float height = static_cast<float>(std::max(Screen::Height(), 1));
+    return {fit.left + screenPoint.x * fit.scale, fit.top + (height - screenPoint.y) * fit.scale};
 }
 
 void Window::FeedPointer(int finger, Vector2 position, TouchPhase phase) {

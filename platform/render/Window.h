@@ -26,11 +26,19 @@ public:
     void PumpEvents();
     // Shows the renderer's frame, drawing it first; a frame where nothing changed costs little.
     void Present(Renderer& renderer);
+    // Where a point of the screen (design pixels, bottom-left origin) shows in the window (window
+    // pixels, top-left origin), the frame being scaled to fit.
+    Vector2 ToWindow(Vector2 screenPoint) const;
 
 private:
     struct State;
     explicit Window(std::unique_ptr<State> state);
     Vector2 ToScreen(int windowX, int windowY) const;
+    // The frame's scale in the window and its top-left corner there.
+    struct Fit {
+        float scale, left, top;
+    };
+    Fit FrameFit() const;
     void FeedPointer(int finger, Vector2 position, TouchPhase phase);
 
     std::unique_ptr<State> _state;

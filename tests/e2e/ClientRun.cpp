@@ -118,7 +118,7 @@ bool Backend::WaitFor(const std::string& line, std::size_t times, ProcessClock::
 
 // ---- Sandbox ----
 
-Sandbox::Sandbox() {
+Sandbox::Sandbox(const std::string& screen) : _x(screen) {
     // Short, as the control socket's path must be; the test's name goes into a file beside it.
     static int made = 0;
     _folder = fs::temp_directory_path() / ("dornvale-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(++made));

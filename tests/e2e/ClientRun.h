@@ -74,7 +74,8 @@ private:
 // A folder of the test's own, removed when it ends, and the X server the client shows in.
 class Sandbox {
 public:
-    Sandbox();
+    // The X server's screen as "WIDTHxHEIGHTxDEPTH": the default holds the window at its design size.
+    explicit Sandbox(const std::string& screen = "2200x1300x24");
     ~Sandbox();
     Sandbox(const Sandbox&) = delete;
     Sandbox& operator=(const Sandbox&) = delete;

@@ -90,3 +90,26 @@ TEST_F(EndToEndTest, AfterTheGameServerDropsTheClientConnectsAgainAndKeepsItsLob
 }
 
 } // namespace
+
+namespace {
+
+// On a screen smaller than the design, the window is scaled to fit: what the client says it shows
+// must be where it shows, or no tap of a test would land.
+TEST_F(EndToEndTest, InAWindowScaledToFitATapAtAShownObjectReachesIt) {
+    run = std::make_unique<Sandbox>("1280x800x24");
+    ASSERT_FALSE(run->Display().empty());
+    Backend backend;
+    ASSERT_TRUE(backend.Ready());
+    Client client(*run, backend);
+    ASSERT_NO_FATAL_FAILURE(ReachLobby(client, lobby));
+    const Shown* chips = Chips(lobby);
+    ASSERT_TRUE(chips);
+    EXPECT_LT(chips->x + chips->width, 1280) << "the chip count lies inside the scaled window";
+    ASSERT_NO_FATAL_FAILURE(
+        ClickWhenStill(client, [](const Screen& s) { return s.Named("BuyChipButton"); }, "the chip count's button"));
+    const auto shop = client.WaitFor([](const Screen& s) { return s.Named("ShopPopup/Content/PackagePage/ListTitle"); });
+    EXPECT_TRUE(shop.reached) << (shop.screen ? shop.screen->Describe() : "no answer") << client.Log();
+    EXPECT_EQ(client.Quit(), 0) << client.Log();
+}
+
+} // namespace

@@ -57,7 +57,9 @@ TEST_P(TourTest, TheScreenOpensFromTheLobbyAndShowsWhatTheWorldServes) {
     const auto opened = client.WaitFor([&](const Screen& s) { return Showing(s, stop.shown) != nullptr; });
     ASSERT_TRUE(opened.reached) << stop.button << " opens no " << stop.shown << "\n"
                                 << (opened.screen ? opened.screen->Describe() : "no answer") << client.Log();
-    if (stop.use) ASSERT_NO_FATAL_FAILURE(stop.use(client, backend));
+    if (stop.use) {
+        ASSERT_NO_FATAL_FAILURE(stop.use(client, backend));
+    }
 
     // Late replies bring their popups up late: read what shows once the pictures are taken.
     const auto picture = client.Screenshot(std::string("tour-") + stop.name);
@@ -77,6 +79,7 @@ const Stop Stops[] = {
     {"Messenger", "MessengerButton", "/MessengerPopup/Content/Tabs/", {}},
     {"SlotMachine", "SlotButton", "/SlotPopup/Content/SlotMachine/", {}},
 };
-INSTANTIATE_TEST_SUITE_P(Screens, TourTest, testing::ValuesIn(Stops), [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Screens, TourTest, testing::ValuesIn(Stops),
+                         [](const testing::TestParamInfo<Stop>& stop) { return std::string(stop.param.name); });
 
 } // namespace

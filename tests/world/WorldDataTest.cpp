@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <ostream>
 #include <regex>
 #include <set>
 #include <string>
@@ -81,6 +82,8 @@ struct Malformed {
     const char* error;
 };
 
+void PrintTo(const Malformed& malformed, std::ostream* out) { *out << malformed.name; }
+
 class MalformedWorld : public WorldFolder, public testing::WithParamInterface<Malformed> {};
 
 TEST_P(MalformedWorld, StopsTheLoadNamingTheFileAndTheLineOrField) {
@@ -112,7 +115,7 @@ const Malformed MalformedFiles[] = {
      "rest/a.json: GET news/code: must be a whole number"},
 };
 INSTANTIATE_TEST_SUITE_P(Files, MalformedWorld, testing::ValuesIn(MalformedFiles),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<Malformed>& file) { return std::string(file.param.name); });
 
 TEST_F(WorldFolder, AReplyAnsweredInTwoFilesIsRefused) {
     Write("rest/a.json", R"({"GET news": {}})");

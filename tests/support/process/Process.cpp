@@ -140,11 +140,11 @@ std::optional<std::string> Child::ReadLine(ProcessClock::duration limit) {
     }
 }
 
-XServer::XServer() {
+XServer::XServer(const std::string& screen) {
     int fds[2];
     if (::pipe(fds) != 0) return;
     _server = std::make_unique<Child>(std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                                                               "2200x1300x24", "-nolisten", "tcp"},
+                                                               screen, "-nolisten", "tcp"},
                                       std::vector<std::string>{}, Child::Output{fds[1], false, ""});
     ::close(fds[1]);
     std::string number;

@@ -64,7 +64,8 @@ private:
 // An X server of our own on the first free display, which it reports through a pipe.
 class XServer {
 public:
-    XServer();
+    // A screen of "WIDTHxHEIGHTxDEPTH".
+    explicit XServer(const std::string& screen = "2200x1300x24");
     const std::string& Display() const { return _display; }
 
 private:
