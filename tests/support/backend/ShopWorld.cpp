@@ -225,6 +225,12 @@ FakeRestServer::Reply ShopWorld::Buy(int packId, const std::string& payload, con
         _refused.push_back(why);
         return Refusal();
     }
+    // A receipt is credited once. Sent again (its first answer lost, or a client resending after a
+    // kill), it is answered as taken, so that the client's journal lets it go, and credits nothing.
+    if (!_credited.insert(order).second) {
+        _refused.push_back("duplicate " + order);
+        return FakeRestServer::Envelope(200);
+    }
     _chips += pack->credit;
     _verified.push_back({order, _chips});
     return FakeRestServer::Envelope(200);

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,8 @@ public:
 
     // The purchases verified since the last call, oldest first.
     std::vector<Verified> TakeVerified();
-    // The receipts refused since the last call, each with why.
+    // The receipts refused since the last call, each with why; a receipt credited before is refused
+    // as "duplicate <order>" (answered 200, crediting nothing).
     std::vector<std::string> TakeRefused();
 
     // What the server answers a purchase of the pack with this receipt payload and store code.
@@ -41,6 +43,8 @@ private:
     mutable std::mutex _mutex;
     int _chips;
     std::vector<Verified> _verified;
+    // The orders credited, each once.
+    std::set<std::string> _credited;
     std::vector<std::string> _refused;
 };
 
