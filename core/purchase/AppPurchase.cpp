@@ -167,9 +167,12 @@ void AppPurchase::Finish(const std::string& journalId) {
 void AppPurchase::OnPurchaseFailed(const Platform::StoreProduct& product, Platform::StorePurchaseFailure reason) {
     const auto awaiting = TakeAwaiting(product.Id);
     if (!awaiting) return;
-    // Only a cancel is sure to have charged nothing; otherwise the entry waits for the store to
-    // deliver the purchase after all.
-    if (reason == Platform::StorePurchaseFailure::Cancelled) PurchaseJournal::Remove(awaiting->JournalId);
+    // A cancel, a decline or a product off sale charged nothing; after any other failure the entry
+    // waits for the store to deliver the purchase after all.
+    using Platform::StorePurchaseFailure;
+    if (reason == StorePurchaseFailure::Cancelled || reason == StorePurchaseFailure::Declined ||
+        reason == StorePurchaseFailure::ProductUnavailable)
+        PurchaseJournal::Remove(awaiting->JournalId);
     BuyCancelHandler.Raise(this, PurchaseCancelledArgs(awaiting->Number));
 }
 

@@ -86,7 +86,9 @@ public:
         return Listener().ProcessPurchase({id, true, receipt, transactionId});
     }
     PurchaseProcessing Deliver(const StoreProduct& product) { return Listener().ProcessPurchase(product); }
-    void Fail(const std::string& id) { Listener().OnPurchaseFailed({id, true, "", ""}, Platform::StorePurchaseFailure::Cancelled); }
+    void Fail(const std::string& id, Platform::StorePurchaseFailure reason = Platform::StorePurchaseFailure::Cancelled) {
+        Listener().OnPurchaseFailed({id, true, "", ""}, reason);
+    }
     bool HasListener() const { return !_listener.expired(); }
 
     std::vector<std::vector<std::string>> configurations;
@@ -545,6 +547,30 @@ TEST_F(AppPurchaseTest, AReceiptTakenBeforeTheStoreIsReadyIsFinishedWhenTheStore
     EXPECT_TRUE(events.empty());
     EXPECT_EQ(shopService->buys.size(), 2u);
     EXPECT_TRUE(PurchaseJournal::Entries().empty());
+}
+
+TEST_F(AppPurchaseTest, OnlyAFailureThatChargedNothingLetsItsEntryGo) {
+    using Platform::StorePurchaseFailure;
+    StoreReady({"chips.a"});
+    const struct {
+        StorePurchaseFailure reason;
+        bool kept;
+    } cases[] = {{StorePurchaseFailure::Cancelled, false},
+                 {StorePurchaseFailure::Declined, false},
+                 {StorePurchaseFailure::ProductUnavailable, false},
+                 {StorePurchaseFailure::Duplicate, true},
+                 {StorePurchaseFailure::Unknown, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.reason));
+        PurchaseJournal::Save({});
+        events.clear();
+        const int number = Buy("chips.a");
+        store->Fail("chips.a", c.reason);
+        EXPECT_THAT(events, ElementsAre("cancel " + std::to_string(number)));
+        EXPECT_EQ(PurchaseJournal::Entries().size(), c.kept ? 1u : 0u);
+    }
+    EXPECT_EQ(store->Succeed("chips.a", Receipt("order-5"), "t-5"), PurchaseProcessing::Pending);
+    EXPECT_THAT(events, ElementsAre("cancel 5", "complete 0 order-5")) << "charged after all: reported for its module";
 }
 
 } // namespace
