@@ -208,6 +208,8 @@ std::vector<JournalEntry> PurchaseKeeper::ClaimKept() {
     return claimed;
 }
 
+void PurchaseKeeper::EndSession() { _sending.clear(); }
+
 void PurchaseKeeper::Answered(const JournalEntry& entry, int code) {
     _sending.erase(entry.Id);
     if (!PurchaseJournal::Answered(entry.Id, code)) return;

@@ -86,6 +86,9 @@ public:
     std::vector<JournalEntry> ClaimKept();
     // The buy request sent for the entry answered with `code`.
     void Answered(const JournalEntry& entry, int code);
+    // The module's dispose: the REST client drops the replies of the ending session, so a receipt
+    // on its way then never answers, and is sent again at the next sign-in.
+    void EndSession();
 
     // The account signed in now.
     static int SignedInAccount();

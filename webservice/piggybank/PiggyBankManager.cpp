@@ -31,6 +31,7 @@ void PiggyBankManager::Initialize() {
 }
 
 void PiggyBankManager::Dispose() {
+    _keeper.EndSession();
     Unsubscribe();
     _piggy.reset();
     _piggyBankTimer.ResetTimer();

@@ -58,6 +58,7 @@ void PromotionManager::Initialize() {
 }
 
 void PromotionManager::Dispose() {
+    _keeper.EndSession();
     ClearPromotions();
     RemoveSpecialPackage();
     _checkPromotionTimer.ResetTimer();

@@ -37,6 +37,7 @@ void QuestManager::Initialize() {
 }
 
 void QuestManager::Dispose() {
+    _keeper.EndSession();
     // The stopwatch timers run on through a disconnect unless stopped here.
     _boosterTimer.ResetTimer();
     _specialQuestTimer.ResetTimer();

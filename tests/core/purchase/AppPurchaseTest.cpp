@@ -573,4 +573,19 @@ TEST_F(AppPurchaseTest, OnlyAFailureThatChargedNothingLetsItsEntryGo) {
     EXPECT_THAT(events, ElementsAre("cancel 5", "complete 0 order-5")) << "charged after all: reported for its module";
 }
 
+TEST_F(AppPurchaseTest, AReceiptWhoseRequestDiedWithItsSessionIsSentAgainAtTheNextSignIn) {
+    SignIn(8);
+    StoreReady({"chips.a"});
+    ASSERT_TRUE(shop->PurchaseItem(1));
+    store->Succeed("chips.a", Receipt("order-1"), "t-1");
+    ASSERT_EQ(shopService->buys.size(), 1u);
+
+    // Signed out with the request unanswered: its reply is never handed over.
+    SignIn(8);
+    EXPECT_THAT(shopService->Payloads(), ElementsAre("order-1", "order-1"));
+    shopService->Answer(1, 200);
+    EXPECT_THAT(store->confirmed, ElementsAre("t-1"));
+    EXPECT_TRUE(PurchaseJournal::Entries().empty());
+}
+
 } // namespace

@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using namespace Testing;
@@ -59,8 +61,12 @@ protected:
         shop->Initialize();
         promotion->Initialize();
         piggyBank->Initialize();
+        // A kept receipt is sent at the sign-in, alongside the loads: when its answer comes last, it
+        // takes the bought offer or pot off the loaded list.
         ASSERT_TRUE(PumpUntil([this] {
-            return !shop->Packages().empty() && promotion->HasPromotion() && piggyBank->Piggy() != nullptr;
+            const auto bought = [this](const char* event) { return std::find(events.begin(), events.end(), event) != events.end(); };
+            return !shop->Packages().empty() && (promotion->HasPromotion() || bought("promotion purchased")) &&
+                   (piggyBank->Piggy() != nullptr || bought("piggy bank purchased"));
         }));
         ASSERT_TRUE(AwaitStore());
         Settle();

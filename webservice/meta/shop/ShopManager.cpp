@@ -19,6 +19,7 @@ void ShopManager::Initialize() {
 }
 
 void ShopManager::Dispose() {
+    _keeper.EndSession();
     _packages.clear();
     Unsubscribe();
 }
