@@ -206,8 +206,14 @@ void ShopWorld::Route(FakeRestServer& server, const Routed& routed) {
         });
 }
 
+void ShopWorld::ExpireSessionOnNextBuy() {
+    const std::lock_guard lock(_mutex);
+    _expireNextBuy = true;
+}
+
 FakeRestServer::Reply ShopWorld::Buy(int packId, const std::string& payload, const std::string& store) {
     const std::lock_guard lock(_mutex);
+    if (std::exchange(_expireNextBuy, false)) return FakeRestServer::Envelope(600);
     const Pack* pack = PackOf(packId);
     const auto receipt = json::parse(payload, nullptr, false);
     const auto text = [&](const char* key) {

@@ -37,12 +37,15 @@ public:
 
     // What the server answers a purchase of the pack with this receipt payload and store code.
     FakeRestServer::Reply Buy(int packId, const std::string& payload, const std::string& store);
+    // The next purchase is answered as from an expired session (600), crediting nothing.
+    void ExpireSessionOnNextBuy();
     FakeRestServer::Reply Credit() const;
 
 private:
     mutable std::mutex _mutex;
     int _chips;
     std::vector<Verified> _verified;
+    bool _expireNextBuy = false;
     // The orders credited, each once.
     std::set<std::string> _credited;
     std::vector<std::string> _refused;
