@@ -55,8 +55,9 @@ void OnDrop(int) { dropRequested = true; }
 void OnStart(int) { startRequested = true; }
 
 // What the sign-in answers instead of a token, to show the client a failing service.
-// With Reset, every REST connection is reset as soon as it is accepted.
-enum class Fault { None, ServerError, Unavailable, Maintenance, InvalidJson, Truncated, NeverEnds, Huge, Reset };
+// With Reset, every REST connection is reset as soon as it is accepted. BuySessionExpired signs in
+// and answers the first chip purchase as from an expired session instead.
+enum class Fault { None, ServerError, Unavailable, Maintenance, InvalidJson, Truncated, NeverEnds, Huge, Reset, BuySessionExpired };
 
 struct NamedFault {
     std::string_view name;
@@ -70,7 +71,8 @@ constexpr NamedFault Faults[] = {{"none", Fault::None},
                                  {"truncated", Fault::Truncated},
                                  {"never-ends", Fault::NeverEnds},
                                  {"huge", Fault::Huge},
-                                 {"reset", Fault::Reset}};
+                                 {"reset", Fault::Reset},
+                                 {"buy-session-expired", Fault::BuySessionExpired}};
 
 struct Options {
     Fault fault = Fault::None;
@@ -121,7 +123,8 @@ FakeRestServer::Reply SignInReply(Fault fault, int accountId) {
     const json token{{"token", "session-e2e"}, {"rememberMe", "remember-e2e"}, {"accountId", accountId}};
     switch (fault) {
     case Fault::None:
-    case Fault::Reset: return FakeRestServer::Envelope(200, token);
+    case Fault::Reset:
+    case Fault::BuySessionExpired: return FakeRestServer::Envelope(200, token);
     case Fault::ServerError: return {500, "{\"code\":500}"};
     case Fault::Unavailable: return {503, "{\"code\":503}"};
     case Fault::Maintenance: return FakeRestServer::Envelope(640);
@@ -205,7 +208,7 @@ int main(int argc, char** argv) {
     const auto options = ParseOptions(argc, argv);
     if (!options) {
         std::fputs("usage: dornvale_world [--data DIR] [--tls] [--fault none|500|503|maintenance|invalid-json|truncated|"
-                   "never-ends|huge|reset]\n",
+                   "never-ends|huge|reset|buy-session-expired]\n",
                    stderr);
         return 2;
     }
@@ -231,6 +234,7 @@ int main(int argc, char** argv) {
     const std::uint16_t gamePort = game->Port();
     RouteWorld(*rest, data, options->fault);
     World::ShopWorld shop(data);
+    if (options->fault == Fault::BuySessionExpired) shop.ExpireSessionOnNextBuy();
     shop.Route(*rest, [](const std::string& call) { RoutedPaths().insert(call); });
     game->SetExtensionHandler(handler);
     std::optional<Resetter> resetter;

@@ -62,8 +62,14 @@ void ShopWorld::Route(FakeRestServer& server, const Routed& routed) {
         });
 }
 
+void ShopWorld::ExpireSessionOnNextBuy() {
+    const std::lock_guard lock(_mutex);
+    _expireNextBuy = true;
+}
+
 FakeRestServer::Reply ShopWorld::Buy(int packId, const std::string& payload, const std::string& store) {
     const std::lock_guard lock(_mutex);
+    if (std::exchange(_expireNextBuy, false)) return FakeRestServer::Envelope(600);
     const Pack* pack = nullptr;
     for (const auto& candidate : _data.packs)
         if (candidate.id == packId) pack = &candidate;
@@ -82,6 +88,12 @@ FakeRestServer::Reply ShopWorld::Buy(int packId, const std::string& payload, con
     if (!why.empty()) {
         _refused.push_back(why);
         return Refusal();
+    }
+    // A receipt is credited once. Sent again (its first answer lost, or a client resending after a
+    // kill), it is answered as taken, so that the client's journal lets it go, and credits nothing.
+    if (!_credited.insert(order).second) {
+        _refused.push_back("duplicate " + order);
+        return FakeRestServer::Envelope(200);
     }
     _chips += pack->credit;
     _verified.push_back({order, _chips});

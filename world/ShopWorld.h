@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,11 +32,14 @@ public:
 
     // The purchases verified since the last call, oldest first.
     std::vector<Verified> TakeVerified();
-    // The receipts refused since the last call, each with why.
+    // The receipts refused since the last call, each with why; a receipt credited before is refused
+    // as "duplicate <order>" (answered 200, crediting nothing).
     std::vector<std::string> TakeRefused();
 
     // What the server answers a purchase of the pack with this receipt payload and store code.
     FakeRestServer::Reply Buy(int packId, const std::string& payload, const std::string& store);
+    // The next purchase is answered as from an expired session (600), crediting nothing.
+    void ExpireSessionOnNextBuy();
     FakeRestServer::Reply Credit() const;
 
 private:
@@ -43,6 +47,9 @@ private:
     mutable std::mutex _mutex;
     int _chips;
     std::vector<Verified> _verified;
+    bool _expireNextBuy = false;
+    // The orders credited, each once.
+    std::set<std::string> _credited;
     std::vector<std::string> _refused;
 };
 

@@ -1,6 +1,7 @@
 #include "core/purchase/AppPurchase.h"
 
 #include "core/purchase/PaymentHelper.h"
+#include "core/purchase/PurchaseJournal.h"
 #include "core/systemutility/Console.h"
 #include "platform/base/Format.h"
 
@@ -26,9 +27,8 @@ public:
     Platform::PurchaseProcessing ProcessPurchase(const Platform::StoreProduct& product) override {
         return _owner ? _owner->ProcessPurchase(product) : Platform::PurchaseProcessing::Complete;
     }
-    void OnPurchaseFailed(const Platform::StoreProduct& product, Platform::StorePurchaseFailure) override {
-        // Cancelled, declined, pending or a duplicate: all end the purchase the same way here.
-        if (_owner) _owner->OnPurchaseFailed(product);
+    void OnPurchaseFailed(const Platform::StoreProduct& product, Platform::StorePurchaseFailure reason) override {
+        if (_owner) _owner->OnPurchaseFailed(product, reason);
     }
 
 private:
@@ -42,6 +42,7 @@ void AppPurchase::Awake() {
     }
     _instance = this;
     _listener = std::make_shared<Listener>(this);
+    PurchaseJournal::CountStart();
 }
 
 void AppPurchase::OnDestroy() {
@@ -71,7 +72,7 @@ void AppPurchase::InitializeIAP() {
     Platform::Store::Instance().Initialize(_listener, configuration);
 }
 
-int AppPurchase::Buy(const std::string& packageId) {
+int AppPurchase::Buy(const std::string& packageId, const PurchaseOrder& order) {
     ++_transactionId;
     if (packageId.empty()) {
         Console::LogError("packageId is null", false);
@@ -86,7 +87,10 @@ int AppPurchase::Buy(const std::string& packageId) {
         Console::LogError("App Purchase Product Not Found", false);
         return -1;
     }
-    _awaiting[packageId].push_back(_transactionId);
+    // In the journal before the store can charge, so that a kill before its answer loses nothing.
+    const JournalEntry entry =
+        PurchaseJournal::Begin(order.Module, order.ItemId, order.OfferAccountId, order.AccountId, packageId);
+    _awaiting[packageId].push_back({_transactionId, entry.Id});
     _storeController->InitiatePurchase(packageId);
     return _transactionId;
 }
@@ -100,71 +104,76 @@ void AppPurchase::OnInitializeFailed(Platform::StoreInitializationFailure reason
     Console::LogError(Base::Format("OnInitializeFailed {0}", Platform::Name(reason)), false);
 }
 
-std::optional<int> AppPurchase::TakeTransaction(const std::string& productId, const std::string& storeTransactionId) {
-    // An answer belongs to the oldest started purchase of its product, so that a later Buy, even
-    // one that failed, never takes over an earlier purchase's receipt.
-    if (const auto it = _awaiting.find(productId); it != _awaiting.end()) {
-        const int number = it->second.front();
-        it->second.pop_front();
-        if (it->second.empty()) _awaiting.erase(it);
-        if (_processedTransId.contains(number)) return std::nullopt;
-        return number;
-    }
-    // No purchase of this run waits for it (a re-delivery, a duplicate): the latest number, unless
-    // that still waits for another product's answer, or was reported already. A purchase the store
-    // names by an id not reported yet is another unfinished one: it is reported too, so that the
-    // module keeping it can send its receipt; the latest number's own module has finished with it.
-    for (const auto& [id, numbers] : _awaiting)
-        if (std::find(numbers.begin(), numbers.end(), _transactionId) != numbers.end()) return std::nullopt;
-    if (_processedTransId.contains(_transactionId) &&
-        (storeTransactionId.empty() || _reportedStoreIds.contains(storeTransactionId)))
-        return std::nullopt;
-    return _transactionId;
+std::optional<AppPurchase::Awaiting> AppPurchase::TakeAwaiting(const std::string& productId) {
+    const auto it = _awaiting.find(productId);
+    if (it == _awaiting.end()) return std::nullopt;
+    Awaiting taken = it->second.front();
+    it->second.pop_front();
+    if (it->second.empty()) _awaiting.erase(it);
+    return taken;
 }
 
 Platform::PurchaseProcessing AppPurchase::ProcessPurchase(const Platform::StoreProduct& product) {
-    std::string storeId = Helper::PaymentHelper::RetrieveStoreTransactionId(product);
-    // The same purchase of the store answered twice.
-    const bool duplicate = !storeId.empty() && _reportedStoreIds.contains(storeId);
-    if (const auto number = duplicate ? std::nullopt : TakeTransaction(product.Id, storeId)) {
-        std::string payload = Helper::PaymentHelper::RetrievePayload(product);
-        _processedTransId.insert(*number);
-        if (!storeId.empty()) _reportedStoreIds.insert(storeId);
-        _reporting = *number;
-        _keepReported = false;
-        BuyCompleteHandler.Raise(this, PurchaseCompletedArgs(*number, std::move(payload), product.Id, std::move(storeId)));
-        _reporting.reset();
-        if (std::exchange(_keepReported, false)) {
-            _kept.emplace(*number, product.Id);
-            return Platform::PurchaseProcessing::Pending;
-        }
-        return Platform::PurchaseProcessing::Complete;
+    using Platform::PurchaseProcessing;
+    const std::string storeId = Helper::PaymentHelper::RetrieveStoreTransactionId(product);
+    if (storeId.empty()) {
+        Console::LogError(Base::Format("A purchase of {0} without a store transaction id stays unfinished", product.Id),
+                          false);
+        return PurchaseProcessing::Pending;
     }
-    // The store delivers an unfinished purchase again (after each initialisation): one that is
-    // kept waits for its confirmation.
-    for (const auto& [number, productId] : _kept)
-        if (productId == product.Id) return Platform::PurchaseProcessing::Pending;
-    return Platform::PurchaseProcessing::Complete;
+    auto entry = PurchaseJournal::FindByStoreTransaction(storeId);
+    // Its receipt was taken (or given up) before the store could be told.
+    if (entry && entry->Closed) {
+        PurchaseJournal::Remove(entry->Id);
+        return PurchaseProcessing::Complete;
+    }
+    // Answered twice, or delivered again: the journal holds its receipt, which its module sends at
+    // each sign-in of its account until it is taken.
+    if (entry) return PurchaseProcessing::Pending;
+
+    // A new answer belongs to the oldest started purchase of its product, so that a later Buy never
+    // takes over an earlier purchase's receipt; without one, to the oldest purchase of an earlier
+    // run that the store charged before the client heard of it.
+    std::string payload = Helper::PaymentHelper::RetrievePayload(product);
+    int number = 0;
+    std::string journalId;
+    if (const auto awaiting = TakeAwaiting(product.Id)) {
+        number = awaiting->Number;
+        journalId = awaiting->JournalId;
+    } else {
+        for (const auto& one : PurchaseJournal::Entries())
+            if (one.ProductId == product.Id && one.StoreTransactionId.empty() && !one.Closed) {
+                journalId = one.Id;
+                break;
+            }
+    }
+    if (journalId.empty() || !PurchaseJournal::SetReceipt(journalId, storeId, payload)) {
+        Console::LogWarning(Base::Format("AppPurchase: no journal entry holds the purchase {0} of {1}; it stays unfinished",
+                                         storeId, product.Id));
+        return PurchaseProcessing::Pending;
+    }
+    BuyCompleteHandler.Raise(this, PurchaseCompletedArgs(number, std::move(payload), product.Id, storeId, journalId));
+    // A receipt taken at once has been finished with the store already.
+    return PurchaseJournal::Find(journalId) ? PurchaseProcessing::Pending : PurchaseProcessing::Complete;
 }
 
-void AppPurchase::KeepPending(int transactionId) {
-    if (_reporting == transactionId) _keepReported = true;
+void AppPurchase::Finish(const std::string& journalId) {
+    const auto entry = PurchaseJournal::Find(journalId);
+    if (!entry || !_storeController || entry->StoreTransactionId.empty()) return;
+    _storeController->ConfirmPendingPurchase(entry->StoreTransactionId);
+    PurchaseJournal::Remove(journalId);
 }
 
-void AppPurchase::ConfirmPurchase(int transactionId, const std::string& productId) {
-    auto [it, end] = _kept.equal_range(transactionId);
-    while (it != end && !productId.empty() && it->second != productId) ++it;
-    if (it == end) return;
-    const std::string kept = it->second;
-    _kept.erase(it);
-    if (_storeController) _storeController->ConfirmPendingPurchase(kept);
-}
-
-void AppPurchase::OnPurchaseFailed(const Platform::StoreProduct& product) {
-    const auto number = TakeTransaction(product.Id);
-    if (!number) return;
-    _processedTransId.insert(*number);
-    BuyCancelHandler.Raise(this, PurchaseCancelledArgs(*number));
+void AppPurchase::OnPurchaseFailed(const Platform::StoreProduct& product, Platform::StorePurchaseFailure reason) {
+    const auto awaiting = TakeAwaiting(product.Id);
+    if (!awaiting) return;
+    // A cancel, a decline or a product off sale charged nothing; after any other failure the entry
+    // waits for the store to deliver the purchase after all.
+    using Platform::StorePurchaseFailure;
+    if (reason == StorePurchaseFailure::Cancelled || reason == StorePurchaseFailure::Declined ||
+        reason == StorePurchaseFailure::ProductUnavailable)
+        PurchaseJournal::Remove(awaiting->JournalId);
+    BuyCancelHandler.Raise(this, PurchaseCancelledArgs(awaiting->Number));
 }
 
 } // namespace Com::Ombrix::Payment

@@ -9,7 +9,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -18,24 +17,36 @@ namespace Com::Ombrix::Payment {
 class PurchaseCompletedArgs {
 public:
     PurchaseCompletedArgs(int transactionId, std::string payload, std::string productId = {},
-                          std::string storeTransactionId = {})
+                          std::string storeTransactionId = {}, std::string journalId = {})
         : _transactionId(transactionId), _payload(std::move(payload)), _productId(std::move(productId)),
-          _storeTransactionId(std::move(storeTransactionId)) {}
+          _storeTransactionId(std::move(storeTransactionId)), _journalId(std::move(journalId)) {}
 
     int TransactionId() const { return _transactionId; }
     // The receipt text the REST buy endpoints take.
     const std::string& Payload() const { return _payload; }
-    // The store product bought; what tells a purchase delivered again after a restart apart.
+    // The store product bought.
     const std::string& ProductId() const { return _productId; }
-    // The store's own id of the purchase; empty when the store gives none. It tells two purchases of
-    // one product apart.
+    // The store's own id of the purchase; it tells two purchases of one product apart.
     const std::string& StoreTransactionId() const { return _storeTransactionId; }
+    // The purchase's entry in the PurchaseJournal, which names the module, item and account.
+    const std::string& JournalId() const { return _journalId; }
 
 private:
     int _transactionId;
     std::string _payload;
     std::string _productId;
     std::string _storeTransactionId;
+    std::string _journalId;
+};
+
+// What a module buys: written to the journal before the store purchase starts.
+struct PurchaseOrder {
+    std::string Module;
+    int ItemId = 0;
+    // The receiving account of a gift; -1: the buyer's own.
+    int OfferAccountId = -1;
+    // The account signed in.
+    int AccountId = 0;
 };
 
 class PurchaseCancelledArgs {
@@ -51,8 +62,15 @@ private:
 // The one bridge to the mobile store, on the persistent object "AppPurchase". It registers every
 // product id the shop-side modules offer as a consumable, starts purchases and reports each
 // store answer once, under a client transaction number, to every module; the module that holds the
-// number sends the receipt to its REST endpoint. It grants nothing itself, and every purchase is
-// consumed at once.
+// number sends the receipt to its REST endpoint. It grants nothing itself.
+//
+// Every purchase is written to the PurchaseJournal before the store starts it, and the store's
+// answer is matched to its entry by the store's transaction id (a new answer: to the oldest started
+// purchase of its product). The store is told a purchase is finished only once its entry needs no
+// more sending, so a purchase the store delivers again is never consumed unsent: one charged before
+// a kill, whose entry has no answer yet, is reported under 0 for its module to send; one whose
+// receipt the journal holds already waits for its module's next sending. An answer that no entry
+// holds stays unfinished with the store.
 class AppPurchase final : public Engine::Behaviour {
 public:
     // Raised with the component as sender.
@@ -63,16 +81,12 @@ public:
     static AppPurchase* Instance() { return _instance.Get(); }
 
     // Every call uses up a number. The number of the started purchase, or -1 (after an error log)
-    // when it cannot start; no event follows a -1.
-    int Buy(const std::string& packageId);
-
-    // Called from a BuyCompleteHandler handler for the number being reported: the purchase stays
-    // unfinished with the store until ConfirmPurchase, so that a receipt the server never took is
-    // delivered again on the next start. A purchase nobody keeps is finished at once.
-    void KeepPending(int transactionId);
-    // The server has taken the receipt kept under the number: the store may finish the purchase. Several
-    // purchases delivered again may share a number: `productId` then tells which.
-    void ConfirmPurchase(int transactionId, const std::string& productId = {});
+    // when it cannot start; no event follows a -1. The order is in the journal before the store
+    // is asked.
+    int Buy(const std::string& packageId, const PurchaseOrder& order);
+    // The journal entry needs no more sending: the store finishes its purchase and the entry goes.
+    // Before the store is ready the entry waits, closed, for the store to deliver it again.
+    void Finish(const std::string& journalId);
     // A shop-side module offers the product ids of each load, before it reports the load; the store
     // is initialised again with every id offered so far. Empty ids are passed over.
     void OfferPackages(const std::vector<std::string>& packageIds);
@@ -87,6 +101,11 @@ private:
     class Listener;
     friend class Listener;
 
+    struct Awaiting {
+        int Number;
+        std::string JournalId;
+    };
+
     void AddPackageId(const std::string& packageId);
     void InitializeIAP();
 
@@ -94,24 +113,16 @@ private:
     void OnInitialized(std::shared_ptr<Platform::StoreController> controller);
     void OnInitializeFailed(Platform::StoreInitializationFailure reason);
     Platform::PurchaseProcessing ProcessPurchase(const Platform::StoreProduct& product);
-    void OnPurchaseFailed(const Platform::StoreProduct& product);
-    // The number an answer for the product is reported under, or nothing when it is not reported.
-    std::optional<int> TakeTransaction(const std::string& productId, const std::string& storeTransactionId = {});
+    void OnPurchaseFailed(const Platform::StoreProduct& product, Platform::StorePurchaseFailure reason);
+    // The oldest started purchase of the product whose answer has not come yet.
+    std::optional<Awaiting> TakeAwaiting(const std::string& productId);
 
     static inline Engine::Ref<AppPurchase> _instance;
 
     // Lives for the process: one component is made at start-up and never destroyed before the end.
     int _transactionId = 0;
-    std::set<int> _processedTransId;
-    // The number whose success is being reported, and whether a handler kept it.
-    std::optional<int> _reporting;
-    bool _keepReported = false;
-    // Per kept number, the product left unfinished with the store.
-    std::multimap<int, std::string> _kept;
-    // Per product, the numbers of the started purchases whose answer has not come yet, oldest first.
-    std::map<std::string, std::deque<int>> _awaiting;
-    // The store's ids of the purchases reported in this run.
-    std::set<std::string> _reportedStoreIds;
+    // Per product, the started purchases whose answer has not come yet, oldest first.
+    std::map<std::string, std::deque<Awaiting>> _awaiting;
 
     std::shared_ptr<Platform::StoreController> _storeController;
     std::vector<std::string> _packageIds;

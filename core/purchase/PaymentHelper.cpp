@@ -20,6 +20,7 @@ std::string PaymentHelper::RetrievePayload(const Platform::StoreProduct& product
 }
 
 std::string PaymentHelper::RetrieveStoreTransactionId(const Platform::StoreProduct& product) {
+    if (!product.TransactionId.empty()) return product.TransactionId;
     const auto receipt = nlohmann::json::parse(product.Receipt, nullptr, false);
     if (!receipt.is_object()) return {};
     const auto found = receipt.find("OrderId");

@@ -12,7 +12,8 @@ public:
     // receipt's "Payload" when the payload is an object holding it, else the payload text itself;
     // empty when the receipt has no "Payload" or is not a JSON object.
     static std::string RetrievePayload(const Platform::StoreProduct& product);
-    // The store's own id of the purchase, the receipt's "OrderId" text; empty when it gives none.
+    // The store's own id of the purchase: the product's transaction id, else the receipt's "OrderId"
+    // text; empty when neither gives one.
     static std::string RetrieveStoreTransactionId(const Platform::StoreProduct& product);
 };
 

@@ -25,6 +25,8 @@ struct StoreProduct {
     // The store's receipt: a JSON object text whose "Payload" is what the game's server checks.
     // Empty until the product is purchased.
     std::string Receipt;
+    // The store's own id of this purchase, unique for the device; empty until purchased.
+    std::string TransactionId;
 };
 
 enum class StoreInitializationFailure { StoreUnavailable, NoProducts, AppUnknown };
@@ -43,7 +45,8 @@ public:
     // Null for an id the store was not configured with. Valid until the next call into the store.
     virtual const StoreProduct* FindProduct(const std::string& id) const = 0;
     virtual void InitiatePurchase(const std::string& productId) = 0;
-    virtual void ConfirmPendingPurchase(const std::string& productId) = 0;
+    // Finishes the pending purchase with this store transaction id; an unknown id changes nothing.
+    virtual void ConfirmPendingPurchase(const std::string& transactionId) = 0;
 };
 
 class StoreListener {
@@ -69,15 +72,20 @@ public:
 template <> std::shared_ptr<Store> Service<Store>::MakeDefault();
 
 // Every configured product is on sale and every purchase succeeds unless told otherwise. A purchase
-// left pending is delivered again after the next successful initialisation, as stores do with
-// unfinished transactions. Must be owned by a std::shared_ptr (it hands itself out as the controller).
+// left pending is delivered again after each successful initialisation, as stores do with
+// unfinished transactions. Given a folder, it keeps its pending purchases and its order counter in
+// "store-purchases.json" there, so that a new store on the same folder (the next start of the app)
+// delivers them again and never repeats a transaction id; without one it keeps them in memory.
+// Must be owned by a std::shared_ptr (it hands itself out as the controller).
 class InMemoryStore final : public Store, public StoreController, public std::enable_shared_from_this<InMemoryStore> {
 public:
+    explicit InMemoryStore(std::string folder = {});
+
     void Initialize(std::weak_ptr<StoreListener> listener, const StoreConfiguration& configuration) override;
 
     const StoreProduct* FindProduct(const std::string& id) const override;
     void InitiatePurchase(const std::string& productId) override;
-    void ConfirmPendingPurchase(const std::string& productId) override;
+    void ConfirmPendingPurchase(const std::string& transactionId) override;
 
     // Outcomes.
     CompletionQueue& Completions() { return _completions; }
@@ -92,17 +100,23 @@ public:
     const std::vector<StoreConfiguration>& Configurations() const { return _configurations; }
     const std::vector<std::string>& Purchases() const { return _purchases; }
     const std::vector<std::string>& Consumed() const { return _consumed; }
+    // The product ids of the pending purchases, oldest first.
     std::vector<std::string> Pending() const;
+    const std::vector<StoreProduct>& PendingPurchases() const { return _pending; }
 
 private:
     void Deliver(const StoreProduct& product);
-    std::string DefaultReceipt(const std::string& productId);
+    std::string DefaultReceipt(const std::string& productId, const std::string& order);
+    bool Finish(const std::string& transactionId);
+    void Load();
+    void Save() const;
 
+    std::string _file;  // empty: in memory only
     CompletionQueue _completions;
     std::weak_ptr<StoreListener> _listener;
     std::map<std::string, StoreProduct> _products;
     std::set<std::string> _unavailable;  // kept across initialisations
-    std::map<std::string, StoreProduct> _pending;
+    std::vector<StoreProduct> _pending;
     std::optional<StoreInitializationFailure> _initFailure;
     std::optional<StorePurchaseFailure> _purchaseFailure;
     std::optional<std::string> _receipt;

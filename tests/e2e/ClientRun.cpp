@@ -473,6 +473,13 @@ std::size_t Changed(const Engine::Texture& before, const Engine::Texture& after,
 
 } // namespace
 
+void StartChipPurchase(Client& client, Backend& backend) {
+    ASSERT_TRUE(backend.WaitFor("game login Dornvale")) << client.Log();
+    ASSERT_NO_FATAL_FAILURE(
+        ClickWhenStill(client, [](const Screen& s) { return s.Named("BuyChipButton"); }, "the chip count's button"));
+    ASSERT_NO_FATAL_FAILURE(ClickWhenStill(client, &CheapestPack, "the cheapest pack's price"));
+}
+
 void BuyChips(Client& client, Backend& backend, const std::string& chipsAfter, const std::string& shots) {
     const std::string buy = "rest POST /v1/shop/item/1/buy";
     const std::size_t buysBefore = backend.Count(buy);

@@ -163,6 +163,8 @@ void ClickWhenStill(Client& client, const std::function<const Shown*(const Scree
 // receipt and pushes the new total, and the shop is closed. Ends in the lobby showing `chipsAfter`.
 // Screenshots "<shots>-shop" (the shop open) and "<shots>-lobby-after" are taken and checked.
 void BuyChips(Client& client, Backend& backend, const std::string& chipsAfter, const std::string& shots = "purchase");
+// The first half of it: the shop opened from the lobby and its smallest pack's price tapped.
+void StartChipPurchase(Client& client, Backend& backend);
 
 // A case of its own X server and folder, skipped where the X tools are not installed.
 class ClientTest : public testing::Test {

@@ -24,4 +24,21 @@ TEST_F(PurchaseTest, AChipPackBoughtInTheShopRaisesTheLobbysChipCountOnce) {
     EXPECT_EQ(client.Quit(), 0) << client.Log();
 }
 
+TEST_F(PurchaseTest, APurchaseAnsweredAsAnExpiredSessionIsCreditedOnceAfterTheSignInAgain) {
+    Backend backend({"--fault", "buy-session-expired"});
+    ASSERT_TRUE(backend.Ready()) << "the back end did not name its ports";
+    Client client(*run, backend);
+    ASSERT_NO_FATAL_FAILURE(ReachLobby(client, lobby));
+    ASSERT_NO_FATAL_FAILURE(StartChipPurchase(client, backend));
+    const std::string buy = "rest POST /v1/shop/item/1/buy";
+    ASSERT_TRUE(backend.WaitFor(buy, 2)) << "the kept receipt is sent again after the sign-in" << client.Log();
+    ASSERT_TRUE(backend.WaitFor("shop verified order-1 chips 13500")) << client.Log();
+    // Back in the lobby after the sign-in, nothing more is sent or credited.
+    ASSERT_TRUE(client.WaitFor([](const Screen& s) { return s.scene == "HD_Home" && Chips(s); }).reached) << client.Log();
+    EXPECT_EQ(backend.Count("shop verified order-1 chips 13500"), 1u) << "credited once";
+    EXPECT_EQ(backend.Count(buy), 2u);
+    for (const auto& line : backend.Lines()) EXPECT_FALSE(line.starts_with("shop refused")) << line;
+    EXPECT_EQ(client.Quit(), 0) << client.Log();
+}
+
 } // namespace

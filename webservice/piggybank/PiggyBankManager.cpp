@@ -27,9 +27,11 @@ void PiggyBankManager::Initialize() {
     _piggyBankTimer.StartTimer();
     Load(LoadKind::Normal);
     Subscribe();
+    SendKept();
 }
 
 void PiggyBankManager::Dispose() {
+    _keeper.EndSession();
     Unsubscribe();
     _piggy.reset();
     _piggyBankTimer.ResetTimer();
@@ -101,7 +103,7 @@ void PiggyBankManager::Buy() {
     _itemId = _piggy->Id();
     // -1 when it cannot start: no store answer follows, so the failure is told here.
     auto* appPurchase = Payment::AppPurchase::Instance();
-    _transactionId = appPurchase ? appPurchase->Buy(_piggy->PackageId()) : -1;
+    _transactionId = appPurchase ? _keeper.Buy(_piggy->PackageId(), _itemId) : -1;
     if (_transactionId == -1) {
         _itemId = -1;
         PaymentFailedHandler.Raise(this);
@@ -111,16 +113,20 @@ void PiggyBankManager::Buy() {
 void PiggyBankManager::OnBuyComplete(const void*, const Payment::PurchaseCompletedArgs& e) {
     if (e.TransactionId() == _transactionId && _itemId > 0) {
         const int itemId = std::exchange(_itemId, -1);
-        SendReceipt(e, itemId, _keeper.Keep(e, itemId));
+        SendReceipt(e.Payload(), itemId, _keeper.Claim(e, true));
         return;
     }
-    // An unfinished purchase of an earlier run, delivered again by the store.
-    if (const auto kept = _keeper.Redelivered(e)) SendReceipt(e, kept->ItemId, true);
+    // A purchase of an earlier run or sign-in, delivered again by the store.
+    if (const auto kept = _keeper.Claim(e, false)) SendReceipt(kept->Receipt, kept->ItemId, kept);
 }
 
-void PiggyBankManager::SendReceipt(const Payment::PurchaseCompletedArgs& e, int, bool kept) {
-    _service->PurchaseItem(Core::GlobalManager::PublishStore, e.Payload(),
-                           [this, e, kept](const Response& r) { OnPurchased(r, e, kept); });
+void PiggyBankManager::SendKept() {
+    for (const auto& kept : _keeper.ClaimKept()) SendReceipt(kept.Receipt, kept.ItemId, kept);
+}
+
+void PiggyBankManager::SendReceipt(const std::string& payload, int, std::optional<Payment::JournalEntry> entry) {
+    _service->PurchaseItem(Core::GlobalManager::PublishStore, payload,
+                           [this, entry = std::move(entry)](const Response& r) { OnPurchased(r, entry); });
 }
 
 void PiggyBankManager::OnBuyCancel(const void*, const Payment::PurchaseCancelledArgs& e) {
@@ -129,8 +135,8 @@ void PiggyBankManager::OnBuyCancel(const void*, const Payment::PurchaseCancelled
     PaymentFailedHandler.Raise(this);
 }
 
-void PiggyBankManager::OnPurchased(const Response& response, const Payment::PurchaseCompletedArgs& e, bool kept) {
-    if (kept) _keeper.Answered(e, static_cast<int>(response.Code));
+void PiggyBankManager::OnPurchased(const Response& response, const std::optional<Payment::JournalEntry>& entry) {
+    if (entry) _keeper.Answered(*entry, static_cast<int>(response.Code));
     // A receipt the server did not take bought nothing: the pot stays on offer.
     if (response.Code != ResponseCode::Ok) {
         PaymentFailedHandler.Raise(this);

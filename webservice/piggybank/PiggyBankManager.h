@@ -5,12 +5,13 @@
 #include "webservice/piggybank/PiggyBank.h"
 
 #include "core/di/Inject.h"
-#include "core/purchase/KeptPurchase.h"
+#include "core/purchase/PurchaseJournal.h"
 #include "core/timer/TimerManagerX.h"
 #include "platform/base/Event.h"
 #include "platform/engine/Ref.h"
 
 #include <memory>
+#include <optional>
 
 namespace Com::Ombrix::Payment {
 class AppPurchase;
@@ -65,9 +66,11 @@ private:
     void OnCountDown();
     void OnBuyComplete(const void* sender, const Payment::PurchaseCompletedArgs& e);
     void OnBuyCancel(const void* sender, const Payment::PurchaseCancelledArgs& e);
-    // kept: the store purchase stays unfinished until the server has taken the receipt.
-    void OnPurchased(const Response& response, const Payment::PurchaseCompletedArgs& e, bool kept);
-    void SendReceipt(const Payment::PurchaseCompletedArgs& e, int itemId, bool kept);
+    // entry: the journal entry of the receipt, none for a purchase the journal does not hold.
+    void OnPurchased(const Response& response, const std::optional<Payment::JournalEntry>& entry);
+    void SendReceipt(const std::string& payload, int itemId, std::optional<Payment::JournalEntry> entry);
+    // After a sign-in: the receipts of the account still to be taken.
+    void SendKept();
 
     void Subscribe();
     void Unsubscribe();
@@ -77,7 +80,7 @@ private:
     int _itemId = 0;
     int _transactionId = 0;
     // The purchases whose receipt the server has not taken yet.
-    Payment::PurchaseKeeper _keeper{"PiggyBankPendingPurchase"};
+    Payment::PurchaseKeeper _keeper{"PiggyBank"};
     std::shared_ptr<IPiggyBankService> _service;
 
     Engine::Ref<Payment::AppPurchase> _appPurchase;

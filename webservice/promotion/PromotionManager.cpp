@@ -54,9 +54,11 @@ void PromotionManager::Initialize() {
     LoadSeenPromotions();
     LoadPromotions();
     _checkPromotionTimer.StartTimer();
+    SendKept();
 }
 
 void PromotionManager::Dispose() {
+    _keeper.EndSession();
     ClearPromotions();
     RemoveSpecialPackage();
     _checkPromotionTimer.ResetTimer();
@@ -270,23 +272,27 @@ bool PromotionManager::PurchaseItem(int itemId) {
     const Package package = FindPackage(itemId);
     // -1 when it cannot start (no such offer, a store not ready): no store answer follows.
     auto* appPurchase = Payment::AppPurchase::Instance();
-    _transactionId = appPurchase ? appPurchase->Buy(package ? package->PackageId : std::string()) : -1;
+    _transactionId = appPurchase ? _keeper.Buy(package ? package->PackageId : std::string(), _itemId) : -1;
     return _transactionId != -1;
 }
 
 void PromotionManager::OnBuyComplete(const void*, const Payment::PurchaseCompletedArgs& e) {
     if (e.TransactionId() == _transactionId && _itemId > 0) {
         const int itemId = std::exchange(_itemId, -1);
-        SendReceipt(e, itemId, _keeper.Keep(e, itemId));
+        SendReceipt(e.Payload(), itemId, _keeper.Claim(e, true));
         return;
     }
-    // An unfinished purchase of an earlier run, delivered again by the store.
-    if (const auto kept = _keeper.Redelivered(e)) SendReceipt(e, kept->ItemId, true);
+    // A purchase of an earlier run or sign-in, delivered again by the store.
+    if (const auto kept = _keeper.Claim(e, false)) SendReceipt(kept->Receipt, kept->ItemId, kept);
 }
 
-void PromotionManager::SendReceipt(const Payment::PurchaseCompletedArgs& e, int itemId, bool kept) {
-    _service->PurchaseItem(itemId, Core::GlobalManager::PublishStore, e.Payload(),
-                           [this, e, kept](const Response& r) { OnPurchased(r, e, kept); });
+void PromotionManager::SendKept() {
+    for (const auto& kept : _keeper.ClaimKept()) SendReceipt(kept.Receipt, kept.ItemId, kept);
+}
+
+void PromotionManager::SendReceipt(const std::string& payload, int itemId, std::optional<Payment::JournalEntry> entry) {
+    _service->PurchaseItem(itemId, Core::GlobalManager::PublishStore, payload,
+                           [this, entry = std::move(entry)](const Response& r) { OnPurchased(r, entry); });
 }
 
 void PromotionManager::OnBuyCancel(const void*, const Payment::PurchaseCancelledArgs& e) {
@@ -295,8 +301,8 @@ void PromotionManager::OnBuyCancel(const void*, const Payment::PurchaseCancelled
     PaymentFailedHandler.Raise(this);
 }
 
-void PromotionManager::OnPurchased(const Response& response, const Payment::PurchaseCompletedArgs& e, bool kept) {
-    if (kept) _keeper.Answered(e, static_cast<int>(response.Code));
+void PromotionManager::OnPurchased(const Response& response, const std::optional<Payment::JournalEntry>& entry) {
+    if (entry) _keeper.Answered(*entry, static_cast<int>(response.Code));
     // A receipt the server did not take bought nothing: the offer stays.
     if (response.Code != ResponseCode::Ok) {
         PaymentFailedHandler.Raise(this);

@@ -33,9 +33,11 @@ void QuestManager::Initialize() {
     LoadBoostTime();
     LoadQuestItems();
     Subscribe();
+    SendKept();
 }
 
 void QuestManager::Dispose() {
+    _keeper.EndSession();
     // The stopwatch timers run on through a disconnect unless stopped here.
     _boosterTimer.ResetTimer();
     _specialQuestTimer.ResetTimer();
@@ -238,7 +240,7 @@ void QuestManager::PurchaseItem(int itemId) {
     _itemId = itemId;
     // -1 when it cannot start: no store answer follows, so the failure is told here.
     auto* appPurchase = Payment::AppPurchase::Instance();
-    _transactionId = appPurchase ? appPurchase->Buy(item->PackageId) : -1;
+    _transactionId = appPurchase ? _keeper.Buy(item->PackageId, _itemId) : -1;
     if (_transactionId == -1) {
         _itemId = -1;
         PaymentFailedHandler.Raise(this);
@@ -248,16 +250,20 @@ void QuestManager::PurchaseItem(int itemId) {
 void QuestManager::OnBuyComplete(const void*, const Payment::PurchaseCompletedArgs& e) {
     if (e.TransactionId() == _transactionId && _itemId > 0) {
         const int itemId = std::exchange(_itemId, -1);
-        SendReceipt(e, itemId, _keeper.Keep(e, itemId));
+        SendReceipt(e.Payload(), itemId, _keeper.Claim(e, true));
         return;
     }
-    // An unfinished purchase of an earlier run, delivered again by the store.
-    if (const auto kept = _keeper.Redelivered(e)) SendReceipt(e, kept->ItemId, true);
+    // A purchase of an earlier run or sign-in, delivered again by the store.
+    if (const auto kept = _keeper.Claim(e, false)) SendReceipt(kept->Receipt, kept->ItemId, kept);
 }
 
-void QuestManager::SendReceipt(const Payment::PurchaseCompletedArgs& e, int itemId, bool kept) {
-    _service->BuyBoostItem(itemId, Core::GlobalManager::PublishStore, e.Payload(),
-                           [this, e, kept](const Response& response) { OnPurchased(response, e, kept); });
+void QuestManager::SendKept() {
+    for (const auto& kept : _keeper.ClaimKept()) SendReceipt(kept.Receipt, kept.ItemId, kept);
+}
+
+void QuestManager::SendReceipt(const std::string& payload, int itemId, std::optional<Payment::JournalEntry> entry) {
+    _service->BuyBoostItem(itemId, Core::GlobalManager::PublishStore, payload,
+                           [this, entry = std::move(entry)](const Response& response) { OnPurchased(response, entry); });
 }
 
 void QuestManager::OnBuyCancel(const void*, const Payment::PurchaseCancelledArgs& e) {
@@ -266,8 +272,8 @@ void QuestManager::OnBuyCancel(const void*, const Payment::PurchaseCancelledArgs
     PaymentFailedHandler.Raise(this);
 }
 
-void QuestManager::OnPurchased(const Response& response, const Payment::PurchaseCompletedArgs& e, bool kept) {
-    if (kept) _keeper.Answered(e, static_cast<int>(response.Code));
+void QuestManager::OnPurchased(const Response& response, const std::optional<Payment::JournalEntry>& entry) {
+    if (entry) _keeper.Answered(*entry, static_cast<int>(response.Code));
     // A receipt the server did not take bought nothing.
     if (response.Code != ResponseCode::Ok) {
         PaymentFailedHandler.Raise(this);

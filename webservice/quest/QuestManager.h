@@ -5,7 +5,7 @@
 #include "webservice/quest/QuestRecords.h"
 
 #include "core/di/Inject.h"
-#include "core/purchase/KeptPurchase.h"
+#include "core/purchase/PurchaseJournal.h"
 #include "core/timer/TimerManagerX.h"
 #include "platform/base/Event.h"
 #include "platform/engine/Ref.h"
@@ -103,9 +103,11 @@ private:
     void OnNormalQuestTimer();
     void OnSpecialQuestTimer();
     void OnBoosterTimer();
-    // kept: the store purchase stays unfinished until the server has taken the receipt.
-    void OnPurchased(const Response& response, const Payment::PurchaseCompletedArgs& e, bool kept);
-    void SendReceipt(const Payment::PurchaseCompletedArgs& e, int itemId, bool kept);
+    // entry: the journal entry of the receipt, none for a purchase the journal does not hold.
+    void OnPurchased(const Response& response, const std::optional<Payment::JournalEntry>& entry);
+    void SendReceipt(const std::string& payload, int itemId, std::optional<Payment::JournalEntry> entry);
+    // After a sign-in: the receipts of the account still to be taken.
+    void SendKept();
     const QuestBoostItem* FindBoostItem(int itemId) const;
 
     std::shared_ptr<IQuestService> _service;
@@ -117,7 +119,7 @@ private:
     int _itemId = 0;
     int _transactionId = 0;
     // The purchases whose receipt the server has not taken yet.
-    Payment::PurchaseKeeper _keeper{"QuestPendingPurchase"};
+    Payment::PurchaseKeeper _keeper{"Quest"};
     Helper::TimerManagerX::TimerX _boosterTimer;
     Helper::TimerManagerX::TimerX _specialQuestTimer;
     Helper::TimerManagerX::TimerX _normalQuestTimer;

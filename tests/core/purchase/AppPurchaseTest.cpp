@@ -1,4 +1,5 @@
 #include "core/purchase/AppPurchase.h"
+#include "core/purchase/PurchaseJournal.h"
 
 #include "webservice/core/WSManager.h"
 #include "webservice/meta/shop/ShopManager.h"
@@ -8,6 +9,7 @@
 
 #include "core/di/Container.h"
 #include "core/global/GlobalManager.h"
+#include "core/storage/StorageManager.h"
 #include "core/timer/TimerManagerX.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
@@ -32,6 +34,9 @@ namespace {
 
 using Com::Ombrix::Core::GlobalManager;
 using Com::Ombrix::Payment::AppPurchase;
+using Com::Ombrix::Payment::JournalEntry;
+using Com::Ombrix::Payment::PurchaseJournal;
+using Com::Ombrix::Payment::PurchaseOrder;
 using Com::Ombrix::Payment::PurchaseCancelledArgs;
 using Com::Ombrix::Payment::PurchaseCompletedArgs;
 using Com::Ombrix::WebService::ContentType;
@@ -62,27 +67,39 @@ public:
         const auto it = _products.find(id);
         return it == _products.end() ? nullptr : &it->second;
     }
-    void InitiatePurchase(const std::string& productId) override { purchases.push_back(productId); }
-    void ConfirmPendingPurchase(const std::string&) override {}
+    void InitiatePurchase(const std::string& productId) override {
+        purchases.push_back(productId);
+        journalAtStart.push_back(PurchaseJournal::Entries());
+    }
+    void ConfirmPendingPurchase(const std::string& transactionId) override { confirmed.push_back(transactionId); }
 
     // The last initialisation succeeds, with every product on sale but those marked unavailable.
     void Ready() {
         _products.clear();
-        for (const auto& id : configurations.back()) _products[id] = {id, !unavailable.contains(id), ""};
+        for (const auto& id : configurations.back()) _products[id] = {id, !unavailable.contains(id), "", ""};
         Listener().OnInitialized(shared_from_this());
     }
     void FailInitialization() { Listener().OnInitializeFailed(Platform::StoreInitializationFailure::AppUnknown); }
-    PurchaseProcessing Succeed(const std::string& id, const std::string& receipt = "") {
-        return Listener().ProcessPurchase({id, true, receipt});
+    // Without a transaction id, the store's next one.
+    PurchaseProcessing Succeed(const std::string& id, const std::string& receipt = "", std::string transactionId = "") {
+        if (transactionId.empty()) transactionId = "t-" + std::to_string(++_lastTransaction);
+        return Listener().ProcessPurchase({id, true, receipt, transactionId});
     }
-    void Fail(const std::string& id) { Listener().OnPurchaseFailed({id, true, ""}, Platform::StorePurchaseFailure::Cancelled); }
+    PurchaseProcessing Deliver(const StoreProduct& product) { return Listener().ProcessPurchase(product); }
+    void Fail(const std::string& id, Platform::StorePurchaseFailure reason = Platform::StorePurchaseFailure::Cancelled) {
+        Listener().OnPurchaseFailed({id, true, "", ""}, reason);
+    }
     bool HasListener() const { return !_listener.expired(); }
 
     std::vector<std::vector<std::string>> configurations;
     std::vector<std::string> purchases;
+    // What the journal held as each purchase started.
+    std::vector<std::vector<JournalEntry>> journalAtStart;
+    std::vector<std::string> confirmed;
     std::set<std::string> unavailable;
 
 private:
+    int _lastTransaction = 0;
     Platform::StoreListener& Listener() { return *_listener.lock(); }
 
     std::weak_ptr<Platform::StoreListener> _listener;
@@ -105,11 +122,32 @@ Response ReplyOf(int code, const json& data) {
 class FakeShopService final : public Shop::IShopService {
 public:
     void LoadItems(WSManager::Action callback) override { callback(ReplyOf<Shop::ShopItemList>(200, packages)); }
-    void PurchaseItem(int, int, const std::string&, WSManager::Action) override {}
+    void PurchaseItem(int itemId, int, const std::string& payload, WSManager::Action callback) override {
+        buys.push_back({itemId, payload, std::move(callback)});
+    }
     void PurchaseOfferItem(int, int, const std::string&, int, WSManager::Action) override {}
     void LoadBe2billInfo(int, int, WSManager::Action) override {}
     void LoadBe2billInfo(int, WSManager::Action) override {}
+
+    // The buy requests sent, each answered by the test.
+    struct Buy {
+        int itemId;
+        std::string payload;
+        WSManager::Action answer;
+    };
+    void Answer(std::size_t index, int code) {
+        Response response = Response::Failed(ForwardData(buys[index].itemId));
+        response.Code = static_cast<Com::Ombrix::WebService::ResponseCode>(code);
+        buys[index].answer(response);
+    }
+    std::vector<std::string> Payloads() const {
+        std::vector<std::string> payloads;
+        for (const auto& buy : buys) payloads.push_back(buy.payload);
+        return payloads;
+    }
+
     json packages = json::array();
+    std::vector<Buy> buys;
 };
 
 class FakePromotionService final : public Promotion::IPromotionService {
@@ -204,6 +242,27 @@ protected:
         std::filesystem::remove_all(_folder);
     }
 
+    int Buy(const std::string& packageId) { return appPurchase->Buy(packageId, PurchaseOrder{"Test", 1, -1, 8}); }
+
+    // The account's sign-in: the shop starts again.
+    void SignIn(int accountId) {
+        shop->Dispose();
+        Com::Ombrix::Storage::StorageManager::Save(Com::Ombrix::Storage::StorageKey::AccountId, accountId);
+        shop->Initialize();
+    }
+    // The app killed and started again: a fresh component, the shop started for the account.
+    void Restart(int accountId) {
+        Engine::Object::DestroyImmediate(appPurchase->GetGameObject());
+        appPurchase = MakeAppPurchase();
+        appPurchase->BuyCompleteHandler.Add(this, &AppPurchaseTest::OnComplete);
+        appPurchase->BuyCancelHandler.Add(this, &AppPurchaseTest::OnCancel);
+        events.clear();
+        SignIn(accountId);
+    }
+    static std::string Receipt(const std::string& order) {
+        return json{{"Payload", json{{"json", order}}.dump()}}.dump();
+    }
+
     // Its start hook runs on the next frame.
     Engine::Ref<AppPurchase> MakeAppPurchase() {
         const Engine::Ref<AppPurchase> made = Engine::GameObject::Create("AppPurchase")->AddComponent<AppPurchase>();
@@ -279,7 +338,7 @@ TEST_F(AppPurchaseTest, EveryLoadRegistersTheNewProductIdsOnceAndInitialisesTheS
 }
 
 TEST_F(AppPurchaseTest, BuyNumbersEveryCallAndFailsWithALogUntilTheProductCanBeBought) {
-    EXPECT_EQ(appPurchase->Buy("chips.a"), -1);
+    EXPECT_EQ(Buy("chips.a"), -1);
     store->unavailable.insert("chips.off");
     StoreReady({"chips.a", "chips.off"});
     const struct {
@@ -290,37 +349,42 @@ TEST_F(AppPurchaseTest, BuyNumbersEveryCallAndFailsWithALogUntilTheProductCanBeB
         {"chips.unknown", "-!!!!!!-> App Purchase Product Not Found"},
         {"chips.off", "-!!!!!!-> App Purchase Product Not Found"},
     };
-    for (const auto& failure : failures) EXPECT_EQ(appPurchase->Buy(failure.packageId), -1) << failure.packageId;
+    for (const auto& failure : failures) EXPECT_EQ(Buy(failure.packageId), -1) << failure.packageId;
     ASSERT_EQ(logged.size(), 4u);
     EXPECT_EQ(logged[0], "-!!!!!!-> Can't resolve _storeController");
     for (std::size_t i = 0; i < std::size(failures); ++i) EXPECT_EQ(logged[i + 1], failures[i].log);
     EXPECT_TRUE(store->purchases.empty());
 
-    EXPECT_EQ(appPurchase->Buy("chips.a"), 5) << "each failed call used up a number";
+    EXPECT_EQ(Buy("chips.a"), 5) << "each failed call used up a number";
     EXPECT_THAT(store->purchases, ElementsAre("chips.a"));
     EXPECT_TRUE(events.empty());
 }
 
-TEST_F(AppPurchaseTest, EachAnswerIsReportedOnceAndEveryPurchaseIsConsumed) {
+TEST_F(AppPurchaseTest, EachAnswerIsReportedOnceAndNoPurchaseIsConsumedBeforeItsReceiptIsTaken) {
     StoreReady({"chips.a", "chips.b"});
     const std::string receipt = json{{"Payload", json{{"json", "order-1"}}.dump()}}.dump();
-    ASSERT_EQ(appPurchase->Buy("chips.a"), 1) << "the first purchase of a run";
-    EXPECT_EQ(store->Succeed("chips.a", receipt), PurchaseProcessing::Complete);
-    EXPECT_EQ(store->Succeed("chips.a", receipt), PurchaseProcessing::Complete) << "a duplicate is still consumed";
+    ASSERT_EQ(Buy("chips.a"), 1) << "the first purchase of a run";
+    EXPECT_EQ(store->Succeed("chips.a", receipt, "t-a"), PurchaseProcessing::Pending);
+    EXPECT_EQ(store->Succeed("chips.a", receipt, "t-a"), PurchaseProcessing::Pending) << "a duplicate waits as well";
     store->Fail("chips.a");
 
-    ASSERT_EQ(appPurchase->Buy("chips.b"), 2);
+    ASSERT_EQ(Buy("chips.b"), 2);
     store->Fail("chips.b");
-    EXPECT_EQ(store->Succeed("chips.b"), PurchaseProcessing::Complete);
+    EXPECT_EQ(store->Succeed("chips.b"), PurchaseProcessing::Pending) << "no entry holds it: it stays with the store";
     EXPECT_THAT(events, ElementsAre("complete 1 order-1", "cancel 2"));
+    EXPECT_TRUE(store->confirmed.empty());
+    const auto journal = PurchaseJournal::Entries();
+    ASSERT_EQ(journal.size(), 1u) << "the cancelled purchase charged nothing";
+    EXPECT_EQ(journal[0].StoreTransactionId, "t-a");
+    EXPECT_EQ(journal[0].Receipt, "order-1");
 }
 
 TEST_F(AppPurchaseTest, AnAnswerKeepsTheNumberOfThePurchaseItBelongsTo) {
     StoreReady({"chips.a", "chips.b"});
-    ASSERT_EQ(appPurchase->Buy("chips.a"), 1);
-    ASSERT_EQ(appPurchase->Buy(""), -1);
-    ASSERT_EQ(appPurchase->Buy("chips.b"), 3);
-    ASSERT_EQ(appPurchase->Buy("chips.a"), 4);
+    ASSERT_EQ(Buy("chips.a"), 1);
+    ASSERT_EQ(Buy(""), -1);
+    ASSERT_EQ(Buy("chips.b"), 3);
+    ASSERT_EQ(Buy("chips.a"), 4);
     store->Succeed("chips.b", json{{"Payload", "b"}}.dump());
     store->Succeed("chips.a", json{{"Payload", "a1"}}.dump());
     store->Fail("chips.a");
@@ -328,26 +392,35 @@ TEST_F(AppPurchaseTest, AnAnswerKeepsTheNumberOfThePurchaseItBelongsTo) {
         << "answers of one product come back in the order their purchases started";
 }
 
-TEST_F(AppPurchaseTest, AStoreAnswerWithoutAPurchaseOfTheRunTakesTheLatestNumberOnce) {
+TEST_F(AppPurchaseTest, AStoreAnswerThatNoJournalEntryHoldsIsNeitherReportedNorConsumed) {
     StoreReady({"chips.a", "chips.b"});
-    store->Succeed("chips.a", json{{"Payload", "redelivered"}}.dump());
-    store->Succeed("chips.b");
-    store->Fail("chips.b");
-    EXPECT_THAT(events, ElementsAre("complete 0 redelivered")) << "only the first is reported, under 0";
+    EXPECT_EQ(store->Succeed("chips.a", json{{"Payload", "redelivered"}}.dump()), PurchaseProcessing::Pending);
+    EXPECT_TRUE(events.empty());
+    EXPECT_THAT(logged, ElementsAre("------> AppPurchase: no journal entry holds the purchase t-1 of chips.a; it stays unfinished"));
 
-    events.clear();
-    ASSERT_EQ(appPurchase->Buy("chips.a"), 1);
-    store->Succeed("chips.b");
+    ASSERT_EQ(Buy("chips.a"), 1);
+    EXPECT_EQ(store->Succeed("chips.b"), PurchaseProcessing::Pending);
     EXPECT_TRUE(events.empty()) << "number 1 waits for the answer of its own product";
     store->Succeed("chips.a");
     EXPECT_THAT(events, ElementsAre("complete 1 "));
+    EXPECT_EQ(store->Succeed("chips.a", "", "t-x"), PurchaseProcessing::Pending) << "a second answer without a purchase";
+    EXPECT_EQ(events.size(), 1u);
+    EXPECT_TRUE(store->confirmed.empty());
+}
+
+TEST_F(AppPurchaseTest, AnAnswerWithoutAStoreTransactionIdStaysWithTheStore) {
+    StoreReady({"chips.a"});
+    ASSERT_EQ(Buy("chips.a"), 1);
+    EXPECT_EQ(store->Deliver({"chips.a", true, json{{"Payload", "p"}}.dump(), ""}), PurchaseProcessing::Pending);
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(PurchaseJournal::Entries().size(), 1u);
 }
 
 TEST_F(AppPurchaseTest, AFailedInitialisationIsLoggedAndTheEarlierStoreStaysInUse) {
     StoreReady({"chips.a"});
     store->FailInitialization();
     EXPECT_THAT(logged, ElementsAre("-!!!!!!-> OnInitializeFailed AppUnknown"));
-    EXPECT_EQ(appPurchase->Buy("chips.a"), 1);
+    EXPECT_EQ(Buy("chips.a"), 1);
 }
 
 TEST_F(AppPurchaseTest, OneComponentLivesAndNothingReachesItOnceDestroyed) {
@@ -357,7 +430,7 @@ TEST_F(AppPurchaseTest, OneComponentLivesAndNothingReachesItOnceDestroyed) {
 
     StoreReady({"chips.a"});
     ASSERT_EQ(store->configurations.size(), 1u) << "only the first copy listens to the loads";
-    ASSERT_EQ(appPurchase->Buy("chips.a"), 1);
+    ASSERT_EQ(Buy("chips.a"), 1);
     Engine::Object::DestroyImmediate(appPurchase->GetGameObject());
     EXPECT_EQ(AppPurchase::Instance(), nullptr);
     EXPECT_FALSE(store->HasListener()) << "the store drops answers for it";
@@ -367,6 +440,152 @@ TEST_F(AppPurchaseTest, OneComponentLivesAndNothingReachesItOnceDestroyed) {
     piggyBank->Initialize();
     promotion->Initialize();
     EXPECT_EQ(store->configurations.size(), 1u) << "it stopped listening to the loads";
+}
+
+TEST_F(AppPurchaseTest, EveryPurchaseIsInTheJournalBeforeTheStoreStartsIt) {
+    Com::Ombrix::Storage::StorageManager::Save(Com::Ombrix::Storage::StorageKey::AccountId, 8);
+    StoreReady({"chips.a"});
+    ASSERT_TRUE(shop->PurchaseItem(1));
+    ASSERT_EQ(store->journalAtStart.size(), 1u);
+    ASSERT_EQ(store->journalAtStart[0].size(), 1u);
+    const JournalEntry written = store->journalAtStart[0][0];
+    EXPECT_EQ(written.Module, "Shop");
+    EXPECT_EQ(written.ItemId, 1);
+    EXPECT_EQ(written.AccountId, 8);
+    EXPECT_EQ(written.ProductId, "chips.a");
+    EXPECT_TRUE(written.StoreTransactionId.empty());
+    EXPECT_TRUE(written.Receipt.empty());
+
+    store->Succeed("chips.a", Receipt("order-1"), "t-1");
+    const auto answered = PurchaseJournal::Find(written.Id);
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(answered->StoreTransactionId, "t-1");
+    EXPECT_EQ(answered->Receipt, "order-1");
+    EXPECT_THAT(shopService->Payloads(), ElementsAre("order-1"));
+    EXPECT_TRUE(store->confirmed.empty()) << "told only once the receipt is taken";
+    shopService->Answer(0, 200);
+    EXPECT_THAT(store->confirmed, ElementsAre("t-1"));
+    EXPECT_TRUE(PurchaseJournal::Entries().empty());
+}
+
+TEST_F(AppPurchaseTest, TwoPurchasesOfOnePackAreMatchedAndFinishedByTheirOwnTransactionIds) {
+    StoreReady({"chips.a"});
+    ASSERT_TRUE(shop->PurchaseItem(1));
+    ASSERT_TRUE(shop->PurchaseItem(1));
+    store->Succeed("chips.a", Receipt("order-1"), "t-1");
+    store->Succeed("chips.a", Receipt("order-2"), "t-2");
+    EXPECT_THAT(events, ElementsAre("complete 1 order-1", "complete 2 order-2"));
+    EXPECT_THAT(shopService->Payloads(), ElementsAre("order-1", "order-2")) << "both receipts are sent";
+
+    shopService->Answer(1, 200);
+    EXPECT_THAT(store->confirmed, ElementsAre("t-2")) << "the second purchase finishes only itself";
+    store->Ready();
+    EXPECT_EQ(store->Succeed("chips.a", Receipt("order-1"), "t-1"), PurchaseProcessing::Pending)
+        << "delivered again with its receipt still on its way";
+    EXPECT_EQ(shopService->buys.size(), 2u);
+    shopService->Answer(0, 200);
+    EXPECT_THAT(store->confirmed, ElementsAre("t-2", "t-1"));
+    EXPECT_TRUE(PurchaseJournal::Entries().empty());
+}
+
+TEST_F(AppPurchaseTest, APurchaseChargedBeforeAKillIsSentAtEachStartUntilTakenAndNeverConsumedUnsent) {
+    SignIn(8);
+    StoreReady({"chips.a"});
+    ASSERT_TRUE(shop->PurchaseItem(1));
+
+    // Killed before the store's answer came; the store delivers the purchase at the next start.
+    Restart(8);
+    store->Ready();
+    EXPECT_EQ(store->Succeed("chips.a", Receipt("order-9"), "t-9"), PurchaseProcessing::Pending);
+    EXPECT_THAT(events, ElementsAre("complete 0 order-9"));
+    EXPECT_THAT(shopService->Payloads(), ElementsAre("order-9"));
+    shopService->Answer(0, 503);
+    EXPECT_TRUE(store->confirmed.empty());
+
+    Restart(8);
+    EXPECT_THAT(shopService->Payloads(), ElementsAre("order-9", "order-9")) << "sent again at the sign-in";
+    store->Ready();
+    EXPECT_EQ(store->Succeed("chips.a", Receipt("order-9"), "t-9"), PurchaseProcessing::Pending);
+    EXPECT_EQ(shopService->buys.size(), 2u) << "its receipt is on its way already";
+    shopService->Answer(1, 200);
+    EXPECT_THAT(store->confirmed, ElementsAre("t-9"));
+    EXPECT_TRUE(PurchaseJournal::Entries().empty());
+}
+
+TEST_F(AppPurchaseTest, AReceiptIsSentOnlyWhileItsOwnAccountIsSignedIn) {
+    SignIn(8);
+    StoreReady({"chips.a"});
+    ASSERT_TRUE(shop->PurchaseItem(1));
+    store->Succeed("chips.a", Receipt("order-1"), "t-1");
+    shopService->Answer(0, 600);
+
+    SignIn(9);
+    EXPECT_EQ(shopService->buys.size(), 1u);
+    Restart(9);
+    store->Ready();
+    EXPECT_EQ(store->Succeed("chips.a", Receipt("order-1"), "t-1"), PurchaseProcessing::Pending);
+    EXPECT_EQ(shopService->buys.size(), 1u) << "delivered again under another account: not sent";
+
+    SignIn(8);
+    EXPECT_THAT(shopService->Payloads(), ElementsAre("order-1", "order-1"));
+    shopService->Answer(1, 200);
+    EXPECT_THAT(store->confirmed, ElementsAre("t-1"));
+}
+
+TEST_F(AppPurchaseTest, AReceiptTakenBeforeTheStoreIsReadyIsFinishedWhenTheStoreDeliversItAgain) {
+    SignIn(8);
+    StoreReady({"chips.a"});
+    ASSERT_TRUE(shop->PurchaseItem(1));
+    store->Succeed("chips.a", Receipt("order-1"), "t-1");
+    shopService->Answer(0, 500);
+
+    Restart(8);
+    shopService->Answer(1, 200);
+    EXPECT_TRUE(store->confirmed.empty()) << "no store yet";
+    store->Ready();
+    EXPECT_EQ(store->Succeed("chips.a", Receipt("order-1"), "t-1"), PurchaseProcessing::Complete);
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(shopService->buys.size(), 2u);
+    EXPECT_TRUE(PurchaseJournal::Entries().empty());
+}
+
+TEST_F(AppPurchaseTest, OnlyAFailureThatChargedNothingLetsItsEntryGo) {
+    using Platform::StorePurchaseFailure;
+    StoreReady({"chips.a"});
+    const struct {
+        StorePurchaseFailure reason;
+        bool kept;
+    } cases[] = {{StorePurchaseFailure::Cancelled, false},
+                 {StorePurchaseFailure::Declined, false},
+                 {StorePurchaseFailure::ProductUnavailable, false},
+                 {StorePurchaseFailure::Duplicate, true},
+                 {StorePurchaseFailure::Unknown, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.reason));
+        PurchaseJournal::Save({});
+        events.clear();
+        const int number = Buy("chips.a");
+        store->Fail("chips.a", c.reason);
+        EXPECT_THAT(events, ElementsAre("cancel " + std::to_string(number)));
+        EXPECT_EQ(PurchaseJournal::Entries().size(), c.kept ? 1u : 0u);
+    }
+    EXPECT_EQ(store->Succeed("chips.a", Receipt("order-5"), "t-5"), PurchaseProcessing::Pending);
+    EXPECT_THAT(events, ElementsAre("cancel 5", "complete 0 order-5")) << "charged after all: reported for its module";
+}
+
+TEST_F(AppPurchaseTest, AReceiptWhoseRequestDiedWithItsSessionIsSentAgainAtTheNextSignIn) {
+    SignIn(8);
+    StoreReady({"chips.a"});
+    ASSERT_TRUE(shop->PurchaseItem(1));
+    store->Succeed("chips.a", Receipt("order-1"), "t-1");
+    ASSERT_EQ(shopService->buys.size(), 1u);
+
+    // Signed out with the request unanswered: its reply is never handed over.
+    SignIn(8);
+    EXPECT_THAT(shopService->Payloads(), ElementsAre("order-1", "order-1"));
+    shopService->Answer(1, 200);
+    EXPECT_THAT(store->confirmed, ElementsAre("t-1"));
+    EXPECT_TRUE(PurchaseJournal::Entries().empty());
 }
 
 } // namespace

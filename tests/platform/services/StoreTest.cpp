@@ -1,12 +1,17 @@
 #include "platform/services/Store.h"
 
+#include "platform/engine/Files.h"
 #include "platform/engine/Loop.h"
 
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -108,7 +113,9 @@ TEST_F(StoreTest, APendingPurchaseWaitsForConfirmationAndComesBackAtTheNextIniti
 
     listener->answer = PurchaseProcessing::Pending;
     Buy("chips.1");
-    listener->controller->ConfirmPendingPurchase("chips.1");
+    listener->controller->ConfirmPendingPurchase("order-unknown");
+    EXPECT_EQ(store->Pending(), std::vector<std::string>{"chips.1"});
+    listener->controller->ConfirmPendingPurchase(listener->purchased.back().TransactionId);
     EXPECT_TRUE(store->Pending().empty());
     EXPECT_EQ(store->Consumed().size(), 2u);
 }
@@ -137,6 +144,79 @@ TEST_F(StoreTest, AnswersForAListenerThatIsGoneAreDroppedAndThePurchaseStaysUnfi
     listener.reset();
     loop.RunFrames(1);
     EXPECT_EQ(store->Pending(), std::vector<std::string>{"chips.1"});
+}
+
+// A store on a data folder, as the app makes it, and the next start's store on the same folder.
+class KeptStoreTest : public StoreTest {
+protected:
+    KeptStoreTest() {
+        std::filesystem::create_directories(folder);
+        store = std::make_shared<InMemoryStore>(folder.string());
+    }
+    ~KeptStoreTest() override { std::filesystem::remove_all(folder); }
+
+    void Restart() {
+        store = std::make_shared<InMemoryStore>(folder.string());
+        listener = std::make_shared<RecordingListener>();
+    }
+
+    std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                   ("dornvale-store-" + std::to_string(::getpid()) + "-" +
+                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+};
+
+TEST_F(KeptStoreTest, APurchaseNotFinishedBeforeAKillIsDeliveredAgainByTheNextStartsStore) {
+    Initialize({"chips.1", "chips.2"});
+    listener->answer = PurchaseProcessing::Pending;
+    Buy("chips.1");
+    Buy("chips.2");
+    ASSERT_EQ(listener->purchased.size(), 2u);
+    listener->controller->ConfirmPendingPurchase(listener->purchased[1].TransactionId);
+    const StoreProduct unfinished = listener->purchased[0];
+
+    Restart();
+    EXPECT_EQ(store->Pending(), std::vector<std::string>{"chips.1"});
+    Initialize({"chips.1", "chips.2"});
+    ASSERT_EQ(listener->purchased.size(), 1u) << "only the purchase never finished";
+    EXPECT_EQ(listener->purchased[0].Id, "chips.1");
+    EXPECT_EQ(listener->purchased[0].TransactionId, unfinished.TransactionId);
+    EXPECT_EQ(listener->purchased[0].Receipt, unfinished.Receipt);
+    EXPECT_TRUE(store->Pending().empty()) << "consumed this time";
+
+    Restart();
+    Initialize({"chips.1"});
+    EXPECT_TRUE(listener->purchased.empty());
+}
+
+TEST_F(KeptStoreTest, APurchaseWhoseListenerIsGoneSurvivesTheRestart) {
+    Initialize({"chips.1"});
+    auto controller = listener->controller;
+    controller->InitiatePurchase("chips.1");
+    listener.reset();
+    loop.RunFrames(1);
+    Restart();
+    EXPECT_EQ(store->Pending(), std::vector<std::string>{"chips.1"});
+}
+
+TEST_F(KeptStoreTest, TransactionIdsAreNeverRepeatedAcrossRestarts) {
+    std::set<std::string> seen;
+    for (int start = 0; start < 3; ++start) {
+        Initialize({"chips.1"});
+        Buy("chips.1");
+        Buy("chips.1");
+        for (const auto& product : listener->purchased) EXPECT_TRUE(seen.insert(product.TransactionId).second) << product.TransactionId;
+        Restart();
+    }
+    EXPECT_EQ(seen.size(), 6u);
+}
+
+TEST_F(KeptStoreTest, AnUnreadableFileStartsEmpty) {
+    ASSERT_TRUE(Engine::Files::WriteAllText((folder / "store-purchases.json").string(), "{not json"));
+    Restart();
+    EXPECT_TRUE(store->Pending().empty());
+    Initialize({"chips.1"});
+    Buy("chips.1");
+    EXPECT_EQ(listener->purchased.size(), 1u);
 }
 
 } // namespace

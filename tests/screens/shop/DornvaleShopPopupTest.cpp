@@ -166,7 +166,9 @@ TEST_F(DornvaleShopPopupTest, ALostBuyRequestFailsThePaymentAndTheNextStartCompl
     NextStart();
     ASSERT_TRUE(PumpUntil([this] { return Buys(1).size() == 2 && purchased == 1; }));
     EXPECT_EQ(Field(Buys(1)[1], "payload"), Field(Buys(1)[0], "payload")) << "the same receipt";
-    EXPECT_THAT(store->Consumed(), ElementsAre("chips.1"));
+    ASSERT_TRUE(AwaitStore());
+    Settle();
+    EXPECT_THAT(store->Consumed(), ElementsAre("chips.1")) << "finished with the store once it is ready";
     EXPECT_TRUE(store->Pending().empty());
 
     // Later starts and loads find nothing left to send.

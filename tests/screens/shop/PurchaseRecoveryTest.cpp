@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using namespace Testing;
@@ -17,8 +19,8 @@ std::string Field(const FakeRestServer::Request& request, const std::string& nam
     return found == request.form.end() ? "(none)" : found->second;
 }
 
-// The purchase modules on the store stand-in: a paid purchase whose buy request is lost stays with
-// the store, and the next start sends its receipt once.
+// The purchase modules on the store stand-in: a paid purchase whose buy request is lost stays in
+// the journal and with the store, and the next start sends its receipt once.
 class PurchaseRecoveryTest : public ShopScene {
 protected:
     PurchaseRecoveryTest() {
@@ -59,8 +61,12 @@ protected:
         shop->Initialize();
         promotion->Initialize();
         piggyBank->Initialize();
+        // A kept receipt is sent at the sign-in, alongside the loads: when its answer comes last, it
+        // takes the bought offer or pot off the loaded list.
         ASSERT_TRUE(PumpUntil([this] {
-            return !shop->Packages().empty() && promotion->HasPromotion() && piggyBank->Piggy() != nullptr;
+            const auto bought = [this](const char* event) { return std::find(events.begin(), events.end(), event) != events.end(); };
+            return !shop->Packages().empty() && (promotion->HasPromotion() || bought("promotion purchased")) &&
+                   (piggyBank->Piggy() != nullptr || bought("piggy bank purchased"));
         }));
         ASSERT_TRUE(AwaitStore());
         Settle();
@@ -140,15 +146,24 @@ TEST_F(PurchaseRecoveryTest, TwoModulesPurchasesLostInOneRunAreBothSentOnTheNext
     EXPECT_THAT(store->Consumed(), UnorderedElementsAre("chips.1", "promo.4"));
 }
 
-TEST_F(PurchaseRecoveryTest, ARefusedReceiptFailsThePurchaseAndIsNotSentAgain) {
+TEST_F(PurchaseRecoveryTest, ARefusedReceiptIsSentAtTwoMoreStartsThenGivenUpAndFinishedWithTheStore) {
     Answer("POST", "promotion/4/buy", 400);
     promotion->PurchaseItem(4);
     ASSERT_TRUE(PumpUntil([this] { return !events.empty(); }));
     EXPECT_THAT(events, ElementsAre("promotion failed"));
-    EXPECT_TRUE(store->Pending().empty()) << "refused for good: the store finishes it";
-    NextStart();
-    Settle();
-    EXPECT_EQ(RequestsTo("POST", "promotion/4/buy").size(), 1u);
+    EXPECT_THAT(store->Pending(), ElementsAre("promo.4")) << "refused: kept for two more starts";
+    for (std::size_t sent = 2; sent <= 3; ++sent) {
+        NextStart();
+        ASSERT_TRUE(PumpUntil([&] { return RequestsTo("POST", "promotion/4/buy").size() == sent && !events.empty(); }));
+        Settle();
+        EXPECT_THAT(events, ElementsAre("promotion failed"));
+    }
+    for (int start = 0; start < 2; ++start) {
+        NextStart();
+        Settle();
+        EXPECT_EQ(RequestsTo("POST", "promotion/4/buy").size(), 3u) << "given up";
+        EXPECT_TRUE(store->Pending().empty()) << "and finished with the store";
+    }
 }
 
 } // namespace

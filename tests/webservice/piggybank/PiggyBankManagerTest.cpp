@@ -242,10 +242,11 @@ TEST_F(PiggyBankManagerTest, DisposeStopsListeningAndLetsGoOfThePiggyBank) {
     piggyBank->Buy();
     piggyBank->Dispose();
     EXPECT_EQ(piggyBank->Piggy(), nullptr);
-    ASSERT_TRUE(PumpUntil([this] { return !store->Consumed().empty(); }));
+    ASSERT_TRUE(PumpUntil([this] { return !store->Pending().empty(); }));
     Second();
     Settle();
     EXPECT_TRUE(RequestsTo("/v1/piggybank/buy").empty());
+    EXPECT_TRUE(store->Consumed().empty()) << "paid: kept for the next sign-in";
     EXPECT_THAT(events, ElementsAre("loaded +", "disposed -"));
 }
 

@@ -399,15 +399,19 @@ TEST_F(QuestManagerTest, OnlyAStartedModuleListensToTheStoreAndOnlyOnce) {
     StartForPurchase();
     quest->PurchaseItem(4);
     quest->Dispose();
-    ASSERT_TRUE(PumpUntil([this] { return !store->Consumed().empty(); }));
+    ASSERT_TRUE(PumpUntil([this] { return !store->Pending().empty(); }));
     Settle();
     EXPECT_TRUE(RequestsTo("/v1/quest/boost/4/buy").empty()) << "a disposed module hears no store answer";
     EXPECT_EQ(Count("purchased"), 0u);
+    EXPECT_TRUE(store->Consumed().empty()) << "paid: kept for the next sign-in";
 
+    server.Route("POST", "/v1/quest/boost/4/buy", FakeRestServer::Envelope(200, "done"));
     quest->Initialize();
     quest->Initialize();
     Await("boosts loaded", 3);
     AwaitStore();
+    Await("purchased", 1);
+    EXPECT_EQ(RequestsTo("/v1/quest/boost/4/buy").size(), 1u) << "sent once at the sign-in";
     store->SetPurchaseFailure(Platform::StorePurchaseFailure::Declined);
     quest->PurchaseItem(4);
     Await("payment failed", 1);

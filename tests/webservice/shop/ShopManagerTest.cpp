@@ -82,8 +82,8 @@ TEST_F(ShopManagerTest, ABoughtPackageHandsItsReceiptOverAndARefusedReceiptFails
     shop->PurchaseItem(2);
     AwaitRequests("shop/item/2/buy", 1);
     EXPECT_THAT(events, ElementsAre("failed")) << "never reported as bought";
-    EXPECT_THAT(store->Consumed(), ElementsAre("chips.b")) << "refused for good: not sent again";
-    EXPECT_TRUE(store->Pending().empty());
+    EXPECT_THAT(store->Pending(), ElementsAre("chips.b")) << "refused: kept to be sent at the next starts";
+    EXPECT_TRUE(store->Consumed().empty());
 
     const auto sent = RequestsTo("/v1/shop/item/2/buy");
     ASSERT_EQ(sent.size(), 1u);
@@ -205,7 +205,7 @@ TEST_F(ShopManagerTest, ALostBuyRequestKeepsThePurchaseWithTheStoreAndTheNextSta
     EXPECT_THAT(store->Pending(), ElementsAre("chips.a")) << "paid, and not finished with the store";
     EXPECT_TRUE(store->Consumed().empty());
     // Another list load initialises the store again, which delivers the purchase again: it waits.
-    shop->Initialize();
+    credit->VipStatusUpdate(true);
     AwaitRequests("shop/item", 2);
     AwaitStore();
     EXPECT_EQ(RequestsTo("/v1/shop/item/1/buy").size(), 1u);
@@ -266,21 +266,26 @@ TEST_F(ShopManagerTest, DisposeEmptiesThePackagesAndStopsListening) {
     shop->PurchaseItem(2);
     shop->Dispose();
     EXPECT_TRUE(PackageIds().empty());
-    ASSERT_TRUE(PumpUntil([this] { return !store->Consumed().empty(); }));
+    ASSERT_TRUE(PumpUntil([this] { return !store->Pending().empty(); }));
     credit->VipStatusUpdate(true);
     Settle();
     EXPECT_TRUE(RequestsTo("/v1/shop/item/2/buy").empty());
     EXPECT_EQ(RequestsTo("/v1/shop/item").size(), 1u);
     EXPECT_TRUE(events.empty());
+    EXPECT_TRUE(store->Consumed().empty()) << "paid: kept for the next sign-in";
 
+    Answer("POST", "shop/item/2/buy", 200, "ok");
     shop->Initialize();
     shop->Initialize();
     AwaitRequests("shop/item", 3);
+    AwaitRequests("shop/item/2/buy", 1);
     store->SetPurchaseFailure(Platform::StorePurchaseFailure::Declined);
     shop->PurchaseItem(1);
-    ASSERT_TRUE(PumpUntil([this] { return events.size() >= 3; }));
+    ASSERT_TRUE(PumpUntil([this] { return events.size() >= 4; }));
     Settle();
-    EXPECT_THAT(events, ElementsAre("loaded", "loaded", "failed")) << "a second start listens once";
+    EXPECT_THAT(events, testing::UnorderedElementsAre("loaded", "loaded", "purchased 2", "failed"))
+        << "a second start listens once and sends the kept receipt once";
+    EXPECT_EQ(RequestsTo("/v1/shop/item/2/buy").size(), 1u);
 }
 
 } // namespace

@@ -15,9 +15,11 @@ void ShopManager::DeclareInject(Core::InjectDeclaration& inject) const { inject.
 void ShopManager::Initialize() {
     LoadPackages();
     Subscribe();
+    SendKept();
 }
 
 void ShopManager::Dispose() {
+    _keeper.EndSession();
     _packages.clear();
     Unsubscribe();
 }
@@ -96,7 +98,7 @@ bool ShopManager::StartPurchase(int itemId) {
     }
     // -1 when it cannot start: no store answer follows.
     auto* appPurchase = Payment::AppPurchase::Instance();
-    _transactionId = appPurchase ? appPurchase->Buy(packageId) : -1;
+    _transactionId = appPurchase ? _keeper.Buy(packageId, itemId, _offerAccountId) : -1;
     return _transactionId != -1;
 }
 
@@ -106,23 +108,26 @@ void ShopManager::OnBuyComplete(const void*, const Payment::PurchaseCompletedArg
         const int offerAccountId = _offerAccountId > 0 ? _offerAccountId : -1;
         _itemId = -1;
         _offerAccountId = -1;
-        // Finished with the store only once the server has taken the receipt.
-        const bool kept = _keeper.Keep(e, itemId, offerAccountId);
-        SendReceipt(e, itemId, offerAccountId, kept);
+        SendReceipt(e.Payload(), itemId, offerAccountId, _keeper.Claim(e, true));
         return;
     }
-    // An unfinished purchase of an earlier run, delivered again by the store.
-    if (const auto pending = _keeper.Redelivered(e)) SendReceipt(e, pending->ItemId, pending->OfferAccountId, true);
+    // A purchase of an earlier run or sign-in, delivered again by the store.
+    if (const auto kept = _keeper.Claim(e, false)) SendReceipt(kept->Receipt, kept->ItemId, kept->OfferAccountId, kept);
 }
 
-void ShopManager::SendReceipt(const Payment::PurchaseCompletedArgs& e, int itemId, int offerAccountId, bool kept) {
+void ShopManager::SendKept() {
+    for (const auto& kept : _keeper.ClaimKept()) SendReceipt(kept.Receipt, kept.ItemId, kept.OfferAccountId, kept);
+}
+
+void ShopManager::SendReceipt(const std::string& payload, int itemId, int offerAccountId,
+                              const std::optional<Payment::JournalEntry>& entry) {
     const bool isGift = offerAccountId > 0;
-    auto onPurchased = [this, isGift, e, kept](const Response& r) { OnPurchased(r, isGift, e, kept); };
+    auto onPurchased = [this, isGift, entry](const Response& r) { OnPurchased(r, isGift, entry); };
     if (isGift)
-        _service->PurchaseOfferItem(itemId, Core::GlobalManager::PublishStore, e.Payload(), offerAccountId,
+        _service->PurchaseOfferItem(itemId, Core::GlobalManager::PublishStore, payload, offerAccountId,
                                     std::move(onPurchased));
     else
-        _service->PurchaseItem(itemId, Core::GlobalManager::PublishStore, e.Payload(), std::move(onPurchased));
+        _service->PurchaseItem(itemId, Core::GlobalManager::PublishStore, payload, std::move(onPurchased));
 }
 
 void ShopManager::OnBuyCancel(const void*, const Payment::PurchaseCancelledArgs& e) {
@@ -131,10 +136,9 @@ void ShopManager::OnBuyCancel(const void*, const Payment::PurchaseCancelledArgs&
     PaymentFailedHandler.Raise(this);
 }
 
-void ShopManager::OnPurchased(const Response& response, bool isGift, const Payment::PurchaseCompletedArgs& e,
-                              bool kept) {
+void ShopManager::OnPurchased(const Response& response, bool isGift, const std::optional<Payment::JournalEntry>& entry) {
     const bool taken = response.Code == ResponseCode::Ok;
-    if (kept) _keeper.Answered(e, static_cast<int>(response.Code));
+    if (entry) _keeper.Answered(*entry, static_cast<int>(response.Code));
     if (!taken) {
         PaymentFailedHandler.Raise(this);
         return;

@@ -5,11 +5,12 @@
 #include "webservice/meta/shop/ShopItemData.h"
 
 #include "core/di/Inject.h"
-#include "core/purchase/KeptPurchase.h"
+#include "core/purchase/PurchaseJournal.h"
 #include "platform/base/Event.h"
 #include "platform/engine/Ref.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,9 +65,12 @@ private:
     bool StartPurchase(int itemId);
     void OnBuyComplete(const void* sender, const Payment::PurchaseCompletedArgs& e);
     void OnBuyCancel(const void* sender, const Payment::PurchaseCancelledArgs& e);
-    // Sends a receipt; kept: the store purchase stays unfinished until the server has taken it.
-    void SendReceipt(const Payment::PurchaseCompletedArgs& e, int itemId, int offerAccountId, bool kept);
-    void OnPurchased(const Response& response, bool isGift, const Payment::PurchaseCompletedArgs& e, bool kept);
+    // entry: the journal entry of the receipt, none for a purchase the journal does not hold.
+    void SendReceipt(const std::string& payload, int itemId, int offerAccountId,
+                     const std::optional<Payment::JournalEntry>& entry);
+    void OnPurchased(const Response& response, bool isGift, const std::optional<Payment::JournalEntry>& entry);
+    // After a sign-in: the receipts of the account still to be taken.
+    void SendKept();
 
     void Subscribe();
     void Unsubscribe();
@@ -78,7 +82,7 @@ private:
     int _offerAccountId = -1;
     int _transactionId = 0;
     // The purchases whose receipt the server has not taken yet.
-    Payment::PurchaseKeeper _keeper{"ShopPendingPurchase"};
+    Payment::PurchaseKeeper _keeper{"Shop"};
     std::shared_ptr<IShopService> _service;
 
     Engine::Ref<Payment::AppPurchase> _appPurchase;
