@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -34,6 +35,36 @@ const Shown* Showing(const Screen& screen, const std::string& part) {
 // The service-error popup, which the world's answers should never bring up.
 const Shown* ServiceError(const Screen& screen) {
     return screen.WithText([](const std::string& text) { return text.find("The service failed") != std::string::npos; });
+}
+
+// The first object reached of that name whose row holds the text: rows of one list share their
+// objects' paths, so a row is told by what it shows, a button in it by standing level with that.
+const Shown* InRowOf(const Screen& screen, const std::string& name, const std::string& text) {
+    const Shown* label = screen.WithText([&](const std::string& shown) { return shown == text; });
+    if (!label) return nullptr;
+    for (const auto& object : screen.objects)
+        if (object.reached && object.Name() == name && std::abs(object.CenterY() - label->CenterY()) < object.height)
+            return &object;
+    return nullptr;
+}
+
+void WaitForText(Client& client, const std::string& text) {
+    const auto shown = client.WaitFor([&](const Screen& s) {
+        return s.WithText([&](const std::string& t) { return t == text; }) != nullptr;
+    });
+    ASSERT_TRUE(shown.reached) << text << " is not shown\n" << (shown.screen ? shown.screen->Describe() : "no answer");
+}
+
+// The row's button tapped, and the call it makes reaching the world.
+void Tap(Client& client, Backend& backend, const std::string& button, const std::string& row, const std::string& call) {
+    ASSERT_NO_FATAL_FAILURE(
+        ClickWhenStill(client, [&](const Screen& s) { return InRowOf(s, button, row); }, button + " of " + row));
+    EXPECT_TRUE(backend.WaitFor("rest " + call)) << call << " was not asked for\n" << client.Log();
+}
+
+void OpenTab(Client& client, const std::string& tab, const std::string& shows) {
+    ASSERT_NO_FATAL_FAILURE(ClickWhenStill(client, [&](const Screen& s) { return s.Named(tab); }, tab));
+    ASSERT_NO_FATAL_FAILURE(WaitForText(client, shows));
 }
 
 class TourTest : public ClientTest, public testing::WithParamInterface<Stop> {};
@@ -66,6 +97,29 @@ TEST_P(TourTest, TheScreenOpensFromTheLobbyAndShowsWhatTheWorldServes) {
 const Stop Stops[] = {
     {"ChipShop", "BuyChipButton", "/ShopPopup/Content/PackagePage/", {}},
     {"Messenger", "MessengerButton", "/MessengerPopup/Content/Tabs/", {}},
+    {"Friends", "MessengerButton", "/MessengerPopup/Content/Tabs/",
+     [](Client& client, Backend&) {
+         ASSERT_NO_FATAL_FAILURE(OpenTab(client, "FriendsTab", "Tavi"));
+         // Online first, then the offline by how long ago they were seen.
+         ASSERT_NO_FATAL_FAILURE(WaitForText(client, "Mira"));
+         ASSERT_NO_FATAL_FAILURE(WaitForText(client, "4/50"));
+     }},
+    {"Gifts", "MessengerButton", "/MessengerPopup/Content/Tabs/",
+     [](Client& client, Backend& backend) {
+         ASSERT_NO_FATAL_FAILURE(OpenTab(client, "FriendsTab", "Tavi"));
+         ASSERT_NO_FATAL_FAILURE(Tap(client, backend, "AcceptGiftButton", "Mira", "PUT /v1/gift/receive/61"));
+         ASSERT_NO_FATAL_FAILURE(Tap(client, backend, "SendGiftButton", "Tavi", "PUT /v1/gift/send/64"));
+     }},
+    {"Inbox", "InboxButton", "/InboxPopup/Content/Pages/NotificationPage/",
+     [](Client& client, Backend& backend) {
+         ASSERT_NO_FATAL_FAILURE(
+             ClickWhenStill(client, [](const Screen& s) { return s.Named("AdminMessageItem/AcceptButton"); },
+                            "an admin message's accept button"));
+         EXPECT_TRUE(backend.WaitFor("rest PUT /v1/message/901")) << client.Log();
+     }},
+    {"News", "InboxButton", "/InboxPopup/Content/", [](Client& client, Backend&) {
+         ASSERT_NO_FATAL_FAILURE(OpenTab(client, "NewsTab", "Winter tournament"));
+     }},
     {"SlotMachine", "SlotButton", "/SlotPopup/Content/SlotMachine/", {}},
 };
 INSTANTIATE_TEST_SUITE_P(Screens, TourTest, testing::ValuesIn(Stops), [](const auto& info) { return std::string(info.param.name); });
