@@ -3,7 +3,9 @@
 // The player's table on the local back end's game server: three scripted opponents, the deal,
 // their turns, the player's turns answered by what the client sends, the rounds' and the game's
 // ends. The table outlives the game server's connections, so a client that comes back after a
-// restart is seated again and the running game is replayed to it, as a real server does.
+// restart is seated again and the running game is replayed to it, as a real server does. The
+// messenger's chat has a public room with a few players and lines in it, and a friend answers a
+// private line.
 
 #include "world/server/FakeGameServer.h"
 
@@ -13,6 +15,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace World {
@@ -20,6 +23,10 @@ namespace World {
 class GameWorld {
 public:
     using Extension = FakeGameServer::Extension;
+
+    // The account signed in, as the messenger's chat names it.
+    explicit GameWorld(int accountId = 0, std::string accountName = {})
+        : _accountId(accountId), _accountName(std::move(accountName)) {}
     using Cards = std::vector<std::string>;
 
     // The player's seat id, and the rounds of a game.
@@ -54,6 +61,10 @@ private:
     void EndRound(std::vector<Step>& steps);
     Extension Send(std::vector<Step> steps);
     std::vector<Extension> OnAction(const Platform::Realtime::ParamObject* params);
+    std::vector<Extension> OnChat(const Extension& request);
+
+    int _accountId;
+    std::string _accountName;
 
     mutable std::mutex _mutex;
     Phase _phase = Phase::Empty;

@@ -225,7 +225,7 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<FakeRestServer> rest = options->tls ? std::make_unique<FakeRestServer>(World::TestCertificate::Make())
                                                         : std::make_unique<FakeRestServer>();
-    World::GameWorld world;
+    World::GameWorld world(data.accountId, data.accountName);
     const auto handler = [&world](const FakeGameServer::Extension& request) { return world.Handle(request); };
     auto game = std::make_unique<FakeGameServer>();
     const std::uint16_t gamePort = game->Port();

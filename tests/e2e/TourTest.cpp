@@ -48,9 +48,10 @@ const Shown* InRowOf(const Screen& screen, const std::string& name, const std::s
     return nullptr;
 }
 
+// A text shown, alone or with others in one label (a chat line follows its sender's name).
 void WaitForText(Client& client, const std::string& text) {
     const auto shown = client.WaitFor([&](const Screen& s) {
-        return s.WithText([&](const std::string& t) { return t == text; }) != nullptr;
+        return s.WithText([&](const std::string& t) { return t.find(text) != std::string::npos; }) != nullptr;
     });
     ASSERT_TRUE(shown.reached) << text << " is not shown\n" << (shown.screen ? shown.screen->Describe() : "no answer");
 }
@@ -60,6 +61,16 @@ void Tap(Client& client, Backend& backend, const std::string& button, const std:
     ASSERT_NO_FATAL_FAILURE(
         ClickWhenStill(client, [&](const Screen& s) { return InRowOf(s, button, row); }, button + " of " + row));
     EXPECT_TRUE(backend.WaitFor("rest " + call)) << call << " was not asked for\n" << client.Log();
+}
+
+// A line typed into the chat and sent, and the world hearing it.
+void Say(Client& client, Backend& backend, const std::string& line, const std::string& heard) {
+    ASSERT_NO_FATAL_FAILURE(ClickWhenStill(client, [](const Screen& s) { return s.Named("MessagePanel/ChatInput/Text"); },
+                                           "the chat's input"));
+    ASSERT_TRUE(client.Type(line)) << "xdotool could not type";
+    ASSERT_NO_FATAL_FAILURE(ClickWhenStill(client, [](const Screen& s) { return s.Named("MessagePanel/SendButton"); },
+                                           "the chat's send button"));
+    EXPECT_TRUE(backend.WaitFor(heard)) << line << " did not reach the world\n" << client.Log();
 }
 
 void OpenTab(Client& client, const std::string& tab, const std::string& shows) {
@@ -96,7 +107,23 @@ TEST_P(TourTest, TheScreenOpensFromTheLobbyAndShowsWhatTheWorldServes) {
 
 const Stop Stops[] = {
     {"ChipShop", "BuyChipButton", "/ShopPopup/Content/PackagePage/", {}},
-    {"Messenger", "MessengerButton", "/MessengerPopup/Content/Tabs/", {}},
+    {"Messenger", "MessengerButton", "/MessengerPopup/Content/Tabs/",
+     [](Client& client, Backend& backend) {
+         // The public room's last lines, said before the player came in.
+         ASSERT_NO_FATAL_FAILURE(WaitForText(client, "Anyone up for a game at 500?"));
+         ASSERT_NO_FATAL_FAILURE(WaitForText(client, "Good luck at the tables, everyone."));
+         ASSERT_NO_FATAL_FAILURE(Say(client, backend, "Count me in too", "world chat public Count me in too"));
+         ASSERT_NO_FATAL_FAILURE(WaitForText(client, "Count me in too"));
+     }},
+    {"PrivateChat", "MessengerButton", "/MessengerPopup/Content/Tabs/",
+     [](Client& client, Backend& backend) {
+         ASSERT_NO_FATAL_FAILURE(OpenTab(client, "FriendsTab", "Mira"));
+         ASSERT_NO_FATAL_FAILURE(
+             ClickWhenStill(client, [](const Screen& s) { return InRowOf(s, "ChatButton", "Mira"); }, "Mira's chat button"));
+         ASSERT_NO_FATAL_FAILURE(Say(client, backend, "Hello Mira", "world chat private 61 Hello Mira"));
+         // The friend answers.
+         ASSERT_NO_FATAL_FAILURE(WaitForText(client, "Up for a game later?"));
+     }},
     {"Friends", "MessengerButton", "/MessengerPopup/Content/Tabs/",
      [](Client& client, Backend&) {
          ASSERT_NO_FATAL_FAILURE(OpenTab(client, "FriendsTab", "Tavi"));
