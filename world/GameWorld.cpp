@@ -121,7 +121,24 @@ std::vector<GameWorld::Extension> GameWorld::Handle(const Extension& request) {
     }
     if (request.cmd == "g.1") return OnAction(request.params.get());
     if (request.cmd.starts_with("c.")) return OnChat(request);
+    if (request.cmd == "f.7") return OnFriendStates();
     return {};
+}
+
+std::vector<GameWorld::Extension> GameWorld::OnFriendStates() {
+    // Mira waits at a table, Olek plays, the offline two are out of the game.
+    auto states = ParamObject::NewInstance();
+    states->PutIntArray("i", {61, 62, 63, 64});
+    states->PutByteArray("s", {1, 2, 0, 0});
+    // Asked once the player is in the lobby: the moment a waiting friend's invitation finds them.
+    auto invitation = ParamObject::NewInstance();
+    invitation->PutInt("fr", 61);
+    invitation->PutInt("to", _accountId);
+    invitation->PutBool("s", true);
+    invitation->PutByte("v", 0);
+    invitation->PutInt("b", 100);
+    _reports.push_back("friend states");
+    return {{"f.7", states}, {"i.1", invitation}};
 }
 
 std::vector<GameWorld::Extension> GameWorld::OnChat(const Extension& request) {

@@ -5,7 +5,7 @@
 // ends. The table outlives the game server's connections, so a client that comes back after a
 // restart is seated again and the running game is replayed to it, as a real server does. The
 // messenger's chat has a public room with a few players and lines in it, and a friend answers a
-// private line.
+// private line; the friends' play states are answered, with a waiting friend's invitation.
 
 #include "world/server/FakeGameServer.h"
 
@@ -62,6 +62,7 @@ private:
     Extension Send(std::vector<Step> steps);
     std::vector<Extension> OnAction(const Platform::Realtime::ParamObject* params);
     std::vector<Extension> OnChat(const Extension& request);
+    std::vector<Extension> OnFriendStates();
 
     int _accountId;
     std::string _accountName;

@@ -143,6 +143,12 @@ const Stop Stops[] = {
              ClickWhenStill(client, [](const Screen& s) { return s.Named("AdminMessageItem/AcceptButton"); },
                             "an admin message's accept button"));
          EXPECT_TRUE(backend.WaitFor("rest PUT /v1/message/901")) << client.Log();
+         // A waiting friend's invitation to the table.
+         ASSERT_NO_FATAL_FAILURE(WaitForText(client, "Mira"));
+         ASSERT_NO_FATAL_FAILURE(ClickWhenStill(
+             client, [](const Screen& s) { return s.Named("FriendRequestItem/AcceptButton"); }, "a friend request's accept button"));
+         // The accepted friend's record is loaded once the server tells of the new friendship.
+         EXPECT_TRUE(backend.WaitFor("rest GET /v1/friend/72")) << client.Log();
      }},
     {"News", "InboxButton", "/InboxPopup/Content/", [](Client& client, Backend&) {
          ASSERT_NO_FATAL_FAILURE(OpenTab(client, "NewsTab", "Winter tournament"));
