@@ -74,10 +74,11 @@ void Say(Client& client, Backend& backend, const std::string& line, const std::s
     for (int attempt = 0; attempt < 3; ++attempt) {
         ASSERT_NO_FATAL_FAILURE(ClickWhenStill(client, input, "the chat's input"));
         ASSERT_TRUE(client.Type(line)) << "xdotool could not type";
-        const auto shown = client.WaitFor(
-            [&](const Screen& s) { return input(s) && input(s)->text && !input(s)->text->empty(); }, std::chrono::seconds(10));
+        const auto shown =
+            client.WaitFor([&](const Screen& s) { return input(s) && input(s)->text == line; }, std::chrono::seconds(10));
         typed = shown.screen;
-        if (shown.reached) break;
+        const bool empty = typed && input(*typed) && input(*typed)->text.value_or("").empty();
+        if (shown.reached || !empty) break;
     }
     ASSERT_TRUE(typed && input(*typed) && input(*typed)->text == line)
         << "the input does not show " << line << "\n" << (typed ? typed->Describe() : "no answer");
