@@ -7,12 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -141,9 +143,17 @@ const Stop Stops[] = {
     {"Friends", "MessengerButton", "/MessengerPopup/Content/Tabs/",
      [](Client& client, Backend&) {
          ASSERT_NO_FATAL_FAILURE(OpenTab(client, "FriendsTab", "Tavi"));
-         // Online first, then the offline by how long ago they were seen.
-         ASSERT_NO_FATAL_FAILURE(WaitForText(client, "Mira"));
          ASSERT_NO_FATAL_FAILURE(WaitForText(client, "4/50"));
+         // Online first, then the offline by how long ago they were seen.
+         const auto shown = client.Read();
+         ASSERT_TRUE(shown);
+         std::vector<int> rows;
+         for (const char* name : {"Mira", "Olek", "Sanne", "Tavi"}) {
+             const Shown* row = shown->WithText([&](const std::string& t) { return t == name; });
+             ASSERT_TRUE(row) << name << " is not listed\n" << shown->Describe();
+             rows.push_back(row->CenterY());
+         }
+         EXPECT_TRUE(std::is_sorted(rows.begin(), rows.end())) << shown->Describe();
      }},
     {"Gifts", "MessengerButton", "/MessengerPopup/Content/Tabs/",
      [](Client& client, Backend& backend) {
