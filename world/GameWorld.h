@@ -23,11 +23,11 @@ namespace World {
 class GameWorld {
 public:
     using Extension = FakeGameServer::Extension;
+    using Cards = std::vector<std::string>;
 
     // The account signed in, as the messenger's chat names it.
     explicit GameWorld(int accountId = 0, std::string accountName = {})
         : _accountId(accountId), _accountName(std::move(accountName)) {}
-    using Cards = std::vector<std::string>;
 
     // The player's seat id, and the rounds of a game.
     static constexpr int Self = 1;
