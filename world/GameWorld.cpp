@@ -3,6 +3,7 @@
 #include "world/DornvaleMessages.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace World {
 
@@ -33,6 +34,40 @@ constexpr int RoundEndTime = 6000;
 // nobody does; a moment's grace covers the way to the client and back.
 constexpr int OwnTurn = 60000;
 constexpr int OwnTurnGrace = 2000;
+
+// The messenger's public room as the player comes in: who is there and what they said last. The
+// friend Mira is one of the world's REST friends; the others are strangers.
+struct Talker {
+    int accountId;
+    const char* name;
+    int gender;
+};
+constexpr Talker Talkers[] = {{61, "Mira", 2}, {62, "Olek", 1}, {63, "Sanne", 2}, {64, "Tavi", 1}, {81, "Rolf", 1}, {82, "Yuki", 2}};
+constexpr int InRoom[] = {61, 81, 82};
+struct Line {
+    int from;
+    const char* text;
+};
+constexpr Line RoomHistory[] = {{81, "Anyone up for a game at 500?"},
+                                {82, "Me! Give me a minute to finish this one."},
+                                {61, "Good luck at the tables, everyone."}};
+
+const Talker* TalkerOf(int accountId) {
+    for (const auto& talker : Talkers)
+        if (talker.accountId == accountId) return &talker;
+    return nullptr;
+}
+
+// A chat line as the server sends it; `to` -1 for the public room.
+Platform::Realtime::ParamObjectPtr ChatLine(int from, int to, const std::string& name, const std::string& text) {
+    auto line = ParamObject::NewInstance();
+    line->PutInt("fr", from);
+    if (to != -1) line->PutInt("to", to);
+    line->PutInt("c", 0);
+    line->PutUtfString("n", name);
+    line->PutUtfString("m", text);
+    return line;
+}
 
 int RankOf(const std::string& card) {
     const std::string rank = card.substr(0, 1);
@@ -87,7 +122,73 @@ std::vector<GameWorld::Extension> GameWorld::Handle(const Extension& request) {
         return {{"t.7", left}};
     }
     if (request.cmd == "g.1") return OnAction(request.params.get());
+    if (request.cmd.starts_with("c.")) return OnChat(request);
+    if (request.cmd == "f.7") return OnFriendStates();
     return {};
+}
+
+std::vector<GameWorld::Extension> GameWorld::OnFriendStates() {
+    // Mira waits at a table, Olek plays, the offline two are out of the game.
+    auto states = ParamObject::NewInstance();
+    states->PutIntArray("i", {61, 62, 63, 64});
+    states->PutByteArray("s", {1, 2, 0, 0});
+    // Asked once the player is in the lobby: the moment a waiting friend's invitation finds them.
+    auto invitation = ParamObject::NewInstance();
+    invitation->PutInt("fr", 61);
+    invitation->PutInt("to", _accountId);
+    invitation->PutBool("s", true);
+    invitation->PutByte("v", 0);
+    invitation->PutInt("b", 100);
+    _reports.push_back("friend states");
+    return {{"f.7", states}, {"i.1", invitation}};
+}
+
+std::vector<GameWorld::Extension> GameWorld::OnChat(const Extension& request) {
+    if (request.cmd == "c.6") {
+        std::vector<Platform::Realtime::ParamObjectPtr> users, history;
+        for (const int id : InRoom) {
+            const Talker& talker = *TalkerOf(id);
+            auto user = ParamObject::NewInstance();
+            user->PutInt("a", talker.accountId);
+            user->PutByte("g", static_cast<std::uint8_t>(talker.gender));
+            user->PutUtfString("n", talker.name);
+            users.push_back(user);
+        }
+        for (const auto& line : RoomHistory) {
+            const Talker& talker = *TalkerOf(line.from);
+            auto kept = ChatLine(talker.accountId, -1, talker.name, line.text);
+            // A history line names its sender whole, for one who has left since.
+            kept->PutInt("a", talker.accountId);
+            kept->PutByte("g", static_cast<std::uint8_t>(talker.gender));
+            history.push_back(kept);
+        }
+        auto joined = ParamObject::NewInstance();
+        joined->PutParamObjectArray("p", users);
+        joined->PutParamObjectArray("m", history);
+        _reports.push_back("chat joined");
+        return {{"c.6", joined}};
+    }
+    if (request.cmd == "c.7") {
+        // Enough games won that the public room is open to the player.
+        auto stat = ParamObject::NewInstance();
+        stat->PutInt("w", 12);
+        stat->PutInt("t", 5);
+        return {{"c.7", stat}};
+    }
+    if (request.cmd != "c.4" || !request.params || !request.params->ContainsKey("m")) return {};
+    const std::string text = request.params->GetUtfString("m");
+    const int to = request.params->ContainsKey("to") ? request.params->GetInt("to") : -1;
+    // The server echoes the player's own line, to the room or to the partner.
+    std::vector<Extension> replies{{"c.4", ChatLine(_accountId, to, _accountName, text)}};
+    if (to == -1) {
+        _reports.push_back("chat public " + text);
+        return replies;
+    }
+    _reports.push_back("chat private " + std::to_string(to) + " " + text);
+    if (const Talker* partner = TalkerOf(to))
+        replies.push_back({"c.4", ChatLine(partner->accountId, _accountId, partner->name,
+                                           "Hi " + _accountName + "! Up for a game later?")});
+    return replies;
 }
 
 std::vector<GameWorld::Extension> GameWorld::AfterLogin() {

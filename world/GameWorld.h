@@ -3,7 +3,9 @@
 // The player's table on the local back end's game server: three scripted opponents, the deal,
 // their turns, the player's turns answered by what the client sends, the rounds' and the game's
 // ends. The table outlives the game server's connections, so a client that comes back after a
-// restart is seated again and the running game is replayed to it, as a real server does.
+// restart is seated again and the running game is replayed to it, as a real server does. The
+// messenger's chat has a public room with a few players and lines in it, and a friend answers a
+// private line; the friends' play states are answered, with a waiting friend's invitation.
 
 #include "world/server/FakeGameServer.h"
 
@@ -15,6 +17,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace World {
@@ -25,7 +28,10 @@ public:
     using Cards = std::vector<std::string>;
     using Clock = std::chrono::steady_clock;
 
-    explicit GameWorld(std::function<Clock::time_point()> now = Clock::now) : _now(std::move(now)) {}
+    // The account signed in, as the messenger's chat names it; the clock the player's turn runs on.
+    explicit GameWorld(int accountId = 0, std::string accountName = {},
+                       std::function<Clock::time_point()> now = Clock::now)
+        : _now(std::move(now)), _accountId(accountId), _accountName(std::move(accountName)) {}
 
     // The player's seat id, and the rounds of a game.
     static constexpr int Self = 1;
@@ -68,6 +74,11 @@ private:
     std::function<Clock::time_point()> _now;
     // When the player's turn clock runs out, while it is the player's turn.
     std::optional<Clock::time_point> _ownDeadline;
+    std::vector<Extension> OnChat(const Extension& request);
+    std::vector<Extension> OnFriendStates();
+
+    int _accountId;
+    std::string _accountName;
 
     mutable std::mutex _mutex;
     Phase _phase = Phase::Empty;

@@ -197,6 +197,15 @@ private:
     std::thread _thread;
 };
 
+// The account whose friend request an accepting call names: "/v1/friend/request/<id>/accept".
+std::optional<int> AcceptedRequest(const std::string& method, const std::string& path) {
+    constexpr std::string_view prefix = "/v1/friend/request/", suffix = "/accept";
+    if (method != "PUT" || !path.starts_with(prefix) || !path.ends_with(suffix)) return std::nullopt;
+    const std::string id = path.substr(prefix.size(), path.size() - prefix.size() - suffix.size());
+    if (id.empty() || id.find_first_not_of("0123456789") != std::string::npos || id.size() > 9) return std::nullopt;
+    return std::stoi(id);
+}
+
 void Say(const std::string& line) {
     std::fputs((line + "\n").c_str(), stdout);
     std::fflush(stdout);
@@ -228,7 +237,7 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<FakeRestServer> rest = options->tls ? std::make_unique<FakeRestServer>(World::TestCertificate::Make())
                                                         : std::make_unique<FakeRestServer>();
-    World::GameWorld world;
+    World::GameWorld world(data.accountId, data.accountName);
     const auto handler = [&world](const FakeGameServer::Extension& request) { return world.Handle(request); };
     auto game = std::make_unique<FakeGameServer>();
     const std::uint16_t gamePort = game->Port();
@@ -282,6 +291,13 @@ int main(int argc, char** argv) {
             const bool service = request.path.starts_with("/v1/");
             Say(std::string(!service || Routed(request.method, request.path) ? "rest " : "rest unrouted ") +
                 request.method + " " + request.path);
+            // As the real server does, the new friendship is pushed once the request is accepted.
+            if (const auto accepted = AcceptedRequest(request.method, request.path);
+                accepted && Routed(request.method, request.path)) {
+                auto added = ParamObject::NewInstance();
+                added->PutInt("i", *accepted);
+                game->SendExtensionResponse("f.2", added);
+            }
         }
         const auto signedIn = game->Logins();
         for (; logins < signedIn.size(); ++logins) {

@@ -242,6 +242,11 @@ bool Client::Click(int x, int y) {
     return click.Wait(ProcessDeadline) == 0;
 }
 
+bool Client::Type(const std::string& text) {
+    Child type({"xdotool", "type", "--delay", "60", text}, {"DISPLAY=" + _display});
+    return type.Wait(ProcessDeadline) == 0;
+}
+
 std::shared_ptr<Engine::Texture> Client::Screenshot(const std::string& name) {
     const auto before = NewestFrame(_frames);
     const auto end = ProcessClock::now() + ProcessDeadline;

@@ -7,10 +7,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <regex>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -42,6 +47,59 @@ const Shown* ServiceError(const Screen& screen) {
 const Shown* RawKey(const Screen& screen) {
     static const std::regex key("[A-Z0-9]+(_[A-Z0-9]+)+");
     return screen.WithText([](const std::string& text) { return std::regex_match(text, key); });
+}
+
+// The first object reached of that name whose row holds the text: rows of one list share their
+// objects' paths, so a row is told by what it shows, a button in it by standing level with that.
+const Shown* InRowOf(const Screen& screen, const std::string& name, const std::string& text) {
+    const Shown* label = screen.WithText([&](const std::string& shown) { return shown == text; });
+    if (!label) return nullptr;
+    for (const auto& object : screen.objects)
+        if (object.reached && object.Name() == name && std::abs(object.CenterY() - label->CenterY()) < object.height)
+            return &object;
+    return nullptr;
+}
+
+// A text shown, alone or with others in one label (a chat line follows its sender's name).
+void WaitForText(Client& client, const std::string& text) {
+    const auto shown = client.WaitFor([&](const Screen& s) {
+        return s.WithText([&](const std::string& t) { return t.find(text) != std::string::npos; }) != nullptr;
+    });
+    ASSERT_TRUE(shown.reached) << text << " is not shown\n" << (shown.screen ? shown.screen->Describe() : "no answer");
+}
+
+// The row's button tapped, and the call it makes reaching the world.
+void Tap(Client& client, Backend& backend, const std::string& button, const std::string& row, const std::string& call) {
+    ASSERT_NO_FATAL_FAILURE(
+        ClickWhenStill(client, [&](const Screen& s) { return InRowOf(s, button, row); }, button + " of " + row));
+    EXPECT_TRUE(backend.WaitFor("rest " + call)) << call << " was not asked for\n" << client.Log();
+}
+
+// A line typed into the chat and sent, and the world hearing it.
+void Say(Client& client, Backend& backend, const std::string& line, const std::string& heard) {
+    const auto input = [](const Screen& s) { return s.Named("MessagePanel/ChatInput/Text"); };
+    // Keys sent before the tap has given the input the focus are lost on a loaded machine: the
+    // line is typed again while the input stays empty.
+    std::optional<Screen> typed;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        ASSERT_NO_FATAL_FAILURE(ClickWhenStill(client, input, "the chat's input"));
+        ASSERT_TRUE(client.Type(line)) << "xdotool could not type";
+        const auto shown =
+            client.WaitFor([&](const Screen& s) { return input(s) && input(s)->text == line; }, std::chrono::seconds(10));
+        typed = shown.screen;
+        const bool empty = typed && input(*typed) && input(*typed)->text.value_or("").empty();
+        if (shown.reached || !empty) break;
+    }
+    ASSERT_TRUE(typed && input(*typed) && input(*typed)->text == line)
+        << "the input does not show " << line << "\n" << (typed ? typed->Describe() : "no answer");
+    ASSERT_NO_FATAL_FAILURE(ClickWhenStill(client, [](const Screen& s) { return s.Named("MessagePanel/SendButton"); },
+                                           "the chat's send button"));
+    EXPECT_TRUE(backend.WaitFor(heard)) << line << " did not reach the world\n" << client.Log();
+}
+
+void OpenTab(Client& client, const std::string& tab, const std::string& shows) {
+    ASSERT_NO_FATAL_FAILURE(ClickWhenStill(client, [&](const Screen& s) { return s.Named(tab); }, tab));
+    ASSERT_NO_FATAL_FAILURE(WaitForText(client, shows));
 }
 
 class TourTest : public ClientTest, public testing::WithParamInterface<Stop> {};
@@ -76,7 +134,60 @@ TEST_P(TourTest, TheScreenOpensFromTheLobbyAndShowsWhatTheWorldServes) {
 
 const Stop Stops[] = {
     {"ChipShop", "BuyChipButton", "/ShopPopup/Content/PackagePage/", {}},
-    {"Messenger", "MessengerButton", "/MessengerPopup/Content/Tabs/", {}},
+    {"Messenger", "MessengerButton", "/MessengerPopup/Content/Tabs/",
+     [](Client& client, Backend& backend) {
+         // The public room's last lines, said before the player came in.
+         ASSERT_NO_FATAL_FAILURE(WaitForText(client, "Anyone up for a game at 500?"));
+         ASSERT_NO_FATAL_FAILURE(WaitForText(client, "Good luck at the tables, everyone."));
+         ASSERT_NO_FATAL_FAILURE(Say(client, backend, "Count me in too", "world chat public Count me in too"));
+         ASSERT_NO_FATAL_FAILURE(WaitForText(client, "Count me in too"));
+     }},
+    {"PrivateChat", "MessengerButton", "/MessengerPopup/Content/Tabs/",
+     [](Client& client, Backend& backend) {
+         ASSERT_NO_FATAL_FAILURE(OpenTab(client, "FriendsTab", "Mira"));
+         ASSERT_NO_FATAL_FAILURE(
+             ClickWhenStill(client, [](const Screen& s) { return InRowOf(s, "ChatButton", "Mira"); }, "Mira's chat button"));
+         ASSERT_NO_FATAL_FAILURE(Say(client, backend, "Hello Mira", "world chat private 61 Hello Mira"));
+         // The friend answers.
+         ASSERT_NO_FATAL_FAILURE(WaitForText(client, "Up for a game later?"));
+     }},
+    {"Friends", "MessengerButton", "/MessengerPopup/Content/Tabs/",
+     [](Client& client, Backend&) {
+         ASSERT_NO_FATAL_FAILURE(OpenTab(client, "FriendsTab", "Tavi"));
+         ASSERT_NO_FATAL_FAILURE(WaitForText(client, "4/50"));
+         // Online first, then the offline by how long ago they were seen.
+         const auto shown = client.Read();
+         ASSERT_TRUE(shown);
+         std::vector<int> rows;
+         for (const char* name : {"Mira", "Olek", "Sanne", "Tavi"}) {
+             const Shown* row = shown->WithText([&](const std::string& t) { return t == name; });
+             ASSERT_TRUE(row) << name << " is not listed\n" << shown->Describe();
+             rows.push_back(row->CenterY());
+         }
+         EXPECT_TRUE(std::is_sorted(rows.begin(), rows.end())) << shown->Describe();
+     }},
+    {"Gifts", "MessengerButton", "/MessengerPopup/Content/Tabs/",
+     [](Client& client, Backend& backend) {
+         ASSERT_NO_FATAL_FAILURE(OpenTab(client, "FriendsTab", "Tavi"));
+         ASSERT_NO_FATAL_FAILURE(Tap(client, backend, "AcceptGiftButton", "Mira", "PUT /v1/gift/receive/61"));
+         ASSERT_NO_FATAL_FAILURE(Tap(client, backend, "SendGiftButton", "Tavi", "PUT /v1/gift/send/64"));
+     }},
+    {"Inbox", "InboxButton", "/InboxPopup/Content/Pages/NotificationPage/",
+     [](Client& client, Backend& backend) {
+         ASSERT_NO_FATAL_FAILURE(
+             ClickWhenStill(client, [](const Screen& s) { return s.Named("AdminMessageItem/AcceptButton"); },
+                            "an admin message's accept button"));
+         EXPECT_TRUE(backend.WaitFor("rest PUT /v1/message/901")) << client.Log();
+         // A waiting friend's invitation to the table.
+         ASSERT_NO_FATAL_FAILURE(WaitForText(client, "Mira"));
+         ASSERT_NO_FATAL_FAILURE(ClickWhenStill(
+             client, [](const Screen& s) { return s.Named("FriendRequestItem/AcceptButton"); }, "a friend request's accept button"));
+         // The accepted friend's record is loaded once the server tells of the new friendship.
+         EXPECT_TRUE(backend.WaitFor("rest GET /v1/friend/72")) << client.Log();
+     }},
+    {"News", "InboxButton", "/InboxPopup/Content/", [](Client& client, Backend&) {
+         ASSERT_NO_FATAL_FAILURE(OpenTab(client, "NewsTab", "Winter tournament"));
+     }},
     {"SlotMachine", "SlotButton", "/SlotPopup/Content/SlotMachine/", {}},
 };
 INSTANTIATE_TEST_SUITE_P(Screens, TourTest, testing::ValuesIn(Stops),

@@ -30,7 +30,7 @@ protected:
     }
 
     GameWorld::Clock::time_point now{};
-    GameWorld world{[this] { return now; }};
+    GameWorld world{0, {}, [this] { return now; }};
 };
 
 TEST_F(TurnClock, TheWorldPlaysForThePlayerOnlyOnceTheirClockHasRunOut) {
