@@ -134,7 +134,8 @@ std::string Digits(const std::string& text);
 const Shown* ChipsShowing(const Screen& screen, const std::string& chips);
 // The lobby's chip count of the scripted guest.
 const Shown* Chips(const Screen& screen);
-// The close button of the rules a new player is shown, when a tap reaches it.
+// The close button of what a player is shown on signing in (the rules a new player is shown, last
+// season's league reward), when a tap reaches it.
 const Shown* Rules(const Screen& screen);
 // Whether a popup stands over the screen and takes taps.
 bool PopupOver(const Screen& screen);
