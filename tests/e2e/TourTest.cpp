@@ -67,6 +67,13 @@ const Stop Stops[] = {
     {"ChipShop", "BuyChipButton", "/ShopPopup/Content/PackagePage/", {}},
     {"Messenger", "MessengerButton", "/MessengerPopup/Content/Tabs/", {}},
     {"SlotMachine", "SlotButton", "/SlotPopup/Content/SlotMachine/", {}},
+    {"Profile", "TopBar/Root/ProfileButton", "/ProfilePopup/", {}},
+    {"AvatarShop", "BottomBar/Root/AvatarShopButton", "/AvatarShopPopup/", {}},
+    {"League", "SubMenu/Root/LeagueButton", "/LeaguePopup/", {}},
+    {"Quests", "SubMenu/Root/QuestButton", "/QuestPopup/", {}},
+    {"FreeChips", "TotemButton", "Popup/", {}},
+    {"PiggyBank", "PiggyBankButton", "/PiggyBankPopup/", {}},
+    {"Promotion", "PromotionButton/OpenButton", "/PromotionPopup/", {}},
 };
 INSTANTIATE_TEST_SUITE_P(Screens, TourTest, testing::ValuesIn(Stops), [](const auto& info) { return std::string(info.param.name); });
 
