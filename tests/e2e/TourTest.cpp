@@ -36,6 +36,51 @@ const Shown* ServiceError(const Screen& screen) {
     return screen.WithText([](const std::string& text) { return text.find("The service failed") != std::string::npos; });
 }
 
+// Taps what `find` gives once it stands still.
+void Tap(Client& client, const std::function<const Shown*(const Screen&)>& find, const std::string& what) {
+    ASSERT_NO_FATAL_FAILURE(ClickWhenStill(client, find, what));
+}
+
+void TapShowing(Client& client, const std::string& part) {
+    ASSERT_NO_FATAL_FAILURE(Tap(client, [&](const Screen& s) { return Showing(s, part); }, part));
+}
+
+// The object `name` of the row that shows `text`, as a row's own button.
+const Shown* OfRowShowing(const Screen& screen, const std::string& text, const std::string& name) {
+    const Shown* label = screen.WithText([&](const std::string& shown) { return shown == text; });
+    if (!label) return nullptr;
+    const std::string row = label->path.substr(0, label->path.rfind('/') + 1);
+    for (const auto& object : screen.objects)
+        if (object.path == row + name) return &object;
+    return nullptr;
+}
+
+void ExpectShown(Client& client, const std::string& text) {
+    const auto shown = client.WaitFor([&](const Screen& s) {
+        return s.WithText([&](const std::string& t) { return t.find(text) != std::string::npos; }) != nullptr;
+    });
+    EXPECT_TRUE(shown.reached) << text << " is not shown\n" << (shown.screen ? shown.screen->Describe() : "no answer");
+}
+
+void ExpectAsked(Backend& backend, const std::string& call) {
+    EXPECT_TRUE(backend.WaitFor("rest " + call)) << call << " is not asked";
+}
+
+// The league's ranking tab lists the division's players.
+void RankingOfLeague(Client& client, Backend&) {
+    ASSERT_NO_FATAL_FAILURE(TapShowing(client, "RankingTab"));
+    ExpectShown(client, "Tomas Rell");
+}
+
+// A quest done is claimed, then the daily login shows its broken streak to rescue.
+void ClaimQuestAndOpenDailyLogin(Client& client, Backend& backend) {
+    ASSERT_NO_FATAL_FAILURE(Tap(client, [](const Screen& s) { return OfRowShowing(s, "Play 3 games", "ClaimButton"); },
+                                "the done quest's claim"));
+    ExpectAsked(backend, "PUT /v1/quest/game/2/receive");
+    ASSERT_NO_FATAL_FAILURE(TapShowing(client, "DailyLoginTab"));
+    ExpectShown(client, "1/3");
+}
+
 class TourTest : public ClientTest, public testing::WithParamInterface<Stop> {};
 
 TEST_P(TourTest, TheScreenOpensFromTheLobbyAndShowsWhatTheWorldServes) {
@@ -69,8 +114,8 @@ const Stop Stops[] = {
     {"SlotMachine", "SlotButton", "/SlotPopup/Content/SlotMachine/", {}},
     {"Profile", "TopBar/Root/ProfileButton", "/ProfilePopup/", {}},
     {"AvatarShop", "BottomBar/Root/AvatarShopButton", "/AvatarShopPopup/", {}},
-    {"League", "SubMenu/Root/LeagueButton", "/LeaguePopup/", {}},
-    {"Quests", "SubMenu/Root/QuestButton", "/QuestPopup/", {}},
+    {"League", "SubMenu/Root/LeagueButton", "/LeaguePopup/", RankingOfLeague},
+    {"Quests", "SubMenu/Root/QuestButton", "/QuestPage/", ClaimQuestAndOpenDailyLogin},
     {"FreeChips", "TotemButton", "Popup/", {}},
     {"PiggyBank", "PiggyBankButton", "/PiggyBankPopup/", {}},
     {"Promotion", "PromotionButton/OpenButton", "/PromotionPopup/", {}},
