@@ -81,6 +81,16 @@ void ClaimQuestAndOpenDailyLogin(Client& client, Backend& backend) {
     ExpectShown(client, "1/3");
 }
 
+// An item not owned is tried on, put in the cart and bought.
+void BuyAvatarItem(Client& client, Backend& backend) {
+    ASSERT_NO_FATAL_FAILURE(Tap(client, [](const Screen& s) {
+        return s.WithText([](const std::string& text) { return text == "300"; });
+    }, "the priced item"));
+    ASSERT_NO_FATAL_FAILURE(TapShowing(client, "/AvatarShopPopup/Content/CartButton"));
+    ASSERT_NO_FATAL_FAILURE(TapShowing(client, "/BuyButton"));
+    ExpectAsked(backend, "POST /v1/avatar/buy");
+}
+
 class TourTest : public ClientTest, public testing::WithParamInterface<Stop> {};
 
 TEST_P(TourTest, TheScreenOpensFromTheLobbyAndShowsWhatTheWorldServes) {
@@ -113,7 +123,7 @@ const Stop Stops[] = {
     {"Messenger", "MessengerButton", "/MessengerPopup/Content/Tabs/", {}},
     {"SlotMachine", "SlotButton", "/SlotPopup/Content/SlotMachine/", {}},
     {"Profile", "TopBar/Root/ProfileButton", "/ProfilePopup/", {}},
-    {"AvatarShop", "BottomBar/Root/AvatarShopButton", "/AvatarShopPopup/", {}},
+    {"AvatarShop", "BottomBar/Root/AvatarShopButton", "/AvatarShopPopup/", BuyAvatarItem},
     {"League", "SubMenu/Root/LeagueButton", "/LeaguePopup/", RankingOfLeague},
     {"Quests", "SubMenu/Root/QuestButton", "/QuestPage/", ClaimQuestAndOpenDailyLogin},
     {"FreeChips", "TotemButton", "Popup/", {}},
