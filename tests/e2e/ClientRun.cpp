@@ -242,6 +242,13 @@ bool Client::Click(int x, int y) {
     return click.Wait(ProcessDeadline) == 0;
 }
 
+bool Client::Type(const std::string& text) {
+    Child type({"xdotool", "search", "--sync", "--name", "^Dornvale$", "windowfocus", "--sync", "%1", "type", "--delay",
+                "100", text},
+               {"DISPLAY=" + _display});
+    return type.Wait(ProcessDeadline) == 0;
+}
+
 std::shared_ptr<Engine::Texture> Client::Screenshot(const std::string& name) {
     const auto before = NewestFrame(_frames);
     const auto end = ProcessClock::now() + ProcessDeadline;

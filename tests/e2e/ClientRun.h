@@ -106,6 +106,8 @@ public:
     Outcome WaitFor(const std::function<bool(const Screen&)>& done, ProcessClock::duration limit = ScreenDeadline);
     // A click of the left button at a point of the window, through the X server.
     bool Click(int x, int y);
+    // Keys typed into the window, through the X server.
+    bool Type(const std::string& text);
     // The next frame the client draws after this call, copied under the build's screenshot folder
     // as "e2e-<name>.png"; null when none came.
     std::shared_ptr<Engine::Texture> Screenshot(const std::string& name);

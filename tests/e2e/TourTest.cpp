@@ -91,6 +91,16 @@ void BuyAvatarItem(Client& client, Backend& backend) {
     ExpectAsked(backend, "POST /v1/avatar/buy");
 }
 
+// The player's name is edited and saved.
+void Rename(Client& client, Backend& backend) {
+    ASSERT_NO_FATAL_FAILURE(TapShowing(client, "/PlayerName/EditButton"));
+    ASSERT_NO_FATAL_FAILURE(TapShowing(client, "/PlayerName/Input"));
+    ASSERT_TRUE(client.Type(" Ace")) << "xdotool could not type";
+    ASSERT_NO_FATAL_FAILURE(TapShowing(client, "/PlayerName/SaveButton"));
+    ExpectAsked(backend, "PUT /v1/account");
+    ExpectShown(client, "Guest 42 Ace");
+}
+
 class TourTest : public ClientTest, public testing::WithParamInterface<Stop> {};
 
 TEST_P(TourTest, TheScreenOpensFromTheLobbyAndShowsWhatTheWorldServes) {
@@ -122,7 +132,7 @@ const Stop Stops[] = {
     {"ChipShop", "BuyChipButton", "/ShopPopup/Content/PackagePage/", {}},
     {"Messenger", "MessengerButton", "/MessengerPopup/Content/Tabs/", {}},
     {"SlotMachine", "SlotButton", "/SlotPopup/Content/SlotMachine/", {}},
-    {"Profile", "TopBar/Root/ProfileButton", "/ProfilePopup/", {}},
+    {"Profile", "TopBar/Root/ProfileButton", "/ProfilePopup/", Rename},
     {"AvatarShop", "BottomBar/Root/AvatarShopButton", "/AvatarShopPopup/", BuyAvatarItem},
     {"League", "SubMenu/Root/LeagueButton", "/LeaguePopup/", RankingOfLeague},
     {"Quests", "SubMenu/Root/QuestButton", "/QuestPage/", ClaimQuestAndOpenDailyLogin},
