@@ -137,8 +137,8 @@ const Stop Stops[] = {
     {"League", "SubMenu/Root/LeagueButton", "/LeaguePopup/", RankingOfLeague},
     {"Quests", "SubMenu/Root/QuestButton", "/QuestPage/", ClaimQuestAndOpenDailyLogin},
     {"FreeChips", "TotemButton", "Popup/", {}},
-    {"PiggyBank", "PiggyBankButton", "/PiggyBankPopup/", {}},
-    {"Promotion", "PromotionButton/OpenButton", "/PromotionPopup/", {}},
+    {"PiggyBank", "PiggyBankButton", "/PiggyBankPopup/Content/Panel/", {}},
+    {"Promotion", "PromotionButton/OpenButton", "/PromotionPopup/Content/Panel/", {}},
 };
 INSTANTIATE_TEST_SUITE_P(Screens, TourTest, testing::ValuesIn(Stops), [](const auto& info) { return std::string(info.param.name); });
 
