@@ -67,9 +67,17 @@ void ExpectAsked(Backend& backend, const std::string& call) {
 }
 
 // The league's ranking tab lists the division's players.
+// Last season's reward may come up over the league as it opens and take the tap: closed, and the
+// tab tapped again.
 void RankingOfLeague(Client& client, Backend&) {
-    ASSERT_NO_FATAL_FAILURE(TapShowing(client, "RankingTab"));
-    ExpectShown(client, "Tomas Rell");
+    const auto listed = [](const Screen& s) { return s.WithText([](const std::string& t) { return t == "Tomas Rell"; }); };
+    for (int tap = 0; tap < 3; ++tap) {
+        ASSERT_NO_FATAL_FAILURE(TapShowing(client, "RankingTab"));
+        const auto shown = client.WaitFor([&](const Screen& s) { return listed(s) || Rules(s); });
+        ASSERT_TRUE(shown.reached) << "the ranking is not listed\n" << (shown.screen ? shown.screen->Describe() : "no answer");
+        if (listed(*shown.screen)) return;
+    }
+    FAIL() << "the ranking tab did not open";
 }
 
 // A quest done is claimed, then the daily login shows its broken streak to rescue.
