@@ -42,7 +42,8 @@ std::string Unescape(const std::string& text) {
 
 bool IsKey(const std::string& key) {
     return !key.empty() && std::all_of(key.begin(), key.end(), [](unsigned char c) {
-        return std::isalnum(c) || c == '_' || c == '.' || c == '-';
+        // Parentheses for the client's plural keys, such as DAY(S).
+        return std::isalnum(c) || c == '_' || c == '.' || c == '-' || c == '(' || c == ')';
     });
 }
 
@@ -136,7 +137,7 @@ Texts ParseTexts(const std::string& locale, const std::string& content, const st
         const auto equals = line.find(" = ");
         if (equals == std::string::npos) throw DataError(where + "expected KEY = text");
         const std::string key = Trim(line.substr(0, equals));
-        if (!IsKey(key)) throw DataError(where + "the key \"" + key + "\" holds other than letters, digits, _ . -");
+        if (!IsKey(key)) throw DataError(where + "the key \"" + key + "\" holds other than letters, digits, _ . - ( )");
         if (!keys.insert(key).second) throw DataError(where + "the key " + key + " is given twice");
         std::string text = line.substr(equals + 3);
         if (!text.empty() && text.back() == '\r') text.pop_back();

@@ -243,7 +243,9 @@ bool Client::Click(int x, int y) {
 }
 
 bool Client::Type(const std::string& text) {
-    Child type({"xdotool", "type", "--delay", "60", text}, {"DISPLAY=" + _display});
+    Child type({"xdotool", "search", "--sync", "--name", "^Dornvale$", "windowfocus", "--sync", "%1", "type", "--delay",
+                "100", text},
+               {"DISPLAY=" + _display});
     return type.Wait(ProcessDeadline) == 0;
 }
 
@@ -313,8 +315,11 @@ const Shown* ChipsShowing(const Screen& screen, const std::string& chips) {
 const Shown* Chips(const Screen& screen) { return ChipsShowing(screen, "12500"); }
 
 const Shown* Rules(const Screen& screen) {
-    const Shown* close = screen.Named("TutorialPopup/Content/CloseButton");
-    return close && close->reached ? close : nullptr;
+    for (const char* name : {"TutorialPopup/Content/CloseButton", "LeagueRewardPopup/Content/Buttons/OkButton"}) {
+        const Shown* close = screen.Named(name);
+        if (close && close->reached) return close;
+    }
+    return nullptr;
 }
 
 bool PopupOver(const Screen& screen) {
@@ -403,7 +408,8 @@ void ClickWhenStill(Client& client, const std::function<const Shown*(const Scree
     for (const auto end = ProcessClock::now() + ScreenDeadline; ProcessClock::now() < end;) {
         const auto target = [&](const Screen& s) -> const Shown* {
             const Shown* found = find(s);
-            if (found && found->reached) return found;
+            // A menu still to slide in stands still off the window before it moves.
+            if (found && found->reached && found->CenterX() >= 0 && found->CenterY() >= 0) return found;
             return Rules(s);
         };
         const auto first = client.WaitFor([&](const Screen& s) { return target(s) != nullptr; });
@@ -415,8 +421,7 @@ void ClickWhenStill(Client& client, const std::function<const Shown*(const Scree
         if (!after || after->path != before.path || after->x != before.x || after->y != before.y ||
             after->width != before.width)
             continue;
-        const Shown* wanted = find(*last);
-        const bool rules = !wanted || !wanted->reached;
+        const bool rules = after != find(*last);
         if (!rules && ready) {
             ready(*last);
             if (testing::Test::HasFatalFailure()) return;

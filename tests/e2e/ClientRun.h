@@ -107,7 +107,7 @@ public:
     Outcome WaitFor(const std::function<bool(const Screen&)>& done, ProcessClock::duration limit = ScreenDeadline);
     // A click of the left button at a point of the window, through the X server.
     bool Click(int x, int y);
-    // Keys typed as a player types them, into whatever has the focus.
+    // Keys typed into the window, through the X server.
     bool Type(const std::string& text);
     // The next frame the client draws after this call, copied under the build's screenshot folder
     // as "e2e-<name>.png"; null when none came.
@@ -137,7 +137,8 @@ std::string Digits(const std::string& text);
 const Shown* ChipsShowing(const Screen& screen, const std::string& chips);
 // The lobby's chip count of the scripted guest.
 const Shown* Chips(const Screen& screen);
-// The close button of the rules a new player is shown, when a tap reaches it.
+// The close button of what a player is shown on signing in (the rules a new player is shown, last
+// season's league reward), when a tap reaches it.
 const Shown* Rules(const Screen& screen);
 // Whether a popup stands over the screen and takes taps.
 bool PopupOver(const Screen& screen);

@@ -102,6 +102,79 @@ void OpenTab(Client& client, const std::string& tab, const std::string& shows) {
     ASSERT_NO_FATAL_FAILURE(WaitForText(client, shows));
 }
 
+// Taps what `find` gives once it stands still.
+void Tap(Client& client, const std::function<const Shown*(const Screen&)>& find, const std::string& what) {
+    ASSERT_NO_FATAL_FAILURE(ClickWhenStill(client, find, what));
+}
+
+void TapShowing(Client& client, const std::string& part) {
+    ASSERT_NO_FATAL_FAILURE(Tap(client, [&](const Screen& s) { return Showing(s, part); }, part));
+}
+
+// The object `name` of the row that shows `text`, as a row's own button.
+const Shown* OfRowShowing(const Screen& screen, const std::string& text, const std::string& name) {
+    const Shown* label = screen.WithText([&](const std::string& shown) { return shown == text; });
+    if (!label) return nullptr;
+    const std::string row = label->path.substr(0, label->path.rfind('/') + 1);
+    for (const auto& object : screen.objects)
+        if (object.path == row + name) return &object;
+    return nullptr;
+}
+
+void ExpectShown(Client& client, const std::string& text) {
+    const auto shown = client.WaitFor([&](const Screen& s) {
+        return s.WithText([&](const std::string& t) { return t.find(text) != std::string::npos; }) != nullptr;
+    });
+    EXPECT_TRUE(shown.reached) << text << " is not shown\n" << (shown.screen ? shown.screen->Describe() : "no answer");
+}
+
+void ExpectAsked(Backend& backend, const std::string& call) {
+    EXPECT_TRUE(backend.WaitFor("rest " + call)) << call << " is not asked";
+}
+
+// The league's ranking tab lists the division's players.
+// Last season's reward may come up over the league as it opens and take the tap: closed, and the
+// tab tapped again.
+void RankingOfLeague(Client& client, Backend&) {
+    const auto listed = [](const Screen& s) { return s.WithText([](const std::string& t) { return t == "Tomas Rell"; }); };
+    for (int tap = 0; tap < 3; ++tap) {
+        ASSERT_NO_FATAL_FAILURE(TapShowing(client, "RankingTab"));
+        const auto shown = client.WaitFor([&](const Screen& s) { return listed(s) || Rules(s); });
+        ASSERT_TRUE(shown.reached) << "the ranking is not listed\n" << (shown.screen ? shown.screen->Describe() : "no answer");
+        if (listed(*shown.screen)) return;
+    }
+    FAIL() << "the ranking tab did not open";
+}
+
+// A quest done is claimed, then the daily login shows its broken streak to rescue.
+void ClaimQuestAndOpenDailyLogin(Client& client, Backend& backend) {
+    ASSERT_NO_FATAL_FAILURE(Tap(client, [](const Screen& s) { return OfRowShowing(s, "Play 3 games", "ClaimButton"); },
+                                "the done quest's claim"));
+    ExpectAsked(backend, "PUT /v1/quest/game/2/receive");
+    ASSERT_NO_FATAL_FAILURE(TapShowing(client, "DailyLoginTab"));
+    ExpectShown(client, "1/3");
+}
+
+// An item not owned is tried on, put in the cart and bought.
+void BuyAvatarItem(Client& client, Backend& backend) {
+    ASSERT_NO_FATAL_FAILURE(Tap(client, [](const Screen& s) {
+        return s.WithText([](const std::string& text) { return text == "300"; });
+    }, "the priced item"));
+    ASSERT_NO_FATAL_FAILURE(TapShowing(client, "/AvatarShopPopup/Content/CartButton"));
+    ASSERT_NO_FATAL_FAILURE(TapShowing(client, "/BuyButton"));
+    ExpectAsked(backend, "POST /v1/avatar/buy");
+}
+
+// The player's name is edited and saved.
+void Rename(Client& client, Backend& backend) {
+    ASSERT_NO_FATAL_FAILURE(TapShowing(client, "/PlayerName/EditButton"));
+    ASSERT_NO_FATAL_FAILURE(TapShowing(client, "/PlayerName/Input"));
+    ASSERT_TRUE(client.Type(" Ace")) << "xdotool could not type";
+    ASSERT_NO_FATAL_FAILURE(TapShowing(client, "/PlayerName/SaveButton"));
+    ExpectAsked(backend, "PUT /v1/account");
+    ExpectShown(client, "Guest 42 Ace");
+}
+
 class TourTest : public ClientTest, public testing::WithParamInterface<Stop> {};
 
 TEST_P(TourTest, TheScreenOpensFromTheLobbyAndShowsWhatTheWorldServes) {
@@ -189,6 +262,13 @@ const Stop Stops[] = {
          ASSERT_NO_FATAL_FAILURE(OpenTab(client, "NewsTab", "Winter tournament"));
      }},
     {"SlotMachine", "SlotButton", "/SlotPopup/Content/SlotMachine/", {}},
+    {"Profile", "TopBar/Root/ProfileButton", "/ProfilePopup/", Rename},
+    {"AvatarShop", "BottomBar/Root/AvatarShopButton", "/AvatarShopPopup/", BuyAvatarItem},
+    {"League", "SubMenu/Root/LeagueButton", "/LeaguePopup/", RankingOfLeague},
+    {"Quests", "SubMenu/Root/QuestButton", "/QuestPage/", ClaimQuestAndOpenDailyLogin},
+    {"FreeChips", "TotemButton", "Popup/", {}},
+    {"PiggyBank", "PiggyBankButton", "/PiggyBankPopup/Content/Panel/", {}},
+    {"Promotion", "PromotionButton/OpenButton", "/PromotionPopup/Content/Panel/", {}},
 };
 INSTANTIATE_TEST_SUITE_P(Screens, TourTest, testing::ValuesIn(Stops),
                          [](const testing::TestParamInfo<Stop>& stop) { return std::string(stop.param.name); });

@@ -95,7 +95,7 @@ const Malformed MalformedFiles[] = {
     {"TextWithoutEquals", "texts/fr_FR.txt", "# French\nA = a\nB b\n", "texts/fr_FR.txt: line 3: expected KEY = text"},
     {"TextKeyTwice", "texts/fr_FR.txt", "A = a\nA = b\n", "texts/fr_FR.txt: line 2: the key A is given twice"},
     {"TextKeyWithSpace", "texts/fr_FR.txt", "A B = a\n",
-     "texts/fr_FR.txt: line 1: the key \"A B\" holds other than letters, digits, _ . -"},
+     "texts/fr_FR.txt: line 1: the key \"A B\" holds other than letters, digits, _ . - ( )"},
     {"JsonSyntax", "world.json", "{\n  \"account\": {\n    \"id\": 7,\n  }\n}\n",
      "world.json: line 4: syntax error while parsing object key - unexpected '}'; expected string literal"},
     {"FieldOfTheWrongKind", "world.json",

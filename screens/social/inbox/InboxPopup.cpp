@@ -8,6 +8,7 @@
 #include "core/storage/StorageManager.h"
 #include "ui/core/PrefabKit.h"
 #include "ui/popup/PopupManager.h"
+#include "ui/text/LocalizeTexts.h"
 
 #include "platform/base/Table.h"
 #include "platform/engine/GameObject.h"
@@ -161,7 +162,7 @@ Component::Tab::TabElement* Tab(const std::string& name, Transform* parent, floa
                                 Component::MessageCount** badge) {
     EnhancedButton* button = Kit::Button(name, parent, {x, 240}, {260, 60});
     auto* label = Kit::Label("Label", button->GetTransform(), {0, 0}, {260, 60});
-    label->SetText(Lang(key));
+    Component::Localize::SetCaption(label, Component::Localize::Caption::Key(key));
     auto* tab = button->GetGameObject()->AddComponent<Component::Tab::TabElement>();
     tab->SetButton(button);
     tab->TabImage = button->GetGameObject()->GetComponent<Engine::Gui::Image>();

@@ -9,6 +9,7 @@
 #include "ui/picture/PlayerAvatar.h"
 #include "ui/popup/PopupManager.h"
 #include "ui/progress/ProgressBar.h"
+#include "ui/text/LocalizeTexts.h"
 
 #include "platform/engine/GameObject.h"
 #include "platform/gui/Image.h"
@@ -458,7 +459,7 @@ Component::PlayerAvatar* Avatar(Transform* parent, Engine::Vector2 position, flo
 EnhancedButton* TextButton(const std::string& name, Transform* parent, Engine::Vector2 position, Engine::Vector2 size,
                            const std::string& key) {
     EnhancedLabelButton* button = Kit::LabelledButton(name, parent, position, size);
-    button->Label()->SetText(Lang(key));
+    Component::Localize::SetCaption(button->Label(), Component::Localize::Caption::Key(key));
     return button->Button.Get();
 }
 
@@ -557,7 +558,8 @@ GameObject* BuildBindAccountItem(Transform* parent) {
     auto* row = Row<BindAccountItem>("BindAccountItem", parent, 120, &background);
     Transform* t = row->GetTransform();
     row->_background = background;
-    RowText(t, {-140, 0}, {440, 100})->SetText(Lang("INBOX_BIND_ACCOUNT_CONTENT"));
+    Component::Localize::SetCaption(RowText(t, {-140, 0}, {440, 100}),
+                                    Component::Localize::Caption::Key("INBOX_BIND_ACCOUNT_CONTENT"));
     row->_bindButton = TextButton("BindButton", t, {160, 0}, {130, 60}, "INBOX_BIND_BUTTON");
     row->_remindButton = TextButton("RemindButton", t, {300, 0}, {130, 60}, "INBOX_REMIND_BUTTON");
     return row->GetGameObject();

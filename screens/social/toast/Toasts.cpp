@@ -10,6 +10,7 @@
 #include "ui/picture/PicturePrefabs.h"
 #include "ui/picture/PlayerAvatar.h"
 #include "ui/popup/PopupManager.h"
+#include "ui/text/LocalizeTexts.h"
 #include "webservice/gift/GiftManager.h"
 
 #include "platform/base/Table.h"
@@ -326,7 +327,8 @@ EnhancedButton* TextButton(const std::string& name, Transform* parent, Engine::V
 
 GameObject* BuildInboxToast(Transform* parent) {
     auto* toast = Toast<InboxNotification>("InboxNotification", parent);
-    Text(toast->GetTransform(), {0, 0}, {580, 90})->SetText(Lang("INBOX_NOTIFICATION_CONTENT"));
+    Component::Localize::SetCaption(Text(toast->GetTransform(), {0, 0}, {580, 90}),
+                                    Component::Localize::Caption::Key("INBOX_NOTIFICATION_CONTENT"));
     return toast->GetGameObject();
 }
 
@@ -366,7 +368,8 @@ GameObject* BuildAnnouncementToast(Transform* parent) {
 
 GameObject* BuildWarningToast(Transform* parent) {
     auto* toast = Toast<WarningNotification>("WarningNotification", parent);
-    Text(toast->GetTransform(), {0, 0}, {580, 90})->SetText(Lang("GAME_REPORT_NOTIFICATION_CONTENT"));
+    Component::Localize::SetCaption(Text(toast->GetTransform(), {0, 0}, {580, 90}),
+                                    Component::Localize::Caption::Key("GAME_REPORT_NOTIFICATION_CONTENT"));
     return toast->GetGameObject();
 }
 
