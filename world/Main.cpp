@@ -116,7 +116,14 @@ void Route(FakeRestServer& server, const std::string& method, const std::string&
 void Answer(FakeRestServer& server, const std::string& method, const std::string& path, int code,
             std::optional<json> data = std::nullopt) {
     RoutedPaths().insert(method + " /v1/" + path);
-    server.Route(method, "/v1/" + path, FakeRestServer::Envelope(code, std::move(data)));
+    // Times in the data are read as the request comes.
+    server.Route(method, "/v1/" + path, [code, data = std::move(data)](const FakeRestServer::Request&) {
+        if (!data) return FakeRestServer::Envelope(code);
+        const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                             std::chrono::system_clock::now().time_since_epoch())
+                             .count();
+        return FakeRestServer::Envelope(code, World::ResolveTimes(*data, now));
+    });
 }
 
 FakeRestServer::Reply SignInReply(Fault fault, int accountId) {

@@ -124,6 +124,22 @@ void LoadReplies(WorldData& data, const fs::path& file, std::set<std::string>& s
 
 } // namespace
 
+json ResolveTimes(const json& data, long long nowMs) {
+    if (data.is_object()) {
+        if (data.size() == 1 && data.contains("timeIn") && data["timeIn"].is_number())
+            return nowMs + static_cast<long long>(data["timeIn"].get<double>() * 1000);
+        json resolved = json::object();
+        for (const auto& [key, value] : data.items()) resolved[key] = ResolveTimes(value, nowMs);
+        return resolved;
+    }
+    if (data.is_array()) {
+        json resolved = json::array();
+        for (const auto& value : data) resolved.push_back(ResolveTimes(value, nowMs));
+        return resolved;
+    }
+    return data;
+}
+
 Texts ParseTexts(const std::string& locale, const std::string& content, const std::string& name) {
     Texts texts{locale, {}};
     std::set<std::string> keys;

@@ -4,7 +4,9 @@
 // without a rebuild:
 //   world.json          the guest account, the catalogue (variants, bets, chip packs)
 //   texts/<locale>.txt  the texts of one locale, one "KEY = text" a line, "\n" for a line break
-//   rest/*.json         fixed answers of the REST service, { "METHOD path": { "code": 200, "data": ... } }
+//   rest/*.json         fixed answers of the REST service, { "METHOD path": { "code": 200, "data": ... } };
+//                       within data, {"timeIn": S} stands for the moment S seconds after the request,
+//                       in epoch milliseconds, so that a world's deadlines never go stale
 // A malformed file stops the world at start with a DataError naming the file and the line, or the
 // file and the field for a value of the wrong kind.
 
@@ -59,6 +61,9 @@ struct WorldData {
     // Throws DataError.
     static WorldData Load(const std::filesystem::path& folder);
 };
+
+// `data` with every {"timeIn": S} replaced by the epoch milliseconds of `nowMs` plus S seconds.
+nlohmann::json ResolveTimes(const nlohmann::json& data, long long nowMs);
 
 // The texts of one file; `name` is what an error names. Throws DataError.
 Texts ParseTexts(const std::string& locale, const std::string& content, const std::string& name);

@@ -128,6 +128,18 @@ TEST_F(WorldFolder, AFolderWithoutTextsIsRefused) {
     EXPECT_EQ(LoadError(), "texts: no texts/<locale>.txt file");
 }
 
+// A deadline in the data is a time from the request, wherever it stands; other values are left alone.
+TEST(ResolveTimes, ReplacesEveryTimeFromNowAndNothingElse) {
+    const auto data = nlohmann::json::parse(R"({"resetTime": {"timeIn": 60}, "rows": [{"end": {"timeIn": 0.5}}, 7],
+                                               "timeIn": 3, "other": {"timeIn": 1, "more": 2}})");
+    const auto resolved = World::ResolveTimes(data, 1'000'000);
+    EXPECT_EQ(resolved["resetTime"], 1'060'000);
+    EXPECT_EQ(resolved["rows"][0]["end"], 1'000'500);
+    EXPECT_EQ(resolved["rows"][1], 7);
+    EXPECT_EQ(resolved["timeIn"], 3);
+    EXPECT_EQ(resolved["other"], data["other"]);
+}
+
 // The placeholders a text carries, which the client fills in: "{0}", "[NAME]", "XXX".
 std::multiset<std::string> Placeholders(const std::string& text) {
     static const std::regex marker(R"(\{\d+[^}]*\}|\[[A-Za-z_]+\]|XXX)");
