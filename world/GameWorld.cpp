@@ -101,8 +101,20 @@ std::vector<GameWorld::Extension> GameWorld::Handle(const Extension& request) {
         // Play now seats the player at a table of the bet asked for, with the three opponents.
         _betId = request.params && request.params->ContainsKey("bi") ? request.params->GetInt("bi") : 11;
         _phase = Phase::Seated;
+        _seatedAt = _now();
         _reports.push_back("table seated");
         return Seating();
+    }
+    if (request.cmd == "t.9" && _phase == Phase::Ended) {
+        // A replay: the player leaves for a new table of the same bet, and is seated there at once.
+        _phase = Phase::Seated;
+        _seatedAt = _now();
+        _reports.push_back("table replayed");
+        auto left = ParamObject::NewInstance();
+        left->PutBool("r", true);
+        std::vector<Extension> replies{{"t.7", left}};
+        for (auto& seat : Seating()) replies.push_back(std::move(seat));
+        return replies;
     }
     if (request.cmd == "t.29" && _phase != Phase::Empty) {
         // The player came back: seated again, and the running game replayed.
@@ -199,6 +211,10 @@ std::vector<GameWorld::Extension> GameWorld::AfterLogin() {
 
 std::optional<GameWorld::Extension> GameWorld::Start() {
     const std::lock_guard lock(_mutex);
+    return StartLocked();
+}
+
+std::optional<GameWorld::Extension> GameWorld::StartLocked() {
     if (_phase != Phase::Seated && _phase != Phase::Ended) return std::nullopt;
     _phase = Phase::Playing;
     _round = 0;
@@ -213,6 +229,10 @@ std::optional<GameWorld::Extension> GameWorld::Start() {
 
 std::vector<GameWorld::Extension> GameWorld::Tick() {
     const std::lock_guard lock(_mutex);
+    if (_phase == Phase::Seated && _startAfter && _now() >= _seatedAt + *_startAfter) {
+        _reports.push_back("game started");
+        return {*StartLocked()};
+    }
     if (_phase != Phase::Playing || _turn != Self || !_ownDeadline || _now() < *_ownDeadline) return {};
     // As the server does for an absent player: the lowest card that beats the table, or a pass.
     const Cards cards = _playable.empty() ? Cards{} : Cards{_playable.front()};

@@ -43,8 +43,11 @@ public:
     std::vector<Extension> AfterLogin();
     // The game's opening at the seated table, to send to the client; nothing when no one sits.
     std::optional<Extension> Start();
-    // What the table sends once the player's turn clock has run out, as a server does: it plays for
-    // the player. Nothing while the clock runs.
+    // Games start by themselves this long after the player sits down, as the others join; without
+    // it, only Start() starts one.
+    void StartGamesAfter(std::optional<std::chrono::milliseconds> delay) { _startAfter = delay; }
+    // What the table sends as time goes by: the game's opening once its start is due, and, once the
+    // player's turn clock has run out, the move a server plays for the player.
     std::vector<Extension> Tick();
     // Lines for the test about the game's course since the last call.
     std::vector<std::string> TakeReports();
@@ -71,7 +74,11 @@ private:
     // The player's move, the player's own or played for them: `cards` empty passes.
     Extension PlayOwn(const Cards& cards);
 
+    std::optional<Extension> StartLocked();
+
     std::function<Clock::time_point()> _now;
+    std::optional<std::chrono::milliseconds> _startAfter;
+    Clock::time_point _seatedAt{};
     // When the player's turn clock runs out, while it is the player's turn.
     std::optional<Clock::time_point> _ownDeadline;
     std::vector<Extension> OnChat(const Extension& request);

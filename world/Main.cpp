@@ -2,9 +2,10 @@
 // its data folder (a guest account with chips, bets of both variants, the texts, the shop) and
 // three scripted opponents who join the player's table and play a whole game with the player. Its
 // first line on standard output names its addresses, or why it cannot start; then it reports, one
-// line each, what the client asks of it and how the game goes, until it gets SIGTERM or SIGINT. SIGUSR1 restarts the game server: its listener and every game
-// connection close, and after a moment it listens again on the same port, the table kept; SIGUSR2
-// starts the game at the player's table.
+// line each, what the client asks of it and how the game goes, until it gets SIGTERM or SIGINT.
+// A game starts by itself a moment after the player sits down; with --manual-start, only SIGUSR2
+// starts it. SIGUSR1 restarts the game server: its listener and every game connection close, and
+// after a moment it listens again on the same port, the table kept.
 
 #include "world/GameWorld.h"
 #include "world/ShopWorld.h"
@@ -78,6 +79,8 @@ struct Options {
     Fault fault = Fault::None;
     bool tls = false;
     std::string data = DORNVALE_WORLD_DATA;
+    // Games start by themselves once the player sits down, unless a test starts them (SIGUSR2).
+    bool manualStart = false;
 };
 
 std::optional<Options> ParseOptions(int argc, char** argv) {
@@ -86,6 +89,8 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
         const std::string_view arg = argv[i];
         if (arg == "--tls") {
             options.tls = true;
+        } else if (arg == "--manual-start") {
+            options.manualStart = true;
         } else if (arg == "--data" && i + 1 < argc) {
             options.data = argv[++i];
         } else if (arg == "--fault" && i + 1 < argc) {
@@ -237,7 +242,7 @@ void Say(const std::string& line) {
 int main(int argc, char** argv) {
     const auto options = ParseOptions(argc, argv);
     if (!options) {
-        std::fputs("usage: dornvale_world [--data DIR] [--tls] [--fault none|500|503|maintenance|invalid-json|truncated|"
+        std::fputs("usage: dornvale_world [--data DIR] [--manual-start] [--tls] [--fault none|500|503|maintenance|invalid-json|truncated|"
                    "never-ends|huge|reset|buy-session-expired]\n",
                    stderr);
         return 2;
@@ -259,6 +264,8 @@ int main(int argc, char** argv) {
     std::unique_ptr<FakeRestServer> rest = options->tls ? std::make_unique<FakeRestServer>(World::TestCertificate::Make())
                                                         : std::make_unique<FakeRestServer>();
     World::GameWorld world(data.accountId, data.accountName);
+    // The opponents take their seats as the player sits down; the game starts once they have.
+    if (!options->manualStart) world.StartGamesAfter(std::chrono::seconds(3));
     const auto handler = [&world](const FakeGameServer::Extension& request) { return world.Handle(request); };
     auto game = std::make_unique<FakeGameServer>();
     const std::uint16_t gamePort = game->Port();

@@ -81,7 +81,8 @@ std::size_t ColoursIn(const Engine::Texture& picture, const Shown& object) {
 Backend::Backend(const std::vector<std::string>& args)
     : _child(
           [&] {
-              std::vector<std::string> all{Env("DORNVALE_WORLD", DORNVALE_WORLD_PATH)};
+              // The cases start each game themselves, when they are ready for it.
+              std::vector<std::string> all{Env("DORNVALE_WORLD", DORNVALE_WORLD_PATH), "--manual-start"};
               all.insert(all.end(), args.begin(), args.end());
               return all;
           }(),

@@ -86,8 +86,8 @@ private:
 // What a prefab's label shows: a key, kept in the player's language as texts arrive and change, or
 // a text shown as it stands. A label built before the texts arrive would otherwise keep its key.
 struct Caption {
-    Caption(const char* text) : text(text) {}
-    Caption(std::string text) : text(std::move(text)) {}
+    Caption(const char* shown) : text(shown) {}
+    Caption(std::string shown) : text(std::move(shown)) {}
     static Caption Key(std::string key) {
         Caption caption(std::move(key));
         caption.isKey = true;
