@@ -32,7 +32,7 @@ TEST(PaymentHelperTest, TakesTheOrderUnderJsonElseThePayloadText) {
         {"", ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(PaymentHelper::RetrievePayload({"chips.a", true, c.receipt}), c.payload) << c.receipt;
+        EXPECT_EQ(PaymentHelper::RetrievePayload({"chips.a", true, c.receipt, {}}), c.payload) << c.receipt;
 }
 
 } // namespace

@@ -257,7 +257,7 @@ protected:
     }
 
     Engine::Gui::RectTransform* Position(const char* name, Engine::Vector3 at) {
-        auto* rect = RectOf(Engine::GameObject::Create(name, CanvasRect()));
+        auto* rect = RectOf(Engine::GameObject::Create<Engine::Gui::RectTransform>(name, CanvasRect()));
         rect->SetLocalPosition(at);
         return rect;
     }
@@ -316,7 +316,9 @@ TEST_F(BaseGameMenuTest, TheDefaultBetFollowsTheChipsOnceThenTheLastCentredBet) 
         Run(1);
         EXPECT_EQ(CentredIndex(), c.centred) << c.name;
         EXPECT_EQ(catalogue->UpdateDefault(), c.defaultedAfter) << c.name;
-        if (c.centred >= 0) EXPECT_EQ(StoredCentre(), c.centred) << c.name << ": the centred bet is stored";
+        if (c.centred >= 0) {
+            EXPECT_EQ(StoredCentre(), c.centred) << c.name << ": the centred bet is stored";
+        }
     }
 }
 

@@ -198,16 +198,16 @@ TEST_F(GeneralSettingsTest, TheTabFindsItsAudioLanguageAndAdsRowsOnlyWhileTheyAr
 }
 
 TEST_F(GeneralSettingsTest, TheCanvasGroupPropertyAddsOneOnlyWhenTheRowHasNone) {
-    auto* bind = page->GetComponentInChildren<Rows::BindAccountComponent>();
+    auto* bindRow = page->GetComponentInChildren<Rows::BindAccountComponent>();
     auto* adsRow = page->GetComponentInChildren<Rows::RelevantAdsComponent>();
     auto* accounts = page->GetComponentInChildren<Rows::SwitchAccountComponent>();
     auto* own = accounts->GetGameObject()->AddComponent<Engine::Gui::CanvasGroup>();
     EXPECT_EQ(accounts->CanvasGroup(), own) << "the row's own";
-    for (Engine::Gui::CanvasGroup* group : {bind->CanvasGroup(), adsRow->CanvasGroup()}) {
+    for (Engine::Gui::CanvasGroup* group : {bindRow->CanvasGroup(), adsRow->CanvasGroup()}) {
         ASSERT_NE(group, nullptr);
         EXPECT_EQ(group->GetGameObject()->GetComponents<Engine::Gui::CanvasGroup>().size(), 1u);
     }
-    EXPECT_EQ(bind->CanvasGroup(), bind->GetComponent<Engine::Gui::CanvasGroup>()) << "added once, then kept";
+    EXPECT_EQ(bindRow->CanvasGroup(), bindRow->GetComponent<Engine::Gui::CanvasGroup>()) << "added once, then kept";
 }
 
 TEST_F(GeneralSettingsTest, LinkRowsOpenTheirPageOrPopup) {

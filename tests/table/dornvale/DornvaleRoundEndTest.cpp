@@ -170,8 +170,9 @@ TEST_F(DornvaleRoundEndTest, APlayersNameShowsItsTagsAsWrittenInTheRankingAndOnT
     for (std::size_t i = 0; i < std::size(ids); ++i) {
         const std::string& name = Testing::ShortTaggedNames[i];
         for (int r = 0; r < 4; ++r)
-            if (Row(r)->PlayerInfoData && Row(r)->PlayerInfoData->PlayerId == ids[i])
+            if (Row(r)->PlayerInfoData && Row(r)->PlayerInfoData->PlayerId == ids[i]) {
                 EXPECT_TRUE(Testing::ShownAsWritten(*Row(r)->Name, name)) << "the ranking's row of " << name;
+            }
         const auto& scores = Scores()->_listPlayerScores;
         EXPECT_TRUE(std::any_of(scores.begin(), scores.end(), [&](const auto& row) {
             return static_cast<bool>(Testing::ShownAsWritten(*row->_playerName, name));

@@ -341,9 +341,9 @@ TEST_F(PopupManagerTest, ALaterScenesCanvasHandsItsInputOverAndALoadingOnTopBloc
     // The next scene: its own input dispatcher, and its popup canvas built with the scene.
     auto* input = Engine::GameObject::Create("NextEventSystem")->AddComponent<Engine::Gui::EventSystem>();
     Engine::Object::Instantiate(Engine::Prefab("NextPopupCanvas", [input](Engine::Transform*) {
-        Engine::GameObject* canvas = Engine::GameObject::Create<Engine::Gui::RectTransform>("NextPopupCanvas");
-        canvas->AddComponent<Com::Ombrix::View::PopupManager>()->EventSystem = input;
-        return canvas;
+        Engine::GameObject* next = Engine::GameObject::Create<Engine::Gui::RectTransform>("NextPopupCanvas");
+        next->AddComponent<Com::Ombrix::View::PopupManager>()->EventSystem = input;
+        return next;
     }));
     loop.RunFrames(1);
     EXPECT_EQ(Com::Ombrix::View::PopupManager::Instance(), manager);
