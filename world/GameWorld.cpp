@@ -3,6 +3,7 @@
 #include "world/DornvaleMessages.h"
 
 #include <algorithm>
+#include <utility>
 #include <cstdint>
 
 namespace World {
@@ -144,14 +145,16 @@ std::vector<GameWorld::Extension> GameWorld::OnFriendStates() {
     auto states = ParamObject::NewInstance();
     states->PutIntArray("i", {61, 62, 63, 64});
     states->PutByteArray("s", {1, 2, 0, 0});
-    // Asked once the player is in the lobby: the moment a waiting friend's invitation finds them.
+    _reports.push_back("friend states");
+    // Asked each time the lobby loads: a waiting friend's invitation finds the player the first time
+    // only, as one invitation is sent once.
+    if (std::exchange(_invited, true)) return {{"f.7", states}};
     auto invitation = ParamObject::NewInstance();
     invitation->PutInt("fr", 61);
     invitation->PutInt("to", _accountId);
     invitation->PutBool("s", true);
     invitation->PutByte("v", 0);
     invitation->PutInt("b", 100);
-    _reports.push_back("friend states");
     return {{"f.7", states}, {"i.1", invitation}};
 }
 

@@ -86,6 +86,7 @@ private:
 
     int _accountId;
     std::string _accountName;
+    bool _invited = false;
 
     mutable std::mutex _mutex;
     Phase _phase = Phase::Empty;

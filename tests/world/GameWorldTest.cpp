@@ -56,6 +56,17 @@ TEST_F(TurnClock, APlayersOwnMoveStopsTheClock) {
     EXPECT_FALSE(Reported("world"));
 }
 
+// The lobby asks for its friends' states each time it loads; the waiting friend invites once.
+TEST(FriendStates, AWaitingFriendInvitesThePlayerOnceHoweverOftenTheLobbyAsks) {
+    GameWorld world;
+    const auto first = world.Handle({"f.7", ParamObject::NewInstance()});
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_EQ(first[1].cmd, "i.1");
+    const auto again = world.Handle({"f.7", ParamObject::NewInstance()});
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(again[0].cmd, "f.7");
+}
+
 // A world of its own, games starting by themselves: a game starts once its start is due, and a
 // replay after it seats the player at a new table, where the next one starts in turn.
 TEST(GameStart, AGameStartsByItselfOnceDueAndAReplaySeatsThePlayerForTheNext) {
