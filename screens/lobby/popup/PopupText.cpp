@@ -21,9 +21,7 @@ std::string AsText(const std::any& value) {
 }
 
 Engine::Gui::RichTextLabel* Localized(Engine::Gui::RichTextLabel* label, const std::string& key) {
-    auto* text = label->GetGameObject()->AddComponent<Component::Localize::LocalizeTextComponent>();
-    text->languageKey = key;
-    text->SetText(Language::Translate(key));
+    Component::Localize::SetCaption(label, Component::Localize::Caption::Key(key));
     return label;
 }
 
