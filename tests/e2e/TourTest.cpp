@@ -11,7 +11,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
-#include <optional>
 #include <ostream>
 #include <regex>
 #include <string>
@@ -78,20 +77,12 @@ void Tap(Client& client, Backend& backend, const std::string& button, const std:
 // A line typed into the chat and sent, and the world hearing it.
 void Say(Client& client, Backend& backend, const std::string& line, const std::string& heard) {
     const auto input = [](const Screen& s) { return s.Named("MessagePanel/ChatInput/Text"); };
-    // Keys sent before the tap has given the input the focus are lost on a loaded machine: the
-    // line is typed again while the input stays empty.
-    std::optional<Screen> typed;
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        ASSERT_NO_FATAL_FAILURE(ClickWhenStill(client, input, "the chat's input"));
-        ASSERT_TRUE(client.Type(line)) << "xdotool could not type";
-        const auto shown =
-            client.WaitFor([&](const Screen& s) { return input(s) && input(s)->text == line; }, std::chrono::seconds(10));
-        typed = shown.screen;
-        const bool empty = typed && input(*typed) && input(*typed)->text.value_or("").empty();
-        if (shown.reached || !empty) break;
-    }
-    ASSERT_TRUE(typed && input(*typed) && input(*typed)->text == line)
-        << "the input does not show " << line << "\n" << (typed ? typed->Describe() : "no answer");
+    ASSERT_NO_FATAL_FAILURE(ClickWhenStill(client, input, "the chat's input"));
+    ASSERT_TRUE(client.Type(line)) << "xdotool could not type";
+    const auto typed =
+        client.WaitFor([&](const Screen& s) { return input(s) && input(s)->text == line; }, std::chrono::seconds(10));
+    ASSERT_TRUE(typed.reached) << "the input does not show " << line << "\n"
+                               << (typed.screen ? typed.screen->Describe() : "no answer");
     ASSERT_NO_FATAL_FAILURE(ClickWhenStill(client, [](const Screen& s) { return s.Named("MessagePanel/SendButton"); },
                                            "the chat's send button"));
     EXPECT_TRUE(backend.WaitFor(heard)) << line << " did not reach the world\n" << client.Log();
