@@ -248,6 +248,11 @@ std::vector<std::string> GameWorld::TakeReports() {
     return std::exchange(_reports, {});
 }
 
+std::vector<int> GameWorld::TakeWinnings() {
+    const std::lock_guard lock(_mutex);
+    return std::exchange(_winnings, {});
+}
+
 void GameWorld::Deal(std::vector<Step>& steps) {
     ++_round;
     _tricks = 0;
@@ -336,7 +341,8 @@ void GameWorld::EndRound(std::vector<Step>& steps) {
         Deal(steps);
         return;
     }
-    steps.push_back({10, World::EndOfGame(game), 0});
+    steps.push_back({10, World::EndOfGame(game, Winnings), 0});
+    _winnings.push_back(Winnings);
     _phase = Phase::Ended;
     _history.clear();
     _reports.push_back("game over");

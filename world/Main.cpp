@@ -336,6 +336,14 @@ int main(int argc, char** argv) {
         for (; extensions < sent.size(); ++extensions) Say("game " + sent[extensions].cmd);
         for (const auto& message : world.Tick()) game->SendExtensionResponse(message.cmd, message.params);
         for (const auto& report : world.TakeReports()) Say("world " + report);
+        // As the real server does, the chips won at the table are credited and their total pushed.
+        for (const int chips : world.TakeWinnings()) {
+            auto credit = ParamObject::NewInstance();
+            credit->PutInt("v", shop.Win(chips));
+            credit->PutInt("t", 2);
+            game->SendExtensionResponse("cr.1", credit);
+            Say("world credited " + std::to_string(chips));
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     rest->Stop();

@@ -105,6 +105,11 @@ FakeRestServer::Reply ShopWorld::Credit() const {
     return FakeRestServer::Envelope(200, json{{"credit", _chips}, {"isVip", false}});
 }
 
+int ShopWorld::Win(int chips) {
+    const std::lock_guard lock(_mutex);
+    return _chips += chips;
+}
+
 std::vector<ShopWorld::Verified> ShopWorld::TakeVerified() {
     const std::lock_guard lock(_mutex);
     return std::exchange(_verified, {});

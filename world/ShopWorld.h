@@ -41,6 +41,8 @@ public:
     // The next purchase is answered as from an expired session (600), crediting nothing.
     void ExpireSessionOnNextBuy();
     FakeRestServer::Reply Credit() const;
+    // Chips won at the table join the account; the new total.
+    int Win(int chips);
 
 private:
     const WorldData& _data;

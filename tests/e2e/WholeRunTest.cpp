@@ -22,6 +22,8 @@ constexpr const char* Table = "HD_InGame";
 constexpr std::array<const char*, 4> Seated{"Guest 42", "Bea", "Cid", "Dee"};
 // The scripted game: three rounds of three turns of the player each.
 constexpr std::size_t PlayerTurns = 9;
+// The guest's 12500 chips and the 120 the scripted game pays its winner.
+constexpr const char* AfterTheGame = "12620";
 // A whole game with its rounds' pauses, in the sanitizer build on a loaded machine.
 constexpr std::chrono::seconds GameDeadline{600};
 
@@ -197,11 +199,12 @@ protected:
             ASSERT_TRUE(client.Click(leave->CenterX(), leave->CenterY())) << "xdotool could not click the window";
             (void)backend->WaitFor("world table left", 1, std::chrono::seconds(15));
         }
-        ASSERT_NO_FATAL_FAILURE(ReachLobby(client, lobby));
+        // The chips won are credited.
+        ASSERT_NO_FATAL_FAILURE(ReachLobby(client, lobby, AfterTheGame));
         if (screenshots) {
             const auto picture = client.Screenshot("run-lobby-again");
             ASSERT_TRUE(picture);
-            EXPECT_GE(ColoursIn(*picture, *Chips(lobby)), 3u) << "the chip count is drawn again";
+            EXPECT_GE(ColoursIn(*picture, *ChipsShowing(lobby, AfterTheGame)), 3u) << "the chip count is drawn again";
         }
     }
 
@@ -250,13 +253,13 @@ TEST_F(WholeRunTest, AGuestPlaysAWholeGameBuysChipsAndTheNextStartSignsInFromThe
 
         ASSERT_NO_FATAL_FAILURE(PlayGame(client, true));
         ASSERT_NO_FATAL_FAILURE(LeaveAtTheEnd(client, true));
-        ASSERT_NO_FATAL_FAILURE(BuyChips(client, *backend, "13500", "run-purchase"));
+        ASSERT_NO_FATAL_FAILURE(BuyChips(client, *backend, "13620", "run-purchase"));
         EXPECT_EQ(client.Quit(), 0) << "the client stops cleanly when asked" << client.Log();
     }
     // A path the world leaves unanswered ends in the service-error popup, over whatever it covers.
     for (const auto& line : backend->Lines()) EXPECT_FALSE(line.starts_with("rest unrouted")) << line;
     ASSERT_NO_FATAL_FAILURE(ExpectStoredSignIn(*run));
-    ASSERT_NO_FATAL_FAILURE(SignInAgainFromStore(*run, *backend, "13500"));
+    ASSERT_NO_FATAL_FAILURE(SignInAgainFromStore(*run, *backend, "13620"));
 }
 
 // The game server goes down and comes back twenty times: in the lobby, at the table before the

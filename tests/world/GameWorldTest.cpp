@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -91,6 +92,8 @@ TEST(GameStart, AGameStartsByItselfOnceDueAndAReplaySeatsThePlayerForTheNext) {
         for (const auto& report : world.TakeReports()) over = over || report == "game over";
     }
     ASSERT_TRUE(over);
+    EXPECT_EQ(world.TakeWinnings(), std::vector<int>{GameWorld::Winnings}) << "the game's chips go to the account once";
+    EXPECT_TRUE(world.TakeWinnings().empty());
     const auto replay = world.Handle({"t.9", ParamObject::NewInstance()});
     ASSERT_GE(replay.size(), 2u);
     EXPECT_EQ(replay.front().cmd, "t.7");
