@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <functional>
 #include <ostream>
@@ -166,6 +167,21 @@ void Rename(Client& client, Backend& backend) {
     ExpectShown(client, "Guest 42 Ace");
 }
 
+// At the table, a seat's surprise button opens the surprises the world sells; one is bought for
+// that player.
+void SendASurprise(Client& client, Backend& backend) {
+    ASSERT_TRUE(backend.WaitFor("world table seated")) << client.Log();
+    backend.Signal(SIGUSR2);
+    ASSERT_TRUE(backend.WaitFor("game started"));
+    ASSERT_NO_FATAL_FAILURE(
+        Tap(client, [](const Screen& s) { return OfRowShowing(s, "Bea", "SendSurpriseButton"); }, "Bea's surprise button"));
+    ASSERT_NO_FATAL_FAILURE(TapShowing(client, "/PageSurprise/List/Content/SurpriseItemGroup/SurpriseItem0/Select"));
+    // The panel closes once the surprise is sent: pictured while it shows.
+    ASSERT_TRUE(client.Screenshot("tour-SurprisePanel"));
+    ASSERT_NO_FATAL_FAILURE(TapShowing(client, "/PageSurprise/SendButton"));
+    ExpectAsked(backend, "POST /v1/surprise/item/1/buy");
+}
+
 class TourTest : public ClientTest, public testing::WithParamInterface<Stop> {};
 
 TEST_P(TourTest, TheScreenOpensFromTheLobbyAndShowsWhatTheWorldServes) {
@@ -260,6 +276,7 @@ const Stop Stops[] = {
     {"FreeChips", "TotemButton", "Popup/", {}},
     {"PiggyBank", "PiggyBankButton", "/PiggyBankPopup/Content/Panel/", {}},
     {"Promotion", "PromotionButton/OpenButton", "/PromotionPopup/Content/Panel/", {}},
+    {"Surprise", "PlayNowButton", "/SendSurpriseButton", SendASurprise},
 };
 INSTANTIATE_TEST_SUITE_P(Screens, TourTest, testing::ValuesIn(Stops),
                          [](const testing::TestParamInfo<Stop>& stop) { return std::string(stop.param.name); });
