@@ -174,7 +174,7 @@ protected:
     }
 
     // The end-of-game panel, then back to the lobby by its leave button.
-    void LeaveAtTheEnd(Client& client, bool screenshots) {
+    void LeaveAtTheEnd(Client& client) {
         const auto shown = client.WaitFor([](const Screen& s) { return s.scene == Table && Reached(s, "LeaveTableButton"); },
                                           GameDeadline);
         ASSERT_TRUE(shown.reached) << (shown.screen ? shown.screen->Describe() : "no answer") << client.Log();
@@ -187,7 +187,7 @@ protected:
             const Shown* before = Reached(*panel.screen, "LeaveTableButton");
             const Shown* leave = Reached(*again, "LeaveTableButton");
             if (!leave || !SameRect(*before, *leave)) continue;
-            if (screenshots && !backend->Saw("world table left")) {
+            if (!backend->Saw("world table left")) {
                 const auto picture = client.Screenshot("run-end-of-game");
                 ASSERT_TRUE(picture);
                 EXPECT_GE(ColoursIn(*picture, *leave), 2u) << "the leave button is drawn";
@@ -201,11 +201,18 @@ protected:
         }
         // The chips won are credited.
         ASSERT_NO_FATAL_FAILURE(ReachLobby(client, lobby, AfterTheGame));
-        if (screenshots) {
-            const auto picture = client.Screenshot("run-lobby-again");
-            ASSERT_TRUE(picture);
-            EXPECT_GE(ColoursIn(*picture, *ChipsShowing(lobby, AfterTheGame)), 3u) << "the chip count is drawn again";
-        }
+        const auto picture = client.Screenshot("run-lobby-again");
+        ASSERT_TRUE(picture);
+        EXPECT_GE(ColoursIn(*picture, *ChipsShowing(lobby, AfterTheGame)), 3u) << "the chip count is drawn again";
+    }
+
+    // The end-of-game panel's replay: the player is seated at a new table at once, and stays at it.
+    void ReplayAtTheEnd(Client& client) {
+        ASSERT_NO_FATAL_FAILURE(ClickWhenStill(
+            client, [](const Screen& s) { return s.scene == Table ? Reached(s, "ReplayButton") : nullptr; }, "the replay button"));
+        ASSERT_TRUE(backend->WaitFor("world table replayed")) << client.Log();
+        const auto seated = client.WaitFor([](const Screen& s) { return s.scene == Table && AllSeated(s); });
+        ASSERT_TRUE(seated.reached) << (seated.screen ? seated.screen->Describe() : "no answer") << client.Log();
     }
 
     // Restarts the game server and waits until the client is signed in to it again and, when it
@@ -252,7 +259,7 @@ TEST_F(WholeRunTest, AGuestPlaysAWholeGameBuysChipsAndTheNextStartSignsInFromThe
         ExpectTranslated(*seats.screen);
 
         ASSERT_NO_FATAL_FAILURE(PlayGame(client, true));
-        ASSERT_NO_FATAL_FAILURE(LeaveAtTheEnd(client, true));
+        ASSERT_NO_FATAL_FAILURE(LeaveAtTheEnd(client));
         ASSERT_NO_FATAL_FAILURE(BuyChips(client, *backend, "13620", "run-purchase"));
         EXPECT_EQ(client.Quit(), 0) << "the client stops cleanly when asked" << client.Log();
     }
@@ -264,7 +271,7 @@ TEST_F(WholeRunTest, AGuestPlaysAWholeGameBuysChipsAndTheNextStartSignsInFromThe
 
 // The game server goes down and comes back twenty times: in the lobby, at the table before the
 // game and before the player's turns. Each time the client signs in again and is seated back into
-// the running game, and the game ends as scripted.
+// the running game, and the game ends as scripted; the player then plays again.
 TEST_F(WholeRunTest, TheGameFinishesThroughTwentyRestartsOfTheGameServer) {
     constexpr std::size_t Restarts = 20;
     Client client(*run, *backend);
@@ -289,7 +296,7 @@ TEST_F(WholeRunTest, TheGameFinishesThroughTwentyRestartsOfTheGameServer) {
         }
     }));
     EXPECT_EQ(restarts, Restarts);
-    ASSERT_NO_FATAL_FAILURE(LeaveAtTheEnd(client, false));
+    ASSERT_NO_FATAL_FAILURE(ReplayAtTheEnd(client));
     EXPECT_EQ(client.Quit(), 0) << client.Log();
 }
 
