@@ -68,6 +68,18 @@ public:
         return _sweep < 360 ? (offset > _past ? none : offset <= _share) : offset <= _share;
     }
 
+    // Where the kept share lies: the method, and for the radial ones the point in (u, v) the angles
+    // are taken around, the angle (degrees from +u towards +v) where the share starts, which way it
+    // runs from there and how many degrees it spans.
+    Method GetMethod() const { return _method; }
+    float Amount() const { return _amount; }
+    int Origin() const { return _origin; }
+    float CentreU() const { return _cx; }
+    float CentreV() const { return _cy; }
+    float Start() const { return _start; }
+    bool Clockwise() const { return _clockwise; }
+    float Share() const { return _amount >= 1 ? 360 : _share; }
+
     // What the fill is made of, for telling two fills apart.
     template <class Hash> void AddTo(Hash& hash) const {
         hash.Add(_method);

@@ -18,6 +18,24 @@ namespace Engine::Render::Detail {
 // to it, so a pixel sees the same primitives in the same order whichever box or thread paints it.
 class Painter {
 public:
+    // One primitive as recorded.
+    struct Op {
+        enum class Kind : std::uint8_t { Solid, Shape, Glyph, Picture };
+        Kind kind = Kind::Solid;
+        bool shadow = false;
+        bool keep = false;  // a picture cut by its fill
+        Quad quad;
+        Clip clip;
+        Clip box;  // the pixels it can reach
+        std::uint32_t color = 0;
+        FillShape fill{};
+        const Glyph* glyph = nullptr;
+        const Texture* texture = nullptr;
+        Gui::Rect uv;
+        std::uint64_t turnedKey = 0;  // the turned masks' parallelograms, which live for one frame only
+        std::uint64_t key = 0;        // all of the above
+    };
+
     explicit Painter(int workers) : _workers(workers) {}
 
     void SetWorkers(int workers);
@@ -38,25 +56,10 @@ public:
     // of it when it holds none of the same size. A pixel outside those boxes is reached by the same
     // primitives in the same order as before, so it keeps what a full repaint would give it.
     void Paint(Surface& frame, const std::uint8_t background[3]);
+    // What was recorded since Begin, in painting order; the clips' turned masks live until then.
+    const std::vector<Op>& Ops() const { return _ops; }
 
 private:
-    struct Op {
-        enum class Kind : std::uint8_t { Solid, Shape, Glyph, Picture };
-        Kind kind = Kind::Solid;
-        bool shadow = false;
-        bool keep = false;  // a picture cut by its fill
-        Quad quad;
-        Clip clip;
-        Clip box;  // the pixels it can reach
-        std::uint32_t color = 0;
-        FillShape fill{};
-        const Glyph* glyph = nullptr;
-        const Texture* texture = nullptr;
-        Gui::Rect uv;
-        std::uint64_t turnedKey = 0;  // the turned masks' parallelograms, which live for one frame only
-        std::uint64_t key = 0;        // all of the above
-    };
-
     static std::uint64_t KeyOf(const Op& op);
 
     // The boxes that the primitives no longer drawn, or newly drawn, can reach: stretches of rows,

@@ -58,6 +58,8 @@ public:
     int PaintedRows() const { return _paintedRows; }
     long long PaintedPixels() const { return _paintedPixels; }
     std::shared_ptr<Texture> Capture() const { return _frame.ToTexture(); }
+    // The primitives the last Draw recorded, for a bench that composites them by other means.
+    const Detail::Painter& Painting() const { return *_painter; }
 
 private:
     using Command = Detail::Command;
