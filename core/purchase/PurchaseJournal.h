@@ -2,8 +2,10 @@
 
 #include "core/purchase/AppPurchase.h"
 
+#include "platform/base/Event.h"
+
+#include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -72,6 +74,10 @@ public:
 // at a time, and only for the signed-in account.
 class PurchaseKeeper {
 public:
+    // Raised (no sender) when a receipt sent again from the journal, after a start or a sign-in, has
+    // been taken: its credit may have been pushed before the game server's connection was up.
+    static inline Base::Event<Base::EventArgs> ResentReceiptTaken;
+
     explicit PurchaseKeeper(std::string module) : _module(std::move(module)) {}
 
     // Starts the store purchase through AppPurchase: its number, or -1 when it cannot start (nothing
@@ -94,11 +100,11 @@ public:
     static int SignedInAccount();
 
 private:
-    std::optional<JournalEntry> Take(std::optional<JournalEntry> entry);
+    std::optional<JournalEntry> Take(std::optional<JournalEntry> entry, bool resent);
 
     std::string _module;
-    // The entries whose receipt is on its way.
-    std::set<std::string> _sending;
+    // The entries whose receipt is on its way, each with whether it is sent again from the journal.
+    std::map<std::string, bool> _sending;
 };
 
 } // namespace Com::Ombrix::Payment

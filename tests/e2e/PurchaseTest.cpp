@@ -33,8 +33,9 @@ TEST_F(PurchaseTest, APurchaseAnsweredAsAnExpiredSessionIsCreditedOnceAfterTheSi
     const std::string buy = "rest POST /v1/shop/item/1/buy";
     ASSERT_TRUE(backend.WaitFor(buy, 2)) << "the kept receipt is sent again after the sign-in" << client.Log();
     ASSERT_TRUE(backend.WaitFor("shop verified order-1 chips 13500")) << client.Log();
-    // Back in the lobby after the sign-in, nothing more is sent or credited.
-    ASSERT_TRUE(client.WaitFor([](const Screen& s) { return s.scene == "HD_Home" && Chips(s); }).reached) << client.Log();
+    // Back in the lobby after the sign-in, showing the raised total; nothing more is sent or credited.
+    const auto raised = client.WaitFor([](const Screen& s) { return s.scene == "HD_Home" && ChipsShowing(s, "13500"); });
+    ASSERT_TRUE(raised.reached) << (raised.screen ? raised.screen->Describe() : "no answer") << client.Log();
     EXPECT_EQ(backend.Count("shop verified order-1 chips 13500"), 1u) << "credited once";
     EXPECT_EQ(backend.Count(buy), 2u);
     for (const auto& line : backend.Lines()) EXPECT_FALSE(line.starts_with("shop refused")) << line;
