@@ -12,7 +12,7 @@
 namespace Com::Ombrix::Payment {
 
 // One paid (or about to be paid) purchase, from before the store starts it until its module's buy
-// endpoint has taken its receipt and the store has been told.
+// endpoint has taken its receipt and the store has finished it (or, told, never delivers it again).
 struct JournalEntry {
     // The journal's own id: the purchase has no other before the store answers.
     std::string Id;
@@ -35,7 +35,8 @@ struct JournalEntry {
 
 // The purchase journal, in the protected store (receipts are secrets): every store purchase is
 // written here before it starts, gets the store's transaction id and receipt when the store answers,
-// and goes once the server has answered 200 for the receipt and the store has been told. A receipt
+// and closes once the server has answered 200 for the receipt; closed, it waits for the store to
+// deliver the purchase again (a lost acknowledgement) and goes then, or after two starts. A receipt
 // the server could not look at (a transport failure, server trouble, a signed-out session,
 // maintenance) stays to be sent again; one refused for any other reason is sent at two more starts
 // and then given up with a log line. Main thread only.
