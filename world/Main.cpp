@@ -56,9 +56,9 @@ void OnDrop(int) { dropRequested = true; }
 void OnStart(int) { startRequested = true; }
 
 // What the sign-in answers instead of a token, to show the client a failing service.
-// With Reset, every REST connection is reset as soon as it is accepted. BuySessionExpired signs in
-// and answers the first chip purchase as from an expired session instead.
-enum class Fault { None, ServerError, Unavailable, Maintenance, InvalidJson, Truncated, NeverEnds, Huge, Reset, BuySessionExpired };
+// With Reset, every REST connection is reset as soon as it is accepted. The purchase's faults
+// ("buy-...", World::ShopWorld::BuyFault) sign in and fail the first chip purchase instead.
+enum class Fault { None, ServerError, Unavailable, Maintenance, InvalidJson, Truncated, NeverEnds, Huge, Reset };
 
 struct NamedFault {
     std::string_view name;
@@ -72,11 +72,13 @@ constexpr NamedFault Faults[] = {{"none", Fault::None},
                                  {"truncated", Fault::Truncated},
                                  {"never-ends", Fault::NeverEnds},
                                  {"huge", Fault::Huge},
-                                 {"reset", Fault::Reset},
-                                 {"buy-session-expired", Fault::BuySessionExpired}};
+                                 {"reset", Fault::Reset}};
 
 struct Options {
     Fault fault = Fault::None;
+    World::ShopWorld::BuyFault buyFault = World::ShopWorld::BuyFault::None;
+    // Instead of the world data's: the account the guest sign-in gives.
+    std::optional<int> account;
     bool tls = false;
     std::string data = DORNVALE_WORLD_DATA;
     // Games start by themselves once the player sits down, unless a test starts them (SIGUSR2).
@@ -93,11 +95,16 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
             options.manualStart = true;
         } else if (arg == "--data" && i + 1 < argc) {
             options.data = argv[++i];
+        } else if (arg == "--account" && i + 1 < argc) {
+            const std::string_view id = argv[++i];
+            if (id.empty() || id.size() > 9 || id.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+            options.account = std::stoi(std::string(id));
         } else if (arg == "--fault" && i + 1 < argc) {
             const std::string_view name = argv[++i];
             bool known = false;
             for (const auto& [faultName, fault] : Faults)
                 if (faultName == name) options.fault = fault, known = true;
+            if (const auto buyFault = World::ShopWorld::BuyFaultNamed(name)) options.buyFault = *buyFault, known = true;
             if (!known) return std::nullopt;
         } else {
             return std::nullopt;
@@ -135,8 +142,7 @@ FakeRestServer::Reply SignInReply(Fault fault, int accountId) {
     const json token{{"token", "session-e2e"}, {"rememberMe", "remember-e2e"}, {"accountId", accountId}};
     switch (fault) {
     case Fault::None:
-    case Fault::Reset:
-    case Fault::BuySessionExpired: return FakeRestServer::Envelope(200, token);
+    case Fault::Reset: return FakeRestServer::Envelope(200, token);
     case Fault::ServerError: return {500, "{\"code\":500}"};
     case Fault::Unavailable: return {503, "{\"code\":503}"};
     case Fault::Maintenance: return FakeRestServer::Envelope(640);
@@ -242,8 +248,8 @@ void Say(const std::string& line) {
 int main(int argc, char** argv) {
     const auto options = ParseOptions(argc, argv);
     if (!options) {
-        std::fputs("usage: dornvale_world [--data DIR] [--manual-start] [--tls] [--fault none|500|503|maintenance|invalid-json|truncated|"
-                   "never-ends|huge|reset|buy-session-expired]\n",
+        std::fputs("usage: dornvale_world [--data DIR] [--account ID] [--manual-start] [--tls] [--fault none|500|503|maintenance|"
+                   "invalid-json|truncated|never-ends|huge|reset|buy-session-expired|buy-maintenance|buy-cut|buy-answer-held]\n",
                    stderr);
         return 2;
     }
@@ -255,6 +261,7 @@ int main(int argc, char** argv) {
         Say(std::string("dornvale_world: ") + error.what());
         return 2;
     }
+    if (options->account) data.accountId = *options->account;
     std::signal(SIGTERM, OnStop);
     std::signal(SIGINT, OnStop);
     std::signal(SIGUSR1, OnDrop);
@@ -271,7 +278,7 @@ int main(int argc, char** argv) {
     const std::uint16_t gamePort = game->Port();
     RouteWorld(*rest, data, options->fault);
     World::ShopWorld shop(data);
-    if (options->fault == Fault::BuySessionExpired) shop.ExpireSessionOnNextBuy();
+    shop.FailFirstBuy(options->buyFault);
     shop.Route(*rest, [](const std::string& call) { RoutedPaths().insert(call); });
     game->SetExtensionHandler(handler);
     std::optional<Resetter> resetter;

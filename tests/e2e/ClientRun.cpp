@@ -274,6 +274,15 @@ std::optional<int> Client::Quit() {
     return _child->Wait(ProcessDeadline);
 }
 
+bool Client::Kill() {
+    _child->Signal(SIGKILL);
+    const bool ended = _child->Wait(ProcessDeadline).has_value();
+    // Its control socket stays behind and would keep the next client on the folder from listening.
+    std::error_code ignored;
+    std::filesystem::remove(_socket, ignored);
+    return ended;
+}
+
 std::string Client::Log() const {
     std::ifstream in(_log);
     std::string text{std::istreambuf_iterator<char>(in), {}};

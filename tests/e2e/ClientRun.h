@@ -114,6 +114,8 @@ public:
     std::shared_ptr<Engine::Texture> Screenshot(const std::string& name);
     // Asks the client to stop, as the system does, and gives its exit status.
     std::optional<int> Quit();
+    // Ends the client at once with SIGKILL, as a crash or the system's killer does; true once it ended.
+    bool Kill();
     // What the client wrote to its output and error, for a failure's message.
     std::string Log() const;
     // Every line of its output and error so far that holds `part`.

@@ -17,6 +17,7 @@
 #include "core/notification/LocalNotificationHelper.h"
 #include "core/notification/PushNotificationHelper.h"
 #include "core/notification/RateHelper.h"
+#include "core/purchase/PurchaseJournal.h"
 #include "core/sound/SoundManager.h"
 #include "core/storage/StorageManager.h"
 #include "core/timer/TimerManager.h"
@@ -252,6 +253,8 @@ void Controller::OnAddEvent() {
         _subscriptions.push_back(ads->ConsentErrorHandler.Subscribe(this, &Controller::OnConsentError));
     }
     Listen(application, &Application::ApplicationManager::ConfigLoadedHandler, &Controller::OnAppConfigLoaded);
+    _subscriptions.push_back(
+        Payment::PurchaseKeeper::ResentReceiptTaken.Subscribe(this, &Controller::OnResentReceiptTaken));
 }
 
 void Controller::OnRemoveEvent() {
@@ -603,7 +606,13 @@ void Controller::OnOnlineTimeLoaded(Sender, const WebService::Statistics::Online
     if (auto* popups = Popups()) popups->AddPopupToShow(PopupName::Tutorial);
 }
 
-void Controller::OnRewardClaimed(Sender, const Base::EventArgs&) {
+void Controller::OnRewardClaimed(Sender, const Base::EventArgs&) { ReloadCredit(); }
+
+// A receipt sent again after a start or a sign-in may have been credited before the game server's
+// connection was up to push the new total.
+void Controller::OnResentReceiptTaken(Sender, const Base::EventArgs&) { ReloadCredit(); }
+
+void Controller::ReloadCredit() {
     if (const auto credit = WebModule<WebService::Credit::CreditManager>()) credit->ReloadCredit();
 }
 

@@ -133,6 +133,7 @@ public:
     void OnFriendChatRemoved(Sender sender, const WebService::Friend::FriendEventArgs& e);
     void OnCompleteLoadScene(Sender sender, const int& sceneId);
     void OnRewardClaimed(Sender sender, const Base::EventArgs& e);
+    void OnResentReceiptTaken(Sender sender, const Base::EventArgs& e);
     void OnOnlineTimeLoaded(Sender sender, const WebService::Statistics::OnlineTimeLoadedArgs& e);
     // An ad is displayed; the provider's name.
     void OnShowAds(Sender sender, const std::string& provider);
@@ -153,6 +154,7 @@ private:
     void StartApplication();
     Base::Enumerator ShowLeagueRewardRoutine();
     void HandleBackKey();
+    void ReloadCredit();
 
     // Adds the handler to the source's event for as long as the controller listens.
     template <class Source, class Args>
