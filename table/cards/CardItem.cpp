@@ -3,7 +3,7 @@
 #include "table/cards/CardsSprite.h"
 #include "ui/core/TweenView.h"
 
-#include "app/shell/controller/Controller.h"
+#include "core/port/SessionPort.h"
 #include "platform/engine/GameObject.h"
 #include "platform/gui/Image.h"
 #include "platform/gui/RectTransform.h"
@@ -51,8 +51,8 @@ float CardItem::WidthCard() const {
 }
 
 float CardItem::ShadowLength() const {
-    const Core::Controller* controller = Core::Controller::Instance();
-    return controller && !controller->IsTablet ? 130.0f : 250.0f;
+    const Core::ISessionPort* controller = Core::SessionPort::Instance();
+    return controller && !controller->DeviceIsTablet() ? 130.0f : 250.0f;
 }
 
 void CardItem::Start() {

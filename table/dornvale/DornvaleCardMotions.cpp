@@ -7,7 +7,7 @@
 #include "ui/core/TweenItem.h"
 #include "ui/core/TweenView.h"
 
-#include "app/shell/controller/Controller.h"
+#include "core/port/SessionPort.h"
 
 #include "core/sound/SoundManager.h"
 #include "platform/base/Random.h"
@@ -43,8 +43,8 @@ constexpr float SHUFFLE_STEP = 0.2f;
 
 // Without a controller the cards are laid out for the larger screen, as the controller's default.
 bool IsTablet() {
-    const auto* controller = Core::Controller::Instance();
-    return !controller || controller->IsTablet;
+    const auto* controller = Core::SessionPort::Instance();
+    return !controller || controller->DeviceIsTablet();
 }
 
 } // namespace

@@ -27,11 +27,11 @@
 #include "platform/engine/GameObject.h"
 #include "platform/gui/text/TextLayout.h"
 #include "platform/services/SystemSignIn.h"
-#include "realtime/push/FriendManager.h"
-#include "realtime/push/ReportManager.h"
 #include "realtime/SmartfoxManager.h"
 #include "realtime/chat/ChatManager.h"
 #include "realtime/game/common/BaseGameManager.h"
+#include "realtime/push/FriendManager.h"
+#include "realtime/push/ReportManager.h"
 #include "realtime/table/TableManager.h"
 #include "webservice/account/AccountManager.h"
 #include "webservice/account/BindAccountManager.h"
@@ -160,6 +160,7 @@ void Controller::Awake() {
         return;
     }
     _instance = this;
+    SessionPort::Provide([]() -> ISessionPort* { return Instance(); });
     Engine::Object::DontDestroyOnLoad(GetGameObject());
     Helper::PushNotificationHelper::Instance();
     Presenters::PopupShowHelper::Instance();
