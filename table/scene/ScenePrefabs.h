@@ -75,6 +75,8 @@ template <class T = BasePlayer> T* BuildSeat(Engine::Transform* parent, const st
     turnClock->Label = Label("Count", clock->GetTransform(), {24, 30}, {64, -46});
     turnClock->Label->SetFontSize(SEAT_FONT_SIZE);
     turnClock->Label->SetAlignment(Engine::Gui::TextAnchor::MiddleCenter);
+    // Shown by the seat while a turn runs.
+    turnClock->Label->GetGameObject()->SetActive(false);
     seat->PlayerClock = turnClock;
 
     // The frame takes the taps and shows a default face: the picture itself is off until a texture arrives.
