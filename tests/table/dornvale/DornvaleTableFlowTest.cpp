@@ -129,6 +129,43 @@ TEST_F(DornvaleTableFlowTest, AHandIsPlayedRoundTheTableAndTheRoundAndGameEnd) {
     for (int seat = 0; seat < 4; ++seat) EXPECT_EQ(SeatView(seat)->GetTransform()->LocalScale().x, 0);
 }
 
+TEST_F(DornvaleTableFlowTest, TheCardToBeatStandsOpaqueOnTopOfTheTrickAndTheBeatenGoUnderItDimmed) {
+    SitDown(Variant::BASIC);
+    Send({{6, GameStart(0), 0}, {7, RoundStart(1), 0}, {100, ::World::Dornvale::Deal(Thirteen, 2), 8000}});
+    Advance(8);
+    Send({{103, Turn(2, {1}), 0}, {104, Act(2, DornvalePlayCardAction::Play, {"5H"}), 0},
+          {103, Turn(3, {0, 1}), 0}, {104, Act(3, DornvalePlayCardAction::Pass), 0},
+          {103, Turn(0, {0, 1}), 0}, {104, Act(0, DornvalePlayCardAction::Play, {"9D"}), 0},
+          {103, Turn(1, {0, 1}, Names{"1D", "JD", "2H"}), 15000}});
+    Advance(1);
+    const auto alpha = [](const Com::Ombrix::View::InGame::CardBase::CardItem& card) {
+        return card.CardButton->CanvasGroup()->Alpha();
+    };
+    // On top, the whole face reads as the face: no felt through it, no other card over it.
+    const auto expectOnTop = [&](const std::string& name) {
+        const auto& trick = Cards()->TrickCards();
+        const auto& toBeat = *trick.back();
+        ASSERT_EQ(toBeat.CardName(), name);
+        EXPECT_EQ(alpha(toBeat), 1) << name;
+        for (std::size_t i = 0; i + 1 < trick.size(); ++i) {
+            SCOPED_TRACE(trick[i]->CardName());
+            EXPECT_LT(alpha(*trick[i]), 1) << "a beaten card goes dim";
+            ASSERT_EQ(trick[i]->GetTransform()->Parent(), toBeat.GetTransform()->Parent());
+            EXPECT_LT(trick[i]->GetTransform()->GetSiblingIndex(), toBeat.GetTransform()->GetSiblingIndex()) << "drawn before";
+        }
+        const auto face = UiDriver::ScreenRectOf(*toBeat.CardImage->GetGameObject());
+        ui.Screenshot("dornvale-trick-" + name);
+        const Engine::Color corner = ui.PixelAt(Engine::Vector2{face.x + face.width * 0.85f, face.y + face.height * 0.85f});
+        EXPECT_GT(corner.r + corner.g + corner.b, 2.7f) << name << ": the face's own light colour";
+    };
+    expectOnTop("9D");
+
+    ASSERT_TRUE(TapCard("2H"));
+    ASSERT_TRUE(Arrived(1, 1));
+    Advance(1);
+    expectOnTop("2H");
+}
+
 TEST_F(DornvaleTableFlowTest, ARejoinPlacesTheCardsAtOnceAndSoundsTheRevolutionWithoutItsEffect) {
     SitDown(Variant::REVOLUTION);
     auto rejoin = ParamObject::NewInstance();
