@@ -148,7 +148,7 @@ DornvaleInGameChat* BuildChatPanel(Transform* parent) {
     chat->_swipeEvent = strip->AddComponent<::Com::Ombrix::View::EnhancedSwipeEvent>();
 
     GameObject* root = PinnedAt("ChatRoot", holder, LeftEdge, {-800, 10}, {320, 480});
-    root->AddComponent<Engine::Gui::Image>()->SetColor({0.92f, 0.93f, 0.97f, 0.97f});
+    root->AddComponent<Engine::Gui::Image>()->SetColor({0.92f, 0.93f, 0.97f, 1});
     chat->_root = root->GetTransform();
     Transform* r = root->GetTransform();
     chat->_closeButton = Kit::Button("CloseButton", r, {135, 215}, {40, 40});
@@ -240,7 +240,7 @@ void BuildInvitePanel(Transform* parent) {
     panel->_showPosition = PinnedAt("ShowPosition", holder, RightEdge, {235, 10}, {0, 0})->GetTransform();
     panel->_hidePosition = PinnedAt("HidePosition", holder, RightEdge, {800, 10}, {0, 0})->GetTransform();
     GameObject* background = PinnedAt("Background", holder, RightEdge, {800, 10}, {320, 480});
-    background->AddComponent<Engine::Gui::Image>()->SetColor({0.92f, 0.93f, 0.97f, 0.97f});
+    background->AddComponent<Engine::Gui::Image>()->SetColor({0.92f, 0.93f, 0.97f, 1});
     panel->_background = background->GetTransform();
     auto* title = Kit::Label("Title", background->GetTransform(), {-20, 212}, {240, 40});
     title->SetColor({0.1f, 0.1f, 0.15f, 1});
