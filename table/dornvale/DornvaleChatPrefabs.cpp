@@ -105,9 +105,9 @@ GameObject* BuildBubble(Transform* parent) {
     return object;
 }
 
-Tab::TabElement* BuildTab(Transform* parent, const std::string& name, const std::string& caption, float x) {
+Tab::TabElement* BuildTab(Transform* parent, const std::string& name, const std::string& captionKey, float x) {
     auto* button = Kit::LabelledButton(name, parent, {x, 0}, {130, 40});
-    button->Label()->SetText(caption);
+    ::Com::Ombrix::View::Prefab::Keyed(button->Label(), captionKey);
     GameObject* object = button->GetGameObject();
     // Wired before it wakes, since it subscribes its button then.
     object->SetActive(false);
@@ -153,13 +153,13 @@ DornvaleInGameChat* BuildChatPanel(Transform* parent) {
     Transform* r = root->GetTransform();
     chat->_closeButton = Kit::Button("CloseButton", r, {135, 215}, {40, 40});
     auto* quit = Kit::LabelledButton("QuitButton", r, {-95, -210}, {110, 44});
-    quit->Label()->SetText("QUIT");
+    ::Com::Ombrix::View::Prefab::Keyed(quit->Label(), "QUIT");
     chat->_quitButton = quit->Button;
 
     GameObject* bar = Kit::Placed("Tabs", r, {-20, 215}, {270, 40});
     auto* group = bar->AddComponent<Tab::TabGroup>();
-    group->AddTab(BuildTab(bar->GetTransform(), "SentenceTab", "TEXT", -68));
-    group->AddTab(BuildTab(bar->GetTransform(), "EmojiTab", "EMOJI", 68));
+    group->AddTab(BuildTab(bar->GetTransform(), "SentenceTab", "DORNVALE_INGAME_CHAT_TEXT", -68));
+    group->AddTab(BuildTab(bar->GetTransform(), "EmojiTab", "DORNVALE_INGAME_CHAT_EMOJI", 68));
 
     GameObject* sentences = Kit::Placed("Sentences", r, {0, 0}, {300, 370});
     sentences->SetActive(false);
@@ -219,11 +219,11 @@ GameObject* BuildInviteRow(Transform* parent) {
     row->_name = Kit::Label("Name", root, {-15, 0}, {130, 40});
     row->_name->SetColor({0.1f, 0.1f, 0.15f, 1});
     auto* invite = Kit::LabelledButton("SelectButton", root, {90, 0}, {90, 40});
-    invite->Label()->SetText("INVITE");
+    ::Com::Ombrix::View::Prefab::Keyed(invite->Label(), "DORNVALE_INGAME_INVITE");
     row->_selectButton = invite->Button;
     GameObject* sent = Kit::Placed("Sent", root, {90, 0}, {90, 40});
     auto* sentText = sent->AddComponent<Engine::Gui::RichTextLabel>();
-    sentText->SetText("SENT");
+    ::Com::Ombrix::View::Prefab::Keyed(sentText, "DORNVALE_INGAME_INVITE_SENT");
     sentText->SetColor({0.15f, 0.55f, 0.2f, 1});
     sent->SetActive(false);
     row->_sentObj = sent;
@@ -244,7 +244,7 @@ void BuildInvitePanel(Transform* parent) {
     panel->_background = background->GetTransform();
     auto* title = Kit::Label("Title", background->GetTransform(), {-20, 212}, {240, 40});
     title->SetColor({0.1f, 0.1f, 0.15f, 1});
-    title->SetText("INVITE A FRIEND");
+    ::Com::Ombrix::View::Prefab::Keyed(title, "DORNVALE_INGAME_INVITE_FRIEND");
     panel->_closeButton = Kit::Button("CloseButton", background->GetTransform(), {135, 215}, {40, 40});
     GameObject* list = Kit::Placed("Friends", background->GetTransform(), {0, -20}, {290, 400});
     ::Com::Ombrix::View::Prefab::StackRows(list);

@@ -127,6 +127,17 @@ template <class T = BasePlayer> T* BuildSeat(Engine::Transform* parent, const st
     return seat;
 }
 
+// Keeps the label in the player's language, under `key`, through every change of language.
+inline Engine::Gui::RichTextLabel* Keyed(Engine::Gui::RichTextLabel* label, const std::string& key) {
+    // Keyed before it wakes, since it asks for its text then.
+    Engine::GameObject* object = label->GetGameObject();
+    const bool active = object->ActiveSelf();
+    object->SetActive(false);
+    object->AddComponent<Component::Localize::LocalizeTextComponent>()->languageKey = key;
+    object->SetActive(active);
+    return label;
+}
+
 // A button with its caption in the player's language, kept on one line inside the button.
 inline EnhancedButton* CaptionedButton(const std::string& name, Engine::Transform* parent, Engine::Vector2 size,
                                        Engine::Vector2 position, const std::string& key) {
@@ -134,11 +145,7 @@ inline EnhancedButton* CaptionedButton(const std::string& name, Engine::Transfor
     Engine::Gui::RichTextLabel* label = button->Label();
     label->SetAlignment(Engine::Gui::TextAnchor::MiddleCenter);
     label->SetRaycastTarget(false);
-    // Keyed before it wakes, since it asks for its text then.
-    Engine::GameObject* captionObject = label->GetGameObject();
-    captionObject->SetActive(false);
-    captionObject->AddComponent<Component::Localize::LocalizeTextComponent>()->languageKey = key;
-    captionObject->SetActive(true);
+    Keyed(label, key);
     FitOneLine(*label, 22);
     return button->Button.Get();
 }
