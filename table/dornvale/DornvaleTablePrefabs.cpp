@@ -266,12 +266,11 @@ GameControlButton* BuildControl(Transform* parent) {
     GameObject* object = Kit::Placed("GameControlButton", parent, {HandAt.x, -110}, {340, 60});
     TableScene::Pin(Kit::RectOf(object), Bottom, {HandAt.x, -110});
     auto* control = object->AddComponent<GameControlButton>();
-    auto* pass = Kit::LabelledButton("PassButton", object->GetTransform(), {-90, 0}, {150, 50});
-    ::Com::Ombrix::View::Prefab::Keyed(pass->Label(), "DORNVALE_INGAME_PASS");
-    auto* play = Kit::LabelledButton("PlayButton", object->GetTransform(), {90, 0}, {150, 50});
-    ::Com::Ombrix::View::Prefab::Keyed(play->Label(), "DORNVALE_INGAME_PLAY");
-    control->_passObj = pass->GetGameObject();
-    control->_playObj = play->GetGameObject();
+    using ::Com::Ombrix::View::Prefab::CaptionedButton;
+    control->_passObj = CaptionedButton("PassButton", object->GetTransform(), {150, 50}, {-90, 0}, "DORNVALE_INGAME_PASS")
+                            ->GetGameObject();
+    control->_playObj = CaptionedButton("PlayButton", object->GetTransform(), {150, 50}, {90, 0}, "DORNVALE_INGAME_PLAY")
+                            ->GetGameObject();
     return control;
 }
 
@@ -434,13 +433,9 @@ DornvaleEndGame* BuildEndGame(Transform* parent) {
     const char* names[] = {"ReplayButton", "NewMatchButton", "LeaveTableButton"};
     const char* captions[] = {"DORNVALE_INGAME_REPLAY", "DORNVALE_INGAME_NEW_MATCH", "DORNVALE_INGAME_LEAVE"};
     ::Com::Ombrix::View::EnhancedButton* made[3] = {};
-    for (int i = 0; i < 3; ++i) {
-        auto* button = Kit::LabelledButton(names[i], buttons->GetTransform(), {-170.f + 170.f * i, 0}, {150, 46});
-        ::Com::Ombrix::View::Prefab::Keyed(button->Label(), captions[i]);
-        button->Label()->SetFontSize(18);
-        button->Label()->SetAlignment(Engine::Gui::TextAnchor::MiddleCenter);
-        made[i] = button->Button.Get();
-    }
+    for (int i = 0; i < 3; ++i)
+        made[i] = ::Com::Ombrix::View::Prefab::CaptionedButton(names[i], buttons->GetTransform(), {150, 46},
+                                                                {-170.f + 170.f * i, 0}, captions[i]);
     replay->_replayBtn = made[0];
     replay->_newMatchBtn = made[1];
     replay->_leaveTableBtn = made[2];
