@@ -106,13 +106,12 @@ GameObject* BuildBubble(Transform* parent) {
 }
 
 Tab::TabElement* BuildTab(Transform* parent, const std::string& name, const std::string& captionKey, float x) {
-    auto* button = Kit::LabelledButton(name, parent, {x, 0}, {130, 40});
-    ::Com::Ombrix::View::Prefab::Keyed(button->Label(), captionKey);
+    ::Com::Ombrix::View::EnhancedButton* button = ::Com::Ombrix::View::Prefab::CaptionedButton(name, parent, {130, 40}, {x, 0}, captionKey);
     GameObject* object = button->GetGameObject();
     // Wired before it wakes, since it subscribes its button then.
     object->SetActive(false);
     auto* tab = object->AddComponent<Tab::TabElement>();
-    tab->SetButton(button->Button.Get());
+    tab->SetButton(button);
     tab->TabImage = object->GetComponent<Engine::Gui::Image>();
     tab->NormalColor = {0.45f, 0.52f, 0.7f, 1};
     tab->ActiveColor = Kit::ButtonColor;
@@ -152,9 +151,7 @@ DornvaleInGameChat* BuildChatPanel(Transform* parent) {
     chat->_root = root->GetTransform();
     Transform* r = root->GetTransform();
     chat->_closeButton = Kit::Button("CloseButton", r, {135, 215}, {40, 40});
-    auto* quit = Kit::LabelledButton("QuitButton", r, {-95, -210}, {110, 44});
-    ::Com::Ombrix::View::Prefab::Keyed(quit->Label(), "QUIT");
-    chat->_quitButton = quit->Button;
+    chat->_quitButton = ::Com::Ombrix::View::Prefab::CaptionedButton("QuitButton", r, {110, 44}, {-95, -210}, "QUIT");
 
     GameObject* bar = Kit::Placed("Tabs", r, {-20, 215}, {270, 40});
     auto* group = bar->AddComponent<Tab::TabGroup>();
@@ -218,9 +215,7 @@ GameObject* BuildInviteRow(Transform* parent) {
     row->_avatar = avatar;
     row->_name = Kit::Label("Name", root, {-15, 0}, {130, 40});
     row->_name->SetColor({0.1f, 0.1f, 0.15f, 1});
-    auto* invite = Kit::LabelledButton("SelectButton", root, {90, 0}, {90, 40});
-    ::Com::Ombrix::View::Prefab::Keyed(invite->Label(), "DORNVALE_INGAME_INVITE");
-    row->_selectButton = invite->Button;
+    row->_selectButton = ::Com::Ombrix::View::Prefab::CaptionedButton("SelectButton", root, {90, 40}, {90, 0}, "DORNVALE_INGAME_INVITE");
     GameObject* sent = Kit::Placed("Sent", root, {90, 0}, {90, 40});
     auto* sentText = sent->AddComponent<Engine::Gui::RichTextLabel>();
     ::Com::Ombrix::View::Prefab::Keyed(sentText, "DORNVALE_INGAME_INVITE_SENT");

@@ -146,8 +146,7 @@ void Figure(Engine::Gui::RichTextLabel* value, Transform* seat, const std::strin
     if (!value) return;
     GameObject* plate = Kit::Box(name + "Plate", seat, {x, -74}, {76, 24}, {0, 0, 0, 0.45f});
     auto* title = Kit::Label("Caption", plate->GetTransform(), {-19, 0}, {36, 24});
-    ::Com::Ombrix::View::Prefab::Keyed(title, captionKey);
-    title->SetFontSize(11);
+    ::Com::Ombrix::View::Prefab::FitOneLine(*::Com::Ombrix::View::Prefab::Keyed(title, captionKey), 11);
     title->SetColor({0.78f, 0.82f, 0.78f, 1});
     title->SetAlignment(Engine::Gui::TextAnchor::MiddleLeft);
     Engine::Gui::RectTransform* box = Kit::RectOf(value->GetGameObject());
