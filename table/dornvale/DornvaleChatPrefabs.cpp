@@ -106,7 +106,7 @@ GameObject* BuildBubble(Transform* parent) {
 }
 
 Tab::TabElement* BuildTab(Transform* parent, const std::string& name, const std::string& captionKey, float x) {
-    ::Com::Ombrix::View::EnhancedButton* button = ::Com::Ombrix::View::Prefab::CaptionedButton(name, parent, {130, 40}, {x, 0}, captionKey);
+    auto* button = ::Com::Ombrix::View::Prefab::CaptionedButton(name, parent, {130, 40}, {x, 0}, captionKey);
     GameObject* object = button->GetGameObject();
     // Wired before it wakes, since it subscribes its button then.
     object->SetActive(false);
@@ -215,7 +215,8 @@ GameObject* BuildInviteRow(Transform* parent) {
     row->_avatar = avatar;
     row->_name = Kit::Label("Name", root, {-15, 0}, {130, 40});
     row->_name->SetColor({0.1f, 0.1f, 0.15f, 1});
-    row->_selectButton = ::Com::Ombrix::View::Prefab::CaptionedButton("SelectButton", root, {90, 40}, {90, 0}, "DORNVALE_INGAME_INVITE");
+    row->_selectButton =
+        ::Com::Ombrix::View::Prefab::CaptionedButton("SelectButton", root, {90, 40}, {90, 0}, "DORNVALE_INGAME_INVITE");
     GameObject* sent = Kit::Placed("Sent", root, {90, 0}, {90, 40});
     auto* sentText = sent->AddComponent<Engine::Gui::RichTextLabel>();
     ::Com::Ombrix::View::Prefab::Keyed(sentText, "DORNVALE_INGAME_INVITE_SENT");
