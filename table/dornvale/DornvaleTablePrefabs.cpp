@@ -145,14 +145,16 @@ T* Badge(const std::string& name, Transform* parent, Engine::Vector2 at, Engine:
 void Figure(Engine::Gui::RichTextLabel* value, Transform* seat, const std::string& name, float x, const char* captionKey) {
     if (!value) return;
     GameObject* plate = Kit::Box(name + "Plate", seat, {x, -74}, {76, 24}, {0, 0, 0, 0.45f});
-    auto* title = Kit::Label("Caption", plate->GetTransform(), {-19, 0}, {36, 24});
-    ::Com::Ombrix::View::Prefab::FitOneLine(*::Com::Ombrix::View::Prefab::Keyed(title, captionKey), 11);
+    // Side by side, the caption's box and the value's meet without overlapping; the caption's 12 reads
+    // at 12 pixels still in a window scaled down to 1280 x 720.
+    auto* title = Kit::Label("Caption", plate->GetTransform(), {-17, 0}, {40, 24});
+    ::Com::Ombrix::View::Prefab::FitOneLine(*::Com::Ombrix::View::Prefab::Keyed(title, captionKey), 12);
     title->SetColor({0.78f, 0.82f, 0.78f, 1});
     title->SetAlignment(Engine::Gui::TextAnchor::MiddleLeft);
     Engine::Gui::RectTransform* box = Kit::RectOf(value->GetGameObject());
     box->SetParent(plate->GetTransform(), false);
-    box->SetSizeDelta({40, 24});
-    box->SetAnchoredPosition({16, 0});
+    box->SetSizeDelta({34, 24});
+    box->SetAnchoredPosition({20, 0});
     value->SetFontSize(16);
     value->SetColor(Engine::Color::White());
     value->SetAlignment(Engine::Gui::TextAnchor::MiddleRight);
