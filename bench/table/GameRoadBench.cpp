@@ -43,8 +43,8 @@ public:
 
 class GameRoad final : public Testing::DornvaleTable {
 public:
-    GameRoad() {
-        Engine::Screen::SetResolution(1280, 720, false);
+    GameRoad(int width, int height) {
+        Engine::Screen::SetResolution(width, height, false);
         Engine::Object::DontDestroyOnLoad(sound->GetGameObject());
         Engine::Object::DontDestroyOnLoad(Com::Ombrix::Helper::TimerManager::Instance()->GetGameObject());
         Engine::GameObject* timers = Engine::GameObject::Create("TimerManagerX");
@@ -155,20 +155,29 @@ private:
     }
 };
 
+// Drawing off or on, on a screen of that height at 16:9.
 void BM_WholeGameAtTheTable(benchmark::State& state) {
     const bool drawing = state.range(0) != 0;
+    const int height = static_cast<int>(state.range(1));
+    const int width = height * 16 / 9;
     // As the client's start does.
     Engine::Heap::KeepWarm();
     for (auto _ : state) {
         bool played = false;
         {
-            GameRoad road;
+            GameRoad road(width, height);
             played = road.Play(drawing);
-            Bench::RoadFrames::Report(state, std::string("a whole game, drawing ") + (drawing ? "on" : "off"));
+            Bench::RoadFrames::Report(state, "a whole game at " + std::to_string(width) + "x" + std::to_string(height) +
+                                                 ", drawing " + (drawing ? "on" : "off"));
         }
         if (!played) state.SkipWithError("the game did not go as scripted");
     }
 }
-BENCHMARK(BM_WholeGameAtTheTable)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeGameAtTheTable)
+    ->Args({0, 720})
+    ->Args({1, 720})
+    ->Args({1, 1080})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

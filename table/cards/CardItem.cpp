@@ -5,6 +5,7 @@
 
 #include "core/port/SessionPort.h"
 #include "platform/engine/GameObject.h"
+#include "platform/gui/CanvasGroup.h"
 #include "platform/gui/Image.h"
 #include "platform/gui/RectTransform.h"
 #include "platform/gui/Shadow.h"
@@ -36,6 +37,12 @@ void CardItem::SetActiveCard(bool value) {
 void CardItem::SetActive(bool active) {
     if (CardButton) CardButton->SetIsEnable(active);
     _active = active;
+}
+
+void CardItem::SetOpaque(bool opaque) {
+    EnhancedButton* button = CardButton.Get();
+    if (!button) return;
+    button->CanvasGroup()->SetAlpha(opaque || button->Interactable() ? 1.0f : EnhancedButton::DisabledAlpha);
 }
 
 void CardItem::Reset() {

@@ -151,6 +151,9 @@ void DornvaleCardManager::ShowCard(const Smartfox::Game::Dornvale::DornvalePlayC
     const bool first = args.FirstPlayerEnd;
     if (first) PlaySound(Sound::SoundID::FirstWin);
     const auto position = static_cast<PLAYER_POSITION>(seat);
+    // The play it beat goes under it, dimmed: the trick reads as the one play to beat on top.
+    for (const auto& beaten : _tableLastCards)
+        if (beaten) beaten->SetOpaque(false);
     for (std::size_t i = 0; i < shown.size(); ++i) {
         CardItem* card = shown[i].Get();
         if (!card) continue;
@@ -159,6 +162,7 @@ void DornvaleCardManager::ShowCard(const Smartfox::Game::Dornvale::DornvalePlayC
         ++_showIndex;
         _trickCards.push_back(shown[i]);
         card->SetActiveCard(false);
+        card->SetOpaque(true);
         const int upperDepth = 1099 + _showIndex;
         const int landedDepth = static_cast<int>(_trickCards.size());
         const CardRef ref(card);
