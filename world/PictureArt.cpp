@@ -254,8 +254,8 @@ void Hair(PictureCanvas& canvas, Color color, int style) {
         canvas.Arc({0, 4}, 0, 36 + grow, Pi, 2 * Pi, shade);
         canvas.Ellipse({0, 4}, {36 + grow, 8 + grow}, shade);
         if (style == 1) {
-            canvas.Box({-36 - grow, 0}, {-22 + grow, 44 + grow}, shade, 7);
-            canvas.Box({22 - grow, 0}, {36 + grow, 44 + grow}, shade, 7);
+            canvas.Box({-37 - grow, 0}, {-25 + grow, 44 + grow}, shade, 7);
+            canvas.Box({25 - grow, 0}, {37 + grow, 44 + grow}, shade, 7);
         }
         if (style == 2)
             for (int i = 0; i <= 6; ++i) {
@@ -388,31 +388,58 @@ void Neutral(PictureCanvas& canvas) {
 
 // ---- Avatar items laid over a figure, as a whole outfit's thumbnail
 
+// Where each kind of item sits on a figure 100 units wide, and how far the avatar shop lifts its
+// category's pictures when it stacks them (the world's categories' posY, in units of a picture
+// 508 x 816): an item's own picture is drawn at its place less that lift, so that the shop's
+// stacked layers make the same figure as an outfit's thumbnail.
+struct Slot {
+    std::string_view kind;
+    Vector2 at;
+    float scale;
+    float lift;
+};
+
+constexpr std::array Slots{Slot{"top", {0, 15}, 0.7f, -7.9f}, Slot{"hair", {0, -26}, 0.42f, 23.6f},
+                           Slot{"hat", {0, -37}, 0.45f, 35.4f}};
+
+const Slot* SlotOf(const std::string& kind) {
+    for (const auto& slot : Slots)
+        if (slot.kind == kind) return &slot;
+    return nullptr;
+}
+
+// The figure's face comes with its hair, the one item every outfit has.
+void Head(PictureCanvas& canvas) {
+    const Color skin = Rgb(0xf1c27d);
+    canvas.Box({-11, 40}, {11, 58}, Shade(skin, 0.88f));
+    canvas.Ellipse({0, 18}, {28, 32}, skin);
+    canvas.Disc({-10, 20}, 3.6f, Ink);
+    canvas.Disc({10, 20}, 3.6f, Ink);
+    canvas.Arc({0, 29}, 8, 11, 0.4f, Pi - 0.4f, Rgb(0x8e2a2a));
+}
+
 void Item(PictureCanvas& canvas, const Words& words) {
     const std::string& kind = words[0];
     const Color color = Named(words.back());
     const int style = NumberIn(WordAt(words, 1)).value_or(0) % 3;
-    if (kind == "hair") Hair(canvas, color, style);
+    if (kind == "hair") {
+        Head(canvas);
+        Hair(canvas, color, style);
+    }
     if (kind == "top") Top(canvas, color, style);
     if (kind == "hat") Hat(canvas, color);
 }
 
-void Outfit(PictureCanvas& canvas, const std::vector<Words>& layers) {
-    const Color skin = Rgb(0xf1c27d);
-    canvas.Box({-5, -12}, {5, 0}, Shade(skin, 0.88f));
-    canvas.Ellipse({0, -22}, {13, 15}, skin);
-    canvas.Disc({-5, -22}, 1.6f, Ink);
-    canvas.Disc({5, -22}, 1.6f, Ink);
-    canvas.Arc({0, -18}, 3.5f, 5, 0.4f, Pi - 0.4f, Rgb(0x8e2a2a));
-    for (const auto& words : layers) {
-        const std::string& kind = words[0];
-        if (kind == "top") canvas.Place({0, 15}, 0.7f);
-        else if (kind == "hair") canvas.Place({0, -26}, 0.42f);
-        else if (kind == "hat") canvas.Place({0, -37}, 0.45f);
-        else continue;
-        Item(canvas, words);
-    }
+void Layer(PictureCanvas& canvas, const Words& words, float lift) {
+    const Slot* slot = SlotOf(words[0]);
+    if (!slot) return;
+    canvas.Place({slot->at.x, slot->at.y + lift * slot->lift}, slot->scale);
+    Item(canvas, words);
     canvas.Place({0, 0}, 1);
+}
+
+void Outfit(PictureCanvas& canvas, const std::vector<Words>& layers) {
+    for (const auto& words : layers) Layer(canvas, words, 0);
 }
 
 void Category(PictureCanvas& canvas, const std::string& which) {
@@ -441,9 +468,29 @@ void Season(PictureCanvas& canvas) {
     canvas.Place({0, 0}, 1);
 }
 
+// A news item's picture: its subject on a tile that fills the whole picture, whatever its shape.
+void News(PictureCanvas& canvas, const std::string& subject) {
+    canvas.Fill(Rgb(0x1f4d7a));
+    if (subject == "tournament") {
+        canvas.Place({0, 4}, 0.8f);
+        Trophy(canvas, Gold);
+    } else if (subject == "tables") {
+        canvas.Place({0, 0}, 0.85f);
+        CardTable(canvas, Named("oak"));
+    } else if (subject == "friends") {
+        canvas.Place({-18, 4}, 0.5f);
+        Face(canvas, Hash("friend-a"));
+        canvas.Place({18, 4}, 0.5f);
+        Face(canvas, Hash("friend-b"));
+    } else {
+        Neutral(canvas);
+    }
+    canvas.Place({0, 0}, 1);
+}
+
 using Drawing = void (*)(PictureCanvas&, const Words&, const std::string& stem);
 
-const std::array<std::pair<std::string_view, Drawing>, 18> Drawings{{
+const std::array<std::pair<std::string_view, Drawing>, 19> Drawings{{
     {"avatar", [](PictureCanvas& c, const Words&, const std::string& stem) { Face(c, Hash(stem)); }},
     {"me", [](PictureCanvas& c, const Words&, const std::string& stem) { Face(c, Hash(stem)); }},
     {"medal", [](PictureCanvas& c, const Words& w, const std::string&) { Medal(c, NumberIn(WordAt(w, 1)).value_or(1)); }},
@@ -454,12 +501,13 @@ const std::array<std::pair<std::string_view, Drawing>, 18> Drawings{{
     {"trophy", [](PictureCanvas& c, const Words&, const std::string&) { Trophy(c, Gold); }},
     {"diamond", [](PictureCanvas& c, const Words&, const std::string&) { Diamond(c); }},
     {"category", [](PictureCanvas& c, const Words& w, const std::string&) { Category(c, WordAt(w, 1)); }},
-    {"hair", [](PictureCanvas& c, const Words& w, const std::string&) { Item(c, w); }},
-    {"top", [](PictureCanvas& c, const Words& w, const std::string&) { Item(c, w); }},
-    {"hat", [](PictureCanvas& c, const Words& w, const std::string&) { Item(c, w); }},
+    {"hair", [](PictureCanvas& c, const Words& w, const std::string&) { Layer(c, w, 1); }},
+    {"top", [](PictureCanvas& c, const Words& w, const std::string&) { Layer(c, w, 1); }},
+    {"hat", [](PictureCanvas& c, const Words& w, const std::string&) { Layer(c, w, 1); }},
     {"item", [](PictureCanvas& c, const Words& w, const std::string&) { ShopItem(c, w); }},
     {"league", [](PictureCanvas& c, const Words&, const std::string&) { Season(c); }},
     {"piggybank", [](PictureCanvas& c, const Words& w, const std::string&) { WordAt(w, 1) == "small" ? PiggyBadge(c) : PiggyBank(c); }},
+    {"news", [](PictureCanvas& c, const Words& w, const std::string&) { News(c, WordAt(w, 1)); }},
     {"promo", [](PictureCanvas& c, const Words&, const std::string&) { Promotion(c); }},
     {"chips", [](PictureCanvas& c, const Words& w, const std::string&) { Chips(c, NumberIn(WordAt(w, 1)).value_or(1000)); }},
 }};

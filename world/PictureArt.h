@@ -10,7 +10,7 @@ namespace World {
 
 // What each picture of the world shows, told by its name as the world's data writes it: the
 // players' avatars ("avatar-1001.png", "me.png"), the surprise items ("surprise/rose.png"), the
-// medals ("medal-3.png"), the chip packs ("chips-5000.png"), the avatar shop's categories and items
+// medals ("medal-3.png"), the chip packs ("chips-5000.png"), the news ("news-tournament.png"), the avatar shop's categories and items
 // ("hair-101-brown.png", in the colour the name ends with) and the league's and shop's pictures. A
 // name it does not know gets a neutral picture frame.
 class PictureArt {

@@ -28,6 +28,7 @@ public:
     void ClipToDisc(Engine::Vector2 centre, float radius);
     void Unclip() { _clip.reset(); }
 
+    // The whole picture, wherever shapes are placed.
     void Fill(Engine::Color color);
     void Disc(Engine::Vector2 centre, float radius, Engine::Color color);
     void Ellipse(Engine::Vector2 centre, Engine::Vector2 radii, Engine::Color color);
@@ -41,7 +42,6 @@ public:
     void Polygon(std::span<const Engine::Vector2> points, Engine::Color color);
 
     std::vector<std::uint8_t> EncodeToPNG() const { return _texture.EncodeToPNG(); }
-    Engine::Color PixelAt(int x, int y) const { return _texture.GetPixel(x, y); }
 
 private:
     struct Clip {

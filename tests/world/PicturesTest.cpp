@@ -73,7 +73,7 @@ TEST(PicturesTest, EveryShippedNameGetsAPictureOfItsOwnAtTheSizeAsked) {
         ASSERT_TRUE(texture);
         EXPECT_EQ(texture->Width(), 40);
         EXPECT_EQ(texture->Height(), 64);
-        EXPECT_GT(DrawnPixels(*texture), 40 * 64 / 20) << "something is drawn";
+        EXPECT_GT(DrawnPixels(*texture), 40 * 64 / 100) << "something is drawn";
         EXPECT_NE(reply.body, neutral) << "drawn as its thing, not as an unknown name";
         const auto [other, fresh] = byPicture.try_emplace(reply.body, name);
         EXPECT_TRUE(fresh) << "looks the same as " << other->second;
