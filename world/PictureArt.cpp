@@ -388,19 +388,16 @@ void Neutral(PictureCanvas& canvas) {
 
 // ---- Avatar items laid over a figure, as a whole outfit's thumbnail
 
-// Where each kind of item sits on a figure 100 units wide, and how far the avatar shop lifts its
-// category's pictures when it stacks them (the world's categories' posY, in units of a picture
-// 508 x 816): an item's own picture is drawn at its place less that lift, so that the shop's
-// stacked layers make the same figure as an outfit's thumbnail.
+// Where each kind of item sits on a figure 100 units wide. An item's own picture draws it there
+// too, so that the avatar editor, which stacks the items' pictures in one frame, shows the same
+// figure as an outfit's thumbnail.
 struct Slot {
     std::string_view kind;
     Vector2 at;
     float scale;
-    float lift;
 };
 
-constexpr std::array Slots{Slot{"top", {0, 15}, 0.7f, -7.9f}, Slot{"hair", {0, -26}, 0.42f, 23.6f},
-                           Slot{"hat", {0, -37}, 0.45f, 35.4f}};
+constexpr std::array Slots{Slot{"top", {0, 15}, 0.7f}, Slot{"hair", {0, -26}, 0.42f}, Slot{"hat", {0, -37}, 0.45f}};
 
 const Slot* SlotOf(const std::string& kind) {
     for (const auto& slot : Slots)
@@ -430,16 +427,16 @@ void Item(PictureCanvas& canvas, const Words& words) {
     if (kind == "hat") Hat(canvas, color);
 }
 
-void Layer(PictureCanvas& canvas, const Words& words, float lift) {
+void Layer(PictureCanvas& canvas, const Words& words) {
     const Slot* slot = SlotOf(words[0]);
     if (!slot) return;
-    canvas.Place({slot->at.x, slot->at.y + lift * slot->lift}, slot->scale);
+    canvas.Place(slot->at, slot->scale);
     Item(canvas, words);
     canvas.Place({0, 0}, 1);
 }
 
 void Outfit(PictureCanvas& canvas, const std::vector<Words>& layers) {
-    for (const auto& words : layers) Layer(canvas, words, 0);
+    for (const auto& words : layers) Layer(canvas, words);
 }
 
 void Category(PictureCanvas& canvas, const std::string& which) {
@@ -501,9 +498,9 @@ const std::array<std::pair<std::string_view, Drawing>, 19> Drawings{{
     {"trophy", [](PictureCanvas& c, const Words&, const std::string&) { Trophy(c, Gold); }},
     {"diamond", [](PictureCanvas& c, const Words&, const std::string&) { Diamond(c); }},
     {"category", [](PictureCanvas& c, const Words& w, const std::string&) { Category(c, WordAt(w, 1)); }},
-    {"hair", [](PictureCanvas& c, const Words& w, const std::string&) { Layer(c, w, 1); }},
-    {"top", [](PictureCanvas& c, const Words& w, const std::string&) { Layer(c, w, 1); }},
-    {"hat", [](PictureCanvas& c, const Words& w, const std::string&) { Layer(c, w, 1); }},
+    {"hair", [](PictureCanvas& c, const Words& w, const std::string&) { Layer(c, w); }},
+    {"top", [](PictureCanvas& c, const Words& w, const std::string&) { Layer(c, w); }},
+    {"hat", [](PictureCanvas& c, const Words& w, const std::string&) { Layer(c, w); }},
     {"item", [](PictureCanvas& c, const Words& w, const std::string&) { ShopItem(c, w); }},
     {"league", [](PictureCanvas& c, const Words&, const std::string&) { Season(c); }},
     {"piggybank", [](PictureCanvas& c, const Words& w, const std::string&) { WordAt(w, 1) == "small" ? PiggyBadge(c) : PiggyBank(c); }},
