@@ -340,27 +340,29 @@ void Chips(PictureCanvas& canvas, int credit) {
     canvas.Place({0, 0}, 1);
 }
 
-void PiggyBank(PictureCanvas& canvas) {
-    const Color pink = Rgb(0xf48fb1), dark = Shade(Rgb(0xf48fb1), 0.75f);
-    canvas.Disc({0, -36}, 9, Shade(Gold, 0.75f));
-    canvas.Disc({0, -36}, 7, Gold);
+// `pale` above 1 takes every colour that much towards white, for the picture a popup's texts stand on.
+void PiggyBank(PictureCanvas& canvas, float pale) {
+    const auto tone = [pale](Color color) { return Shade(color, pale); };
+    const Color pink = tone(Rgb(0xf48fb1)), dark = tone(Shade(Rgb(0xf48fb1), 0.75f)), ink = tone(Ink);
+    canvas.Disc({0, -36}, 9, tone(Shade(Gold, 0.75f)));
+    canvas.Disc({0, -36}, 7, tone(Gold));
     canvas.Box({-24, 16}, {-14, 38}, dark, 3);
     canvas.Box({14, 16}, {24, 38}, dark, 3);
     canvas.Arc({42, -2}, 3, 6, Pi, Pi * 2.5f, dark);
     canvas.Polygon(std::array{Vector2{-28, -20}, Vector2{-20, -38}, Vector2{-10, -24}}, dark);
     canvas.Ellipse({0, 0}, {40, 28}, pink);
     canvas.Ellipse({-38, 4}, {8, 10}, dark);
-    canvas.Disc({-40, 1}, 1.8f, Ink);
-    canvas.Disc({-40, 7}, 1.8f, Ink);
-    canvas.Disc({-22, -8}, 3, Ink);
-    canvas.Box({-10, -27}, {10, -23}, Shade(pink, 0.5f), 2);
+    canvas.Disc({-40, 1}, 1.8f, ink);
+    canvas.Disc({-40, 7}, 1.8f, ink);
+    canvas.Disc({-22, -8}, 3, ink);
+    canvas.Box({-10, -27}, {10, -23}, tone(Shade(Rgb(0xf48fb1), 0.5f)), 2);
 }
 
 // The piggy bank's thumbnail stands on a disc, as a badge of the lobby's button.
 void PiggyBadge(PictureCanvas& canvas) {
     canvas.Disc({0, 0}, 50, Rgb(0xfff3e0));
     canvas.Place({0, 4}, 0.8f);
-    PiggyBank(canvas);
+    PiggyBank(canvas, 1);
     canvas.Place({0, 0}, 1);
 }
 
@@ -503,7 +505,8 @@ const std::array<std::pair<std::string_view, Drawing>, 19> Drawings{{
     {"hat", [](PictureCanvas& c, const Words& w, const std::string&) { Layer(c, w); }},
     {"item", [](PictureCanvas& c, const Words& w, const std::string&) { ShopItem(c, w); }},
     {"league", [](PictureCanvas& c, const Words&, const std::string&) { Season(c); }},
-    {"piggybank", [](PictureCanvas& c, const Words& w, const std::string&) { WordAt(w, 1) == "small" ? PiggyBadge(c) : PiggyBank(c); }},
+    // The piggy bank's popup shows its texts over the big picture.
+    {"piggybank", [](PictureCanvas& c, const Words& w, const std::string&) { WordAt(w, 1) == "small" ? PiggyBadge(c) : PiggyBank(c, 1.7f); }},
     {"news", [](PictureCanvas& c, const Words& w, const std::string&) { News(c, WordAt(w, 1)); }},
     {"promo", [](PictureCanvas& c, const Words&, const std::string&) { Promotion(c); }},
     {"chips", [](PictureCanvas& c, const Words& w, const std::string&) { Chips(c, NumberIn(WordAt(w, 1)).value_or(1000)); }},
