@@ -52,7 +52,7 @@ void ShopWorld::Route(FakeRestServer& server, const Routed& routed) {
                          {"credit", pack.credit},
                          {"price", pack.price},
                          {"currency", "EUR"},
-                         {"image", "p.png"},
+                         {"image", PackPicture(pack)},
                          {"link", nullptr},
                          {"packageId", pack.productId}});
     route("GET", "shop/item", [packs](const FakeRestServer::Request&) { return FakeRestServer::Envelope(200, packs); });
@@ -61,6 +61,8 @@ void ShopWorld::Route(FakeRestServer& server, const Routed& routed) {
             return Buy(id, Field(r, "payload"), Field(r, "store"));
         });
 }
+
+std::string ShopWorld::PackPicture(const Pack& pack) { return "chips-" + std::to_string(pack.credit) + ".png"; }
 
 std::optional<ShopWorld::BuyFault> ShopWorld::BuyFaultNamed(std::string_view name) {
     if (name == "buy-session-expired") return BuyFault::SessionExpired;

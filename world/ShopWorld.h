@@ -27,6 +27,9 @@ public:
     // Called with "METHOD /v1/path" for each call the world answers.
     using Routed = std::function<void(const std::string& call)>;
 
+    // The name of a pack's picture: its credit tells the image host how high to stack its chips.
+    static std::string PackPicture(const Pack& pack);
+
     // The data must outlive the routes.
     explicit ShopWorld(const WorldData& data) : _data(data), _chips(data.chips) {}
 
