@@ -18,8 +18,9 @@ public:
     using Bytes = std::vector<std::uint8_t>;
     using Paint = std::function<std::array<std::uint8_t, 4>(int x, int y)>;
 
-    // An RGBA PNG whose pixel at (x, y) is paint(x, y), written by libpng itself.
-    static Bytes Png(int width, int height, const Paint& paint) {
+    // An RGBA PNG whose pixel at (x, y) is paint(x, y), written by libpng itself, its rows in
+    // order or interlaced in seven passes.
+    static Bytes Png(int width, int height, const Paint& paint, bool interlaced = false) {
         Bytes pixels;
         pixels.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
         for (int y = 0; y < height; ++y)
@@ -27,18 +28,25 @@ public:
                 const auto p = paint(x, y);
                 pixels.insert(pixels.end(), p.begin(), p.end());
             }
-        png_image image{};
-        image.version = PNG_IMAGE_VERSION;
-        image.width = static_cast<png_uint_32>(width);
-        image.height = static_cast<png_uint_32>(height);
-        image.format = PNG_FORMAT_RGBA;
-        png_alloc_size_t size = 0;
-        png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, nullptr);
-        Bytes png(size);
-        if (!png_image_write_to_memory(&image, png.data(), &size, 0, pixels.data(), 0, nullptr))
-            throw std::runtime_error("the PNG was not written");
-        png.resize(size);
-        png_image_free(&image);
+        std::vector<png_bytep> rows;
+        for (int y = 0; y < height; ++y) rows.push_back(pixels.data() + static_cast<std::size_t>(y) * width * 4);
+        Bytes png;
+        // Without a jump target a libpng error aborts the test, which is what it should do here.
+        png_structp writer = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+        png_infop info = png_create_info_struct(writer);
+        png_set_write_fn(
+            writer, &png,
+            [](png_structp w, png_bytep data, png_size_t size) {
+                auto* out = static_cast<Bytes*>(png_get_io_ptr(w));
+                out->insert(out->end(), data, data + size);
+            },
+            nullptr);
+        png_set_IHDR(writer, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                     PNG_COLOR_TYPE_RGBA, interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_set_rows(writer, info, rows.data());
+        png_write_png(writer, info, PNG_TRANSFORM_IDENTITY, nullptr);
+        png_destroy_write_struct(&writer, &info);
         return png;
     }
 

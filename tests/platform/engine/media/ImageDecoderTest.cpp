@@ -47,25 +47,30 @@ TEST(ImageDecoderTest, ScalesDownToCoverTheFitKeepingTheAspectAndNeverUp) {
     }
 }
 
-TEST(ImageDecoderTest, APngIsShrunkByBlocksWeightedByAlpha) {
+TEST(ImageDecoderTest, APngIsShrunkByBlocksWeightedByAlphaWhetherItsRowsComeInOrderOrInPasses) {
     // Left half red, right half blue; on the red side, one pixel in four is clear white.
-    const Bytes png = Pictures::Png(64, 32, [](int x, int y) -> std::array<std::uint8_t, 4> {
+    const auto paint = [](int x, int y) -> std::array<std::uint8_t, 4> {
         if (x >= 32) return {0, 0, 255, 255};
         if (x % 2 == 0 && y % 2 == 0) return {255, 255, 255, 0};
         return {255, 0, 0, 255};
-    });
-    const auto decoded = ImageDecoder::Decode(png, 8, 8);
-    ASSERT_TRUE(decoded);
-    EXPECT_EQ(decoded->width, 16);
-    EXPECT_EQ(decoded->height, 8);
-    EXPECT_EQ(decoded->pixels.size(), 16u * 8u * 4u);
-    EXPECT_THAT(PixelAt(*decoded, 0, 0), ElementsAre(255, 0, 0, 191)) << "the clear white adds no colour";
-    EXPECT_THAT(PixelAt(*decoded, 15, 7), ElementsAre(0, 0, 255, 255));
+    };
+    for (const bool interlaced : {false, true}) {
+        SCOPED_TRACE(interlaced ? "interlaced" : "rows in order");
+        const Bytes png = Pictures::Png(64, 32, paint, interlaced);
+        const auto decoded = ImageDecoder::Decode(png, 8, 8);
+        ASSERT_TRUE(decoded);
+        EXPECT_EQ(decoded->width, 16);
+        EXPECT_EQ(decoded->height, 8);
+        EXPECT_EQ(decoded->pixels.size(), 16u * 8u * 4u);
+        EXPECT_THAT(PixelAt(*decoded, 0, 0), ElementsAre(255, 0, 0, 191)) << "the clear white adds no colour";
+        EXPECT_THAT(PixelAt(*decoded, 15, 7), ElementsAre(0, 0, 255, 255));
 
-    const auto whole = ImageDecoder::Decode(png);
-    ASSERT_TRUE(whole);
-    EXPECT_EQ(whole->width, 64) << "unbounded keeps the picture as it is";
-    EXPECT_THAT(PixelAt(*whole, 0, 0), ElementsAre(255, 255, 255, 0));
+        const auto whole = ImageDecoder::Decode(png);
+        ASSERT_TRUE(whole);
+        EXPECT_EQ(whole->width, 64) << "unbounded keeps the picture as it is";
+        EXPECT_THAT(PixelAt(*whole, 0, 0), ElementsAre(255, 255, 255, 0));
+        EXPECT_THAT(PixelAt(*whole, 63, 31), ElementsAre(0, 0, 255, 255));
+    }
 }
 
 TEST(ImageDecoderTest, AJpegIsDecodedScaledToTheExactCoveringSize) {
@@ -94,6 +99,7 @@ TEST(ImageDecoderTest, AJpegIsDecodedScaledToTheExactCoveringSize) {
 TEST(ImageDecoderTest, DamagedAndOversizedPicturesAreRefusedAtAnyFit) {
     const Bytes jpeg = Pictures::SolidJpeg(64, 64, 1, 2, 3);
     const Bytes png = Pictures::Png(64, 64, [](int, int) -> std::array<std::uint8_t, 4> { return {1, 2, 3, 4}; });
+    const Bytes noEnd(png.begin(), png.end() - 12);
     const struct {
         const char* name;
         Bytes bytes;
@@ -101,6 +107,7 @@ TEST(ImageDecoderTest, DamagedAndOversizedPicturesAreRefusedAtAnyFit) {
         {"a header claiming 100000 x 100000", Pictures::PngHeaderOnly(100000, 100000)},
         {"a header one over the limit", Pictures::PngHeaderOnly(ImageDecoder::MaxSize + 1, 16)},
         {"a header alone", Pictures::PngHeaderOnly(16, 16)},
+        {"a PNG without its end chunk", noEnd},
         {"a PNG cut short", Bytes(png.begin(), png.begin() + static_cast<std::ptrdiff_t>(png.size() / 2))},
         {"a JPEG cut short", Bytes(jpeg.begin(), jpeg.begin() + static_cast<std::ptrdiff_t>(jpeg.size() / 3))},
         {"a JPEG wider than the limit", Pictures::SolidJpeg(ImageDecoder::MaxSize + 8, 8, 0, 0, 0)},
