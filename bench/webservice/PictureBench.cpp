@@ -1,6 +1,7 @@
-// The frames while a 4096 × 4096 avatar of the size of a small file loads for a 92-pixel view:
-// read from the disk cache, decoded and scaled on the helper's worker, made into a texture on the
-// frame that finds it done.
+// The frames and the memory while a 4096 × 4096 avatar of the size of a small file loads for a
+// 92-pixel view: read from the disk cache, decoded and scaled on the helper's worker, made into a
+// texture on the frame that finds it done. Beside it, the same for a view that asks for the whole
+// file, as every picture was kept before.
 #include "bench/RoadFrames.h"
 
 #include "core/task/TaskExecutor.h"
@@ -19,6 +20,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -41,7 +43,20 @@ const Testing::Pictures::Bytes& LargeAvatar() {
     return png;
 }
 
+// Resident memory from /proc/self/status, in bytes: "VmRSS" now, "VmHWM" the peak since the last reset.
+double Resident(const std::string& field) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(field + ":", 0) == 0) return std::stod(line.substr(field.size() + 1)) * 1024;
+    return 0;
+}
+
+// From here the peak is what the process holds now.
+void ResetPeakResident() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+// The view's side in pixels; Unbounded keeps the file's size, as every picture was kept before.
 void BM_LargeAvatarLoads(benchmark::State& state) {
+    const int view = static_cast<int>(state.range(0));
     const auto folder =
         std::filesystem::temp_directory_path() / ("dornvale-bench-picture-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
@@ -67,12 +82,16 @@ void BM_LargeAvatarLoads(benchmark::State& state) {
             loop.RunFrames(2);
 
             Bench::RoadFrames::Restart();
-            LoadImageHelper::Load(url, std::string("avatar"), true, View, View);
+            ResetPeakResident();
+            const double before = Resident("VmRSS");
+            LoadImageHelper::Load(url, std::string("avatar"), true, view, view);
             if (!Testing::PumpUntil([&] { return texture != nullptr; }, [&loop] { loop.RunFrames(1); }))
                 state.SkipWithError("the avatar never arrived");
-            else
+            else {
                 state.counters["kept_texture_bytes"] = static_cast<double>(texture->Pixels().size());
-            Bench::RoadFrames::Report(state, "a 4096 x 4096 avatar for a 92-pixel view");
+                state.counters["peak_resident_rise_bytes"] = Resident("VmHWM") - before;
+            }
+            Bench::RoadFrames::Report(state, "a 4096 x 4096 avatar for a view of " + std::to_string(view) + " pixels");
             texture.reset();
             if (held) held->Release();
             Engine::Loop::Reset();
@@ -93,5 +112,9 @@ void BM_LargeAvatarDecode(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_LargeAvatarLoads)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LargeAvatarLoads)
+    ->Arg(View)
+    ->Arg(Engine::ImageDecoder::Unbounded)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 BENCHMARK(BM_LargeAvatarDecode)->Arg(Engine::ImageDecoder::Unbounded)->Arg(View)->Unit(benchmark::kMillisecond);

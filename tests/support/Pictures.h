@@ -3,6 +3,7 @@
 #include <png.h>
 #include <turbojpeg.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -18,18 +19,9 @@ public:
     using Bytes = std::vector<std::uint8_t>;
     using Paint = std::function<std::array<std::uint8_t, 4>(int x, int y)>;
 
-    // An RGBA PNG whose pixel at (x, y) is paint(x, y), written by libpng itself, its rows in
-    // order or interlaced in seven passes.
+    // An RGBA PNG whose pixel at (x, y) is paint(x, y), written by libpng itself a row at a time (so
+    // a large one costs its file, not its pixels), its rows in order or interlaced in seven passes.
     static Bytes Png(int width, int height, const Paint& paint, bool interlaced = false) {
-        Bytes pixels;
-        pixels.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) {
-                const auto p = paint(x, y);
-                pixels.insert(pixels.end(), p.begin(), p.end());
-            }
-        std::vector<png_bytep> rows;
-        for (int y = 0; y < height; ++y) rows.push_back(pixels.data() + static_cast<std::size_t>(y) * width * 4);
         Bytes png;
         // Without a jump target a libpng error aborts the test, which is what it should do here.
         png_structp writer = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -44,8 +36,18 @@ public:
         png_set_IHDR(writer, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                      PNG_COLOR_TYPE_RGBA, interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
                      PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-        png_set_rows(writer, info, rows.data());
-        png_write_png(writer, info, PNG_TRANSFORM_IDENTITY, nullptr);
+        png_write_info(writer, info);
+        const int passes = png_set_interlace_handling(writer);
+        Bytes row(static_cast<std::size_t>(width) * 4);
+        for (int pass = 0; pass < passes; ++pass)
+            for (int y = 0; y < height; ++y) {
+                for (int x = 0; x < width; ++x) {
+                    const auto p = paint(x, y);
+                    std::copy(p.begin(), p.end(), row.begin() + static_cast<std::ptrdiff_t>(x) * 4);
+                }
+                png_write_row(writer, row.data());
+            }
+        png_write_end(writer, nullptr);
         png_destroy_write_struct(&writer, &info);
         return png;
     }
