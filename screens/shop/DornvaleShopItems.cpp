@@ -2,6 +2,7 @@
 
 #include "ui/picture/DownloadableImage.h"
 #include "ui/picture/LoadingIcon.h"
+#include "ui/picture/PictureSize.h"
 #include "ui/popup/PopupManager.h"
 
 #include "core/config/IGameConfig.h"
@@ -92,7 +93,9 @@ void DornvaleShopItem::UpdateData(const WS::Shop::ShopItemData& shopItemData, in
     const auto& assets = GlobalManager::assetConfig();
     _url = Base::Format("{0}/{1}", assets ? assets->ImageHost() : std::string(), shopItemData.Image);
     _token = GetGameObject()->InstanceId();
-    if (WS::Image::LoadImageHelper::Instance()) WS::Image::LoadImageHelper::Load(_url, _token, true);
+    const auto pixels = ::Com::Ombrix::View::Component::PictureSize::Of(_iconChipImage ? _iconChipImage->GetRectTransform() : nullptr);
+    if (WS::Image::LoadImageHelper::Instance())
+        WS::Image::LoadImageHelper::Load(_url, _token, true, pixels.width, pixels.height);
 }
 
 void DornvaleShopItem::OnAddEvent() {
