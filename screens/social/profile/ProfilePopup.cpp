@@ -580,7 +580,8 @@ ProfileTab* BuildProfileTab(Transform* parent) {
     tab->_numWinTxt = Row("Wins", root, 70, Caption::Key("PROFILE_WINS"));
     tab->_winRateTxt = Row("WinRate", root, 10, Caption::Key("PROFILE_WIN_RATE"));
     tab->_rankPointTxt = Row("RankPoint", root, -50, Caption::Key("PROFILE_LEAGUE_POINTS"));
-    GameObject* icon = Kit::Placed("Icon", tab->_rankPointTxt->GetTransform(), {-60, 0}, {30, 30});
+    // At the value's right end, clear of the points, which read from its left.
+    GameObject* icon = Kit::Placed("Icon", tab->_rankPointTxt->GetTransform(), {80, 0}, {30, 30});
     icon->AddComponent<Engine::Gui::Image>()->SetColor({0.95f, 0.75f, 0.2f, 1});
     tab->_rankIconObj = icon;
 
