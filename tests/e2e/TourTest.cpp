@@ -305,8 +305,11 @@ const Stop Stops[] = {
          ASSERT_NO_FATAL_FAILURE(OpenTab(client, "NewsTab", "Winter tournament"));
      }, {}},
     {"SlotMachine", "SlotButton", "/SlotPopup/Content/SlotMachine/", {}, {}},
-    {"Profile", "TopBar/Root/ProfileButton", "/ProfilePopup/", Rename, {}},
-    {"AvatarShop", "BottomBar/Root/AvatarShopButton", "/AvatarShopPopup/", BuyAvatarItem, {}},
+    {"Profile", "TopBar/Root/ProfileButton", "/ProfilePopup/", Rename,
+     {{"AccountId/Value/TestModeSwitch", LintRule::BlankButton,
+       "the testers' switch lies unseen over the account id, for those who know where to tap"}}},
+    {"AvatarShop", "BottomBar/Root/AvatarShopButton", "/AvatarShopPopup/", BuyAvatarItem,
+     {{"ColorButton", LintRule::BlankButton, "a colour swatch's face is the colour it picks"}}},
     {"League", "SubMenu/Root/LeagueButton", "/LeaguePopup/", RankingOfLeague, {}},
     {"Quests", "SubMenu/Root/QuestButton", "/QuestPage/", ClaimQuestAndOpenDailyLogin, {}},
     {"FreeChips", "TotemButton", "Popup/", {}, {}},
