@@ -103,11 +103,20 @@ const char* PictureOf(const GameObject& object) {
     return sprite.Name().empty() || frameOnly ? nullptr : "placeholder";
 }
 
-// The objects described so far, in drawing order, and what a tap at each one's centre meets first.
+// The objects described so far, in drawing order, each with the pictures a tap at its centre meets.
 struct Described {
     nlohmann::json objects = nlohmann::json::array();
-    std::vector<std::pair<const GameObject*, const GameObject*>> hits;
+    std::vector<std::pair<const GameObject*, std::vector<const GameObject*>>> hits;
 };
+
+// What could hide the object at a screen point: pictures, not texts, which leave what lies beneath
+// them in sight.
+std::vector<const GameObject*> PicturesAt(Engine::Vector2 point) {
+    std::vector<const GameObject*> pictures;
+    for (const auto& hit : Engine::Gui::EventSystem::RaycastAll(point))
+        if (hit.gameObject && !EnabledText(*hit.gameObject)) pictures.push_back(hit.gameObject.Get());
+    return pictures;
+}
 
 void Describe(const GameObject& object, const WindowPlace& place, int parent, Described& described) {
     if (!Shown(object)) return;
@@ -142,22 +151,26 @@ void Describe(const GameObject& object, const WindowPlace& place, int parent, De
         if (const char* picture = PictureOf(object)) entry["picture"] = picture;
         parent = static_cast<int>(described.objects.size());
         described.objects.push_back(std::move(entry));
-        described.hits.emplace_back(&object, hit.gameObject.Get());
+        described.hits.emplace_back(&object, PicturesAt(centre));
     }
     for (const Engine::Transform* child : object.GetTransform()->Children())
         Describe(*child->GetGameObject(), place, parent, described);
 }
 
-// Marks what lies under something drawn after it at its centre, other than its own children: the
+// Marks what lies under a picture drawn after it at its centre, other than its own children: the
 // screen beneath a popup, which the player does not read.
 void MarkCovered(Described& described) {
     std::unordered_map<const GameObject*, std::size_t> order;
     for (std::size_t i = 0; i < described.hits.size(); ++i) order.emplace(described.hits[i].first, i);
     for (std::size_t i = 0; i < described.hits.size(); ++i) {
-        const auto [object, hit] = described.hits[i];
-        if (!hit || hit->GetTransform()->IsChildOf(object->GetTransform())) continue;
-        const auto drawn = order.find(hit);
-        if (drawn != order.end() && drawn->second > i) described.objects[i]["covered"] = true;
+        const GameObject* object = described.hits[i].first;
+        const auto& pictures = described.hits[i].second;
+        const bool covered = std::any_of(pictures.begin(), pictures.end(), [&](const GameObject* picture) {
+            if (picture->GetTransform()->IsChildOf(object->GetTransform())) return false;
+            const auto drawn = order.find(picture);
+            return drawn != order.end() && drawn->second > i;
+        });
+        if (covered) described.objects[i]["covered"] = true;
     }
 }
 

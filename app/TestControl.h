@@ -11,7 +11,7 @@
 // the smallest size a character of it is drawn at in window pixels ("fontPixels") and the width and
 // height it needs at its rectangle's width ("needed"), and how its picture is drawn ("picture":
 // "drawn", or "placeholder" for a sprite that has no picture and shows its name), and whether it lies
-// under something drawn after it at its centre ("covered") or wholly outside what the masks above it
+// under a picture drawn after it at its centre ("covered") or wholly outside what the masks above it
 // leave visible ("clipped"). Without a window,
 // the window is the screen at its design size.
 

@@ -22,7 +22,7 @@ struct Shown {
     int x = 0, y = 0, width = 0, height = 0;
     bool reached = false;  // a tap at its centre reaches it
     bool button = false;
-    // Under something drawn after it at its centre, its own children aside: a player does not see it.
+    // Under a picture drawn after it at its centre, its own children aside: a player does not see it.
     bool covered = false;
     // Wholly outside what the masks above it leave visible, as a list's rows scrolled away are.
     bool clipped = false;

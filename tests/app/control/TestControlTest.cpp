@@ -103,13 +103,16 @@ TEST_F(TestControlTest, TellsWhatAPlayerCannotSee) {
     viewport->AddComponent<Engine::Gui::RectMask2D>();
     TextBox("Scrolled", viewport->GetTransform(), {0, 150}, {300, 40}, "Mira");
     TextBox("Half", viewport->GetTransform(), {0, 80}, {300, 40}, "Olek");
-    // A popup's backdrop, drawn after the text at its centre.
+    // A popup's backdrop, drawn after the text at its centre, and a title over it, which hides
+    // nothing of the backdrop.
     ImageBox("Backdrop", root, {0, 0}, {350, 200});
+    TextBox("Title", root, {75, 80}, {200, 40}, "Shop");
 
     const json answer = Answer();
     EXPECT_EQ(Entry(answer, "Canvas/Under").value("covered", false), true);
     EXPECT_EQ(Entry(answer, "Canvas/Button").value("covered", false), false);
     EXPECT_EQ(Entry(answer, "Canvas/Button/Caption").value("covered", false), false) << "its parent lies under it";
+    EXPECT_EQ(Entry(answer, "Canvas/Backdrop").value("covered", false), false);
     EXPECT_EQ(Entry(answer, "Canvas/Viewport/Scrolled").value("clipped", false), true);
     EXPECT_EQ(Entry(answer, "Canvas/Viewport/Half").value("clipped", false), false) << "partly in sight";
 }
