@@ -37,34 +37,7 @@ constexpr const char* FrameEvery = "60";
 
 } // namespace
 
-// ---- Screen ----
-
-const Shown* Screen::Named(const std::string& name) const {
-    const bool isPath = name.find('/') != std::string::npos;
-    for (const auto& object : objects) {
-        if (isPath ? object.path.ends_with(name) : object.Name() == name) return &object;
-    }
-    return nullptr;
-}
-
-const Shown* Screen::WithText(const std::function<bool(const std::string&)>& matches) const {
-    for (const auto& object : objects)
-        if (object.text && matches(*object.text)) return &object;
-    return nullptr;
-}
-
-std::string Screen::Describe() const {
-    std::ostringstream out;
-    out << "scene " << scene << "\n";
-    for (const auto& object : objects) {
-        if (!object.text && !object.button) continue;
-        out << "  " << object.path << " [" << object.x << "," << object.y << " " << object.width << "x" << object.height
-            << (object.reached ? " reached" : "") << "]";
-        if (object.text) out << " \"" << *object.text << "\"";
-        out << "\n";
-    }
-    return out.str();
-}
+// ---- Pictures ----
 
 std::size_t ColoursIn(const Engine::Texture& picture, const Shown& object) {
     std::set<std::tuple<int, int, int>> colours;
@@ -198,25 +171,26 @@ std::optional<Screen> Client::Read() {
         reply.append(buffer, static_cast<std::size_t>(n));
     }
     const auto document = nlohmann::json::parse(reply, nullptr, false);
-    if (document.is_discarded() || !document.is_object()) return std::nullopt;
-    Screen screen;
-    screen.scene = document.value("scene", "");
-    for (const auto& entry : document.value("objects", nlohmann::json::array())) {
-        Shown object;
-        object.path = entry.value("path", "");
-        const auto rect = entry.value("rect", nlohmann::json::array());
-        if (rect.size() == 4) {
-            object.x = rect[0].get<int>();
-            object.y = rect[1].get<int>();
-            object.width = rect[2].get<int>();
-            object.height = rect[3].get<int>();
-        }
-        object.reached = entry.value("reached", false);
-        object.button = entry.value("button", false);
-        if (entry.contains("text")) object.text = entry["text"].get<std::string>();
-        screen.objects.push_back(std::move(object));
+    if (document.is_discarded()) return std::nullopt;
+    return Screen::FromJson(document);
+}
+
+std::optional<Screen> Client::ReadStill(ProcessClock::duration limit) {
+    const auto places = [](const Screen& screen) {
+        std::vector<std::tuple<std::string, int, int, int, int>> all;
+        for (const auto& o : screen.objects) all.emplace_back(o.path, o.x, o.y, o.width, o.height);
+        return all;
+    };
+    std::optional<Screen> last = Read();
+    for (const auto end = ProcessClock::now() + limit; last && ProcessClock::now() < end;) {
+        std::this_thread::sleep_for(ProcessPoll * 2);
+        auto next = Read();
+        if (!next) break;
+        const bool still = places(*next) == places(*last);
+        last = std::move(next);
+        if (still) break;
     }
-    return screen;
+    return last;
 }
 
 Client::Outcome Client::WaitFor(const std::function<bool(const Screen&)>& done, ProcessClock::duration limit) {
@@ -406,7 +380,7 @@ void SignInAgainFromStore(const Sandbox& run, Backend& backend, const std::strin
 
 void ClientTest::SetUp() {
     if (!OnPath("Xvfb") || !OnPath("xdotool")) GTEST_SKIP() << "Xvfb and xdotool are installed by scripts/install-deps";
-    run = std::make_unique<Sandbox>();
+    run = std::make_unique<Sandbox>(XScreen());
     ASSERT_FALSE(run->Display().empty()) << "the X server did not report its display";
 }
 

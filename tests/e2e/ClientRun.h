@@ -4,6 +4,7 @@
 // player does: clicks through its X server, what it shows read through its test control channel,
 // screenshots from the frames it writes. Every wait polls up to a deadline of tens of seconds.
 
+#include "tests/e2e/Screen.h"
 #include "tests/support/process/Process.h"
 
 #include <gtest/gtest.h>
@@ -22,30 +23,6 @@ namespace Testing::E2e {
 // What the client shows after a sign-in or a scene load comes within this, even in the sanitizer
 // build on a loaded machine.
 inline constexpr std::chrono::seconds ScreenDeadline{120};
-
-// One shown object of the client's interface; its rectangle in window pixels, top-left origin.
-struct Shown {
-    std::string path;
-    int x = 0, y = 0, width = 0, height = 0;
-    bool reached = false;  // a tap at its centre reaches it
-    bool button = false;
-    std::optional<std::string> text;
-
-    int CenterX() const { return x + width / 2; }
-    int CenterY() const { return y + height / 2; }
-    std::string Name() const { return path.substr(path.rfind('/') + 1); }
-};
-
-struct Screen {
-    std::string scene;
-    std::vector<Shown> objects;
-
-    // The first shown object whose name is `name`, or whose path ends with it when it has a '/'.
-    const Shown* Named(const std::string& name) const;
-    const Shown* WithText(const std::function<bool(const std::string&)>& matches) const;
-    // Every text shown, for a failure's message.
-    std::string Describe() const;
-};
 
 // How many colours a rectangle of a picture holds: a drawn text shows more than its background.
 std::size_t ColoursIn(const Engine::Texture& picture, const Shown& object);
@@ -74,8 +51,11 @@ private:
 // A folder of the test's own, removed when it ends, and the X server the client shows in.
 class Sandbox {
 public:
-    // The X server's screen as "WIDTHxHEIGHTxDEPTH": the default holds the window at its design size.
-    explicit Sandbox(const std::string& screen = "2200x1300x24");
+    // An X screen that holds the window at its design size, 1920x1080: a window opens at nine tenths
+    // of the screen at most.
+    static constexpr const char* DesignScreen = "2200x1300x24";
+    // The X server's screen as "WIDTHxHEIGHTxDEPTH".
+    explicit Sandbox(const std::string& screen = DesignScreen);
     ~Sandbox();
     Sandbox(const Sandbox&) = delete;
     Sandbox& operator=(const Sandbox&) = delete;
@@ -98,6 +78,9 @@ public:
     bool Running() { return _child->Running(); }
     // What the client shows now; nothing when it does not answer.
     std::optional<Screen> Read();
+    // What the client shows once nothing on it moves between two reads (a popup sliding in, a toast
+    // coming down), or as it stands after `limit`; nothing when it does not answer.
+    std::optional<Screen> ReadStill(ProcessClock::duration limit = std::chrono::seconds(10));
     // Reads until `done` holds of what is shown, up to the deadline; the last screen read, with
     // `reached` telling whether it held.
     struct Outcome {
@@ -175,6 +158,8 @@ void StartChipPurchase(Client& client, Backend& backend);
 class ClientTest : public testing::Test {
 protected:
     void SetUp() override;
+    // The X server's screen for the case.
+    virtual std::string XScreen() const { return Sandbox::DesignScreen; }
 
     std::unique_ptr<Sandbox> run;
     // The lobby as a case last saw it.

@@ -465,9 +465,15 @@ using Engine::Transform;
 constexpr Engine::Vector2 PopupSize{800, 600};
 constexpr Engine::Vector2 PageSize{760, 560};
 
+// A row's caption and value each take one line of their half: "League points" is the longest
+// caption in English.
+constexpr float RowFont = 30;
+
 Component::Tab::TabElement* TabButton(const std::string& name, Transform* parent, float x, const Caption& caption) {
     EnhancedButton* button = Kit::Button(name, parent, {x, 277}, {240, 36});
     auto* label = Kit::Label("Label", button->GetTransform(), {0, 0}, {240, 36});
+    label->SetFontSize(RowFont - 2);
+    label->SetAlignment(Engine::Gui::TextAnchor::MiddleCenter);
     SetCaption(label, caption);
     auto* tab = button->GetGameObject()->AddComponent<Component::Tab::TabElement>();
     tab->SetButton(button);
@@ -484,8 +490,11 @@ Component::Tab::TabElement* TabButton(const std::string& name, Transform* parent
 Engine::Gui::RichTextLabel* Row(const std::string& name, Transform* parent, float y, const Caption& caption) {
     GameObject* row = Kit::Placed(name, parent, {130, y}, {420, 50});
     auto* title = Kit::Label("Caption", row->GetTransform(), {-100, 0}, {220, 50});
+    title->SetFontSize(RowFont);
     SetCaption(title, caption);
-    return Kit::Label("Value", row->GetTransform(), {110, 0}, {200, 50});
+    auto* value = Kit::Label("Value", row->GetTransform(), {110, 0}, {200, 50});
+    value->SetFontSize(RowFont);
+    return value;
 }
 
 EnhancedButton* Captioned(const std::string& name, Transform* parent, Engine::Vector2 position, Engine::Vector2 size,
@@ -571,7 +580,8 @@ ProfileTab* BuildProfileTab(Transform* parent) {
     tab->_numWinTxt = Row("Wins", root, 70, Caption::Key("PROFILE_WINS"));
     tab->_winRateTxt = Row("WinRate", root, 10, Caption::Key("PROFILE_WIN_RATE"));
     tab->_rankPointTxt = Row("RankPoint", root, -50, Caption::Key("PROFILE_LEAGUE_POINTS"));
-    GameObject* icon = Kit::Placed("Icon", tab->_rankPointTxt->GetTransform(), {-60, 0}, {30, 30});
+    // At the value's right end, clear of the points, which read from its left.
+    GameObject* icon = Kit::Placed("Icon", tab->_rankPointTxt->GetTransform(), {80, 0}, {30, 30});
     icon->AddComponent<Engine::Gui::Image>()->SetColor({0.95f, 0.75f, 0.2f, 1});
     tab->_rankIconObj = icon;
 
@@ -614,6 +624,8 @@ GameObject* BuildProfilePopup(Transform* parent) {
     close->SetAnchoredPosition({370, 277});
     close->SetSizeDelta({40, 36});
     auto* cross = Kit::Label("Label", popup->CloseButton->GetTransform(), {0, 0}, {40, 36});
+    cross->SetFontSize(RowFont - 2);
+    cross->SetAlignment(Engine::Gui::TextAnchor::MiddleCenter);
     cross->SetText("x");
     cross->SetColor(Kit::ButtonTextColor);
     popup->CloseButton->GetTransform()->SetAsLastSibling();
