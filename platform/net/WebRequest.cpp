@@ -2,17 +2,22 @@
 
 #include "platform/engine/FrameHooks.h"
 #include "platform/engine/Time.h"
+#include "platform/net/TrustStore.h"
 
 #include <curl/curl.h>
+#include <openssl/ssl.h>
 
+#include <algorithm>
 #include <cctype>
+#include <string_view>
 
 namespace Engine::Net {
 
 static_assert(CURL_ERROR_SIZE <= 256, "the request's error buffer is too small for libcurl");
 
 // The multi handle and the requests in flight. Polled from a frame hook registered with the first
-// send; libcurl is only ever entered from the frame thread, and never waits there.
+// send; libcurl is only ever entered from the frame thread, and never waits there. A request that
+// may speak TLS waits, out of the multi handle, until the trust store is built.
 class Transfers {
 public:
     static Transfers& Instance() {
@@ -25,15 +30,24 @@ public:
 
     ~Transfers() {
         FrameHooks::Remove(_hook);
-        for (WebRequest* request : std::vector(_active)) Drop(*request, "Request cancelled at exit");
+        for (auto* list : {&_active, &_waiting})
+            for (WebRequest* request : std::vector(*list)) Drop(*request, "Request cancelled at exit");
         curl_multi_cleanup(_multi);
         curl_global_cleanup();
     }
 
     bool Start(WebRequest& request) {
-        if (!_multi || curl_multi_add_handle(_multi, request._handle) != CURLM_OK) return false;
-        _active.push_back(&request);
-        return true;
+        if (!_multi) return false;
+        if (request.MaySpeakTls()) {
+            const auto trust = TrustStore::Ready();
+            if (!trust) {
+                TrustStore::Prepare();
+                _waiting.push_back(&request);
+                return true;
+            }
+            request._trust = *trust;
+        }
+        return Add(request);
     }
 
     // Ends a request in flight without a complete reply.
@@ -44,11 +58,21 @@ public:
         request.Finish(code, error);
     }
 
+    // Every TLS connection of the request is verified against its store. One that somehow comes
+    // without it is refused rather than verified against nothing.
+    static CURLcode UseTrustStore(CURL*, void* sslContext, void* self) {
+        const auto* request = static_cast<const WebRequest*>(self);
+        if (!request->_trust) return CURLE_SSL_CACERT_BADFILE;
+        SSL_CTX_set1_cert_store(static_cast<SSL_CTX*>(sslContext), request->_trust.get());
+        return CURLE_OK;
+    }
+
     void Release(WebRequest& request) {
         curl_multi_remove_handle(_multi, request._handle);
         curl_easy_cleanup(request._handle);
         request._handle = nullptr;
         std::erase(_active, &request);
+        std::erase(_waiting, &request);
     }
 
 private:
@@ -70,8 +94,24 @@ private:
         return bytes > 0;
     }
 
+    bool Add(WebRequest& request) {
+        if (curl_multi_add_handle(_multi, request._handle) != CURLM_OK) return false;
+        _active.push_back(&request);
+        return true;
+    }
+
+    void StartWaiting() {
+        const auto trust = TrustStore::Ready();
+        if (!trust) return;
+        for (WebRequest* request : std::exchange(_waiting, {})) {
+            request->_trust = *trust;
+            if (!Add(*request)) Drop(*request, "Cannot start the transfer");
+        }
+    }
+
     void Poll() {
-        if (_active.empty()) return;
+        if (!_waiting.empty()) StartWaiting();
+        if (_active.empty() && _waiting.empty()) return;
         int running = 0;
         curl_multi_perform(_multi, &running);
 
@@ -100,14 +140,16 @@ private:
         }
 
         const double now = Time::RealtimeSinceStartupAsDouble();
-        for (WebRequest* request : std::vector(_active))
-            if (request->_timeout > 0 && now - request->_sentAt > request->_timeout)
-                Drop(*request, "Request timeout");
+        for (auto* list : {&_active, &_waiting})
+            for (WebRequest* request : std::vector(*list))
+                if (request->_timeout > 0 && now - request->_sentAt > request->_timeout)
+                    Drop(*request, "Request timeout");
     }
 
     CURLM* _multi = nullptr;
     FrameHooks::Id _hook = 0;
     std::vector<WebRequest*> _active;
+    std::vector<WebRequest*> _waiting;  // for the trust store
 };
 
 std::string EscapeURL(std::string_view text) {
@@ -213,6 +255,14 @@ bool WebRequest::Configure(void* handle) {
     if (_maxBytes > 0) set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(_maxBytes));
     set(CURLOPT_SSL_VERIFYPEER, 1L);
     set(CURLOPT_SSL_VERIFYHOST, 2L);
+    // libcurl would read the system's bundle again for every connection, in the frame: it reads
+    // none, and the connection takes the shared store instead. Its own cache of stores is off, as
+    // it would put back the first store it saw over a newer one.
+    set(CURLOPT_CAINFO, static_cast<const char*>(nullptr));
+    set(CURLOPT_CAPATH, static_cast<const char*>(nullptr));
+    set(CURLOPT_CA_CACHE_TIMEOUT, 0L);
+    set(CURLOPT_SSL_CTX_FUNCTION, &Transfers::UseTrustStore);
+    set(CURLOPT_SSL_CTX_DATA, this);
     if (_method == "POST") {
         set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(_requestBody.size()));
         set(CURLOPT_POSTFIELDS, _requestBody.c_str());
@@ -246,6 +296,15 @@ void WebRequest::Finish(long responseCode, std::optional<std::string> networkErr
         _error = "Redirect not followed (HTTP " + std::to_string(responseCode) + ")";
     else if (IsHttpError()) _error = "HTTP error " + std::to_string(responseCode);
     if (_tooLarge) _body.clear();
+}
+
+bool WebRequest::MaySpeakTls() const {
+    if (_localFile) return false;
+    if (_redirects != Redirects::None) return true;
+    constexpr std::string_view https = "https:";
+    return _url.size() >= https.size() && std::equal(https.begin(), https.end(), _url.begin(), [](char a, char b) {
+               return a == std::tolower(static_cast<unsigned char>(b));
+           });
 }
 
 std::size_t WebRequest::SendNothing(char*, std::size_t, std::size_t, void*) { return 0; }

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+struct x509_store_st;
+
 namespace Engine::Net {
 
 // Form encoding of UTF-8 text: letters, digits and "*-._" stay, a space becomes "+", every other
@@ -21,14 +23,18 @@ std::string EscapeURL(std::string_view text);
 using FormFields = std::vector<std::pair<std::string, std::string>>;
 
 // One HTTP transfer, run by libcurl's multi interface and polled once per frame (before the
-// updates), so nothing here blocks the frame or calls back from another thread. A routine waits on
-// it by yielding the shared pointer. Destroying a request in flight cancels its transfer.
+// updates); nothing calls back from another thread. A routine waits on it by yielding the shared
+// pointer. Destroying a request in flight cancels its transfer.
 //
 // GET, PUT and DELETE carry their fields in the URL's query string and send no body; POST sends
 // its fields as a URL-encoded form. No headers are added beyond libcurl's own. These fetch http and
 // https URLs only; a local file is read by File alone, from a path the client built itself. HTTPS
-// is verified against the system's certificates. A redirect is not followed unless allowed, and an
-// unfollowed one ends the request as an HTTP error.
+// is verified, host name and chain, against the TrustStore: the system's certificates and the extra
+// CA file, read once off the frame thread, a request that may speak TLS waiting for them without
+// holding up a frame. What a TLS connection still costs in the frame is its handshake (a new
+// connection's key exchange and signature checks, well under a millisecond each), not the reading
+// of certificates. A redirect is not followed unless allowed, and an unfollowed one ends the request
+// as an HTTP error.
 class WebRequest final : public AsyncOperation {
     struct Private {};
 
@@ -81,6 +87,7 @@ private:
     enum class State { Created, Sending, Done };
 
     bool Configure(void* handle);
+    bool MaySpeakTls() const;
     void Finish(long responseCode, std::optional<std::string> networkError);
     static std::size_t Receive(char* data, std::size_t size, std::size_t count, void* self);
     static std::size_t SendNothing(char* data, std::size_t size, std::size_t count, void* self);
@@ -97,6 +104,7 @@ private:
     State _state = State::Created;
     double _sentAt = 0;
     void* _handle = nullptr;              // the CURL easy handle while in flight
+    std::shared_ptr<x509_store_st> _trust;  // what its TLS connections are verified against
     std::array<char, 256> _curlError{};  // libcurl's error buffer for the handle
     long _responseCode = 0;
     std::string _error;
