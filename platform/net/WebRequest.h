@@ -2,7 +2,6 @@
 
 #include "platform/engine/AsyncOperation.h"
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -12,9 +11,9 @@
 #include <utility>
 #include <vector>
 
-struct x509_store_st;
-
 namespace Engine::Net {
+
+struct Transfer;
 
 // Form encoding of UTF-8 text: letters, digits and "*-._" stay, a space becomes "+", every other
 // byte becomes "%XX".
@@ -22,19 +21,17 @@ std::string EscapeURL(std::string_view text);
 
 using FormFields = std::vector<std::pair<std::string, std::string>>;
 
-// One HTTP transfer, run by libcurl's multi interface and polled once per frame (before the
-// updates); nothing calls back from another thread. A routine waits on it by yielding the shared
-// pointer. Destroying a request in flight cancels its transfer.
+// One HTTP transfer, run by libcurl's multi interface on a thread of its own (Transfers) and
+// handed over once per frame (before the updates), so no connection, TLS handshake or certificate
+// check costs the frame, and nothing calls back from another thread. A routine waits on it by
+// yielding the shared pointer. Destroying a request in flight cancels its transfer.
 //
 // GET, PUT and DELETE carry their fields in the URL's query string and send no body; POST sends
 // its fields as a URL-encoded form. No headers are added beyond libcurl's own. These fetch http and
 // https URLs only; a local file is read by File alone, from a path the client built itself. HTTPS
 // is verified, host name and chain, against the TrustStore: the system's certificates and the extra
-// CA file, read once off the frame thread, a request that may speak TLS waiting for them without
-// holding up a frame. What a TLS connection still costs in the frame is its handshake (a new
-// connection's key exchange and signature checks, well under a millisecond each), not the reading
-// of certificates. A redirect is not followed unless allowed, and an unfollowed one ends the request
-// as an HTTP error.
+// CA file, read once and shared by every connection. A redirect is not followed unless allowed, and
+// an unfollowed one ends the request as an HTTP error.
 class WebRequest final : public AsyncOperation {
     struct Private {};
 
@@ -89,7 +86,6 @@ private:
     bool Configure(void* handle);
     bool MaySpeakTls() const;
     void Finish(long responseCode, std::optional<std::string> networkError);
-    static std::size_t Receive(char* data, std::size_t size, std::size_t count, void* self);
     static std::size_t SendNothing(char* data, std::size_t size, std::size_t count, void* self);
 
     std::string _method;
@@ -103,9 +99,7 @@ private:
     bool _sentAnything = false;
     State _state = State::Created;
     double _sentAt = 0;
-    void* _handle = nullptr;              // the CURL easy handle while in flight
-    std::shared_ptr<x509_store_st> _trust;  // what its TLS connections are verified against
-    std::array<char, 256> _curlError{};  // libcurl's error buffer for the handle
+    std::shared_ptr<Transfer> _transfer;  // while in flight
     long _responseCode = 0;
     std::string _error;
     bool _networkError = false;
