@@ -69,7 +69,7 @@ Transfers::Transfers() {
 
 Transfers::~Transfers() {
     FrameHooks::Remove(_hook);
-    for (auto* list : {&_active, &_waiting})
+    for (auto* list : {&_active, &_waiting, &_local})
         for (WebRequest* request : std::vector(*list)) Drop(*request, "Request cancelled at exit");
     {
         const std::lock_guard lock(_mutex);
@@ -85,6 +85,10 @@ Transfers::~Transfers() {
 
 bool Transfers::Start(WebRequest& request) {
     if (!_multi || !Attach(*request._transfer)) return false;
+    if (request._localFile) {
+        _local.push_back(&request);
+        return true;
+    }
     if (request.MaySpeakTls()) {
         const auto trust = TrustStore::Ready();
         if (!trust) {
@@ -137,7 +141,7 @@ void Transfers::Drop(WebRequest& request, const char* error) {
 void Transfers::Release(WebRequest& request) {
     std::shared_ptr<Transfer> transfer = std::move(request._transfer);
     std::erase(_active, &request);
-    if (std::erase(_waiting, &request) > 0) {
+    if (std::erase(_waiting, &request) > 0 || std::erase(_local, &request) > 0) {
         // Never handed over: still the frame's own.
         curl_easy_cleanup(transfer->handle);
         return;
@@ -158,7 +162,17 @@ void Transfers::StartWaiting() {
     }
 }
 
+void Transfers::ReadLocal(WebRequest& request) {
+    const std::shared_ptr<Transfer> transfer = request._transfer;
+    transfer->result = curl_easy_perform(transfer->handle);
+    Observe(*transfer);
+    curl_easy_cleanup(transfer->handle);
+    transfer->handle = nullptr;
+    Finish(request, *transfer);
+}
+
 void Transfers::Poll() {
+    for (WebRequest* request : std::exchange(_local, {})) ReadLocal(*request);
     if (!_waiting.empty()) StartWaiting();
     if (_active.empty() && _waiting.empty()) return;
     std::vector<std::shared_ptr<Transfer>> finished;

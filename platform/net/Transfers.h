@@ -34,6 +34,7 @@ struct Transfer {
 // connection, TLS handshake or certificate check costs a frame; the frame hands a request over as it
 // is sent and takes the finished ones in a hook before the updates, so results reach the game on the
 // frame thread only. A request that may speak TLS waits, on the frame's side, for the trust store.
+// A local file is read in the frame's poll, as a cached picture is wanted in the next frame.
 class Transfers {
 public:
     static Transfers& Instance();
@@ -56,6 +57,7 @@ private:
     bool Attach(Transfer& transfer);
     void Hand(WebRequest& request);
     void StartWaiting();
+    void ReadLocal(WebRequest& request);
     void Poll();
     void Finish(WebRequest& request, Transfer& transfer);
 
@@ -66,6 +68,7 @@ private:
     FrameHooks::Id _hook = 0;
     std::vector<WebRequest*> _active;   // handed to the thread
     std::vector<WebRequest*> _waiting;  // for the trust store
+    std::vector<WebRequest*> _local;    // local files, read at the next poll
 
     std::mutex _mutex;  // over what follows
     std::vector<std::shared_ptr<Transfer>> _incoming;
