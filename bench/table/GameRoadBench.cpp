@@ -19,6 +19,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -43,7 +44,7 @@ public:
 
 class GameRoad final : public Testing::DornvaleTable {
 public:
-    GameRoad() {
+    explicit GameRoad(const World::TestCertificate* certificate) : DornvaleTable(certificate) {
         Engine::Screen::SetResolution(1280, 720, false);
         Engine::Object::DontDestroyOnLoad(sound->GetGameObject());
         Engine::Object::DontDestroyOnLoad(Com::Ombrix::Helper::TimerManager::Instance()->GetGameObject());
@@ -155,20 +156,27 @@ private:
     }
 };
 
+// The second argument 1 runs the game server over TLS, as the real one is.
 void BM_WholeGameAtTheTable(benchmark::State& state) {
     const bool drawing = state.range(0) != 0;
+    const auto certificate = state.range(1) ? std::optional(World::TestCertificate::Make()) : std::nullopt;
     // As the client's start does.
     Engine::Heap::KeepWarm();
     for (auto _ : state) {
         bool played = false;
         {
-            GameRoad road;
+            GameRoad road(certificate ? &*certificate : nullptr);
             played = road.Play(drawing);
-            Bench::RoadFrames::Report(state, std::string("a whole game, drawing ") + (drawing ? "on" : "off"));
+            Bench::RoadFrames::Report(state, std::string("a whole game, drawing ") + (drawing ? "on" : "off") +
+                                                 (certificate ? ", over TLS" : ", plain"));
         }
         if (!played) state.SkipWithError("the game did not go as scripted");
     }
 }
-BENCHMARK(BM_WholeGameAtTheTable)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeGameAtTheTable)
+    ->ArgNames({"drawing", "tls"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
