@@ -6,6 +6,8 @@
 // A game starts by itself a moment after the player sits down; with --manual-start, only SIGUSR2
 // starts it. SIGUSR1 restarts the game server: its listener and every game connection close, and
 // after a moment it listens again on the same port, the table kept.
+// With --tls both servers speak TLS with a certificate made at start, its own CA: the first line
+// names the file holding it ("ca=FILE", --cert-out choosing where), for a client to trust.
 
 #include "world/GameWorld.h"
 #include "world/Pictures.h"
@@ -31,6 +33,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <set>
@@ -81,6 +84,7 @@ struct Options {
     // Instead of the world data's: the account the guest sign-in gives.
     std::optional<int> account;
     bool tls = false;
+    std::string certOut;  // where the certificate goes; a folder of the world's own when empty
     std::string data = DORNVALE_WORLD_DATA;
     // Games start by themselves once the player sits down, unless a test starts them (SIGUSR2).
     bool manualStart = false;
@@ -94,6 +98,8 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
             options.tls = true;
         } else if (arg == "--manual-start") {
             options.manualStart = true;
+        } else if (arg == "--cert-out" && i + 1 < argc) {
+            options.certOut = argv[++i];
         } else if (arg == "--data" && i + 1 < argc) {
             options.data = argv[++i];
         } else if (arg == "--account" && i + 1 < argc) {
@@ -111,6 +117,7 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
             return std::nullopt;
         }
     }
+    if (!options.certOut.empty() && !options.tls) return std::nullopt;
     return options;
 }
 
@@ -243,8 +250,9 @@ void Say(const std::string& line) {
 int main(int argc, char** argv) {
     const auto options = ParseOptions(argc, argv);
     if (!options) {
-        std::fputs("usage: dornvale_world [--data DIR] [--account ID] [--manual-start] [--tls] [--fault none|500|503|maintenance|"
-                   "invalid-json|truncated|never-ends|huge|reset|buy-session-expired|buy-maintenance|buy-cut|buy-answer-held]\n",
+        std::fputs("usage: dornvale_world [--data DIR] [--account ID] [--manual-start] [--tls [--cert-out FILE]] [--fault none|500|503|"
+                   "maintenance|invalid-json|truncated|never-ends|huge|reset|buy-session-expired|buy-maintenance|buy-cut|"
+                   "buy-answer-held]\n",
                    stderr);
         return 2;
     }
@@ -263,13 +271,26 @@ int main(int argc, char** argv) {
     std::signal(SIGUSR2, OnStart);
     std::signal(SIGPIPE, SIG_IGN);
 
-    std::unique_ptr<FakeRestServer> rest = options->tls ? std::make_unique<FakeRestServer>(World::TestCertificate::Make())
-                                                        : std::make_unique<FakeRestServer>();
+    const auto certificate = options->tls ? std::optional(World::TestCertificate::Make()) : std::nullopt;
+    std::optional<World::TestCertificateFiles> certificateFiles;
+    std::string caFile = options->certOut;
+    if (certificate && caFile.empty()) {
+        certificateFiles.emplace(*certificate);
+        caFile = certificateFiles->CertificateFile().string();
+    } else if (certificate && !(std::ofstream(caFile) << certificate->certificatePem)) {
+        Say("dornvale_world: cannot write the certificate to " + caFile);
+        return 2;
+    }
+    const auto openGame = [&certificate](std::uint16_t port) {
+        return certificate ? std::make_unique<FakeGameServer>(*certificate, port) : std::make_unique<FakeGameServer>(port);
+    };
+    std::unique_ptr<FakeRestServer> rest =
+        certificate ? std::make_unique<FakeRestServer>(*certificate) : std::make_unique<FakeRestServer>();
     World::GameWorld world(data.accountId, data.accountName);
     // The opponents take their seats as the player sits down; the game starts once they have.
     if (!options->manualStart) world.StartGamesAfter(std::chrono::seconds(3));
     const auto handler = [&world](const FakeGameServer::Extension& request) { return world.Handle(request); };
-    auto game = std::make_unique<FakeGameServer>();
+    auto game = openGame(0);
     const std::uint16_t gamePort = game->Port();
     RouteWorld(*rest, data, options->fault);
     World::ShopWorld shop(data);
@@ -280,7 +301,7 @@ int main(int argc, char** argv) {
     if (options->fault == Fault::Reset) resetter.emplace();
     const std::string restBase =
         resetter ? "http://127.0.0.1:" + std::to_string(resetter->Port()) : rest->BaseUrl();
-    Say("rest=" + restBase + "/v1 game=127.0.0.1:" + std::to_string(gamePort));
+    Say("rest=" + restBase + "/v1 game=127.0.0.1:" + std::to_string(gamePort) + (caFile.empty() ? "" : " ca=" + caFile));
 
     std::size_t requests = 0, logins = 0, extensions = 0;
     while (!stopRequested) {
@@ -292,7 +313,7 @@ int main(int argc, char** argv) {
             for (int attempt = 0; !game && attempt < 100; ++attempt) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(300));
                 try {
-                    game = std::make_unique<FakeGameServer>(gamePort);
+                    game = openGame(gamePort);
                 } catch (const std::exception& error) {
                     Say(std::string("game port busy: ") + error.what());
                 }

@@ -66,6 +66,7 @@ Backend::Backend(const std::vector<std::string>& args)
     for (std::string word; words >> word;) {
         if (word.starts_with("rest=")) restUrl = word.substr(5);
         if (word.starts_with("game=")) gameServer = word.substr(5);
+        if (word.starts_with("ca=")) caFile = word.substr(3);
     }
 }
 
@@ -125,7 +126,7 @@ Client::Client(const Sandbox& run, const Backend& backend, const std::vector<std
                                   "--game-server",
                                   backend.gameServer,
                                   "--game-tls",
-                                  "off",
+                                  backend.caFile.empty() ? "off" : "on",
                                   "--image-host",
                                   host,
                                   "--asset-host",

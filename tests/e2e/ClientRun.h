@@ -42,6 +42,7 @@ public:
 
     std::string restUrl;
     std::string gameServer;
+    std::string caFile;  // the certificate both servers speak TLS with; empty when they speak none
 
 private:
     Child _child;
@@ -69,7 +70,8 @@ private:
     XServer _x;
 };
 
-// The client program on a data folder, pointed at the back end.
+// The client program on a data folder, pointed at the back end, speaking TLS to its game server when
+// the back end does; it trusts the back end's certificate only when told to (`--ca-file`).
 class Client {
 public:
     Client(const Sandbox& run, const Backend& backend, const std::vector<std::string>& extraArgs = {});
