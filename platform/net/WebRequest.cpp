@@ -90,7 +90,8 @@ private:
             curl_easy_getinfo(handle, CURLINFO_PRIVATE, &request);
             const long code = ResponseCode(handle);
             std::optional<std::string> error;
-            if (request->_tooLarge || result == CURLE_FILESIZE_EXCEEDED)
+            if (result == CURLE_FILESIZE_EXCEEDED) request->_tooLarge = true;
+            if (request->_tooLarge)
                 error = "Reply larger than " + std::to_string(request->_maxBytes) + " bytes";
             else if (result != CURLE_OK)
                 error = request->_curlError[0] ? request->_curlError.data() : curl_easy_strerror(result);

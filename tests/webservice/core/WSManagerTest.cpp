@@ -265,7 +265,7 @@ TEST_F(WSManagerTest, EveryErrorStatusEndsAsAFailedReplyAfterItsLastAttempt) {
                 order.push_back(ServiceErrorShown() ? "caller after popup" : "caller");
             },
             ContentType::Text(), path.substr(4), fields, c.method, ForwardData(42));
-        ASSERT_TRUE(PumpUntil([&] { return ServiceErrorShown(); }));
+        ASSERT_TRUE(PumpRetriesUntil([&] { return ServiceErrorShown(); }));
         ASSERT_TRUE(PumpUntil([&] { return loader->ActiveCount() == 0 && loader->WaitingCount() == 0; }));
 
         EXPECT_THAT(order, ElementsAre("caller"));
