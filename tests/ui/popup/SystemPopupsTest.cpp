@@ -7,6 +7,8 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+
 namespace {
 
 namespace Auth = Com::Ombrix::WebService::Auth;
@@ -89,6 +91,35 @@ TEST_F(NoConnectionPopupTest, OtherRefusalsStartNoCountdown) {
     Com::Ombrix::Core::Messenger::Instance().PublishEvent(Auth::AuthorizeFail(Auth::AuthFailedReason::WrongPassword));
     Run(2);
     EXPECT_EQ(RetryLabel(), "Retry");
+}
+
+// A press disables Retry until its try ends; whatever ended it, the next press works, unless a
+// maintenance refusal counts down first.
+TEST_F(NoConnectionPopupTest, RetryWorksAgainOnceEachTryHasEnded) {
+    auto& bus = Com::Ombrix::Core::Messenger::Instance();
+    const struct {
+        const char* ending;
+        std::function<void()> end;
+        bool enabled;
+    } cases[] = {
+        {"an unserved sign-in", [&] { bus.PublishEvent(Auth::AuthorizeFail(-1)); }, true},
+        {"a refused sign-in", [&] { bus.PublishEvent(Auth::AuthorizeFail(Auth::AuthFailedReason::WrongPassword)); }, true},
+        {"a sign-in", [&] { bus.PublishEvent(Auth::AuthorizeComplete{}); }, true},
+        {"a maintenance refusal", [&] { bus.PublishEvent(Auth::AuthorizeFail(Auth::AuthFailedReason::SystemMaintenance)); },
+         false},
+    };
+    Popups().ShowDisconnectPopup();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ending);
+        for (int press = 0; press < 3; ++press) {
+            popup->_okBtn->SetIsEnable(false);  // as a press leaves it
+            c.end();
+            Run(0.1);
+            EXPECT_EQ(popup->_okBtn->IsEnable(), c.enabled) << "after try " << press + 1;
+        }
+    }
+    Run(91);
+    EXPECT_TRUE(popup->_okBtn->IsEnable()) << "the countdown ended";
 }
 
 class NewVersionPopupTest : public Testing::PopupScene {
