@@ -42,13 +42,6 @@ const Shown* ServiceError(const Screen& screen) {
     return screen.WithText([](const std::string& text) { return text.find("The service failed") != std::string::npos; });
 }
 
-// A text that is a translation key shown as it stands: the screen was built before its texts came, or
-// the world has no text for it.
-const Shown* RawKey(const Screen& screen) {
-    static const std::regex key("[A-Z0-9]+(_[A-Z0-9]+)+");
-    return screen.WithText([](const std::string& text) { return std::regex_match(text, key); });
-}
-
 // The first object reached of that name whose row holds the text: rows of one list share their
 // objects' paths, so a row is told by what it shows, a button in it by standing level with that.
 const Shown* InRowOf(const Screen& screen, const std::string& name, const std::string& text) {
