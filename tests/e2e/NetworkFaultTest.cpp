@@ -102,10 +102,9 @@ protected:
         ASSERT_EQ(client.Quit(), 0) << "no crash, and a clean stop" << client.Log();
         const auto worst = WorstFrame(Report());
         ASSERT_TRUE(worst) << "no frame report";
-#ifdef DORNVALE_E2E_SANITIZED
-        // The sanitizer build's frames run several times slower: only its report is checked.
-        GTEST_LOG_(INFO) << "worst frame " << *worst << " ms (not checked in the sanitizer build)";
-#else
+        GTEST_LOG_(INFO) << "worst frame " << *worst << " ms";
+#ifndef DORNVALE_E2E_SANITIZED
+        // The sanitizer build's frames run several times slower: they are not held to the budget.
         EXPECT_LE(*worst, FrameBudgetMs) << std::ifstream(Report()).rdbuf();
 #endif
     }
