@@ -75,9 +75,11 @@ void NoConnectionPopup::OnConnectionLive(const void*, const Base::EventArgs&) {
     PopupManager::Instance()->HidePopup(this, false, true);
 }
 
-// Whatever ended the try, the next press tries again; only a maintenance refusal waits first.
+// Whatever ended the try, the next press tries again; only a maintenance refusal shown as such
+// waits first. A service merely down is tried again at once.
 void NoConnectionPopup::OnEvent(const WebService::Auth::AuthorizeFail& evt) {
-    if (evt.Reason != WebService::Auth::AuthFailedReason::SystemMaintenance) return EnableRetry();
+    if (evt.Reason != WebService::Auth::AuthFailedReason::SystemMaintenance || type != NoConnectionPopupType::Maintence)
+        return EnableRetry();
     _countDownRetry = _retryTime;
     _retryTimer->ResetTimer();
     _retryTimer->StartTimer();

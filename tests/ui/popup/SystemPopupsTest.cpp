@@ -93,33 +93,30 @@ TEST_F(NoConnectionPopupTest, OtherRefusalsStartNoCountdown) {
     EXPECT_EQ(RetryLabel(), "Retry");
 }
 
-// A press disables Retry until its try ends; whatever ended it, the next press works, unless a
-// maintenance refusal counts down first.
+// A press disables Retry until its try ends; whatever ended it, the next press works: only the
+// maintenance popup counts down first.
 TEST_F(NoConnectionPopupTest, RetryWorksAgainOnceEachTryHasEnded) {
     auto& bus = Com::Ombrix::Core::Messenger::Instance();
     const struct {
         const char* ending;
         std::function<void()> end;
-        bool enabled;
     } cases[] = {
-        {"an unserved sign-in", [&] { bus.PublishEvent(Auth::AuthorizeFail(-1)); }, true},
-        {"a refused sign-in", [&] { bus.PublishEvent(Auth::AuthorizeFail(Auth::AuthFailedReason::WrongPassword)); }, true},
-        {"a sign-in", [&] { bus.PublishEvent(Auth::AuthorizeComplete{}); }, true},
-        {"a maintenance refusal", [&] { bus.PublishEvent(Auth::AuthorizeFail(Auth::AuthFailedReason::SystemMaintenance)); },
-         false},
+        {"an unserved sign-in", [&] { bus.PublishEvent(Auth::AuthorizeFail(-1)); }},
+        {"a refused sign-in", [&] { bus.PublishEvent(Auth::AuthorizeFail(Auth::AuthFailedReason::WrongPassword)); }},
+        {"a service down", [&] { bus.PublishEvent(Auth::AuthorizeFail(Auth::AuthFailedReason::SystemMaintenance)); }},
+        {"a sign-in", [&] { bus.PublishEvent(Auth::AuthorizeComplete{}); }},
     };
     Popups().ShowDisconnectPopup();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ending);
-        for (int press = 0; press < 3; ++press) {
+        for (int press = 1; press <= 3; ++press) {
             popup->_okBtn->SetIsEnable(false);  // as a press leaves it
             c.end();
             Run(0.1);
-            EXPECT_EQ(popup->_okBtn->IsEnable(), c.enabled) << "after try " << press + 1;
+            EXPECT_TRUE(popup->_okBtn->IsEnable()) << "after try " << press;
+            EXPECT_EQ(RetryLabel(), "Retry");
         }
     }
-    Run(91);
-    EXPECT_TRUE(popup->_okBtn->IsEnable()) << "the countdown ended";
 }
 
 class NewVersionPopupTest : public Testing::PopupScene {
