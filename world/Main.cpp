@@ -61,8 +61,14 @@ void OnStart(int) { startRequested = true; }
 
 // What the sign-in answers instead of a token, to show the client a failing service.
 // With Reset, every REST connection is reset as soon as it is accepted. The purchase's faults
-// ("buy-...", World::ShopWorld::BuyFault) sign in and fail the first chip purchase instead.
-enum class Fault { None, ServerError, Unavailable, Maintenance, InvalidJson, Truncated, NeverEnds, Huge, Reset };
+// ("buy-...", World::ShopWorld::BuyFault) sign in and fail the first chip purchase instead. The
+// passing faults fail only the first --fault-times calls of one path, then it answers as usual: the
+// sign-in refused ({"code":403}) or down (HTTP 503), the profile from an expired session
+// ({"code":600}) or down (HTTP 500).
+enum class Fault {
+    None, ServerError, Unavailable, Maintenance, InvalidJson, Truncated, NeverEnds, Huge, Reset,
+    SignInForbidden, SignInDown, ProfileExpired, ProfileDown
+};
 
 struct NamedFault {
     std::string_view name;
@@ -76,7 +82,11 @@ constexpr NamedFault Faults[] = {{"none", Fault::None},
                                  {"truncated", Fault::Truncated},
                                  {"never-ends", Fault::NeverEnds},
                                  {"huge", Fault::Huge},
-                                 {"reset", Fault::Reset}};
+                                 {"reset", Fault::Reset},
+                                 {"sign-in-forbidden", Fault::SignInForbidden},
+                                 {"sign-in-down", Fault::SignInDown},
+                                 {"profile-expired", Fault::ProfileExpired},
+                                 {"profile-down", Fault::ProfileDown}};
 
 struct Options {
     Fault fault = Fault::None;
@@ -88,7 +98,19 @@ struct Options {
     std::string data = DORNVALE_WORLD_DATA;
     // Games start by themselves once the player sits down, unless a test starts them (SIGUSR2).
     bool manualStart = false;
+    int faultTimes = 3;
+    // 0: a free port. A world started again on its ports is found by a client still running. The
+    // REST port is for plain HTTP only.
+    int restPort = 0;
+    int gamePort = 0;
 };
+
+std::optional<int> ParseCount(std::string_view text, int most) {
+    if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string_view::npos)
+        return std::nullopt;
+    const int value = std::stoi(std::string(text));
+    return value <= most ? std::optional<int>(value) : std::nullopt;
+}
 
 std::optional<Options> ParseOptions(int argc, char** argv) {
     Options options;
@@ -106,6 +128,10 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
             const std::string_view id = argv[++i];
             if (id.empty() || id.size() > 9 || id.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
             options.account = std::stoi(std::string(id));
+        } else if ((arg == "--fault-times" || arg == "--rest-port" || arg == "--game-port") && i + 1 < argc) {
+            const auto value = ParseCount(argv[++i], 65535);
+            if (!value) return std::nullopt;
+            (arg == "--fault-times" ? options.faultTimes : arg == "--rest-port" ? options.restPort : options.gamePort) = *value;
         } else if (arg == "--fault" && i + 1 < argc) {
             const std::string_view name = argv[++i];
             bool known = false;
@@ -150,7 +176,11 @@ FakeRestServer::Reply SignInReply(Fault fault, int accountId) {
     const json token{{"token", "session-e2e"}, {"rememberMe", "remember-e2e"}, {"accountId", accountId}};
     switch (fault) {
     case Fault::None:
-    case Fault::Reset: return FakeRestServer::Envelope(200, token);
+    case Fault::Reset:
+    case Fault::SignInForbidden:
+    case Fault::SignInDown:
+    case Fault::ProfileExpired:
+    case Fault::ProfileDown: return FakeRestServer::Envelope(200, token);
     case Fault::ServerError: return {500, "{\"code\":500}"};
     case Fault::Unavailable: return {503, "{\"code\":503}"};
     case Fault::Maintenance: return FakeRestServer::Envelope(640);
@@ -174,6 +204,30 @@ FakeRestServer::Reply SignInReply(Fault fault, int accountId) {
     return {};
 }
 
+// A route whose first `times` calls get `failed`, the later ones `answer`.
+void FailFirst(FakeRestServer& server, const std::string& method, const std::string& path, int times,
+               FakeRestServer::Reply failed, FakeRestServer::Reply answer) {
+    RoutedPaths().insert(method + " " + path);
+    auto calls = std::make_shared<std::atomic<int>>(0);
+    server.Route(method, path, [=](const FakeRestServer::Request&) { return ++*calls <= times ? failed : answer; });
+}
+
+json Profile(const WorldData& data) { return json{{"id", data.accountId}, {"name", data.accountName}, {"createTime", 0}}; }
+
+void RoutePassingFault(FakeRestServer& server, const WorldData& data, Fault fault, int times) {
+    const FakeRestServer::Reply profile = FakeRestServer::Envelope(200, Profile(data));
+    switch (fault) {
+    case Fault::SignInForbidden:
+        return FailFirst(server, "POST", SignInPath, times, FakeRestServer::Envelope(403), SignInReply(fault, data.accountId));
+    case Fault::SignInDown:
+        return FailFirst(server, "POST", SignInPath, times, {503, "{\"code\":503}"}, SignInReply(fault, data.accountId));
+    case Fault::ProfileExpired:
+        return FailFirst(server, "GET", "/v1/app/account", times, FakeRestServer::Envelope(600), profile);
+    case Fault::ProfileDown: return FailFirst(server, "GET", "/v1/app/account", times, {500, "{\"code\":500}"}, profile);
+    default: return;
+    }
+}
+
 // The image host, answering every path that no route of the service takes: pictures drawn once
 // per name and size, kept while the world runs.
 FakeRestServer::Reply Picture(const FakeRestServer::Request& request) {
@@ -188,7 +242,7 @@ void RouteWorld(FakeRestServer& server, const WorldData& data, Fault fault) {
     Route(server, "POST", SignInPath, SignInReply(fault, data.accountId));
     Answer(server, "POST", "auth/" + std::to_string(data.accountId) + "/reconnect", 200,
            json{{"token", "session-e2e-2"}, {"rememberMe", "remember-e2e"}, {"accountId", data.accountId}});
-    Answer(server, "GET", "app/account", 200, json{{"id", data.accountId}, {"name", data.accountName}, {"createTime", 0}});
+    Answer(server, "GET", "app/account", 200, Profile(data));
     Answer(server, "GET", "game/setting/variant", 200, data.variants);
     Answer(server, "GET", "game/setting/bet", 200, data.bets);
     for (const auto& reply : data.replies) Answer(server, reply.method, reply.path, reply.code, reply.data);
@@ -250,9 +304,11 @@ void Say(const std::string& line) {
 int main(int argc, char** argv) {
     const auto options = ParseOptions(argc, argv);
     if (!options) {
-        std::fputs("usage: dornvale_world [--data DIR] [--account ID] [--manual-start] [--tls [--cert-out FILE]] [--fault none|500|503|"
-                   "maintenance|invalid-json|truncated|never-ends|huge|reset|buy-session-expired|buy-maintenance|buy-cut|"
-                   "buy-answer-held]\n",
+        std::fputs("usage: dornvale_world [--data DIR] [--account ID] [--manual-start] [--tls [--cert-out FILE]]\n"
+                   "                      [--rest-port N] [--game-port N] [--fault-times N]\n"
+                   "                      [--fault none|500|503|maintenance|invalid-json|truncated|never-ends|huge|reset|\n"
+                   "                               sign-in-forbidden|sign-in-down|profile-expired|profile-down|\n"
+                   "                               buy-session-expired|buy-maintenance|buy-cut|buy-answer-held]\n",
                    stderr);
         return 2;
     }
@@ -284,15 +340,22 @@ int main(int argc, char** argv) {
     const auto openGame = [&certificate](std::uint16_t port) {
         return certificate ? std::make_unique<FakeGameServer>(*certificate, port) : std::make_unique<FakeGameServer>(port);
     };
-    std::unique_ptr<FakeRestServer> rest =
-        certificate ? std::make_unique<FakeRestServer>(*certificate) : std::make_unique<FakeRestServer>();
+    std::unique_ptr<FakeRestServer> rest;
+    std::unique_ptr<FakeGameServer> game;
+    try {
+        rest = certificate ? std::make_unique<FakeRestServer>(*certificate) : std::make_unique<FakeRestServer>(options->restPort);
+        game = openGame(static_cast<std::uint16_t>(options->gamePort));
+    } catch (const std::exception& error) {
+        Say(std::string("dornvale_world: ") + error.what());
+        return 2;
+    }
     World::GameWorld world(data.accountId, data.accountName);
     // The opponents take their seats as the player sits down; the game starts once they have.
     if (!options->manualStart) world.StartGamesAfter(std::chrono::seconds(3));
     const auto handler = [&world](const FakeGameServer::Extension& request) { return world.Handle(request); };
-    auto game = openGame(0);
     const std::uint16_t gamePort = game->Port();
     RouteWorld(*rest, data, options->fault);
+    RoutePassingFault(*rest, data, options->fault, options->faultTimes);
     World::ShopWorld shop(data);
     shop.FailFirstBuy(options->buyFault);
     shop.Route(*rest, [](const std::string& call) { RoutedPaths().insert(call); });

@@ -84,12 +84,17 @@ void LanguageManager::LoadTranslations(const std::string& locale) {
     Retrieve(locale, -1);
 }
 
+void LanguageManager::RetryFailedFetch() {
+    if (_retrievalFailed) Retrieve(_requestedLocale, -1);
+}
+
 int LanguageManager::GetLanguageRevision(const std::string& locale) const {
     return StorageManager::LoadInt(RevisionKey(locale), -1);
 }
 
 void LanguageManager::Retrieve(const std::string& locale, int revision) {
     _requestedLocale = locale;
+    _retrievalFailed = false;
     const std::string path = CachePath(locale);
     bool cached = false;
     if (Utils::FileUtils::Exist(path)) {
@@ -150,6 +155,7 @@ std::optional<TranslationElements> LanguageManager::ReadReply(const std::optiona
 void LanguageManager::OnRetrieveTranslation(const std::string& askedLocale, const std::optional<std::string>& rawText) {
     const auto reply = ReadReply(rawText);
     if (!reply) {
+        if (askedLocale == _requestedLocale) _retrievalFailed = true;
         ChangeLanguageFailedHandler.Raise(this, ChangeLanguageFailedArgs{askedLocale});
         return;
     }

@@ -69,6 +69,9 @@ public:
     // service. An empty locale or the current one does nothing. The locale is stored as the choice
     // only once its texts are shown, so a failed switch leaves the next start on the texts it has.
     void LoadTranslations(const std::string& locale);
+    // Asks again for the texts of the latest locale whose fetch failed with none of its texts on
+    // the device, as after a sign-in, once the service answers; nothing otherwise.
+    void RetryFailedFetch();
     // The revision of the locale's cached texts; -1 when none was ever stored.
     int GetLanguageRevision(const std::string& locale) const;
 
@@ -127,6 +130,8 @@ private:
     Core::DataStructures::NList<LocalizeEntry> _localizeElement;
     // The locale of the latest retrieval.
     std::string _requestedLocale;
+    // That retrieval got no texts and had none cached.
+    bool _retrievalFailed = false;
 };
 
 // The current locale's text of the key through GlobalManager::languageManager(); the key itself

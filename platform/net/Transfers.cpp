@@ -196,7 +196,9 @@ void Transfers::Poll() {
 void Transfers::Finish(WebRequest& request, Transfer& transfer) {
     const auto result = static_cast<CURLcode>(transfer.result);
     std::optional<std::string> error;
-    if (transfer.tooLarge || result == CURLE_FILESIZE_EXCEEDED)
+    // libcurl refuses a reply whose announced length is over the limit before any byte arrives.
+    if (result == CURLE_FILESIZE_EXCEEDED) transfer.tooLarge = true;
+    if (transfer.tooLarge)
         error = "Reply larger than " + std::to_string(request._maxBytes) + " bytes";
     else if (result != CURLE_OK)
         error = transfer.error[0] ? transfer.error.data() : curl_easy_strerror(result);

@@ -75,6 +75,7 @@ public:
     long ResponseCode() const { return _responseCode; }            // 0 when no reply arrived
     const std::string& Error() const { return _error; }            // empty on success
     bool IsNetworkError() const { return _networkError; }          // no complete reply
+    bool TooLarge() const { return _tooLarge; }                    // cut at the byte limit
     bool IsHttpError() const { return _responseCode >= 300; }  // an unfollowed redirect too
     const std::string& Text() const { return _body; }
     std::span<const std::uint8_t> Bytes() const;

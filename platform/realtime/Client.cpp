@@ -6,6 +6,7 @@
 #include <openssl/ssl.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <deque>
 #include <iostream>
 #include <mutex>
@@ -43,6 +44,41 @@ bool IsIpAddress(const std::string& host) {
     return !error;
 }
 
+// Destroys what the frame let go of on threads of their own: a session's destructor joins its
+// network thread and asio's name-lookup thread, which wait out a lookup, a connect or a handshake
+// in flight, for as long as the network makes them. The process waits for them at exit.
+class Reaper {
+public:
+    static Reaper& Instance() {
+        static Reaper reaper;
+        return reaper;
+    }
+
+    void Take(std::shared_ptr<void> released) {
+        {
+            const std::lock_guard lock(_mutex);
+            ++_running;
+        }
+        std::thread([this, doomed = std::move(released)]() mutable {
+            doomed.reset();
+            const std::lock_guard lock(_mutex);
+            if (--_running == 0) _idle.notify_all();
+        }).detach();
+    }
+
+    ~Reaper() {
+        std::unique_lock lock(_mutex);
+        _idle.wait(lock, [this] { return _running == 0; });
+    }
+
+private:
+    Reaper() = default;
+
+    std::mutex _mutex;
+    std::condition_variable _idle;
+    int _running = 0;
+};
+
 } // namespace
 
 class Client::EventQueue {
@@ -67,9 +103,9 @@ private:
 // the queue are shared under the state lock, so that exactly one final event ends each session.
 class Client::Session {
 public:
-    Session(ClientSettings settings, EventQueue& events)
+    Session(ClientSettings settings, std::shared_ptr<EventQueue> events)
         : _settings(std::move(settings)),
-          _events(events),
+          _events(std::move(events)),
           _resolver(_io),
           _connectTimer(_io),
           _idleTimer(_io),
@@ -81,15 +117,20 @@ public:
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
-    // Ends the session with the reason "manual" unless it has ended already.
     ~Session() {
+        Stop();
+        _thread.join();
+    }
+
+    // Any thread: ends the session with the reason "manual" unless it has ended already, and
+    // stops its thread's work without waiting for it.
+    void Stop() {
         {
             const std::lock_guard lock(_stateMutex);
-            if (_state == State::Connected) _events.Push(LostEvent(DisconnectionReason::Manual));
+            if (_state == State::Connected) _events->Push(LostEvent(DisconnectionReason::Manual));
             _state = State::Ended;
         }
         _io.stop();
-        _thread.join();
     }
 
     const ClientSettings& Settings() const { return _settings; }
@@ -115,7 +156,7 @@ private:
 
     void Emit(ClientEvent event) {
         const std::lock_guard lock(_stateMutex);
-        if (_state != State::Ended) _events.Push(std::move(event));
+        if (_state != State::Ended) _events->Push(std::move(event));
     }
 
     // Ends the session: a failed connection before the server's hello, a loss after it.
@@ -123,7 +164,7 @@ private:
         {
             const std::lock_guard lock(_stateMutex);
             if (_state == State::Ended) return;
-            _events.Push(_state == State::Connected ? LostEvent(reason) : ConnectionEvent(false));
+            _events->Push(_state == State::Connected ? LostEvent(reason) : ConnectionEvent(false));
             _state = State::Ended;
         }
         Trace(_settings, std::string("ended (") + reason + "): " + detail);
@@ -276,7 +317,7 @@ private:
             const std::lock_guard lock(_stateMutex);
             if (_state != State::Connecting) return;
             _state = State::Connected;
-            _events.Push(ConnectionEvent(true));
+            _events->Push(ConnectionEvent(true));
         }
         Trace(_settings, "connected");
         _connectTimer.cancel();
@@ -326,7 +367,7 @@ private:
     }
 
     const ClientSettings _settings;
-    EventQueue& _events;
+    std::shared_ptr<EventQueue> _events;
     mutable std::mutex _stateMutex;
     State _state = State::Connecting;
     bool _loggedIn = false;
@@ -345,19 +386,23 @@ private:
     std::thread _thread;
 };
 
-Client::Client() : _events(std::make_unique<EventQueue>()) {}
+Client::Client() : _events(std::make_shared<EventQueue>()) {}
 
 Client::~Client() = default;
 
 void Client::Connect(const ClientSettings& settings) {
     if (_session && !_session->HasEnded()) return;
-    _session.reset();
-    _session = std::make_unique<Session>(settings, *_events);
+    Disconnect();
+    _session = std::make_unique<Session>(settings, _events);
 }
 
 bool Client::IsConnected() const { return _session && _session->IsConnected(); }
 
-void Client::Disconnect() { _session.reset(); }
+void Client::Disconnect() {
+    if (!_session) return;
+    _session->Stop();
+    Reaper::Instance().Take(std::shared_ptr<Session>(std::move(_session)));
+}
 
 bool Client::Send(MessageKind kind, const ParamObjectPtr& body) {
     if (!IsConnected()) return false;

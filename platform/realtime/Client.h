@@ -92,13 +92,14 @@ public:
     Client();
     Client(const Client&) = delete;
     Client& operator=(const Client&) = delete;
-    ~Client();  // disconnects and joins the network thread
+    ~Client();  // disconnects and joins the network thread: the process is closing the client
 
     // Starts connecting; ignored while a connection is under way or open.
     void Connect(const ClientSettings& settings);
     bool IsConnected() const;
-    // Closes the connection and joins the network thread; an open connection then reports
-    // ConnectionLost with the reason "manual" at the next ProcessEvents().
+    // Closes the connection at once and returns; the network thread ends on a thread of its own,
+    // so a name lookup or handshake in flight never holds the caller. An open connection then
+    // reports ConnectionLost with the reason "manual" at the next ProcessEvents().
     void Disconnect();
 
     // False, and nothing is sent, when not connected or when the request cannot be encoded.
@@ -118,7 +119,8 @@ private:
     bool Send(MessageKind kind, const ParamObjectPtr& body);
     void Dispatch(const ClientEvent& event);
 
-    std::unique_ptr<EventQueue> _events;
+    // Shared with the sessions, which may end after the client.
+    std::shared_ptr<EventQueue> _events;
     std::unique_ptr<Session> _session;
     static constexpr std::size_t EventTypeCount = static_cast<std::size_t>(ClientEventType::ExtensionResponse) + 1;
     std::array<std::vector<EventListener>, EventTypeCount> _listeners;

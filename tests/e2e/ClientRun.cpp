@@ -17,6 +17,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <sstream>
 #include <thread>
 
@@ -110,7 +111,7 @@ Sandbox::~Sandbox() {
 
 // ---- Client ----
 
-Client::Client(const Sandbox& run, const Backend& backend, const std::vector<std::string>& extraArgs)
+Client::Client(const Sandbox& run, const Backend& backend, const std::vector<std::string>& extraArgs, bool headless)
     : _frames(run.Folder() / "frames"),
       _socket(run.Folder() / "control.sock"),
       _log(run.Folder() / "client.log"),
@@ -131,11 +132,10 @@ Client::Client(const Sandbox& run, const Backend& backend, const std::vector<std
                                   host,
                                   "--asset-host",
                                   host,
-                                  "--screenshot-every",
-                                  FrameEvery,
-                                  _frames.string(),
                                   "--test-control",
                                   _socket.string()};
+    if (headless) args.push_back("--headless");
+    else args.insert(args.end(), {"--screenshot-every", FrameEvery, _frames.string()});
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     // The windowing and session-bus libraries keep allocations until exit that a leak report cannot
     // name; the client's own objects are leak checked by the in-process suites.
@@ -305,6 +305,11 @@ const Shown* Rules(const Screen& screen) {
         if (close && close->reached) return close;
     }
     return nullptr;
+}
+
+const Shown* RawKey(const Screen& screen) {
+    static const std::regex key("[A-Z0-9]+(_[A-Z0-9]+)+");
+    return screen.WithText([](const std::string& text) { return std::regex_match(text, key); });
 }
 
 bool PopupOver(const Screen& screen) {

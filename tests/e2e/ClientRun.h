@@ -74,7 +74,10 @@ private:
 // the back end does; it trusts the back end's certificate only when told to (`--ca-file`).
 class Client {
 public:
-    Client(const Sandbox& run, const Backend& backend, const std::vector<std::string>& extraArgs = {});
+    // A headless client opens no window and draws no frame, so that its frame report times its own
+    // work; it takes no clicks and no screenshots.
+    Client(const Sandbox& run, const Backend& backend, const std::vector<std::string>& extraArgs = {},
+           bool headless = false);
     ~Client();
 
     bool Running() { return _child->Running(); }
@@ -127,6 +130,9 @@ const Shown* Chips(const Screen& screen);
 // The close button of what a player is shown on signing in (the rules a new player is shown, last
 // season's league reward), when a tap reaches it.
 const Shown* Rules(const Screen& screen);
+// A text that is a translation key shown as it stands: the screen was built before its texts came, or
+// the world has no text for it.
+const Shown* RawKey(const Screen& screen);
 // Whether a popup stands over the screen and takes taps.
 bool PopupOver(const Screen& screen);
 // Waits for the lobby showing `chips` and no popup over it, closing the rules a new player is shown

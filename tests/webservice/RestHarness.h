@@ -47,6 +47,12 @@ protected:
         return Testing::PumpUntil(done, [this] { loop.Step(0); });
     }
 
+    // Frames of a tenth of a second of real time, so that a retry waits out its back-off; a short
+    // one against the attempts' five-second time-out, which a loopback reply comes well within.
+    bool PumpRetriesUntil(const std::function<bool()>& done) {
+        return Testing::PumpUntil(done, [this] { loop.Step(0.1); });
+    }
+
     // Frames of no game time until every call under way has ended, so that game time stepped next
     // never runs out a reply's attempt while it is still on the wire.
     bool Idle() {

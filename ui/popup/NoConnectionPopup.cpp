@@ -75,11 +75,20 @@ void NoConnectionPopup::OnConnectionLive(const void*, const Base::EventArgs&) {
     PopupManager::Instance()->HidePopup(this, false, true);
 }
 
+// Whatever ended the try, the next press tries again; only a maintenance refusal shown as such
+// waits first. A service merely down is tried again at once.
 void NoConnectionPopup::OnEvent(const WebService::Auth::AuthorizeFail& evt) {
-    if (evt.Reason != WebService::Auth::AuthFailedReason::SystemMaintenance) return;
+    if (evt.Reason != WebService::Auth::AuthFailedReason::SystemMaintenance || type != NoConnectionPopupType::Maintence)
+        return EnableRetry();
     _countDownRetry = _retryTime;
     _retryTimer->ResetTimer();
     _retryTimer->StartTimer();
+}
+
+void NoConnectionPopup::OnEvent(const WebService::Auth::AuthorizeComplete&) { EnableRetry(); }
+
+void NoConnectionPopup::EnableRetry() {
+    if (_okBtn && !(_retryTimer && _retryTimer->IsRunning())) _okBtn->SetIsEnable(true);
 }
 
 void NoConnectionPopup::OnRetryTick() {

@@ -18,8 +18,11 @@ class RichTextLabel;
 namespace Com::Ombrix::View {
 
 // Shown when the connection is lost or the service is in maintenance: its button signs in again,
-// and after a maintenance refusal it counts down before the next try.
-class NoConnectionPopup : public BasePopup, public Core::ISubscriber<WebService::Auth::AuthorizeFail> {
+// each time it is pressed once the last try has ended, and after a maintenance refusal it counts
+// down before the next try.
+class NoConnectionPopup : public BasePopup,
+                          public Core::ISubscriber<WebService::Auth::AuthorizeFail>,
+                          public Core::ISubscriber<WebService::Auth::AuthorizeComplete> {
 public:
     static constexpr const char* TYPE = "Type";
     static constexpr const char* CAN_CLOSE = "canClose";
@@ -28,6 +31,7 @@ public:
 
     PopupName Name() const override { return PopupName::NoConnection; }
     void OnEvent(const WebService::Auth::AuthorizeFail& evt) override;
+    void OnEvent(const WebService::Auth::AuthorizeComplete& evt) override;
     virtual void OnClickPlay() {}
 
     Engine::Ref<Engine::Gui::RichTextLabel> _title;
@@ -48,6 +52,8 @@ private:
     void OnClickRetry(const void* sender, const EnhancedButton::PointerEventDataEventArgs& args);
     void OnConnectionLive(const void* sender, const Base::EventArgs& args);
     void OnRetryTick();
+    // Unless a maintenance countdown holds it.
+    void EnableRetry();
 
     std::unique_ptr<Helper::TimerManager::Timer> _retryTimer;
     int _countDownRetry = 0;

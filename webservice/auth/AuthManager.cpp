@@ -68,19 +68,27 @@ void AuthManager::OnAuthorized(const Response& response) {
         Core::Messenger::Instance().PublishEvent(AuthorizeFail(AuthFailedReason::AccountNotFound));
     else if (response.Code == ResponseCode::Ok)
         OnCompleteAuthorized(response);
+    else if (const int reason = UnservedReason(response.Code); reason != -1)
+        Core::Messenger::Instance().PublishEvent(AuthorizeFail(reason));
+}
+
+int AuthManager::UnservedReason(ResponseCode code) {
+    switch (code) {
+    case ResponseCode::SystemMaintenance:
+    case ResponseCode::ServiceError:
+    case ResponseCode::ServiceUnavailable: return AuthFailedReason::SystemMaintenance;
+    default: return -1;
+    }
 }
 
 void AuthManager::OnFailAuthorized(ResponseCode code) {
-    int reason = -1;
+    int reason = UnservedReason(code);
     switch (code) {
     case ResponseCode::InvalidToken: reason = AuthFailedReason::InvalidToken; break;
     case ResponseCode::AccountNotExist: reason = AuthFailedReason::AccountNotExist; break;
     case ResponseCode::AccountDeleted: reason = AuthFailedReason::AccountDeleted; break;
     case ResponseCode::WrongPassword: reason = AuthFailedReason::WrongPassword; break;
     case ResponseCode::AccountBanned: reason = AuthFailedReason::AccountBanned; break;
-    case ResponseCode::SystemMaintenance:
-    case ResponseCode::ServiceError:
-    case ResponseCode::ServiceUnavailable: reason = AuthFailedReason::SystemMaintenance; break;
     default: break;
     }
     Core::Messenger::Instance().PublishEvent(AuthorizeFail(reason));

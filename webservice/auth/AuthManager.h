@@ -30,8 +30,9 @@ public:
     void FacebookAuth(const std::string& uuid, const std::string& accessToken, const std::string& locale, int store);
     void GoogleAuth(const std::string& uuid, const std::string& token, const std::string& locale, int store);
     void AppleAuth(const std::string& uuid, const std::string& payload, const std::string& locale, int store);
-    // Code 624 (the device is bound to an account) fails with AccountNotFound; codes other than
-    // 200 publish nothing.
+    // Code 624 (the device is bound to an account) fails with AccountNotFound, a service that did
+    // not serve it (a failed call, 500, 503, maintenance) with SystemMaintenance; other codes
+    // publish nothing.
     void LoginWithGuest(const std::string& uuid, const std::string& locale, int store, bool checkBind);
     // With the stored re-login token and account id; keeps the stored login type.
     void Reconnect(const std::string& uuid, const std::string& token, int accountId, int store);
@@ -43,6 +44,8 @@ private:
     void OnCompleteAuthorized(const Response& response);
     void OnAuthorized(const Response& response);
     void OnFailAuthorized(ResponseCode code);
+    // SystemMaintenance when the service did not serve the call, else -1.
+    static int UnservedReason(ResponseCode code);
     void Authorized(const AuthToken& token);
 
     std::shared_ptr<IAuthService> _service;

@@ -106,6 +106,8 @@ void WSManager::OnComplete(ILoaderItem& loaderItem) {
         OnServiceMaintenance();
         break;
     case ResponseCode::ServiceError:
+        // The service answered that it failed: what the screen waits on is not coming either.
+        HideLoading();
         OnServiceError();
         break;
     default:

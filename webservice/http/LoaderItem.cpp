@@ -46,11 +46,13 @@ std::shared_ptr<Engine::Net::WebRequest> LoaderItem::InitLoad() {
 bool LoaderItem::IsError() const { return !_request || !_request->Error().empty(); }
 
 bool LoaderItem::CanRetry() const {
-    return _retryCounter > 0 && (_method == "GET" || !_request || !_request->SentAnything());
+    if (_retryCounter <= 0 || (_request && _request->TooLarge())) return false;
+    return _method == "GET" || !_request || !_request->SentAnything();
 }
 
 void LoaderItem::Retry() {
     --_retryCounter;
+    _backoff.Fail();
     _request.reset();
 }
 
@@ -83,6 +85,7 @@ void LoaderItem::Reset() {
     _userData.reset();
     _forwardData = {};
     _retryCounter = _RETRY;
+    _backoff.Succeed();
 }
 
 } // namespace Com::Ombrix::WebService

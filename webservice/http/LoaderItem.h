@@ -6,6 +6,7 @@
 #include "webservice/http/ReplyDecoder.h"
 #include "webservice/http/RequestData.h"
 
+#include "core/timer/Backoff.h"
 #include "platform/net/WebRequest.h"
 
 #include <any>
@@ -42,8 +43,9 @@ public:
 };
 
 // One request and its attempts: each attempt gets _TIMEOUT seconds, and a failed one is retried
-// _RETRY times when doing it again cannot act twice: a GET, or a request that failed before any of
-// it was sent. A POST the server may have acted on is not sent again.
+// _RETRY times, after a back-off wait, when doing it again cannot act twice: a GET, or a request that
+// failed before any of it was sent. A POST the server may have acted on is not sent again, nor a
+// reply over the size cap, which would only be that large again.
 class LoaderItem final : public ILoaderItem {
 public:
     using OnComplete = std::function<void(ILoaderItem&)>;
@@ -73,7 +75,9 @@ public:
     // A network error or an HTTP error status.
     bool IsError() const;
     bool CanRetry() const;
+    // Drops the failed attempt; the next waits RetryWait() seconds of real time first.
     void Retry();
+    double RetryWait() const { return _backoff.Wait(); }
     // A body large enough goes to the worker to be decoded; null when there is nothing to wait for.
     std::shared_ptr<Engine::AsyncOperation> StartDecode();
     // Calls back once the request has ended, with or without success.
@@ -89,6 +93,7 @@ private:
     std::any _userData;
     OnComplete _onComplete;
     int _retryCounter = _RETRY;
+    Helper::Backoff _backoff;
     std::shared_ptr<Engine::Net::WebRequest> _request;
     std::shared_ptr<ReplyDecoder::Job> _decode;
 };

@@ -1,6 +1,7 @@
 #include "webservice/http/LoaderQueue.h"
 
 #include "core/task/YieldInstructionEnumerator.h"
+#include "platform/engine/Coroutine.h"
 
 namespace Com::Ombrix::WebService {
 
@@ -24,6 +25,8 @@ Base::Enumerator LoaderQueue::Run(std::shared_ptr<LoaderQueue> queue) {
         co_yield std::make_shared<Core::YieldInstructionEnumerator>(item.InitLoad());
         if (!item.IsError() || !item.CanRetry()) break;
         item.Retry();
+        co_yield std::make_shared<Core::YieldInstructionEnumerator>(
+            std::make_shared<Engine::WaitForSecondsRealtime>(static_cast<float>(item.RetryWait())));
     }
     if (auto decode = item.StartDecode()) co_yield std::make_shared<Core::YieldInstructionEnumerator>(std::move(decode));
     item.CompleteHandler();

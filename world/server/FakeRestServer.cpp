@@ -36,9 +36,9 @@ FakeRestServer::Request Record(const httplib::Request& in) {
 
 } // namespace
 
-FakeRestServer::FakeRestServer() {
+FakeRestServer::FakeRestServer(int port) {
     _server = std::make_unique<httplib::Server>();
-    Start();
+    Start(port);
 }
 
 FakeRestServer::FakeRestServer(const TestCertificate& certificate) : _tls(true) {
@@ -49,7 +49,7 @@ FakeRestServer::FakeRestServer(const TestCertificate& certificate) : _tls(true) 
 
 FakeRestServer::~FakeRestServer() { Stop(); }
 
-void FakeRestServer::Start() {
+void FakeRestServer::Start(int port) {
     if (!_server->is_valid()) throw std::runtime_error("FakeRestServer: cannot set up the server");
     // A client that hangs up on a delayed reply must not kill the test program on the write.
     std::signal(SIGPIPE, SIG_IGN);
@@ -84,8 +84,13 @@ void FakeRestServer::Start() {
     // httplib listens with a backlog of 5: a burst of parallel connects would lose SYNs and wait a
     // second or more for their retransmission. Listening again on the socket widens it.
     const auto listener = std::make_shared<int>(-1);
-    _server->set_socket_options([listener](int socket) { *listener = socket; });
-    _port = _server->bind_to_any_port("127.0.0.1");
+    _server->set_socket_options([listener](int socket) {
+        *listener = socket;
+        // The connections of a server that was stopped may linger on its port.
+        const int on = 1;
+        ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    });
+    _port = port > 0 ? (_server->bind_to_port("127.0.0.1", port) ? port : -1) : _server->bind_to_any_port("127.0.0.1");
     if (_port <= 0 || ::listen(*listener, SOMAXCONN) != 0)
         throw std::runtime_error("FakeRestServer: cannot listen on a loopback port");
     _thread = std::thread([this] { _server->listen_after_bind(); });

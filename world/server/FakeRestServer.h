@@ -50,7 +50,9 @@ public:
 
     using Handler = std::function<Reply(const Request&)>;
 
-    FakeRestServer();                                         // HTTP
+    // HTTP, on a free loopback port or on `port`, so that a server started again is found where
+    // the last one was.
+    explicit FakeRestServer(int port = 0);
     explicit FakeRestServer(const TestCertificate& certificate);  // HTTPS
     FakeRestServer(const FakeRestServer&) = delete;
     FakeRestServer& operator=(const FakeRestServer&) = delete;
@@ -74,7 +76,7 @@ public:
     static Reply Envelope(int code, std::optional<nlohmann::json> data = std::nullopt);
 
 private:
-    void Start();
+    void Start(int port = 0);
     Reply Answer(const Request& request);
 
     std::unique_ptr<httplib::Server> _server;

@@ -66,6 +66,7 @@ namespace Auth = WebService::Auth;
 constexpr int TargetFrameRate = 60;
 constexpr float LeagueRewardDelay = 3;
 constexpr float MusicFadeTime = 1;
+constexpr int SignInFailuresBeforeNoConnection = 3;
 
 template <class Module>
 std::shared_ptr<Module> WebModule() {
@@ -381,6 +382,8 @@ void Controller::SaveConsent(bool consent) { StorageManager::Save(StorageKey::Co
 void Controller::OnEvent(const Auth::LogOutComplete&) { Disconnect(DisconnectType::LogOut); }
 
 void Controller::OnEvent(const Auth::AuthorizeComplete&) {
+    StopCoroutine(_signInRetry);
+    if (const auto& language = GlobalManager::languageManager()) language->RetryFailedFetch();
     if (const auto& ws = GlobalManager::wsManager()) ws->Initialize();
     TrackGameOffline();
 }
@@ -410,11 +413,27 @@ void Controller::OnEvent(const Auth::AuthorizeFail& evt) {
     case Auth::AuthFailedReason::WrongPassword: ShowError("MESSAGE_POPUP_LOGIN_FAIL"); break;
     case Auth::AuthFailedReason::AccountBanned: ShowError("MESSAGE_POPUP_USER_BANNED_MESSAGE"); break;
     case Auth::AuthFailedReason::AccountNotFound: ShowPopup(PopupName::SwitchAccount); break;
+    // The service did not serve the sign-in: it is tried again.
+    case Auth::AuthFailedReason::SystemMaintenance: RetrySignIn(); break;
     default: break;
     }
 }
 
+void Controller::RetrySignIn() {
+    _signInBackoff.Fail();
+    if (_signInBackoff.Failures() >= SignInFailuresBeforeNoConnection)
+        if (auto* popups = Popups()) popups->ShowDisconnectPopup();
+    StopCoroutine(_signInRetry);
+    _signInRetry = StartCoroutine(SignInAfterRoutine(static_cast<float>(_signInBackoff.Wait())));
+}
+
+Base::Enumerator Controller::SignInAfterRoutine(float seconds) {
+    co_yield std::make_shared<Engine::WaitForSecondsRealtime>(seconds);
+    AutoLogin();
+}
+
 void Controller::OnLoadProfile(Sender, const Base::EventArgs&) {
+    _signInBackoff.Succeed();
     const auto account = WebModule<WebService::Account::AccountManager>();
     if (const auto* profile = account ? account->Profile() : nullptr) {
         // Copied: the locale change may reach the profile.
@@ -452,7 +471,7 @@ void Controller::Disconnect(DisconnectType disconnectType) {
 
 void Controller::ShowMessage(DisconnectType type) {
     switch (type) {
-    case DisconnectType::Forbidden: AutoLogin(); break;
+    case DisconnectType::Forbidden: RetrySignIn(); break;
     case DisconnectType::WebSocketError:
     case DisconnectType::WebServiceError:
         if (auto* popups = Popups()) popups->ShowDisconnectPopup();

@@ -4,6 +4,8 @@
 
 #include "core/bus/ISubscriber.h"
 #include "core/port/SessionPort.h"
+#include "core/timer/Backoff.h"
+#include "platform/engine/Coroutine.h"
 #include "platform/base/Enumerator.h"
 #include "platform/base/Event.h"
 #include "platform/engine/Ref.h"
@@ -158,6 +160,10 @@ private:
     Base::Enumerator StartApplicationRoutine();
     void StartApplication();
     Base::Enumerator ShowLeagueRewardRoutine();
+    // Signs in again once the back-off of the failures in a row has run out; from the third
+    // failure on, the player also sees the no-connection popup, whose Retry tries at once.
+    void RetrySignIn();
+    Base::Enumerator SignInAfterRoutine(float seconds);
     void HandleBackKey();
     void ReloadCredit();
 
@@ -170,6 +176,10 @@ private:
 
     // Every handler the controller has added, taken off when it stops listening.
     std::vector<Base::Subscription> _subscriptions;
+    // Failed sign-ins and sessions the service refused, until a profile loads: a session refused
+    // right after each sign-in is a failure as much as a sign-in that fails.
+    Helper::Backoff _signInBackoff;
+    Engine::Coroutine _signInRetry;
 };
 
 } // namespace Com::Ombrix::Core

@@ -230,6 +230,33 @@ TEST_F(LanguageManagerTest, AnAnswerOtherThan200ChangesNothing) {
     }
 }
 
+// A start whose texts could not be had shows raw keys until they are asked for again, as after the
+// next sign-in; a locale with texts on the device is not asked twice.
+TEST_F(LanguageManagerTest, AFailedFetchWithNothingCachedIsAskedForAgainOnRequest) {
+    const auto manager = Make();
+    manager->Initialize();
+    manager->RetryFailedFetch();
+    EXPECT_EQ(service->calls.size(), 1u) << "the first fetch is still on its way";
+
+    FakeTranslationService::Answer(service->calls[0], 500, "fr_FR", 3, List({}));
+    manager->RetryFailedFetch();
+    ASSERT_EQ(service->calls.size(), 2u);
+    EXPECT_EQ(service->calls[1].locale, "fr_FR");
+    EXPECT_EQ(service->calls[1].revision, -1);
+
+    FakeTranslationService::Answer(service->calls[1], 200, "fr_FR", 4, List({{"TITLE", "Titre"}}));
+    EXPECT_EQ(manager->Get("TITLE"), "Titre");
+    manager->RetryFailedFetch();
+    EXPECT_EQ(service->calls.size(), 2u) << "nothing more once the texts came";
+
+    WriteCache("de_DE", List({{"TITLE", "Titel"}}), 2);
+    manager->LoadTranslations("de_DE");
+    FakeTranslationService::Answer(service->calls.back(), 500, "de_DE", 3, List({}));
+    const auto calls = service->calls.size();
+    manager->RetryFailedFetch();
+    EXPECT_EQ(service->calls.size(), calls) << "a failed check of cached texts is not a failed fetch";
+}
+
 TEST_F(LanguageManagerTest, SwitchingLocaleShowsItsCacheAndAsksForEverything) {
     WriteCache("en_US", List({{"TITLE", "Title"}}), 4);
     const auto manager = Make();

@@ -7,6 +7,8 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+
 namespace {
 
 namespace Auth = Com::Ombrix::WebService::Auth;
@@ -89,6 +91,32 @@ TEST_F(NoConnectionPopupTest, OtherRefusalsStartNoCountdown) {
     Com::Ombrix::Core::Messenger::Instance().PublishEvent(Auth::AuthorizeFail(Auth::AuthFailedReason::WrongPassword));
     Run(2);
     EXPECT_EQ(RetryLabel(), "Retry");
+}
+
+// A press disables Retry until its try ends; whatever ended it, the next press works: only the
+// maintenance popup counts down first.
+TEST_F(NoConnectionPopupTest, RetryWorksAgainOnceEachTryHasEnded) {
+    auto& bus = Com::Ombrix::Core::Messenger::Instance();
+    const struct {
+        const char* ending;
+        std::function<void()> end;
+    } cases[] = {
+        {"an unserved sign-in", [&] { bus.PublishEvent(Auth::AuthorizeFail(-1)); }},
+        {"a refused sign-in", [&] { bus.PublishEvent(Auth::AuthorizeFail(Auth::AuthFailedReason::WrongPassword)); }},
+        {"a service down", [&] { bus.PublishEvent(Auth::AuthorizeFail(Auth::AuthFailedReason::SystemMaintenance)); }},
+        {"a sign-in", [&] { bus.PublishEvent(Auth::AuthorizeComplete{}); }},
+    };
+    Popups().ShowDisconnectPopup();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ending);
+        for (int press = 1; press <= 3; ++press) {
+            popup->_okBtn->SetIsEnable(false);  // as a press leaves it
+            c.end();
+            Run(0.1);
+            EXPECT_TRUE(popup->_okBtn->IsEnable()) << "after try " << press;
+            EXPECT_EQ(RetryLabel(), "Retry");
+        }
+    }
 }
 
 class NewVersionPopupTest : public Testing::PopupScene {

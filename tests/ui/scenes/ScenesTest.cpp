@@ -100,11 +100,12 @@ TEST_F(ScenesTest, AtTheTableTheLoadingPopupBlocksInputAndATablePopupLeftOpenGoe
     LoadScene::Instance()->Load(true, SceneId::Game);
     ASSERT_TRUE(loop.RunUntil([] { return !LoadScene::Instance()->GetGameObject()->ActiveSelf(); }, 60 * 20));
     ASSERT_EQ(Engine::SceneManager::GetActiveScene().Name(), "HD_InGame");
+    // Without servers the client has its connection errors open, and its sign-in tried again may
+    // be showing the loading: closed, then the loading goes on top.
+    popups->HideAll();
     Engine::Gui::EventSystem* input = Engine::Gui::EventSystem::Current();
     ASSERT_NE(input, nullptr);
     EXPECT_EQ(popups->EventSystem.Get(), input) << "the table's input dispatcher was handed over";
-    // Without servers the client has its connection errors open: closed, the loading goes on top.
-    popups->HideAll();
     popups->ShowLoading(PopupName::None);
     EXPECT_FALSE(input->Enabled());
     popups->HideAllLoading();

@@ -191,7 +191,8 @@ TEST_F(AuthManagerTest, AFailedSignInPublishesItsReasonAndKeepsThePreviousSessio
     EXPECT_THAT(bus->published, ElementsAre("fail -1", "forbidden"));
 }
 
-// Without an answer the sign-in still ends, with the service error, and is not sent again.
+// Without an answer the sign-in still ends, with the service error, and is not sent again here: it
+// fails as unserved, for the caller to try again.
 TEST_F(AuthManagerTest, AGuestSignInThatFailsAtTheHttpLevelEndsWithTheServiceError) {
     FakeRestServer::Reply failed;
     failed.status = 500;
@@ -199,12 +200,14 @@ TEST_F(AuthManagerTest, AGuestSignInThatFailsAtTheHttpLevelEndsWithTheServiceErr
     server.Route("POST", "/v1/auth/device", failed);
     auth->LoginWithGuest("device", "fr_FR", 1, false);
     Finish();
-    EXPECT_THAT(bus->published, IsEmpty()) << "the guest sign-in answers only a bound device";
+    EXPECT_THAT(bus->published, ElementsAre("fail 6"));
     EXPECT_TRUE(ServiceErrorShown());
     EXPECT_EQ(RequestsTo("/v1/auth/device").size(), 1u);
 }
 
-TEST_F(AuthManagerTest, TheGuestSignInFailsOnlyWhenTheDeviceIsBound) {
+// A guest's account cannot be refused: the sign-in fails only for a bound device or a service
+// that did not serve it.
+TEST_F(AuthManagerTest, TheGuestSignInFailsOnlyWhenTheDeviceIsBoundOrItWasNotServed) {
     const struct {
         int code;
         std::vector<std::string> published;
@@ -212,6 +215,10 @@ TEST_F(AuthManagerTest, TheGuestSignInFailsOnlyWhenTheDeviceIsBound) {
         {624, {"fail 7"}},
         {621, {}},
         {623, {}},
+        {403, {"forbidden"}},
+        {500, {"fail 6"}},
+        {503, {"fail 6"}},
+        {640, {"fail 6"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);

@@ -167,16 +167,21 @@ public:
     Com::Ombrix::View::PopupName Name() const override { return Com::Ombrix::View::PopupName::Loading; }
 };
 
-// The caller hears of the failure as of a reply that is not JSON, the wait shown for it ends, and
-// the service error follows; nothing is sent again that the server may have acted on.
-TEST_F(WSManagerTest, ACallThatFailsAtTheHttpLevelAnswersAsAServiceError) {
-    using Com::Ombrix::View::PopupName;
+// The loading popup the manager hides when no answer is coming.
+void AddLoadingPopup() {
     Engine::GameObject* loading = Engine::GameObject::Create<Engine::Gui::RectTransform>("LoadingPopup");
     Engine::GameObject::Create<Engine::Gui::RectTransform>("Content", loading->GetTransform());
     auto* loadingPopup = loading->AddComponent<TestLoadingPopup>();
     loadingPopup->HasShadow = false;
     loadingPopup->HasSound = false;
-    Popups().AddPopup(loadingPopup);
+    Com::Ombrix::View::PopupManager::Instance()->AddPopup(loadingPopup);
+}
+
+// The caller hears of the failure as of a reply that is not JSON, the wait shown for it ends, and
+// the service error follows; nothing is sent again that the server may have acted on.
+TEST_F(WSManagerTest, ACallThatFailsAtTheHttpLevelAnswersAsAServiceError) {
+    using Com::Ombrix::View::PopupName;
+    AddLoadingPopup();
 
     FakeRestServer::Reply failed = FakeRestServer::Envelope(200, "secret-session");
     failed.status = 500;
@@ -234,7 +239,21 @@ TEST_F(WSManagerTest, ACallThatFailsAtTheHttpLevelAnswersAsAServiceError) {
     Com::Ombrix::WebService::LoaderItem::MaxReplyBytes = bound;
 }
 
-// Every error status ends alike, whatever its class and whatever the body says: the caller's
+// A reply that says the service failed ends the wait shown for it, after the caller has heard it.
+TEST_F(WSManagerTest, AServiceErrorAnswerEndsTheWaitShownForIt) {
+    using Com::Ombrix::View::PopupName;
+    AddLoadingPopup();
+    server.Route("GET", "/v1/app/account", FakeRestServer::Envelope(500));
+
+    Popups().ShowLoading(PopupName::Profile);
+    wsManager->Load([this](const Response& response) { reply.emplace(response); }, ContentType::Text(), "app/account");
+    ASSERT_TRUE(PumpUntil([&] { return ServiceErrorShown(); }));
+    ASSERT_TRUE(reply.has_value());
+    EXPECT_EQ(reply->Code, ResponseCode::ServiceError);
+    EXPECT_FALSE(Popups().IsActive(PopupName::Loading));
+}
+
+ and whatever the body says: the caller's
 // failure once its last attempt has failed, the service error after it, one log line naming the
 // status. A GET is tried four times, a call the server may have acted on once.
 TEST_F(WSManagerTest, EveryErrorStatusEndsAsAFailedReplyAfterItsLastAttempt) {
@@ -265,7 +284,7 @@ TEST_F(WSManagerTest, EveryErrorStatusEndsAsAFailedReplyAfterItsLastAttempt) {
                 order.push_back(ServiceErrorShown() ? "caller after popup" : "caller");
             },
             ContentType::Text(), path.substr(4), fields, c.method, ForwardData(42));
-        ASSERT_TRUE(PumpUntil([&] { return ServiceErrorShown(); }));
+        ASSERT_TRUE(PumpRetriesUntil([&] { return ServiceErrorShown(); }));
         ASSERT_TRUE(PumpUntil([&] { return loader->ActiveCount() == 0 && loader->WaitingCount() == 0; }));
 
         EXPECT_THAT(order, ElementsAre("caller"));

@@ -109,6 +109,7 @@ TEST_F(LoaderTest, ARequestQueuedDuringASmallBatchWaitsForAllOfIt) {
     EXPECT_THAT(waitingSeenAtCallback, testing::ElementsAre(1, 1, 1, 0));
 }
 
+// A reply over the size cap would only come that large again: it is not asked for again.
 TEST_F(LoaderTest, EveryAttemptFailingCallsBackOnceWithTheFailureAndTheObjectIsReused) {
     FakeRestServer::Reply failed;
     failed.status = 500;
@@ -132,15 +133,19 @@ TEST_F(LoaderTest, EveryAttemptFailingCallsBackOnceWithTheFailureAndTheObjectIsR
     EXPECT_EQ(errors.back(), "");
     const ILoaderItem* pooled = items.front();
 
-    for (const std::string path : {"/failed", "/dropped", "/huge", "/moved"}) {
-        SCOPED_TRACE(path);
+    const struct {
+        const char* path;
+        std::size_t attempts;
+    } cases[] = {{"/failed", 4}, {"/dropped", 4}, {"/huge", 1}, {"/moved", 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
         const std::size_t okBefore = RequestsTo("/ok").size();
-        Get(path);
-        ASSERT_TRUE(PumpUntil([&] { return completed.size() == 2; }));
+        Get(c.path);
+        ASSERT_TRUE(PumpRetriesUntil([&] { return completed.size() == 2; }));
         Settle();
-        EXPECT_EQ(RequestsTo(path).size(), 4u) << "the first attempt and three retries";
+        EXPECT_EQ(RequestsTo(c.path).size(), c.attempts);
         ASSERT_EQ(completed.size(), 2u) << "called back once, after the last attempt";
-        EXPECT_EQ(completed.back(), Url(path));
+        EXPECT_EQ(completed.back(), Url(c.path));
         EXPECT_NE(errors.back(), "");
         EXPECT_LT(bodies.back().size(), 1024u);
         EXPECT_EQ(RequestsTo("/ok").size(), okBefore) << "no redirect is followed";
@@ -152,6 +157,33 @@ TEST_F(LoaderTest, EveryAttemptFailingCallsBackOnceWithTheFailureAndTheObjectIsR
         items.resize(1);
     }
     Com::Ombrix::WebService::LoaderItem::MaxReplyBytes = bound;
+}
+
+// The retries of a failing call wait 1, 2 then 4 seconds after each failure, so that a client
+// does not storm a failing server.
+TEST_F(LoaderTest, RetriesWaitOutABackOffThatDoubles) {
+    FakeRestServer::Reply failed;
+    failed.status = 503;
+    server.Route("GET", "/down", failed);
+    Get("/down");
+    ASSERT_TRUE(PumpUntil([&] { return RequestsTo("/down").size() == 1; }));
+    Settle();
+    // Seconds of real time after the first failure, and the attempts the server has seen by then;
+    // each lies a few frames clear of the moment the next attempt is due.
+    const struct {
+        double at;
+        std::size_t attempts;
+    } checks[] = {{0.8, 1}, {1.4, 2}, {2.8, 2}, {3.6, 3}, {6.8, 3}, {7.8, 4}};
+    double now = 0;
+    for (const auto& check : checks) {
+        for (; now < check.at - 1e-9; now += 0.1) {
+            loop.Step(0.1);
+            Settle();
+        }
+        EXPECT_EQ(RequestsTo("/down").size(), check.attempts) << check.at << " s after the first failure";
+    }
+    ASSERT_TRUE(PumpUntil([&] { return completed.size() == 1; }));
+    EXPECT_NE(errors.back(), "");
 }
 
 // A POST that may have reached the server is not sent again: the server may have acted on it.
@@ -179,7 +211,7 @@ TEST_F(LoaderTest, OnlyACallThatCannotActTwiceIsRetried) {
         Get(c.path, {}, c.method);
         ASSERT_TRUE(PumpUntil([&] { return !RequestsTo(c.path).empty(); }));
         loop.Step(5.1);  // a stalled attempt times out
-        ASSERT_TRUE(PumpUntil([&] { return !completed.empty(); }));
+        ASSERT_TRUE(PumpRetriesUntil([&] { return !completed.empty(); }));
         Settle();
         EXPECT_EQ(RequestsTo(c.path).size(), c.attempts);
         EXPECT_EQ(completed.size(), 1u);
@@ -197,7 +229,7 @@ TEST_F(LoaderTest, ARetrySucceedingCallsBackOnceWithItsReply) {
         return reply;
     });
     Get("/flaky");
-    ASSERT_TRUE(PumpUntil([&] { return completed.size() == 1; }));
+    ASSERT_TRUE(PumpRetriesUntil([&] { return completed.size() == 1; }));
     Settle();
     EXPECT_THAT(bodies, testing::ElementsAre("attempt 3"));
     EXPECT_EQ(attempts, 3);
@@ -208,12 +240,16 @@ TEST_F(LoaderTest, EachAttemptTimesOutAfterFiveSeconds) {
     stalled.delaySeconds = 60;
     server.Route("GET", "/stalled", stalled);
     Get("/stalled");
+    const double backOff[] = {1, 2, 4};
     for (std::size_t attempt = 1; attempt <= 4; ++attempt) {
         ASSERT_TRUE(PumpUntil([&] { return server.RequestCount() == attempt; }));
         loop.Step(4.9);
         loop.Step(0);
         EXPECT_EQ(loader->ActiveCount(), 1);
         loop.Step(0.2);
+        if (attempt == 4) break;
+        Settle();
+        loop.Step(backOff[attempt - 1]);
     }
     ASSERT_TRUE(PumpUntil([&] { return loader->ActiveCount() == 0; }));
     EXPECT_EQ(server.RequestCount(), 4u);

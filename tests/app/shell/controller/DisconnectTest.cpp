@@ -49,7 +49,7 @@ TEST_F(DisconnectTest, EachReasonEndsTheSessionThenShowsItsMessage) {
     };
     const Case cases[] = {
         {DisconnectType::None, {}, ""},
-        {DisconnectType::Forbidden, {PopupName::Loading}, ""},
+        {DisconnectType::Forbidden, {}, ""},
         {DisconnectType::ConnectionLost, {}, ""},
         {DisconnectType::WebSocketError, {PopupName::NoConnection}, ""},
         {DisconnectType::WebServiceError, {PopupName::NoConnection}, ""},
@@ -88,6 +88,7 @@ TEST_F(DisconnectTest, EachReasonEndsTheSessionThenShowsItsMessage) {
         EXPECT_EQ(StorageManager::HasKey(StorageKey::OmbrixToken), c.type != DisconnectType::LogOut) << type;
         EXPECT_EQ(StorageManager::HasKey(StorageKey::ChatHistory), c.type != DisconnectType::LogOut) << type;
         if (c.type == DisconnectType::Forbidden) {
+            Run(1.1);  // the back-off's first wait
             ASSERT_TRUE(PumpUntil([&] { return RequestsTo("POST", "auth/42/reconnect").size() > reconnects; }));
             EXPECT_EQ(Field(RequestsTo("POST", "auth/42/reconnect").back(), "token"), RememberToken);
         }
@@ -128,13 +129,16 @@ TEST_F(DisconnectTest, AKickOutAsksWithoutANoButtonAndOnlyYesSignsInAgain) {
     EXPECT_EQ(gameServer.Logins().size(), 1u) << "the game server waits for the next first bet load";
 }
 
-TEST_F(DisconnectTest, AForbiddenReplyDisposesBothClientsAndReconnectsAtOnceWithoutThePopup) {
+TEST_F(DisconnectTest, AForbiddenReplyDisposesBothClientsAndReconnectsAfterABackOffWithoutThePopup) {
     StartSignedIn();
     Answer("POST", "auth/42/reconnect", 201);
     ConnectGameServer();
     Answer("GET", "probe", 403);
 
     Call("probe");
+    Settle();
+    EXPECT_FALSE(Requested("POST", "auth/42/reconnect")) << "not at once";
+    Run(1.1);
     ASSERT_TRUE(PumpUntil([this] { return Requested("POST", "auth/42/reconnect"); }));
     EXPECT_EQ(Field(RequestsTo("POST", "auth/42/reconnect").front(), "token"), RememberToken);
     EXPECT_TRUE(PumpUntil([this] { return gameServer.OpenConnections() == 0; }));
