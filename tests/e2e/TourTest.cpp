@@ -48,9 +48,12 @@ struct WindowSize {
 
 void PrintTo(const WindowSize& size, std::ostream* out) { *out << size.name; }
 
+// A layout does not change with the sanitizers: that build tours at one size, which halves its cost.
 const WindowSize Sizes[] = {
     {"1080p", Sandbox::DesignScreen, 1920, 1080},
+#ifndef DORNVALE_E2E_SANITIZED
     {"720p", "1440x800x24", 1280, 720},
+#endif
 };
 
 const Shown* Showing(const Screen& screen, const std::string& part) {
