@@ -137,9 +137,24 @@ std::vector<GameWorld::Extension> GameWorld::Handle(const Extension& request) {
         return {{"t.7", left}};
     }
     if (request.cmd == "g.1") return OnAction(request.params.get());
+    if (request.cmd == "c.1" && _phase != Phase::Empty) return OnTableChat(request.params.get());
     if (request.cmd.starts_with("c.")) return OnChat(request);
     if (request.cmd == "f.7") return OnFriendStates();
     return {};
+}
+
+std::vector<GameWorld::Extension> GameWorld::OnTableChat(const ParamObject* params) {
+    // A line of text or one of the preset sentences, shown to the whole table: the player's own too.
+    const bool text = params && params->ContainsKey("m");
+    const bool sentence = params && params->ContainsKey("si");
+    if (!text && !sentence) return {};
+    auto line = ParamObject::NewInstance();
+    line->PutInt("i", _accountId);
+    line->PutByte("fr", static_cast<std::uint8_t>(Self));
+    line->PutUtfString("m", text ? params->GetUtfString("m") : std::string());
+    if (sentence) line->PutInt("si", params->GetInt("si"));
+    _reports.push_back(text ? "table chat " + params->GetUtfString("m") : "table chat sentence " + std::to_string(params->GetInt("si")));
+    return {{"c.1", line}};
 }
 
 std::vector<GameWorld::Extension> GameWorld::OnFriendStates() {

@@ -87,6 +87,7 @@ private:
     std::optional<Clock::time_point> _ownDeadline;
     std::vector<Extension> OnChat(const Extension& request);
     std::vector<Extension> OnFriendStates();
+    std::vector<Extension> OnTableChat(const Platform::Realtime::ParamObject* params);
 
     int _accountId;
     std::string _accountName;

@@ -210,6 +210,17 @@ const std::vector<LintException> LobbyExpected{
 // is listed with each run and fails nothing.
 constexpr LintRule AwaitedRules[] = {LintRule::BlankButton, LintRule::Placeholder};
 
+// At the table, the chat opens from its button; an emoticon sent from its page shows at the seat.
+void SayAtTheTable(Client& client, Backend& backend) {
+    ASSERT_TRUE(backend.WaitFor("world table seated")) << client.Log();
+    backend.Signal(SIGUSR2);
+    ASSERT_TRUE(backend.WaitFor("game started"));
+    ASSERT_NO_FATAL_FAILURE(TapShowing(client, "TopRight/ChatButton"));
+    ASSERT_NO_FATAL_FAILURE(TapShowing(client, "/ChatRoot/Tabs/EmojiTab"));
+    ASSERT_NO_FATAL_FAILURE(TapShowing(client, "/ChatRoot/Emojis/Emoji_smile"));
+    EXPECT_TRUE(backend.WaitFor("world table chat smile")) << client.Log();
+}
+
 class TourTest : public ClientTest, public testing::WithParamInterface<std::tuple<Stop, WindowSize>> {
 protected:
     std::string XScreen() const override { return std::get<WindowSize>(GetParam()).xScreen; }
@@ -327,6 +338,7 @@ const Stop Stops[] = {
     {"PiggyBank", "PiggyBankButton", "/PiggyBankPopup/Content/Panel/", {}, {}},
     {"Promotion", "PromotionButton/OpenButton", "/PromotionPopup/Content/Panel/", {}, {}},
     {"Surprise", "PlayNowButton", "/SendSurpriseButton", SendASurprise, {}},
+    {"TableChat", "PlayNowButton", "TopRight/ChatButton", SayAtTheTable, {}},
 };
 INSTANTIATE_TEST_SUITE_P(Screens, TourTest, testing::Combine(testing::ValuesIn(Stops), testing::ValuesIn(Sizes)),
                          [](const testing::TestParamInfo<std::tuple<Stop, WindowSize>>& param) {

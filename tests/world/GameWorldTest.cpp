@@ -108,4 +108,32 @@ TEST(GameStart, AGameStartsByItselfOnceDueAndAReplayOrANewMatchSeatsThePlayerFor
     }
 }
 
+// What the player says at the table comes back to the whole table, the player's seat included: a
+// line of text or a preset sentence; nothing is said at no table.
+TEST(TableChat, ALineOrASentenceComesBackToTheTableFromThePlayersSeat) {
+    GameWorld world{42, "Guest 42"};
+    auto sentence = ParamObject::NewInstance();
+    sentence->PutInt("si", 3);
+    EXPECT_TRUE(world.Handle({"c.1", sentence}).empty()) << "not seated";
+    world.Handle({"t.10", ParamObject::NewInstance()});
+
+    auto text = ParamObject::NewInstance();
+    text->PutUtfString("m", "smile");
+    const struct {
+        Platform::Realtime::ParamObjectPtr said;
+        const char* message;
+        int sentence;
+    } cases[] = {{text, "smile", -1}, {sentence, "", 3}};
+    for (const auto& c : cases) {
+        const auto echoed = world.Handle({"c.1", c.said});
+        ASSERT_EQ(echoed.size(), 1u);
+        EXPECT_EQ(echoed[0].cmd, "c.1");
+        EXPECT_EQ(echoed[0].params->GetInt("i"), 42);
+        EXPECT_EQ(echoed[0].params->GetByte("fr"), GameWorld::Self);
+        EXPECT_EQ(echoed[0].params->GetUtfString("m"), c.message);
+        EXPECT_EQ(echoed[0].params->ContainsKey("si") ? echoed[0].params->GetInt("si") : -1, c.sentence);
+    }
+    EXPECT_TRUE(world.Handle({"c.1", ParamObject::NewInstance()}).empty()) << "nothing said";
+}
+
 } // namespace
