@@ -253,7 +253,7 @@ TEST_F(WSManagerTest, AServiceErrorAnswerEndsTheWaitShownForIt) {
     EXPECT_FALSE(Popups().IsActive(PopupName::Loading));
 }
 
- and whatever the body says: the caller's
+// Every error status ends alike, whatever its class and whatever the body says: the caller's
 // failure once its last attempt has failed, the service error after it, one log line naming the
 // status. A GET is tried four times, a call the server may have acted on once.
 TEST_F(WSManagerTest, EveryErrorStatusEndsAsAFailedReplyAfterItsLastAttempt) {
