@@ -10,6 +10,7 @@
 #include "ui/controls/EnhancedButton.h"
 #include "ui/controls/LabelButton.h"
 #include "ui/core/PrefabKit.h"
+#include "ui/look/LookArt.h"
 #include "ui/picture/PicturePrefabs.h"
 #include "ui/text/Countdowns.h"
 #include "ui/widgets/TabGroup.h"
@@ -56,8 +57,7 @@ GameObject* BuildNoMoneyPopup(Transform* parent) {
 GameObject* BuildStartTotemPopup(Transform* parent) {
     auto* popup = ClosablePopup<StartTotemPopup>("StartTotemPopup", parent, {640, 560});
     Transform* content = Content(popup);
-    popup->_sprites = {std::make_shared<Engine::Gui::Sprite>("totem_normal", Engine::Vector2{220, 220}),
-                       std::make_shared<Engine::Gui::Sprite>("totem_special", Engine::Vector2{260, 240})};
+    popup->_sprites = {Look::FreeChips(false), Look::FreeChips(true)};
     popup->_icon = Placed("Icon", content, {0, 90}, {220, 220})->AddComponent<Engine::Gui::Image>();
     popup->Title = Label("Title", content, {0, 240}, {560, 60});
     popup->Content = Label("Content", content, {0, -80}, {560, 100});

@@ -11,6 +11,7 @@
 #include "table/scene/TableScene.h"
 #include "ui/controls/LabelButton.h"
 #include "ui/core/PrefabKit.h"
+#include "ui/text/LocalizeTexts.h"
 #include "ui/picture/PlayerAvatar.h"
 #include "ui/panel/EnhancedSwipeEvent.h"
 #include "ui/widgets/TabGroup.h"
@@ -105,9 +106,10 @@ GameObject* BuildBubble(Transform* parent) {
     return object;
 }
 
-Tab::TabElement* BuildTab(Transform* parent, const std::string& name, const std::string& caption, float x) {
+Tab::TabElement* BuildTab(Transform* parent, const std::string& name, const std::string& key, float x) {
     auto* button = Kit::LabelledButton(name, parent, {x, 0}, {130, 40});
-    button->Label()->SetText(caption);
+    ::Com::Ombrix::View::Component::Localize::SetCaption(button->Label(),
+                                                         ::Com::Ombrix::View::Component::Localize::Caption::Key(key));
     GameObject* object = button->GetGameObject();
     // Wired before it wakes, since it subscribes its button then.
     object->SetActive(false);
@@ -158,8 +160,8 @@ DornvaleInGameChat* BuildChatPanel(Transform* parent) {
 
     GameObject* bar = Kit::Placed("Tabs", r, {-20, 215}, {270, 40});
     auto* group = bar->AddComponent<Tab::TabGroup>();
-    group->AddTab(BuildTab(bar->GetTransform(), "SentenceTab", "TEXT", -68));
-    group->AddTab(BuildTab(bar->GetTransform(), "EmojiTab", "EMOJI", 68));
+    group->AddTab(BuildTab(bar->GetTransform(), "SentenceTab", "INGAME_CHAT_TAB_TEXT", -68));
+    group->AddTab(BuildTab(bar->GetTransform(), "EmojiTab", "INGAME_CHAT_TAB_EMOJI", 68));
 
     GameObject* sentences = Kit::Placed("Sentences", r, {0, 0}, {300, 370});
     sentences->SetActive(false);

@@ -53,7 +53,7 @@ Engine::Gui::RichTextLabel* Label(const std::string& name, Transform* parent, En
 EnhancedButton* Button(const std::string& name, Transform* parent, Engine::Vector2 position, Engine::Vector2 size) {
     GameObject* object = Placed(name, parent, position, size);
     auto* image = object->AddComponent<Engine::Gui::Image>();
-    Look::SetFace(image, Look::Panel());
+    Look::SetFace(image, Look::ButtonShape());
     image->SetColor(ButtonColor);
     auto* button = object->AddComponent<EnhancedButton>();
     button->SetTargetGraphic(image);
@@ -72,7 +72,7 @@ EnhancedLabelButton* LabelledButton(const std::string& name, Transform* parent, 
 Engine::Gui::InputField* Field(const std::string& name, Transform* parent, Engine::Vector2 position,
                                Engine::Vector2 size) {
     GameObject* object = Placed(name, parent, position, size);
-    object->AddComponent<Engine::Gui::Image>();
+    object->AddComponent<Engine::Gui::Image>()->SetColor(FieldColor);
     auto* text = Stretched("Text", object->GetTransform())->AddComponent<Engine::Gui::RichTextLabel>();
     text->SetColor(TextColor);
     auto* field = object->AddComponent<Engine::Gui::InputField>();

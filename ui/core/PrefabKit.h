@@ -28,6 +28,8 @@ namespace Com::Ombrix::View::Kit {
 inline constexpr Engine::Color TextColor{0.1f, 0.1f, 0.15f, 1};
 inline constexpr Engine::Color ButtonColor{0.2f, 0.45f, 0.85f, 1};
 inline constexpr Engine::Color ButtonTextColor{1, 1, 1, 1};
+// Fields tinted, so that they stand out of the white panels they sit on.
+inline constexpr Engine::Color FieldColor{0.92f, 0.94f, 0.98f, 1};
 
 Engine::Gui::RectTransform* RectOf(Engine::GameObject* object);
 

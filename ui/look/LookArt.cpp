@@ -18,12 +18,14 @@ constexpr Color White = Color::White();
 constexpr Color Blue{0.2f, 0.45f, 0.85f, 1};
 constexpr Color Gold{1, 0.8f, 0.25f, 1};
 constexpr Color GoldDark{0.75f, 0.52f, 0.08f, 1};
+constexpr Color Silver{0.75f, 0.77f, 0.8f, 1};
+constexpr Color Bronze{0.72f, 0.45f, 0.2f, 1};
 constexpr Color ChipRed{0.78f, 0.12f, 0.16f, 1};
 constexpr Color ChipDark{0.55f, 0.07f, 0.1f, 1};
 constexpr float Pi = 3.14159265f;
 
 constexpr int PanelSide = 48;
-constexpr float PanelRadius = 16;
+constexpr float PanelRadius = 10;
 
 Color ToneColor(Tone tone) {
     switch (tone) {
@@ -35,11 +37,14 @@ Color ToneColor(Tone tone) {
     return Blue;
 }
 
-Engine::Gui::SpritePtr PanelOf(const std::string& name, Color color) {
+// Buttons round their corners less than panels: a small button stays a box, not a pill.
+constexpr float ButtonRadius = 8;
+
+Engine::Gui::SpritePtr PanelOf(const std::string& name, Color color, float radius = PanelRadius) {
     return Painted(
         name, PanelSide, PanelSide,
-        [color](float x, float y) { return WithCover(color, Cover(RoundedBox(x, y, 24, 24, 24, 24, PanelRadius))); },
-        PanelRadius);
+        [color, radius](float x, float y) { return WithCover(color, Cover(RoundedBox(x, y, 24, 24, 24, 24, radius))); },
+        radius);
 }
 
 // A round face of `side` pixels in `ground`, with `symbol` (a signed distance) in white over it.
@@ -80,10 +85,58 @@ float Pointer(float x, float y, float baseX, float tipX, float cy, float half) {
 
 Color Shaded(Color color, float by) { return {color.r * by, color.g * by, color.b * by, color.a}; }
 
+// A disc of `metal` with a rim and a star struck in it, hung from a red ribbon.
+Engine::Gui::SpritePtr MedalOf(const std::string& name, Color metal) {
+    return Painted(name, 96, 96, [metal](float x, float y) {
+        constexpr Color Ribbon{0.8f, 0.18f, 0.22f, 1};
+        const float ribbon = std::min(Segment(x, y, 30, 0, 42, 40, 8), Segment(x, y, 66, 0, 54, 40, 8));
+        const float disc = std::hypot(x - 48, y - 60) - 33;
+        const float rim = std::abs(disc + 4) - 1.5f;
+        const float star = StarShape(x, y, 48, 61, 17, 7.5f);
+        Color c = WithCover(Ribbon, Cover(ribbon));
+        c = Over(c, WithCover(metal, Cover(disc)));
+        c = Over(c, WithCover(Shaded(metal, 0.75f), Cover(rim)));
+        return Over(c, WithCover(Shaded(metal, 0.65f), Cover(star)));
+    });
+}
+
+// A chip of the game's stake seen from above, 96 pixels across.
+Color ChipAt(float x, float y) {
+    const float r = std::hypot(x - 48, y - 48);
+    if (r > 47) return WithCover(ChipRed, Cover(r - 47));
+    if (r > 36) {
+        // Six white inlays round the edge.
+        const float turn = std::atan2(y - 48, x - 48) / (2 * Pi) + 0.5f;
+        return std::fmod(turn * 6, 1.0f) < 0.4f ? White : ChipRed;
+    }
+    if (r > 31) return ChipDark;
+    if (r > 27) return White;
+    return ChipRed;
+}
+
+// Chips stacked edge on, each a flattened disc with white inlays on its rim, a gold one on top.
+Color ChipPackAt(float x, float y) {
+    Color c = Clear;
+    for (int i = 0; i < 4; ++i) {
+        const float cy = 76 - 14.0f * static_cast<float>(i);
+        const float side = std::max(std::abs(x - 48) - 40, std::abs(y - cy - 4) - 6);
+        const float top = (std::hypot((x - 48) / 40, (y - cy) / 11) - 1) * 11;
+        const bool inlay = std::fmod(std::abs(x - 48) / 10 + 0.25f, 1.0f) < 0.4f;
+        c = Over(c, WithCover(inlay ? White : ChipDark, Cover(side)));
+        c = Over(c, WithCover(i == 3 ? Gold : ChipRed, Cover(top)));
+    }
+    return Over(c, WithCover(GoldDark, Cover(std::abs(std::hypot((x - 48) / 24, (y - 34) / 6.5f) - 1) * 6.5f - 1)));
+}
+
 } // namespace
 
 Engine::Gui::SpritePtr Panel() {
     static const Engine::Gui::SpritePtr sprite = PanelOf("look_panel", White);
+    return sprite;
+}
+
+Engine::Gui::SpritePtr ButtonShape() {
+    static const Engine::Gui::SpritePtr sprite = PanelOf("look_button", White, ButtonRadius);
     return sprite;
 }
 
@@ -162,25 +215,19 @@ Engine::Gui::SpritePtr DefaultAvatar() {
 }
 
 Engine::Gui::SpritePtr Medal(int tier) {
-    static constexpr std::array<Color, 6> Metals = {Color{0.72f, 0.45f, 0.2f, 1}, Color{0.75f, 0.77f, 0.8f, 1}, Gold,
-                                                    Color{0.55f, 0.85f, 0.9f, 1}, Color{0.35f, 0.75f, 1, 1},
-                                                    Color{0.7f, 0.45f, 0.95f, 1}};
+    static constexpr std::array<Color, 6> Metals = {Bronze, Silver, Gold, Color{0.55f, 0.85f, 0.9f, 1},
+                                                    Color{0.35f, 0.75f, 1, 1}, Color{0.7f, 0.45f, 0.95f, 1}};
     static std::array<Engine::Gui::SpritePtr, Metals.size()> made;
     const std::size_t at = static_cast<std::size_t>(std::clamp(tier, 0, static_cast<int>(Metals.size()) - 1));
-    if (!made[at]) {
-        const Color metal = Metals[at];
-        made[at] = Painted("league_medal_" + std::to_string(at), 96, 96, [metal](float x, float y) {
-            constexpr Color Ribbon{0.8f, 0.18f, 0.22f, 1};
-            const float ribbon = std::min(Segment(x, y, 30, 0, 42, 40, 8), Segment(x, y, 66, 0, 54, 40, 8));
-            const float disc = std::hypot(x - 48, y - 60) - 33;
-            const float rim = std::abs(disc + 4) - 1.5f;
-            const float star = StarShape(x, y, 48, 61, 17, 7.5f);
-            Color c = WithCover(Ribbon, Cover(ribbon));
-            c = Over(c, WithCover(metal, Cover(disc)));
-            c = Over(c, WithCover(Shaded(metal, 0.75f), Cover(rim)));
-            return Over(c, WithCover(Shaded(metal, 0.65f), Cover(star)));
-        });
-    }
+    if (!made[at]) made[at] = MedalOf("league_medal_" + std::to_string(at + 1), Metals[at]);
+    return made[at];
+}
+
+Engine::Gui::SpritePtr PlaceMedal(int place) {
+    static constexpr std::array<Color, 4> Metals = {Gold, Silver, Bronze, Color{0.55f, 0.57f, 0.62f, 1}};
+    static std::array<Engine::Gui::SpritePtr, Metals.size()> made;
+    const std::size_t at = static_cast<std::size_t>(std::clamp(place, 0, static_cast<int>(Metals.size()) - 1));
+    if (!made[at]) made[at] = MedalOf("place_medal_" + std::to_string(at + 1), Metals[at]);
     return made[at];
 }
 
@@ -203,18 +250,7 @@ Engine::Gui::SpritePtr Badge() {
 }
 
 Engine::Gui::SpritePtr Chip() {
-    static const Engine::Gui::SpritePtr sprite = Painted("lobby_chip", 96, 96, [](float x, float y) {
-        const float r = std::hypot(x - 48, y - 48);
-        if (r > 47) return WithCover(ChipRed, Cover(r - 47));
-        if (r > 36) {
-            // Six white inlays round the edge.
-            const float turn = std::atan2(y - 48, x - 48) / (2 * Pi) + 0.5f;
-            return std::fmod(turn * 6, 1.0f) < 0.4f ? White : ChipRed;
-        }
-        if (r > 31) return ChipDark;
-        if (r > 27) return White;
-        return ChipRed;
-    });
+    static const Engine::Gui::SpritePtr sprite = Painted("lobby_chip", 96, 96, ChipAt);
     return sprite;
 }
 
@@ -250,20 +286,14 @@ Engine::Gui::SpritePtr PiggyBank() {
 }
 
 Engine::Gui::SpritePtr ChipPack() {
-    static const Engine::Gui::SpritePtr sprite = Painted("look_chip_pack", 96, 96, [](float x, float y) {
-        // Chips stacked edge on, each a flattened disc with white inlays on its rim.
-        Color c = Clear;
-        for (int i = 0; i < 4; ++i) {
-            const float cy = 76 - 14.0f * static_cast<float>(i);
-            const float side = std::max(std::abs(x - 48) - 40, std::abs(y - cy - 4) - 6);
-            const float top = (std::hypot((x - 48) / 40, (y - cy) / 11) - 1) * 11;
-            const bool inlay = std::fmod(std::abs(x - 48) / 10 + 0.25f, 1.0f) < 0.4f;
-            c = Over(c, WithCover(inlay ? White : ChipDark, Cover(side)));
-            c = Over(c, WithCover(i == 3 ? Gold : ChipRed, Cover(top)));
-        }
-        return Over(c, WithCover(GoldDark, Cover(std::abs(std::hypot((x - 48) / 24, (y - 34) / 6.5f) - 1) * 6.5f - 1)));
-    });
+    static const Engine::Gui::SpritePtr sprite = Painted("look_chip_pack", 96, 96, ChipPackAt);
     return sprite;
+}
+
+Engine::Gui::SpritePtr FreeChips(bool special) {
+    static const Engine::Gui::SpritePtr one = Painted("totem_normal", 96, 96, ChipAt);
+    static const Engine::Gui::SpritePtr stack = Painted("totem_special", 96, 96, ChipPackAt);
+    return special ? stack : one;
 }
 
 } // namespace Com::Ombrix::View::Look

@@ -11,6 +11,8 @@ enum class Tone { Plain, Warning, Confirm, Muted };
 
 // A rounded panel, white to be tinted, sliced: its corners keep their size at any size.
 Engine::Gui::SpritePtr Panel();
+// A button's face, white to be tinted, its corners rounded less than a panel's; sliced.
+Engine::Gui::SpritePtr ButtonShape();
 // The rim of a rounded panel with a clear middle, sliced the same way.
 Engine::Gui::SpritePtr Frame();
 // A button's rounded face in its tone, sliced.
@@ -28,8 +30,11 @@ Engine::Gui::SpritePtr SwitchFace(bool on);
 
 // Head and shoulders on a rounded tile: a player with no picture of their own.
 Engine::Gui::SpritePtr DefaultAvatar();
-// A medal on its ribbon, its metal by tier (0 the lowest); tiers past the last keep the last metal.
+// A medal on its ribbon, its metal by tier (0 the lowest, named "league_medal_1"); tiers past the
+// last keep the last metal.
 Engine::Gui::SpritePtr Medal(int tier);
+// The medal of a place at a table's end, from 0 the first: gold, silver, bronze, then steel.
+Engine::Gui::SpritePtr PlaceMedal(int place);
 // A five-pointed star, gold when earned, grey when not.
 Engine::Gui::SpritePtr Star(bool earned);
 // A red disc for a count of news, white-rimmed so it stands out of any button.
@@ -42,5 +47,7 @@ Engine::Gui::SpritePtr Ruby();
 Engine::Gui::SpritePtr PiggyBank();
 // A stack of chips with a gold band: a pack of the chip shop.
 Engine::Gui::SpritePtr ChipPack();
+// The free chips' offer: one chip, or the stack for the special offer.
+Engine::Gui::SpritePtr FreeChips(bool special);
 
 } // namespace Com::Ombrix::View::Look

@@ -31,6 +31,13 @@ EnhancedButton* IconButton(const std::string& name, Engine::Transform* parent, E
     return button;
 }
 
+Engine::Gui::Image* AvatarStandIn(Engine::Transform* parent, Engine::Vector2 position, Engine::Vector2 size) {
+    auto* image = Kit::Placed("DefaultAvatar", parent, position, size)->AddComponent<Engine::Gui::Image>();
+    image->SetSprite(DefaultAvatar());
+    image->SetRaycastTarget(false);
+    return image;
+}
+
 void SetFace(Engine::Gui::Image* image, Engine::Gui::SpritePtr face) {
     image->SetSprite(std::move(face));
     image->SetType(Engine::Gui::Image::Type::Sliced);

@@ -25,6 +25,10 @@ EnhancedButton* CloseButton(Engine::Transform* parent, Engine::Vector2 position,
 EnhancedButton* IconButton(const std::string& name, Engine::Transform* parent, Engine::Vector2 position,
                            Engine::Vector2 size, Engine::Gui::SpritePtr icon);
 
+// The look's default avatar as an image named "DefaultAvatar", to lie under a player's picture
+// and show while it is on its way or when it never comes.
+Engine::Gui::Image* AvatarStandIn(Engine::Transform* parent, Engine::Vector2 position, Engine::Vector2 size);
+
 // Gives `image` one of the look's sliced faces, so it keeps its rounded corners at any size.
 void SetFace(Engine::Gui::Image* image, Engine::Gui::SpritePtr face);
 

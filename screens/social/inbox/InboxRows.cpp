@@ -450,6 +450,7 @@ template <class T> T* Row(const std::string& name, Transform* parent, float heig
 }
 
 Component::PlayerAvatar* Avatar(Transform* parent, Engine::Vector2 position, float size) {
+    Look::AvatarStandIn(parent, position, {size, size});
     GameObject* object = Placed("Avatar", parent, position, {size, size});
     auto* avatar = object->AddComponent<Component::PlayerAvatar>();
     avatar->RealAvatar = object->AddComponent<Engine::Gui::RawImage>();
