@@ -10,6 +10,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/gui/Image.h"
+#include "platform/gui/RawImage.h"
 #include "platform/gui/RectTransform.h"
 #include "platform/gui/text/RichTextLabel.h"
 
@@ -32,6 +33,9 @@ LeagueMedal* BuildLeagueMedal(Engine::Transform* parent, Engine::Vector2 size, i
     auto* medal = object->AddComponent<LeagueMedal>();
     medal->_medal = BuildDownloadableImage(object->GetTransform(), size);
     medal->_medal->GetGameObject()->SetName("Medal");
+    // Clear without a picture of its own, so that the default medal shows alone.
+    medal->_medal->_defaultColor = Engine::Color::Clear();
+    medal->_medal->RawImage()->SetColor(Engine::Color::Clear());
     Engine::GameObject* fallback = Sized("DefaultMedal", medal->_medal->GetTransform(), size);
     medal->_defaultMedal = fallback->AddComponent<Engine::Gui::Image>();
     medal->_defaultMedal->SetSprite(Look::Medal(0));
