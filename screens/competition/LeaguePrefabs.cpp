@@ -82,6 +82,7 @@ GameObject* BuildRewardItem(Transform* parent) {
     Sized(object, {880, 56});
     auto* item = object->AddComponent<RewardItem>();
     item->_downloadableImage = Picture("Medal", object->GetTransform(), {-380, 0}, {48, 48});
+    item->_downloadableImage->_defaultImage = Look::Medal(0)->GetTexture();
     item->_medalStar = Stars(object->GetTransform(), {-260, 0});
     item->_reward = Text("Ruby", object->GetTransform(), {300, 0}, {200, 50}, 26, {1, 1, 1, 1});
     return object;
@@ -99,6 +100,7 @@ GameObject* BuildPlayerItem(Transform* parent) {
     item->_name = Text("Name", object->GetTransform(), {-160, 0}, {300, 44}, 22);
     item->_point = Text("Point", object->GetTransform(), {150, 0}, {160, 44}, 22);
     item->_viewProfileButton = Button("ProfileButton", object->GetTransform(), {380, 0}, {90, 40});
+    View::Component::Localize::SetCaption(Text("Label", item->_viewProfileButton->GetTransform(), {0, 0}, {90, 40}, 18, Kit::ButtonTextColor), View::Component::Localize::Caption::Key("MESSENGER_VIEW_PROFILE"));
     return object;
 }
 
@@ -137,6 +139,7 @@ TierLadderTab* BuildTierLadderTab(Transform* parent) {
     GameObject* object = Placed("TierLadderTab", parent, {0, -50}, {1060, 540});
     auto* tab = object->AddComponent<TierLadderTab>();
     tab->_divisionIcons.emplace_back(Picture("DivisionIcon", object->GetTransform(), {0, 170}, {140, 140}));
+    tab->_divisionIcons.back()->_defaultImage = Look::Medal(0)->GetTexture();
     constexpr int Tiers = 6;
     for (int i = 0; i < Tiers; ++i) {
         GameObject* panel = Box("Tier" + std::to_string(i), object->GetTransform(), {-425.f + 170.f * i, -60},
@@ -144,6 +147,7 @@ TierLadderTab* BuildTierLadderTab(Transform* parent) {
         GameObject* rewardObject = Placed("TierReward", panel->GetTransform(), {0, 0}, {160, 240});
         auto* reward = rewardObject->AddComponent<TierReward>();
         reward->_icon = Picture("Icon", rewardObject->GetTransform(), {0, 40}, {110, 110});
+        reward->_icon->_defaultImage = Look::Ruby()->GetTexture();
         reward->_reward = Text("Reward", rewardObject->GetTransform(), {0, -70}, {150, 44}, 24);
         tab->_tierIcons.emplace_back(reward);
         tab->_tierPanels.emplace_back(panel);
@@ -177,6 +181,7 @@ GameObject* BuildShopItem(Transform* parent) {
     item->_enableColor = Kit::TextColor;
     item->_disableColor = {0.6f, 0.6f, 0.6f, 1};
     item->_buyButton = Button("BuyButton", object->GetTransform(), {0, -130}, {160, 34});
+    View::Component::Localize::SetCaption(Text("Label", item->_buyButton->GetTransform(), {0, 0}, {160, 34}, 20, Kit::ButtonTextColor), View::Component::Localize::Caption::Key("LEAGUE_SHOP_BUY"));
     item->_panel = Box("Locked", object->GetTransform(), {0, -130}, {160, 34}, {0.75f, 0.75f, 0.78f, 1});
     return object;
 }

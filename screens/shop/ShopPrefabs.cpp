@@ -11,6 +11,7 @@
 #include "ui/controls/LabelButton.h"
 #include "ui/core/PrefabKit.h"
 #include "ui/look/LookArt.h"
+#include "ui/text/LocalizeTexts.h"
 #include "ui/picture/PicturePrefabs.h"
 #include "ui/text/Countdowns.h"
 #include "ui/widgets/TabGroup.h"
@@ -62,6 +63,10 @@ GameObject* BuildStartTotemPopup(Transform* parent) {
     popup->Title = Label("Title", content, {0, 240}, {560, 60});
     popup->Content = Label("Content", content, {0, -80}, {560, 100});
     popup->AcceptTotemButton = Button("AcceptButton", content, {0, -200}, {280, 80});
+    auto* accept = Label("Label", popup->AcceptTotemButton->GetTransform(), {0, 0}, {280, 80});
+    accept->SetColor(Kit::ButtonTextColor);
+    accept->SetAlignment(Engine::Gui::TextAnchor::MiddleCenter);
+    Component::Localize::SetCaption(accept, Component::Localize::Caption::Key("START_TOTEM_POPUP_ACCEPT"));
     return popup->GetGameObject();
 }
 
