@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <future>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -202,14 +203,35 @@ Color Paint(int index, float x, float y) {
 
 } // namespace
 
+namespace {
+
+using Sheet = std::array<Engine::Gui::SpritePtr, EmoticonCount>;
+
+// The painting touches nothing shared, so it may run on a worker.
+Sheet PaintAll() {
+    Sheet sheet;
+    for (int index = 0; index < EmoticonCount; ++index)
+        sheet[static_cast<std::size_t>(index)] = Painted("emo" + std::to_string(index + 1), Size, Size,
+                                                         [index](float x, float y) { return Paint(index, x, y); });
+    return sheet;
+}
+
+// Main thread only.
+std::shared_future<Sheet>& Painting() {
+    static std::shared_future<Sheet> painting;
+    return painting;
+}
+
+} // namespace
+
+void PaintEmoticonsAhead() {
+    if (!Painting().valid()) Painting() = std::async(std::launch::async, PaintAll).share();
+}
+
 Engine::Gui::SpritePtr Emoticon(int index) {
     if (index < 0 || index >= EmoticonCount) return nullptr;
-    static std::array<Engine::Gui::SpritePtr, EmoticonCount> made;
-    auto& sprite = made[static_cast<std::size_t>(index)];
-    if (!sprite)
-        sprite = Painted("emo" + std::to_string(index + 1), Size, Size,
-                         [index](float x, float y) { return Paint(index, x, y); });
-    return sprite;
+    if (!Painting().valid()) Painting() = std::async(std::launch::deferred, PaintAll).share();
+    return Painting().get()[static_cast<std::size_t>(index)];
 }
 
 } // namespace Com::Ombrix::View::Look

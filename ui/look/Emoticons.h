@@ -8,7 +8,12 @@ namespace Com::Ombrix::View::Look {
 
 inline constexpr int EmoticonCount = 16;
 
-// The emoticon at `index` (from 0), made once; none past the last. The first ten are the table
+// Starts painting the emoticons on a worker, so that the first screen showing them waits less than
+// the milliseconds it takes. Main thread.
+void PaintEmoticonsAhead();
+
+// The emoticon at `index` (from 0), made once (here and now, unless painted ahead); none past the
+// last. Main thread. The first ten are the table
 // chat's, in its order: smile, laugh, cry, angry, love, cool, wow, sleep, thumb, clap.
 Engine::Gui::SpritePtr Emoticon(int index);
 

@@ -510,6 +510,8 @@ GameObject* BuildMessengerPopup(Transform* parent) {
 namespace Com::Ombrix::View::Popup {
 
 void RegisterMessengerPrefabs() {
+    // Started before the home scene is built, whose messenger popup draws them.
+    Look::PaintEmoticonsAhead();
     Engine::Prefabs::Register(Engine::Prefab("MessengerPopup", Messenger::BuildMessengerPopup));
 }
 
