@@ -82,11 +82,17 @@ GameObject* BuildPiggyBankPopup(Transform* parent) {
     popup->_description = Label("Description", inner, {0, 140}, {600, 80});
     popup->_amountLabel = Label("Amount", inner, {-150, 20}, {240, 60});
     popup->_finalAmountLabel = Label("FinalAmount", inner, {150, 20}, {240, 60});
+    // The pig between what it holds and what it will hold.
+    auto* pig = Placed("Piggy", inner, {0, 20}, {60, 60})->AddComponent<Engine::Gui::Image>();
+    pig->SetSprite(Look::PiggyBank());
+    pig->SetRaycastTarget(false);
     auto* countDown = Placed("CountDown", inner, {0, -80}, {300, 50})->AddComponent<Component::MajorTimeCountDown>();
     countDown->_remainTime = Label("Time", countDown->GetTransform(), {0, 0}, {300, 50});
     popup->_countDown = countDown;
     popup->_purchaseButton = Button("PurchaseButton", inner, {0, -200}, {320, 80});
     popup->_purchaseLabel = Label("Label", popup->_purchaseButton->GetTransform(), {0, 0}, {320, 80});
+    popup->_purchaseLabel->SetColor(Kit::ButtonTextColor);
+    popup->_purchaseLabel->SetAlignment(Engine::Gui::TextAnchor::MiddleCenter);
     popup->CloseButton->GetTransform()->SetAsLastSibling();
     return popup->GetGameObject();
 }
