@@ -160,9 +160,18 @@ FakeRestServer::Reply SignInReply(Fault fault, int accountId) {
     return {};
 }
 
-// The world has no pictures of its own: its image host answers every one as missing, and the
-// client shows its own pictures in their place.
-FakeRestServer::Reply Picture(const FakeRestServer::Request&) { return {404, "{\"code\":404}"}; }
+// What every picture the client asks of the image host shows until the world has pictures of its
+// own: an 8x8 amber square, so that a popup waiting on its picture shows its content.
+FakeRestServer::Reply Picture(const FakeRestServer::Request& request) {
+    static const char png[] =
+        "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x08\x00\x00\x00\x08"
+        "\x08\x06\x00\x00\x00\xc4\x0f\xbe\x8b\x00\x00\x00\x13\x49\x44\x41\x54\x78\xda\x63\xb8\xb9\xc4\xf1"
+        "\x3f\x3e\xcc\x30\x32\x14\x00\x00\x61\x6e\xaf\x41\x28\x40\x7f\x6b\x00\x00\x00\x00\x49\x45\x4e\x44"
+        "\xae\x42\x60\x82";
+    // The image host's paths read "/w_<width>,h_<height>/<name>".
+    if (request.method != "GET" || !request.path.starts_with("/w_")) return {404, "{\"code\":404}"};
+    return {200, std::string(png, sizeof png - 1), "image/png"};
+}
 
 // A new player's lobby: every load it waits on, answered from the world's data.
 void RouteWorld(FakeRestServer& server, const WorldData& data, Fault fault) {
