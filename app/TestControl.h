@@ -4,10 +4,16 @@
 // the command line asks for it; it only reads, input comes through the window as a player's does.
 //
 // A connection to the Unix socket sends one line, "ui", and gets one line of JSON back before the
-// socket is closed: the active scene and every shown object of the interface with its path, its
-// rectangle in window pixels (left, top, width, height; top-left origin; "coordinates" says so), its
-// text if it has one, and whether a tap at its centre reaches it. Without a window, the window is
-// the screen at its design size.
+// socket is closed: the active scene, the frame's rectangle in the window ("frame"), and every shown
+// object of the interface with its path, its rectangle in window pixels (left, top, width, height;
+// top-left origin; "coordinates" says so), whether a tap at its centre reaches it, and where it
+// applies: the index of its nearest shown ancestor ("parent"), whether it is a button, its text with
+// the smallest size a character of it is drawn at in window pixels ("fontPixels") and the width and
+// height it needs at its rectangle's width ("needed"), and how its picture is drawn ("picture":
+// "drawn", or "placeholder" for a sprite that has no picture and shows its name), and whether it lies
+// under a picture drawn after it at its centre ("covered") or wholly outside what the masks above it
+// leave visible ("clipped"). Without a window,
+// the window is the screen at its design size.
 
 #include "platform/engine/Math.h"
 

@@ -10,6 +10,7 @@
 #include "platform/engine/Heap.h"
 #include "platform/engine/Loop.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/net/TrustStore.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 
@@ -42,7 +43,7 @@ constexpr const char* Usage =
     "usage: dornvale [--frames N] [--seconds S] [--data-dir DIR] [--headless]\n"
     "                [--screenshot FILE] [--screenshot-every N DIR] [--frame-report FILE]\n"
     "                [--rest-url URL] [--game-server HOST:PORT] [--game-tls on|off]\n"
-    "                [--image-host URL] [--asset-host URL] [--test-control SOCKET]\n";
+    "                [--image-host URL] [--asset-host URL] [--ca-file FILE] [--test-control SOCKET]\n";
 
 std::string DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return Engine::Files::Combine(xdg, "dornvale");
@@ -141,6 +142,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     Endpoints::Set(std::move(endpoints));
+    // Read while the client boots, so that the first HTTPS request finds it ready.
+    Engine::Net::TrustStore::Prepare();
     if (!Engine::Files::CreateDirectory(options->dataDir)) {
         std::fprintf(stderr, "dornvale: cannot create the data folder %s\n", options->dataDir.c_str());
         return 1;

@@ -8,19 +8,10 @@
 set(layer_ranks
   "platform:0" "core:1" "webservice:2" "offline:2" "realtime:3" "ui:4" "table:5" "screens:6" "app:7" "world:8")
 
-# The allowed exceptions, as "from-folder:included-path". The design itself calls upward here, through
-# the name it gives: the REST client and the real-time modules show popups through
-# PopupManager::Instance, and views read the controller through Controller::Instance. Nothing else
-# may reach upward.
-set(layer_exceptions
-  "webservice:ui/popup/PopupManager.h"
-  "realtime:ui/popup/PopupManager.h"
-  # Views read the device class and the sign-in state from Controller::Instance, as the design does.
-  "ui:app/shell/controller/Controller.h"
-  "table:app/shell/controller/Controller.h"
-  "screens:app/shell/controller/Controller.h"
-  # The product's scene defaults (the create-table preset) through DornvaleClientConfig::Instance.
-  "screens:app/shell/config/DornvaleClientConfig.h")
+# No folder reaches upward: where the design calls up (the REST client and the real-time modules
+# show popups, views ask the shell for the device class and the sign-in), the lower folder declares
+# a port in core/port/ that the higher one implements.
+set(layer_exceptions "")
 
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "SOURCE_DIR is not set")

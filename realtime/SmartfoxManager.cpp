@@ -33,6 +33,7 @@ Platform::Realtime::ClientSettings SmartfoxManager::ConnectionSettings(const Con
     settings.httpPort = 80;
     settings.useTunnelling = false;
     settings.useTls = sfsConfig.UseTls();
+    settings.extraCaFile = sfsConfig.ExtraCaFile();
     return settings;
 }
 

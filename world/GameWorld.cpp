@@ -106,11 +106,13 @@ std::vector<GameWorld::Extension> GameWorld::Handle(const Extension& request) {
         _reports.push_back("table seated");
         return Seating();
     }
-    if (request.cmd == "t.9" && _phase == Phase::Ended) {
-        // A replay: the player leaves for a new table of the same bet, and is seated there at once.
+    const bool newMatch = request.cmd == "t.10" && _phase == Phase::Ended;
+    if ((request.cmd == "t.9" || newMatch) && _phase == Phase::Ended) {
+        // A replay, or a new match asked for from the end of a game: the player leaves for a new
+        // table of the same bet, and is seated there at once.
         _phase = Phase::Seated;
         _seatedAt = _now();
-        _reports.push_back("table replayed");
+        _reports.push_back(newMatch ? "table new match" : "table replayed");
         auto left = ParamObject::NewInstance();
         left->PutBool("r", true);
         std::vector<Extension> replies{{"t.7", left}};
@@ -248,6 +250,11 @@ std::vector<std::string> GameWorld::TakeReports() {
     return std::exchange(_reports, {});
 }
 
+std::vector<int> GameWorld::TakeWinnings() {
+    const std::lock_guard lock(_mutex);
+    return std::exchange(_winnings, {});
+}
+
 void GameWorld::Deal(std::vector<Step>& steps) {
     ++_round;
     _tricks = 0;
@@ -336,7 +343,8 @@ void GameWorld::EndRound(std::vector<Step>& steps) {
         Deal(steps);
         return;
     }
-    steps.push_back({10, World::EndOfGame(game), 0});
+    steps.push_back({10, World::EndOfGame(game, Winnings), 0});
+    _winnings.push_back(Winnings);
     _phase = Phase::Ended;
     _history.clear();
     _reports.push_back("game over");

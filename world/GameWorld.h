@@ -51,6 +51,10 @@ public:
     std::vector<Extension> Tick();
     // Lines for the test about the game's course since the last call.
     std::vector<std::string> TakeReports();
+    // The chips the player won in the games ended since the last call, for the account to credit.
+    std::vector<int> TakeWinnings();
+    // What the scripted game pays the player, who wins it.
+    static constexpr int Winnings = 120;
 
 private:
     enum class Phase { Empty, Seated, Playing, Ended };
@@ -105,6 +109,7 @@ private:
     // Every batch of the running game, for a rejoin.
     std::vector<Platform::Realtime::ParamObjectPtr> _history;
     std::vector<std::string> _reports;
+    std::vector<int> _winnings;
 };
 
 } // namespace World

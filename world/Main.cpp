@@ -6,8 +6,11 @@
 // A game starts by itself a moment after the player sits down; with --manual-start, only SIGUSR2
 // starts it. SIGUSR1 restarts the game server: its listener and every game connection close, and
 // after a moment it listens again on the same port, the table kept.
+// With --tls both servers speak TLS with a certificate made at start, its own CA: the first line
+// names the file holding it ("ca=FILE", --cert-out choosing where), for a client to trust.
 
 #include "world/GameWorld.h"
+#include "world/Pictures.h"
 #include "world/ShopWorld.h"
 #include "world/WorldData.h"
 #include "world/server/FakeRestServer.h"
@@ -30,6 +33,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <set>
@@ -56,9 +60,9 @@ void OnDrop(int) { dropRequested = true; }
 void OnStart(int) { startRequested = true; }
 
 // What the sign-in answers instead of a token, to show the client a failing service.
-// With Reset, every REST connection is reset as soon as it is accepted. BuySessionExpired signs in
-// and answers the first chip purchase as from an expired session instead.
-enum class Fault { None, ServerError, Unavailable, Maintenance, InvalidJson, Truncated, NeverEnds, Huge, Reset, BuySessionExpired };
+// With Reset, every REST connection is reset as soon as it is accepted. The purchase's faults
+// ("buy-...", World::ShopWorld::BuyFault) sign in and fail the first chip purchase instead.
+enum class Fault { None, ServerError, Unavailable, Maintenance, InvalidJson, Truncated, NeverEnds, Huge, Reset };
 
 struct NamedFault {
     std::string_view name;
@@ -72,12 +76,15 @@ constexpr NamedFault Faults[] = {{"none", Fault::None},
                                  {"truncated", Fault::Truncated},
                                  {"never-ends", Fault::NeverEnds},
                                  {"huge", Fault::Huge},
-                                 {"reset", Fault::Reset},
-                                 {"buy-session-expired", Fault::BuySessionExpired}};
+                                 {"reset", Fault::Reset}};
 
 struct Options {
     Fault fault = Fault::None;
+    World::ShopWorld::BuyFault buyFault = World::ShopWorld::BuyFault::None;
+    // Instead of the world data's: the account the guest sign-in gives.
+    std::optional<int> account;
     bool tls = false;
+    std::string certOut;  // where the certificate goes; a folder of the world's own when empty
     std::string data = DORNVALE_WORLD_DATA;
     // Games start by themselves once the player sits down, unless a test starts them (SIGUSR2).
     bool manualStart = false;
@@ -91,18 +98,26 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
             options.tls = true;
         } else if (arg == "--manual-start") {
             options.manualStart = true;
+        } else if (arg == "--cert-out" && i + 1 < argc) {
+            options.certOut = argv[++i];
         } else if (arg == "--data" && i + 1 < argc) {
             options.data = argv[++i];
+        } else if (arg == "--account" && i + 1 < argc) {
+            const std::string_view id = argv[++i];
+            if (id.empty() || id.size() > 9 || id.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+            options.account = std::stoi(std::string(id));
         } else if (arg == "--fault" && i + 1 < argc) {
             const std::string_view name = argv[++i];
             bool known = false;
             for (const auto& [faultName, fault] : Faults)
                 if (faultName == name) options.fault = fault, known = true;
+            if (const auto buyFault = World::ShopWorld::BuyFaultNamed(name)) options.buyFault = *buyFault, known = true;
             if (!known) return std::nullopt;
         } else {
             return std::nullopt;
         }
     }
+    if (!options.certOut.empty() && !options.tls) return std::nullopt;
     return options;
 }
 
@@ -135,8 +150,7 @@ FakeRestServer::Reply SignInReply(Fault fault, int accountId) {
     const json token{{"token", "session-e2e"}, {"rememberMe", "remember-e2e"}, {"accountId", accountId}};
     switch (fault) {
     case Fault::None:
-    case Fault::Reset:
-    case Fault::BuySessionExpired: return FakeRestServer::Envelope(200, token);
+    case Fault::Reset: return FakeRestServer::Envelope(200, token);
     case Fault::ServerError: return {500, "{\"code\":500}"};
     case Fault::Unavailable: return {503, "{\"code\":503}"};
     case Fault::Maintenance: return FakeRestServer::Envelope(640);
@@ -160,17 +174,11 @@ FakeRestServer::Reply SignInReply(Fault fault, int accountId) {
     return {};
 }
 
-// What every picture the client asks of the image host shows until the world has pictures of its
-// own: an 8x8 amber square, so that a popup waiting on its picture shows its content.
+// The image host, answering every path that no route of the service takes: pictures drawn once
+// per name and size, kept while the world runs.
 FakeRestServer::Reply Picture(const FakeRestServer::Request& request) {
-    static const char png[] =
-        "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x08\x00\x00\x00\x08"
-        "\x08\x06\x00\x00\x00\xc4\x0f\xbe\x8b\x00\x00\x00\x13\x49\x44\x41\x54\x78\xda\x63\xb8\xb9\xc4\xf1"
-        "\x3f\x3e\xcc\x30\x32\x14\x00\x00\x61\x6e\xaf\x41\x28\x40\x7f\x6b\x00\x00\x00\x00\x49\x45\x4e\x44"
-        "\xae\x42\x60\x82";
-    // The image host's paths read "/w_<width>,h_<height>/<name>".
-    if (request.method != "GET" || !request.path.starts_with("/w_")) return {404, "{\"code\":404}"};
-    return {200, std::string(png, sizeof png - 1), "image/png"};
+    static World::Pictures pictures;
+    return pictures.Answer(request);
 }
 
 // A new player's lobby: every load it waits on, answered from the world's data.
@@ -242,8 +250,9 @@ void Say(const std::string& line) {
 int main(int argc, char** argv) {
     const auto options = ParseOptions(argc, argv);
     if (!options) {
-        std::fputs("usage: dornvale_world [--data DIR] [--manual-start] [--tls] [--fault none|500|503|maintenance|invalid-json|truncated|"
-                   "never-ends|huge|reset|buy-session-expired]\n",
+        std::fputs("usage: dornvale_world [--data DIR] [--account ID] [--manual-start] [--tls [--cert-out FILE]] [--fault none|500|503|"
+                   "maintenance|invalid-json|truncated|never-ends|huge|reset|buy-session-expired|buy-maintenance|buy-cut|"
+                   "buy-answer-held]\n",
                    stderr);
         return 2;
     }
@@ -255,30 +264,44 @@ int main(int argc, char** argv) {
         Say(std::string("dornvale_world: ") + error.what());
         return 2;
     }
+    if (options->account) data.accountId = *options->account;
     std::signal(SIGTERM, OnStop);
     std::signal(SIGINT, OnStop);
     std::signal(SIGUSR1, OnDrop);
     std::signal(SIGUSR2, OnStart);
     std::signal(SIGPIPE, SIG_IGN);
 
-    std::unique_ptr<FakeRestServer> rest = options->tls ? std::make_unique<FakeRestServer>(World::TestCertificate::Make())
-                                                        : std::make_unique<FakeRestServer>();
+    const auto certificate = options->tls ? std::optional(World::TestCertificate::Make()) : std::nullopt;
+    std::optional<World::TestCertificateFiles> certificateFiles;
+    std::string caFile = options->certOut;
+    if (certificate && caFile.empty()) {
+        certificateFiles.emplace(*certificate);
+        caFile = certificateFiles->CertificateFile().string();
+    } else if (certificate && !(std::ofstream(caFile) << certificate->certificatePem)) {
+        Say("dornvale_world: cannot write the certificate to " + caFile);
+        return 2;
+    }
+    const auto openGame = [&certificate](std::uint16_t port) {
+        return certificate ? std::make_unique<FakeGameServer>(*certificate, port) : std::make_unique<FakeGameServer>(port);
+    };
+    std::unique_ptr<FakeRestServer> rest =
+        certificate ? std::make_unique<FakeRestServer>(*certificate) : std::make_unique<FakeRestServer>();
     World::GameWorld world(data.accountId, data.accountName);
     // The opponents take their seats as the player sits down; the game starts once they have.
     if (!options->manualStart) world.StartGamesAfter(std::chrono::seconds(3));
     const auto handler = [&world](const FakeGameServer::Extension& request) { return world.Handle(request); };
-    auto game = std::make_unique<FakeGameServer>();
+    auto game = openGame(0);
     const std::uint16_t gamePort = game->Port();
     RouteWorld(*rest, data, options->fault);
     World::ShopWorld shop(data);
-    if (options->fault == Fault::BuySessionExpired) shop.ExpireSessionOnNextBuy();
+    shop.FailFirstBuy(options->buyFault);
     shop.Route(*rest, [](const std::string& call) { RoutedPaths().insert(call); });
     game->SetExtensionHandler(handler);
     std::optional<Resetter> resetter;
     if (options->fault == Fault::Reset) resetter.emplace();
     const std::string restBase =
         resetter ? "http://127.0.0.1:" + std::to_string(resetter->Port()) : rest->BaseUrl();
-    Say("rest=" + restBase + "/v1 game=127.0.0.1:" + std::to_string(gamePort));
+    Say("rest=" + restBase + "/v1 game=127.0.0.1:" + std::to_string(gamePort) + (caFile.empty() ? "" : " ca=" + caFile));
 
     std::size_t requests = 0, logins = 0, extensions = 0;
     while (!stopRequested) {
@@ -290,7 +313,7 @@ int main(int argc, char** argv) {
             for (int attempt = 0; !game && attempt < 100; ++attempt) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(300));
                 try {
-                    game = std::make_unique<FakeGameServer>(gamePort);
+                    game = openGame(gamePort);
                 } catch (const std::exception& error) {
                     Say(std::string("game port busy: ") + error.what());
                 }
@@ -336,6 +359,14 @@ int main(int argc, char** argv) {
         for (; extensions < sent.size(); ++extensions) Say("game " + sent[extensions].cmd);
         for (const auto& message : world.Tick()) game->SendExtensionResponse(message.cmd, message.params);
         for (const auto& report : world.TakeReports()) Say("world " + report);
+        // As the real server does, the chips won at the table are credited and their total pushed.
+        for (const int chips : world.TakeWinnings()) {
+            auto credit = ParamObject::NewInstance();
+            credit->PutInt("v", shop.Win(chips));
+            credit->PutInt("t", 2);
+            game->SendExtensionResponse("cr.1", credit);
+            Say("world credited " + std::to_string(chips));
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     rest->Stop();

@@ -52,7 +52,7 @@ void ShopWorld::Route(FakeRestServer& server, const Routed& routed) {
                          {"credit", pack.credit},
                          {"price", pack.price},
                          {"currency", "EUR"},
-                         {"image", "p.png"},
+                         {"image", PackPicture(pack)},
                          {"link", nullptr},
                          {"packageId", pack.productId}});
     route("GET", "shop/item", [packs](const FakeRestServer::Request&) { return FakeRestServer::Envelope(200, packs); });
@@ -62,14 +62,31 @@ void ShopWorld::Route(FakeRestServer& server, const Routed& routed) {
         });
 }
 
-void ShopWorld::ExpireSessionOnNextBuy() {
+std::string ShopWorld::PackPicture(const Pack& pack) { return "chips-" + std::to_string(pack.credit) + ".png"; }
+
+std::optional<ShopWorld::BuyFault> ShopWorld::BuyFaultNamed(std::string_view name) {
+    if (name == "buy-session-expired") return BuyFault::SessionExpired;
+    if (name == "buy-maintenance") return BuyFault::Maintenance;
+    if (name == "buy-cut") return BuyFault::Cut;
+    if (name == "buy-answer-held") return BuyFault::AnswerHeld;
+    return std::nullopt;
+}
+
+void ShopWorld::FailFirstBuy(BuyFault fault) {
     const std::lock_guard lock(_mutex);
-    _expireNextBuy = true;
+    _firstBuyFault = fault;
 }
 
 FakeRestServer::Reply ShopWorld::Buy(int packId, const std::string& payload, const std::string& store) {
     const std::lock_guard lock(_mutex);
-    if (std::exchange(_expireNextBuy, false)) return FakeRestServer::Envelope(600);
+    const BuyFault fault = std::exchange(_firstBuyFault, BuyFault::None);
+    if (fault == BuyFault::SessionExpired) return FakeRestServer::Envelope(600);
+    if (fault == BuyFault::Maintenance) return FakeRestServer::Envelope(640);
+    if (fault == BuyFault::Cut) {
+        FakeRestServer::Reply cut = FakeRestServer::Envelope(200);
+        cut.drop = true;
+        return cut;
+    }
     const Pack* pack = nullptr;
     for (const auto& candidate : _data.packs)
         if (candidate.id == packId) pack = &candidate;
@@ -97,12 +114,20 @@ FakeRestServer::Reply ShopWorld::Buy(int packId, const std::string& payload, con
     }
     _chips += pack->credit;
     _verified.push_back({order, _chips});
-    return FakeRestServer::Envelope(200);
+    FakeRestServer::Reply taken = FakeRestServer::Envelope(200);
+    // Answered only when the world stops.
+    if (fault == BuyFault::AnswerHeld) taken.delaySeconds = 24 * 3600;
+    return taken;
 }
 
 FakeRestServer::Reply ShopWorld::Credit() const {
     const std::lock_guard lock(_mutex);
     return FakeRestServer::Envelope(200, json{{"credit", _chips}, {"isVip", false}});
+}
+
+int ShopWorld::Win(int chips) {
+    const std::lock_guard lock(_mutex);
+    return _chips += chips;
 }
 
 std::vector<ShopWorld::Verified> ShopWorld::TakeVerified() {

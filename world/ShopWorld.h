@@ -9,8 +9,10 @@
 
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace World {
@@ -25,6 +27,9 @@ public:
     // Called with "METHOD /v1/path" for each call the world answers.
     using Routed = std::function<void(const std::string& call)>;
 
+    // The name of a pack's picture: its credit tells the image host how high to stack its chips.
+    static std::string PackPicture(const Pack& pack);
+
     // The data must outlive the routes.
     explicit ShopWorld(const WorldData& data) : _data(data), _chips(data.chips) {}
 
@@ -36,18 +41,26 @@ public:
     // as "duplicate <order>" (answered 200, crediting nothing).
     std::vector<std::string> TakeRefused();
 
+    // How the first purchase fails: answered as from an expired session (600) or as maintenance
+    // (640), crediting nothing; its connection cut before the answer, crediting nothing; or credited
+    // with its answer held until the world stops.
+    enum class BuyFault { None, SessionExpired, Maintenance, Cut, AnswerHeld };
+    // The fault a "--fault" name gives, for the names of the purchase's faults.
+    static std::optional<BuyFault> BuyFaultNamed(std::string_view name);
+
     // What the server answers a purchase of the pack with this receipt payload and store code.
     FakeRestServer::Reply Buy(int packId, const std::string& payload, const std::string& store);
-    // The next purchase is answered as from an expired session (600), crediting nothing.
-    void ExpireSessionOnNextBuy();
+    void FailFirstBuy(BuyFault fault);
     FakeRestServer::Reply Credit() const;
+    // Chips won at the table join the account; the new total.
+    int Win(int chips);
 
 private:
     const WorldData& _data;
     mutable std::mutex _mutex;
     int _chips;
     std::vector<Verified> _verified;
-    bool _expireNextBuy = false;
+    BuyFault _firstBuyFault = BuyFault::None;
     // The orders credited, each once.
     std::set<std::string> _credited;
     std::vector<std::string> _refused;

@@ -27,6 +27,8 @@
 #include <cstddef>
 #include <filesystem>
 #include <limits>
+#include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -112,9 +114,12 @@ bool RestIdle() {
 
 // Frames of 1/60 s from the boot to the lobby and two seconds on, each once the REST calls under
 // way have ended (frames of no game time while they are on their way). The second argument 0
-// parses every reply in the frame it arrives in, as the client did before its parse worker.
+// parses every reply in the frame it arrives in, as the client did before its parse worker. The
+// third runs both servers over TLS, as the real ones are, the client trusting their certificate.
 void BM_LoginToLobby(benchmark::State& state) {
     const bool drawing = state.range(0) != 0;
+    const auto certificate = state.range(2) ? std::optional(World::TestCertificate::Make()) : std::nullopt;
+    const auto certificateFiles = certificate ? std::make_unique<World::TestCertificateFiles>(*certificate) : nullptr;
     // As the client's start does.
     Engine::Heap::KeepWarm();
     const auto workerFrom = Com::Ombrix::WebService::ReplyDecoder::WorkerFromBytes;
@@ -122,14 +127,16 @@ void BM_LoginToLobby(benchmark::State& state) {
     for (auto _ : state) {
         const auto folder = std::filesystem::temp_directory_path() / ("dornvale-bench-lobby-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder);
-        FakeRestServer server;
-        FakeGameServer gameServer;
-        AnswerGuest(server);
+        const auto server = certificate ? std::make_unique<FakeRestServer>(*certificate) : std::make_unique<FakeRestServer>();
+        const auto gameServer =
+            certificate ? std::make_unique<FakeGameServer>(*certificate) : std::make_unique<FakeGameServer>();
+        AnswerGuest(*server);
         Com::Ombrix::Dornvale::Endpoints endpoints;
-        endpoints.restUrl = server.BaseUrl() + "/v1";
+        endpoints.restUrl = server->BaseUrl() + "/v1";
         endpoints.gameHost = "127.0.0.1";
-        endpoints.gamePort = gameServer.Port();
-        endpoints.gameTls = false;
+        endpoints.gamePort = gameServer->Port();
+        endpoints.gameTls = certificate.has_value();
+        if (certificateFiles) endpoints.caFile = certificateFiles->CertificateFile().string();
         Com::Ombrix::Dornvale::Endpoints::Set(endpoints);
         Engine::Application::SetDataPath(folder.string());
         Engine::Screen::SetResolution(1280, 720, false);
@@ -153,7 +160,8 @@ void BM_LoginToLobby(benchmark::State& state) {
             state.counters["intro_ready"] = lobby && lobby->IsIntroReady() ? 1 : 0;
             (void)Testing::PumpUntil(RestIdle, pump);
             Bench::RoadFrames::Report(state, std::string("login to lobby, drawing ") + (drawing ? "on" : "off") +
-                                                 (state.range(1) ? ", parse worker" : ", parsed in the frame"));
+                                                 (state.range(1) ? ", parse worker" : ", parsed in the frame") +
+                                                 (certificate ? ", over TLS" : ", plain"));
             Engine::Loop::Reset();
         }
         std::filesystem::remove_all(folder);
@@ -161,11 +169,8 @@ void BM_LoginToLobby(benchmark::State& state) {
     Com::Ombrix::WebService::ReplyDecoder::WorkerFromBytes = workerFrom;
 }
 BENCHMARK(BM_LoginToLobby)
-    ->ArgNames({"drawing", "worker"})
-    ->Args({0, 0})
-    ->Args({0, 1})
-    ->Args({1, 0})
-    ->Args({1, 1})
+    ->ArgNames({"drawing", "worker", "tls"})
+    ->ArgsProduct({{0, 1}, {0, 1}, {0, 1}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

@@ -19,6 +19,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -43,8 +44,8 @@ public:
 
 class GameRoad final : public Testing::DornvaleTable {
 public:
-    GameRoad() {
-        Engine::Screen::SetResolution(1280, 720, false);
+    GameRoad(int width, int height, const World::TestCertificate* certificate) : DornvaleTable(certificate) {
+        Engine::Screen::SetResolution(width, height, false);
         Engine::Object::DontDestroyOnLoad(sound->GetGameObject());
         Engine::Object::DontDestroyOnLoad(Com::Ombrix::Helper::TimerManager::Instance()->GetGameObject());
         Engine::GameObject* timers = Engine::GameObject::Create("TimerManagerX");
@@ -155,20 +156,35 @@ private:
     }
 };
 
+// Drawing off or on, on a screen of that height at 16:9; the third argument 1 runs the game server
+// over TLS, as the real one is.
 void BM_WholeGameAtTheTable(benchmark::State& state) {
     const bool drawing = state.range(0) != 0;
+    const int height = static_cast<int>(state.range(1));
+    const int width = height * 16 / 9;
+    const auto certificate = state.range(2) ? std::optional(World::TestCertificate::Make()) : std::nullopt;
     // As the client's start does.
     Engine::Heap::KeepWarm();
     for (auto _ : state) {
         bool played = false;
         {
-            GameRoad road;
+            GameRoad road(width, height, certificate ? &*certificate : nullptr);
             played = road.Play(drawing);
-            Bench::RoadFrames::Report(state, std::string("a whole game, drawing ") + (drawing ? "on" : "off"));
+            Bench::RoadFrames::Report(state, "a whole game at " + std::to_string(width) + "x" + std::to_string(height) +
+                                                 ", drawing " + (drawing ? "on" : "off") +
+                                                 (certificate ? ", over TLS" : ", plain"));
         }
         if (!played) state.SkipWithError("the game did not go as scripted");
     }
 }
-BENCHMARK(BM_WholeGameAtTheTable)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeGameAtTheTable)
+    ->ArgNames({"drawing", "height", "tls"})
+    ->Args({0, 720, 0})
+    ->Args({1, 720, 0})
+    ->Args({1, 1080, 0})
+    ->Args({0, 720, 1})
+    ->Args({1, 720, 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -31,6 +31,8 @@ public:
     virtual int ClientVersion() const = 0;
     // Whether the connection is encrypted: by default on the production port only.
     virtual bool UseTls() const { return Port() == 443; }
+    // A PEM file of CAs its certificate may be signed by, beside the system's; empty for none.
+    virtual std::string ExtraCaFile() const { return {}; }
 };
 
 // The REST service; Host is its base URL.

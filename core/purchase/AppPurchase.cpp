@@ -154,14 +154,16 @@ Platform::PurchaseProcessing AppPurchase::ProcessPurchase(const Platform::StoreP
     }
     BuyCompleteHandler.Raise(this, PurchaseCompletedArgs(number, std::move(payload), product.Id, storeId, journalId));
     // A receipt taken at once has been finished with the store already.
-    return PurchaseJournal::Find(journalId) ? PurchaseProcessing::Pending : PurchaseProcessing::Complete;
+    const auto answered = PurchaseJournal::Find(journalId);
+    return answered && !answered->Closed ? PurchaseProcessing::Pending : PurchaseProcessing::Complete;
 }
 
 void AppPurchase::Finish(const std::string& journalId) {
     const auto entry = PurchaseJournal::Find(journalId);
     if (!entry || !_storeController || entry->StoreTransactionId.empty()) return;
+    // The entry stays, closed, until it lapses: a store that never heard the acknowledgement (a kill
+    // before it went out, a store that lost it) delivers the purchase again, to be finished then.
     _storeController->ConfirmPendingPurchase(entry->StoreTransactionId);
-    PurchaseJournal::Remove(journalId);
 }
 
 void AppPurchase::OnPurchaseFailed(const Platform::StoreProduct& product, Platform::StorePurchaseFailure reason) {

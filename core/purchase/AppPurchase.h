@@ -84,8 +84,9 @@ public:
     // when it cannot start; no event follows a -1. The order is in the journal before the store
     // is asked.
     int Buy(const std::string& packageId, const PurchaseOrder& order);
-    // The journal entry needs no more sending: the store finishes its purchase and the entry goes.
-    // Before the store is ready the entry waits, closed, for the store to deliver it again.
+    // The journal entry needs no more sending: the store is told to finish its purchase. The entry
+    // stays, closed, until a delivery of it again finishes it or it lapses after its starts; before
+    // the store is ready it waits so for the store to deliver the purchase again.
     void Finish(const std::string& journalId);
     // A shop-side module offers the product ids of each load, before it reports the load; the store
     // is initialised again with every id offered so far. Empty ids are passed over.

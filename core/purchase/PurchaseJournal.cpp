@@ -187,16 +187,17 @@ int PurchaseKeeper::Buy(const std::string& packageId, int itemId, int offerAccou
     return appPurchase->Buy(packageId, PurchaseOrder{_module, itemId, offerAccountId, SignedInAccount()});
 }
 
-std::optional<JournalEntry> PurchaseKeeper::Take(std::optional<JournalEntry> entry) {
+std::optional<JournalEntry> PurchaseKeeper::Take(std::optional<JournalEntry> entry, bool resent) {
     if (!entry || entry->Module != _module || entry->Closed || entry->Receipt.empty()) return std::nullopt;
-    if (!_sending.insert(entry->Id).second) return std::nullopt;
+    if (!_sending.emplace(entry->Id, resent).second) return std::nullopt;
     return entry;
 }
 
 std::optional<JournalEntry> PurchaseKeeper::Claim(const PurchaseCompletedArgs& e, bool own) {
     auto entry = PurchaseJournal::Find(e.JournalId());
     if (!own && entry && entry->AccountId != SignedInAccount()) return std::nullopt;
-    return Take(std::move(entry));
+    // Numbered 0: charged in an earlier run, and sent only now.
+    return Take(std::move(entry), e.TransactionId() == 0);
 }
 
 std::vector<JournalEntry> PurchaseKeeper::ClaimKept() {
@@ -204,16 +205,19 @@ std::vector<JournalEntry> PurchaseKeeper::ClaimKept() {
     const int account = SignedInAccount();
     for (auto& entry : PurchaseJournal::Entries())
         if (entry.AccountId == account)
-            if (auto taken = Take(std::move(entry))) claimed.push_back(std::move(*taken));
+            if (auto taken = Take(std::move(entry), true)) claimed.push_back(std::move(*taken));
     return claimed;
 }
 
 void PurchaseKeeper::EndSession() { _sending.clear(); }
 
 void PurchaseKeeper::Answered(const JournalEntry& entry, int code) {
-    _sending.erase(entry.Id);
+    const auto sending = _sending.find(entry.Id);
+    const bool resent = sending != _sending.end() && sending->second;
+    if (sending != _sending.end()) _sending.erase(sending);
     if (!PurchaseJournal::Answered(entry.Id, code)) return;
     if (auto* appPurchase = AppPurchase::Instance()) appPurchase->Finish(entry.Id);
+    if (resent && code == 200) ResentReceiptTaken.Raise(nullptr);
 }
 
 } // namespace Com::Ombrix::Payment

@@ -2,15 +2,17 @@
 
 #include "core/purchase/AppPurchase.h"
 
+#include "platform/base/Event.h"
+
+#include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
 namespace Com::Ombrix::Payment {
 
 // One paid (or about to be paid) purchase, from before the store starts it until its module's buy
-// endpoint has taken its receipt and the store has been told.
+// endpoint has taken its receipt and the store has finished it (or, told, never delivers it again).
 struct JournalEntry {
     // The journal's own id: the purchase has no other before the store answers.
     std::string Id;
@@ -33,7 +35,8 @@ struct JournalEntry {
 
 // The purchase journal, in the protected store (receipts are secrets): every store purchase is
 // written here before it starts, gets the store's transaction id and receipt when the store answers,
-// and goes once the server has answered 200 for the receipt and the store has been told. A receipt
+// and closes once the server has answered 200 for the receipt; closed, it waits for the store to
+// deliver the purchase again (a lost acknowledgement) and goes then, or after two starts. A receipt
 // the server could not look at (a transport failure, server trouble, a signed-out session,
 // maintenance) stays to be sent again; one refused for any other reason is sent at two more starts
 // and then given up with a log line. Main thread only.
@@ -72,6 +75,10 @@ public:
 // at a time, and only for the signed-in account.
 class PurchaseKeeper {
 public:
+    // Raised (no sender) when a receipt sent again from the journal, after a start or a sign-in, has
+    // been taken: its credit may have been pushed before the game server's connection was up.
+    static inline Base::Event<Base::EventArgs> ResentReceiptTaken;
+
     explicit PurchaseKeeper(std::string module) : _module(std::move(module)) {}
 
     // Starts the store purchase through AppPurchase: its number, or -1 when it cannot start (nothing
@@ -94,11 +101,11 @@ public:
     static int SignedInAccount();
 
 private:
-    std::optional<JournalEntry> Take(std::optional<JournalEntry> entry);
+    std::optional<JournalEntry> Take(std::optional<JournalEntry> entry, bool resent);
 
     std::string _module;
-    // The entries whose receipt is on its way.
-    std::set<std::string> _sending;
+    // The entries whose receipt is on its way, each with whether it is sent again from the journal.
+    std::map<std::string, bool> _sending;
 };
 
 } // namespace Com::Ombrix::Payment

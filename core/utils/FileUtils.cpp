@@ -31,7 +31,11 @@ std::string FileUtils::GetCacheId(std::string_view url) { return StringUtils::To
 std::string FileUtils::GetCachePath(const std::string& cacheId) { return Files::Combine(CacheFolder(), cacheId); }
 
 bool FileUtils::CacheImage(const std::string& cacheId, const Engine::Texture& texture) {
-    if (!CreateFile(CacheFolder(), cacheId, texture))
+    return CacheImage(cacheId, texture.EncodeToPNG());
+}
+
+bool FileUtils::CacheImage(const std::string& cacheId, const std::vector<std::uint8_t>& bytes) {
+    if (!CreateFile(CacheFolder(), cacheId, bytes))
         throw std::runtime_error("FileUtils: cannot write the cached image " + GetCachePath(cacheId));
     return true;
 }

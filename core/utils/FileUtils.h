@@ -24,6 +24,8 @@ public:
     static std::string GetCachePath(const std::string& cacheId);
     // Replaces an older file; throws std::runtime_error when it cannot be written.
     static bool CacheImage(const std::string& cacheId, const Engine::Texture& texture);
+    // The picture's file as it is.
+    static bool CacheImage(const std::string& cacheId, const std::vector<std::uint8_t>& bytes);
     static bool IsCacheExist(const std::string& cacheId);
 
     static bool Exist(const std::string& path);

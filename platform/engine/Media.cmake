@@ -5,4 +5,7 @@ set(ENGINE_MEDIA_SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/AudioSource.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/ParticleSystem.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/ScreenBlur.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/ImageDecoder.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/PngDecoder.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/RowShrinker.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/Texture.cpp)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/engine/DecodedImage.h"
+#include "platform/engine/ImageDecoder.h"
 #include "platform/engine/Math.h"
 
 #include <cstddef>
@@ -18,10 +20,12 @@ class Texture {
 public:
     // Decoded pictures larger than this on either side are refused, so that a short PNG header from a
     // server cannot make the client allocate without bound.
-    static constexpr int MaxSize = 4096;
+    static constexpr int MaxSize = ImageDecoder::MaxSize;
 
     // Transparent black. Sizes below 1 are taken as 1.
     Texture(int width, int height);
+    // Takes the pixels over; a picture whose pixels do not match its size is taken as transparent.
+    explicit Texture(DecodedImage image);
 
     int Width() const { return _width; }
     int Height() const { return _height; }
@@ -48,8 +52,6 @@ public:
     bool IsDestroyed() const { return _destroyed; }
 
 private:
-    bool LoadPng(std::span<const std::uint8_t> data);
-    bool LoadJpeg(std::span<const std::uint8_t> data);
     std::size_t Offset(int x, int y) const;
     bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < _width && y < _height; }
 

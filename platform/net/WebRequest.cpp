@@ -1,114 +1,15 @@
 #include "platform/net/WebRequest.h"
 
-#include "platform/engine/FrameHooks.h"
 #include "platform/engine/Time.h"
+#include "platform/net/Transfers.h"
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <cctype>
+#include <string_view>
 
 namespace Engine::Net {
-
-static_assert(CURL_ERROR_SIZE <= 256, "the request's error buffer is too small for libcurl");
-
-// The multi handle and the requests in flight. Polled from a frame hook registered with the first
-// send; libcurl is only ever entered from the frame thread, and never waits there.
-class Transfers {
-public:
-    static Transfers& Instance() {
-        static Transfers transfers;
-        return transfers;
-    }
-
-    Transfers(const Transfers&) = delete;
-    Transfers& operator=(const Transfers&) = delete;
-
-    ~Transfers() {
-        FrameHooks::Remove(_hook);
-        for (WebRequest* request : std::vector(_active)) Drop(*request, "Request cancelled at exit");
-        curl_multi_cleanup(_multi);
-        curl_global_cleanup();
-    }
-
-    bool Start(WebRequest& request) {
-        if (!_multi || curl_multi_add_handle(_multi, request._handle) != CURLM_OK) return false;
-        _active.push_back(&request);
-        return true;
-    }
-
-    // Ends a request in flight without a complete reply.
-    void Drop(WebRequest& request, const char* error) {
-        const long code = ResponseCode(request._handle);
-        request._sentAnything = SentAnything(request._handle);
-        Release(request);
-        request.Finish(code, error);
-    }
-
-    void Release(WebRequest& request) {
-        curl_multi_remove_handle(_multi, request._handle);
-        curl_easy_cleanup(request._handle);
-        request._handle = nullptr;
-        std::erase(_active, &request);
-    }
-
-private:
-    Transfers() {
-        curl_global_init(CURL_GLOBAL_DEFAULT);
-        _multi = curl_multi_init();
-        _hook = FrameHooks::Add(FramePhase::BeforeUpdate, [] { Instance().Poll(); });
-    }
-
-    static long ResponseCode(CURL* handle) {
-        long code = 0;
-        curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &code);
-        return code;
-    }
-
-    static bool SentAnything(CURL* handle) {
-        long bytes = 0;
-        curl_easy_getinfo(handle, CURLINFO_REQUEST_SIZE, &bytes);
-        return bytes > 0;
-    }
-
-    void Poll() {
-        if (_active.empty()) return;
-        int running = 0;
-        curl_multi_perform(_multi, &running);
-
-        // A message lives only until its handle is removed, so copy them all first.
-        struct Finished {
-            CURL* handle;
-            CURLcode result;
-        };
-        std::vector<Finished> finished;
-        int queued = 0;
-        while (const CURLMsg* message = curl_multi_info_read(_multi, &queued))
-            if (message->msg == CURLMSG_DONE) finished.push_back({message->easy_handle, message->data.result});
-
-        for (const auto& [handle, result] : finished) {
-            WebRequest* request = nullptr;
-            curl_easy_getinfo(handle, CURLINFO_PRIVATE, &request);
-            const long code = ResponseCode(handle);
-            std::optional<std::string> error;
-            if (request->_tooLarge || result == CURLE_FILESIZE_EXCEEDED)
-                error = "Reply larger than " + std::to_string(request->_maxBytes) + " bytes";
-            else if (result != CURLE_OK)
-                error = request->_curlError[0] ? request->_curlError.data() : curl_easy_strerror(result);
-            request->_sentAnything = SentAnything(handle);
-            Release(*request);
-            request->Finish(code, std::move(error));
-        }
-
-        const double now = Time::RealtimeSinceStartupAsDouble();
-        for (WebRequest* request : std::vector(_active))
-            if (request->_timeout > 0 && now - request->_sentAt > request->_timeout)
-                Drop(*request, "Request timeout");
-    }
-
-    CURLM* _multi = nullptr;
-    FrameHooks::Id _hook = 0;
-    std::vector<WebRequest*> _active;
-};
 
 std::string EscapeURL(std::string_view text) {
     static constexpr char hex[] = "0123456789ABCDEF";
@@ -172,7 +73,7 @@ WebRequest::WebRequest(Private, std::string method, std::string url, std::string
     : _method(std::move(method)), _url(std::move(url)), _requestBody(std::move(body)), _localFile(localFile) {}
 
 WebRequest::~WebRequest() {
-    if (_handle) Transfers::Instance().Release(*this);
+    if (_transfer) Transfers::Instance().Release(*this);
 }
 
 void WebRequest::SendWebRequest() {
@@ -181,10 +82,12 @@ void WebRequest::SendWebRequest() {
     _state = State::Sending;
     _sentAt = Time::RealtimeSinceStartupAsDouble();
 
-    _handle = curl_easy_init();
-    if (!_handle || !Configure(_handle) || !transfers.Start(*this)) {
-        curl_easy_cleanup(_handle);
-        _handle = nullptr;
+    _transfer = std::make_shared<Transfer>();
+    _transfer->handle = curl_easy_init();
+    _transfer->maxBytes = _maxBytes;
+    if (!_transfer->handle || !Configure(_transfer->handle) || !transfers.Start(*this)) {
+        curl_easy_cleanup(_transfer->handle);
+        _transfer.reset();
         Finish(0, "Cannot start the transfer");
     }
 }
@@ -196,10 +99,6 @@ bool WebRequest::Configure(void* handle) {
         ok = ok && curl_easy_setopt(handle, option, value) == CURLE_OK;
     };
     set(CURLOPT_URL, _url.c_str());
-    set(CURLOPT_PRIVATE, this);
-    set(CURLOPT_ERRORBUFFER, _curlError.data());
-    set(CURLOPT_WRITEFUNCTION, &WebRequest::Receive);
-    set(CURLOPT_WRITEDATA, this);
     set(CURLOPT_NOSIGNAL, 1L);
     // A server's address may read no local file; only File builds a file URL.
     set(CURLOPT_PROTOCOLS_STR, _localFile ? "file" : "http,https");
@@ -214,8 +113,9 @@ bool WebRequest::Configure(void* handle) {
     set(CURLOPT_SSL_VERIFYPEER, 1L);
     set(CURLOPT_SSL_VERIFYHOST, 2L);
     if (_method == "POST") {
+        // Copied: the transfer may outlive the request.
         set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(_requestBody.size()));
-        set(CURLOPT_POSTFIELDS, _requestBody.c_str());
+        set(CURLOPT_COPYPOSTFIELDS, _requestBody.c_str());
     } else if (_method == "PUT") {
         // An upload of nothing, so the server is told the body is empty rather than left waiting.
         set(CURLOPT_UPLOAD, 1L);
@@ -229,7 +129,7 @@ bool WebRequest::Configure(void* handle) {
 
 void WebRequest::Abort() {
     if (_state == State::Done) return;
-    if (_handle) Transfers::Instance().Drop(*this, "Request aborted");
+    if (_transfer) Transfers::Instance().Drop(*this, "Request aborted");
     else Finish(0, "Request aborted");
 }
 
@@ -248,21 +148,15 @@ void WebRequest::Finish(long responseCode, std::optional<std::string> networkErr
     if (_tooLarge) _body.clear();
 }
 
-std::size_t WebRequest::SendNothing(char*, std::size_t, std::size_t, void*) { return 0; }
-
-std::size_t WebRequest::Receive(char* data, std::size_t size, std::size_t count, void* self) {
-    // Nothing may unwind through libcurl; a short count makes it fail the transfer instead.
-    auto* request = static_cast<WebRequest*>(self);
-    try {
-        if (request->_maxBytes > 0 && size * count > request->_maxBytes - request->_body.size()) {
-            request->_tooLarge = true;
-            return 0;
-        }
-        request->_body.append(data, size * count);
-        return size * count;
-    } catch (...) {
-        return 0;
-    }
+bool WebRequest::MaySpeakTls() const {
+    if (_localFile) return false;
+    if (_redirects != Redirects::None) return true;
+    constexpr std::string_view https = "https:";
+    return _url.size() >= https.size() && std::equal(https.begin(), https.end(), _url.begin(), [](char a, char b) {
+               return a == std::tolower(static_cast<unsigned char>(b));
+           });
 }
+
+std::size_t WebRequest::SendNothing(char*, std::size_t, std::size_t, void*) { return 0; }
 
 } // namespace Engine::Net

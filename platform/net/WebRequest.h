@@ -2,7 +2,6 @@
 
 #include "platform/engine/AsyncOperation.h"
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -14,21 +13,25 @@
 
 namespace Engine::Net {
 
+struct Transfer;
+
 // Form encoding of UTF-8 text: letters, digits and "*-._" stay, a space becomes "+", every other
 // byte becomes "%XX".
 std::string EscapeURL(std::string_view text);
 
 using FormFields = std::vector<std::pair<std::string, std::string>>;
 
-// One HTTP transfer, run by libcurl's multi interface and polled once per frame (before the
-// updates), so nothing here blocks the frame or calls back from another thread. A routine waits on
-// it by yielding the shared pointer. Destroying a request in flight cancels its transfer.
+// One HTTP transfer, run by libcurl's multi interface on a thread of its own (Transfers) and
+// handed over once per frame (before the updates), so no connection, TLS handshake or certificate
+// check costs the frame, and nothing calls back from another thread. A routine waits on it by
+// yielding the shared pointer. Destroying a request in flight cancels its transfer.
 //
 // GET, PUT and DELETE carry their fields in the URL's query string and send no body; POST sends
 // its fields as a URL-encoded form. No headers are added beyond libcurl's own. These fetch http and
 // https URLs only; a local file is read by File alone, from a path the client built itself. HTTPS
-// is verified against the system's certificates. A redirect is not followed unless allowed, and an
-// unfollowed one ends the request as an HTTP error.
+// is verified, host name and chain, against the TrustStore: the system's certificates and the extra
+// CA file, read once and shared by every connection. A redirect is not followed unless allowed, and
+// an unfollowed one ends the request as an HTTP error.
 class WebRequest final : public AsyncOperation {
     struct Private {};
 
@@ -81,8 +84,8 @@ private:
     enum class State { Created, Sending, Done };
 
     bool Configure(void* handle);
+    bool MaySpeakTls() const;
     void Finish(long responseCode, std::optional<std::string> networkError);
-    static std::size_t Receive(char* data, std::size_t size, std::size_t count, void* self);
     static std::size_t SendNothing(char* data, std::size_t size, std::size_t count, void* self);
 
     std::string _method;
@@ -96,8 +99,7 @@ private:
     bool _sentAnything = false;
     State _state = State::Created;
     double _sentAt = 0;
-    void* _handle = nullptr;              // the CURL easy handle while in flight
-    std::array<char, 256> _curlError{};  // libcurl's error buffer for the handle
+    std::shared_ptr<Transfer> _transfer;  // while in flight
     long _responseCode = 0;
     std::string _error;
     bool _networkError = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/render/GlyphCache.h"
+#include "platform/render/Quad.h"
 #include "platform/render/Surface.h"
 
 #include <cstdint>
@@ -20,6 +21,11 @@ struct CharacterInfo;
 }
 
 namespace Engine::Render {
+
+namespace Detail {
+struct Command;
+class Painter;
+}
 
 // Draws the enabled root canvases on the CPU into a frame of the screen's size: canvases by
 // sorting order then hierarchy, and within one, later siblings and children over earlier ones.
@@ -52,23 +58,11 @@ public:
     int PaintedRows() const { return _paintedRows; }
     long long PaintedPixels() const { return _paintedPixels; }
     std::shared_ptr<Texture> Capture() const { return _frame.ToTexture(); }
-
-    // A parallelogram in frame pixels: a corner and the two sides from it (local x and local y).
-    struct Quad {
-        float ox = 0, oy = 0, axx = 0, axy = 0, ayx = 0, ayy = 0;
-    };
-    // A small axis-aligned box in frame pixels (rows from the top), and within it the turned masks
-    // (their own parallelograms) that a pixel's centre must lie in as well.
-    struct Clip {
-        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-        const Quad* turned = nullptr;
-        int turnedCount = 0;
-    };
+    // The primitives the last Draw recorded, for a bench that composites them by other means.
+    const Detail::Painter& Painting() const { return *_painter; }
 
 private:
-    struct Command;
-    class Walk;
-    class Painter;
+    using Command = Detail::Command;
 
     std::uint64_t Collect();
     void Execute(const Command& command);
@@ -89,7 +83,7 @@ private:
     GlyphCache _glyphs;
     GlyphCache _boldGlyphs;
     Surface _frame;
-    std::unique_ptr<Painter> _painter;
+    std::unique_ptr<Detail::Painter> _painter;
     std::vector<Command> _commands;
     std::vector<Quad> _turnedMasks;
     std::uint64_t _lastSignature = 0;

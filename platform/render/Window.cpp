@@ -22,6 +22,7 @@ struct Window::State {
     int textureWidth = 0, textureHeight = 0;
     bool needsPresent = true;
     bool mouseDown = false;
+    bool pointerChanged = false;  // in this pump
     Vector2 lastMouse;
     std::map<SDL_FingerID, int> fingers;  // SDL's fingers to touch ids, from 1 (0 is the mouse)
     std::map<int, Vector2> fingerPositions;
@@ -117,11 +118,15 @@ void Window::FeedPointer(int finger, Vector2 position, TouchPhase phase) {
     const Vector2 delta = phase == TouchPhase::Began ? Vector2{} : position - last;
     last = position;
     Input::FeedTouch({finger, position, delta, phase});
+    if (phase == TouchPhase::Began || phase == TouchPhase::Ended) _state->pointerChanged = true;
 }
 
 void Window::PumpEvents() {
+    // A press or release ends the pump: the frame hands it to the event system before the events
+    // behind it, so text typed just after a tap reaches the field that tap focuses.
+    _state->pointerChanged = false;
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
+    while (!_state->pointerChanged && SDL_PollEvent(&event)) {
         switch (event.type) {
         case SDL_QUIT: Application::Quit(); break;
         case SDL_WINDOWEVENT:

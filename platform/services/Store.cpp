@@ -15,6 +15,7 @@ namespace Platform {
 namespace {
 
 constexpr const char* FileName = "store-purchases.json";
+constexpr const char* SettingsName = "store-settings.json";
 
 } // namespace
 
@@ -35,6 +36,23 @@ InMemoryStore::InMemoryStore(std::string folder) {
     if (folder.empty()) return;
     _file = Engine::Files::Combine(folder, FileName);
     Load();
+    LoadSettings(folder);
+}
+
+void InMemoryStore::LoadSettings(const std::string& folder) {
+    const auto text = Engine::Files::ReadAllText(Engine::Files::Combine(folder, SettingsName));
+    if (!text) return;
+    const auto settings = nlohmann::json::parse(*text, nullptr, false);
+    if (!settings.is_object()) {
+        Engine::Debug::LogWarning("InMemoryStore: unreadable settings, none used");
+        return;
+    }
+    const auto flag = [&](const char* key) {
+        const auto found = settings.find(key);
+        return found != settings.end() && found->is_boolean() && found->get<bool>();
+    };
+    _holdDeliveries = flag("holdDeliveries");
+    _holdAcknowledgements = flag("holdAcknowledgements");
 }
 
 void InMemoryStore::Load() {
@@ -121,6 +139,10 @@ bool InMemoryStore::Finish(const std::string& transactionId) {
     const auto it = std::find_if(_pending.begin(), _pending.end(),
                                  [&](const StoreProduct& product) { return product.TransactionId == transactionId; });
     if (it == _pending.end()) return false;
+    if (_holdAcknowledgements) {
+        Engine::Debug::Log("InMemoryStore: the acknowledgement of " + transactionId + " is held");
+        return false;
+    }
     _consumed.push_back(it->Id);
     _pending.erase(it);
     Save();
@@ -142,6 +164,10 @@ std::vector<std::string> InMemoryStore::Pending() const {
 }
 
 void InMemoryStore::Deliver(const StoreProduct& product) {
+    if (_holdDeliveries) {
+        Engine::Debug::Log("InMemoryStore: the delivery of " + product.TransactionId + " is held");
+        return;
+    }
     const auto listener = _listener.lock();
     if (listener && listener->ProcessPurchase(product) == PurchaseProcessing::Complete) Finish(product.TransactionId);
 }

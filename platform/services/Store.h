@@ -76,6 +76,10 @@ template <> std::shared_ptr<Store> Service<Store>::MakeDefault();
 // unfinished transactions. Given a folder, it keeps its pending purchases and its order counter in
 // "store-purchases.json" there, so that a new store on the same folder (the next start of the app)
 // delivers them again and never repeats a transaction id; without one it keeps them in memory.
+// "store-settings.json" in the folder, read once, may hold the store's deliveries or its
+// acknowledgements for the run ({"holdDeliveries": true}, {"holdAcknowledgements": true}), as a store
+// that charged but could not call back, or that never heard an acknowledgement; each held one is
+// logged, so that a test can stop the app at that point.
 // Must be owned by a std::shared_ptr (it hands itself out as the controller).
 class InMemoryStore final : public Store, public StoreController, public std::enable_shared_from_this<InMemoryStore> {
 public:
@@ -95,6 +99,10 @@ public:
     // The receipt text of the next purchases; absent gives the default, whose "Payload" is an object
     // text with the order under "json".
     void SetReceipt(std::optional<std::string> receipt) { _receipt = std::move(receipt); }
+    // Purchases charged and kept, but not delivered in this run.
+    void SetHoldDeliveries(bool hold) { _holdDeliveries = hold; }
+    // Acknowledgements (a confirm, or a purchase processed as complete) that leave the purchase pending.
+    void SetHoldAcknowledgements(bool hold) { _holdAcknowledgements = hold; }
 
     // What the program sent, and what became of its purchases.
     const std::vector<StoreConfiguration>& Configurations() const { return _configurations; }
@@ -109,6 +117,7 @@ private:
     std::string DefaultReceipt(const std::string& productId, const std::string& order);
     bool Finish(const std::string& transactionId);
     void Load();
+    void LoadSettings(const std::string& folder);
     void Save() const;
 
     std::string _file;  // empty: in memory only
@@ -121,6 +130,8 @@ private:
     std::optional<StorePurchaseFailure> _purchaseFailure;
     std::optional<std::string> _receipt;
     int _lastOrder = 0;
+    bool _holdDeliveries = false;
+    bool _holdAcknowledgements = false;
 
     std::vector<StoreConfiguration> _configurations;
     std::vector<std::string> _purchases;

@@ -2,10 +2,10 @@
 
 #include "core/global/GlobalManager.h"
 #include "core/language/LanguageManager.h"
-#include "platform/base/Table.h"
+#include "core/port/PopupPort.h"
 #include "platform/base/StringUtil.h"
+#include "platform/base/Table.h"
 #include "platform/realtime/ParamRead.h"
-#include "ui/popup/PopupManager.h"
 #include "webservice/arena/ArenaManager.h"
 #include "webservice/core/WSManager.h"
 
@@ -38,7 +38,7 @@ int ArenaId(const ParamObject& param) {
 }
 
 void ShowError(const std::string& contentKey) {
-    if (auto* popups = View::PopupManager::Instance()) popups->ShowLocalizedErrorMessage(contentKey);
+    if (auto* popups = Core::PopupPort::Instance()) popups->ShowLocalizedErrorMessage(contentKey);
 }
 
 } // namespace
@@ -77,7 +77,7 @@ void ArenaManager::OnExtensionResponse(int cmd, const ParamObject& param) {
             const MatchReadyMessage message(param);
             SetIsFindingMatch(false);
             ArenaMatchReadyHandler.Raise(this, MatchReadyArgs(message));
-            if (auto* popups = View::PopupManager::Instance())
+            if (auto* popups = Core::PopupPort::Instance())
                 popups->ShowPopup(View::PopupName::ArenaMatchReady,
                                   Base::Table{{"groupId", message.GroupId}, {"time", message.TimeOut}});
             break;
@@ -101,7 +101,7 @@ void ArenaManager::OnExtensionResponse(int cmd, const ParamObject& param) {
         case ArenaCommand::Warning: {
             const WarningMessage message(param);
             if (_isFindingMatch) SetIsFindingMatch(false);
-            if (auto* popups = View::PopupManager::Instance()) {
+            if (auto* popups = Core::PopupPort::Instance()) {
                 std::string text = Language::Translate("MESSAGE_ARENA_WARNING");
                 text = Base::ReplaceAll(text, "[X]", std::to_string(message.CurrentWarning));
                 text = Base::ReplaceAll(text, "[Y]", std::to_string(message.MaxWarning));

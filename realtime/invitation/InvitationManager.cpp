@@ -2,8 +2,8 @@
 
 #include "core/analytics/AnalyticsHelper.h"
 #include "core/global/GlobalManager.h"
+#include "core/port/PopupPort.h"
 #include "platform/realtime/ParamRead.h"
-#include "ui/popup/PopupManager.h"
 #include "webservice/account/AccountManager.h"
 #include "webservice/core/WSManager.h"
 #include "webservice/friend/FriendManager.h"
@@ -139,7 +139,7 @@ void InvitationManager::HandleOutDate(const ParamObject& param) {
     // The accounts stay under way until a result or a dispose.
     RemoveFirstInvitationFrom(result.ToId);
     InvitationOutDateHandler.Raise(this);
-    if (auto* popups = View::PopupManager::Instance()) popups->ShowLocalizedErrorMessage("INBOX_POPUP_INVITATION_OUT_DATE");
+    if (auto* popups = Core::PopupPort::Instance()) popups->ShowLocalizedErrorMessage("INBOX_POPUP_INVITATION_OUT_DATE");
 }
 
 void InvitationManager::AddInviteId(int accountId) {

@@ -2,9 +2,9 @@
 
 #include "core/analytics/AnalyticsHelper.h"
 #include "core/global/GlobalManager.h"
+#include "core/port/PopupPort.h"
 #include "platform/realtime/ParamRead.h"
 #include "realtime/game/common/BaseGameManager.h"
-#include "ui/popup/PopupManager.h"
 #include "webservice/game/GameRecords.h"
 #include "webservice/statistics/StatisticsManager.h"
 
@@ -60,7 +60,7 @@ void TableManager::OnExtensionResponse(int cmd, const ParamObject& param) {
             break;
         }
         case TableCommand::ErrorNoMoney:
-            if (auto* popups = View::PopupManager::Instance()) popups->ShowPopup(View::PopupName::NoMoney);
+            if (auto* popups = Core::PopupPort::Instance()) popups->ShowPopup(View::PopupName::NoMoney);
             break;
         case TableCommand::Reconnect:
             Helper::AnalyticsHelper::Instance().TrackTableRejoinAuto();
@@ -84,7 +84,7 @@ void TableManager::OnExtensionResponse(int cmd, const ParamObject& param) {
             break;
         }
         case TableCommand::SameIP:
-            if (auto* popups = View::PopupManager::Instance()) popups->ShowLocalizedErrorMessage("MESSAGE_POPUP_TABLE_SAME_IP");
+            if (auto* popups = Core::PopupPort::Instance()) popups->ShowLocalizedErrorMessage("MESSAGE_POPUP_TABLE_SAME_IP");
             JoinSameIPTableHandler.Raise(this);
             break;
         case TableCommand::PlayerJoin: HandlePlayerJoin(param); break;

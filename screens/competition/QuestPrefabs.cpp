@@ -53,6 +53,15 @@ EnhancedButton* TextButton(const std::string& name, Transform* parent, Engine::V
     return button;
 }
 
+// A label of one line that fills its box's height (a line stands 1.25 times the font size), or
+// smaller where the box is narrow for its longest text.
+Engine::Gui::RichTextLabel* Line(const std::string& name, Transform* parent, Engine::Vector2 position, Engine::Vector2 size,
+                                 float fontSize = 0) {
+    Engine::Gui::RichTextLabel* label = Label(name, parent, position, size);
+    label->SetFontSize(fontSize > 0 ? fontSize : size.y / 1.25f);
+    return label;
+}
+
 Engine::Gui::RichTextLabel* LabelOf(EnhancedButton* button) {
     return button->GetGameObject()->GetComponentInChildren<Engine::Gui::RichTextLabel>(true);
 }
@@ -187,16 +196,16 @@ DailyLoginRewardItem* BuildDay(Transform* parent, int index) {
     item->_specialWidth = 180;
     item->_normalTextColor = Kit::TextColor;
     item->_specialTextColor = {0.7f, 0.35f, 0.05f, 1};
-    item->_dayTxt = Label("DayText", object->GetTransform(), {0, 75}, {120, 36});
-    item->_chipTxt = Label("ChipText", object->GetTransform(), {0, 25}, {120, 40});
-    item->_chipLbl = Label("ChipLabel", object->GetTransform(), {0, -10}, {120, 30});
+    item->_dayTxt = Line("DayText", object->GetTransform(), {0, 75}, {120, 36});
+    item->_chipTxt = Line("ChipText", object->GetTransform(), {0, 25}, {120, 40});
+    item->_chipLbl = Line("ChipLabel", object->GetTransform(), {0, -10}, {120, 30});
     View::Component::Localize::SetCaption(item->_chipLbl.Get(), View::Component::Localize::Caption::Key("CHIPS"));
     Transform* marks = Placed("Marks", object->GetTransform(), {0, -65}, {120, 56})->GetTransform();
     item->_claimBtn = TextButton("ClaimButton", marks, {0, 0}, {116, 52}, "QUEST_CLAIM");
     item->_claimedObj = Box("Claimed", marks, {0, 0}, {116, 52}, Done);
     GameObject* cooldown = Box("Cooldown", marks, {0, 0}, {116, 52}, Pending);
     item->_cooldownObj = cooldown;
-    item->_cooldownText = Label("CooldownText", cooldown->GetTransform(), {0, 0}, {116, 52});
+    item->_cooldownText = Line("CooldownText", cooldown->GetTransform(), {0, 0}, {116, 52}, 28);
     item->_noneObj = Box("None", marks, {0, 0}, {116, 52}, Ahead);
     return item;
 }
@@ -204,11 +213,11 @@ DailyLoginRewardItem* BuildDay(Transform* parent, int index) {
 DailyLoginRescuePanel* BuildRescuePanel(Transform* parent) {
     GameObject* object = Box("RescuePanel", parent, {220, -160}, {600, 190}, {1, 0.95f, 0.8f, 1});
     auto* panel = object->AddComponent<DailyLoginRescuePanel>();
-    panel->_dayTxt = Label("DayText", object->GetTransform(), {-200, 55}, {180, 40});
-    panel->_chipTxt = Label("ChipText", object->GetTransform(), {-200, 5}, {180, 40});
-    panel->_rescueTxt = Label("RescueText", object->GetTransform(), {90, 60}, {380, 40});
+    panel->_dayTxt = Line("DayText", object->GetTransform(), {-200, 55}, {180, 40});
+    panel->_chipTxt = Line("ChipText", object->GetTransform(), {-200, 5}, {180, 40});
+    panel->_rescueTxt = Line("RescueText", object->GetTransform(), {90, 60}, {380, 40}, 24);
     panel->_progressBar = Bar("ProgressBar", object->GetTransform(), {90, 10}, {360, 26});
-    panel->_progressTxt = Label("ProgressText", object->GetTransform(), {90, 10}, {360, 30});
+    panel->_progressTxt = Line("ProgressText", object->GetTransform(), {90, 10}, {360, 30});
     panel->_watchAdsBtn = TextButton("WatchAdsButton", object->GetTransform(), {90, -55}, {220, 56}, "QUEST_WATCH");
     panel->_claimBtn = TextButton("ClaimButton", object->GetTransform(), {90, -55}, {220, 56}, "QUEST_CLAIM");
     object->SetActive(false);
@@ -230,7 +239,7 @@ DailyLoginTabContent* BuildDailyLoginPage(Transform* parent) {
     for (int i = 0; i < 7; ++i) page->_item.emplace_back(BuildDay(row->GetTransform(), i));
     GameObject* circle = Placed("CycleTime", object->GetTransform(), {0, -5}, {500, 40});
     page->_circleTimeObj = circle;
-    page->_circleTime = Label("Label", circle->GetTransform(), {0, 0}, {500, 40});
+    page->_circleTime = Line("Label", circle->GetTransform(), {0, 0}, {500, 40});
     GameObject* switchObject = Box("NotificationSwitch", object->GetTransform(), {-400, -160}, {120, 50}, Ahead);
     GameObject* knob = Box("Knob", switchObject->GetTransform(), {30, 0}, {50, 46}, Engine::Color::White());
     auto* toggle = switchObject->AddComponent<EnhancedSwitchButton>();
@@ -262,7 +271,8 @@ Component::Tab::TabElement* Tab(const std::string& name, Transform* parent, Engi
 Engine::GameObject* BuildQuestPopup(Engine::Transform* parent) {
     auto* popup = Kit::ClosablePopup<DornvaleQuestPopup>("QuestPopup", parent, {1100, 680});
     Transform* content = Kit::Content(popup);
-    popup->_title = Label("Title", content, {0, 300}, {600, 50});
+    // Above the tabs, clear of them.
+    popup->_title = Label("Title", content, {0, 306}, {600, 50});
     GameObject* bar = Placed("Tabs", content, {0, 250}, {500, 60});
     Component::Tab::TabElement* questTab = Tab("QuestTab", bar->GetTransform(), {-125, 0}, "QUEST_TAB_QUESTS");
     Component::Tab::TabElement* loginTab = Tab("DailyLoginTab", bar->GetTransform(), {125, 0}, "QUEST_TAB_DAILY_LOGIN");

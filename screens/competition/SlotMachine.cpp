@@ -1,7 +1,7 @@
 #include "screens/competition/SlotMachine.h"
 
+#include "core/port/PopupName.h"
 #include "ui/popup/PopupManager.h"
-#include "ui/popup/PopupName.h"
 
 #include "realtime/SmartfoxManager.h"
 #include "realtime/table/TableManager.h"

@@ -5,7 +5,7 @@
 #include "ui/core/TweenView.h"
 #include "ui/popup/PopupManager.h"
 
-#include "app/shell/controller/Controller.h"
+#include "core/port/SessionPort.h"
 #include "platform/engine/GameObject.h"
 #include "platform/gui/Image.h"
 #include "platform/gui/text/RichTextLabel.h"
@@ -16,7 +16,7 @@ namespace Com::Ombrix::View::Intro {
 
 namespace {
 
-Core::Controller* TheController() { return Core::Controller::Instance(); }
+Core::ISessionPort* TheSession() { return Core::SessionPort::Instance(); }
 
 void Open(PopupName name) {
     if (auto* popups = PopupManager::Instance()) popups->ShowPopup(name);
@@ -78,19 +78,19 @@ void LoginMenu::OnClickLogin(const void*, const Args&) { Open(PopupName::Login);
 void LoginMenu::OnClickReport(const void*, const Args&) { Open(PopupName::Report); }
 
 void LoginMenu::OnClickGuest(const void*, const Args&) {
-    if (auto* controller = TheController()) controller->LoginWithGuest(false);
+    if (auto* controller = TheSession()) controller->LoginWithGuest(false);
 }
 
 void LoginMenu::OnClickFacebook(const void*, const Args&) {
-    if (auto* controller = TheController()) controller->LoginWithFacebook(false);
+    if (auto* controller = TheSession()) controller->LoginWithFacebook(false);
 }
 
 void LoginMenu::OnClickGoogle(const void*, const Args&) {
-    if (auto* controller = TheController()) controller->LoginWithGoogle();
+    if (auto* controller = TheSession()) controller->LoginWithGoogle();
 }
 
 void LoginMenu::OnClickApple(const void*, const Args&) {
-    if (auto* controller = TheController()) controller->LoginWithApple();
+    if (auto* controller = TheSession()) controller->LoginWithApple();
 }
 
 LoginMenu* BuildLoginMenu(Engine::Transform* parent) {

@@ -2,11 +2,11 @@
 
 #include "ui/popup/PopupManager.h"
 
-#include "app/shell/controller/Controller.h"
 #include "core/ads/AdsAdapter.h"
 #include "core/config/IGameConfig.h"
 #include "core/global/GlobalManager.h"
 #include "core/language/LanguageManager.h"
+#include "core/port/SessionPort.h"
 #include "core/storage/StorageKey.h"
 #include "core/storage/StorageManager.h"
 #include "platform/base/Table.h"
@@ -251,15 +251,15 @@ void SwitchProviderComponent::OnClickButton(const void*, const EnhancedButton::P
 void SwitchOmbrixComponent::SignIn() const { OpenPopup(PopupName::Login); }
 
 void SwitchFacebookComponent::SignIn() const {
-    if (auto* controller = Core::Controller::Instance()) controller->LoginWithFacebook(false);
+    if (auto* controller = Core::SessionPort::Instance()) controller->LoginWithFacebook(false);
 }
 
 void SwitchGoogleComponent::SignIn() const {
-    if (auto* controller = Core::Controller::Instance()) controller->LoginWithGoogle();
+    if (auto* controller = Core::SessionPort::Instance()) controller->LoginWithGoogle();
 }
 
 void SwitchGameCenterComponent::SignIn() const {
-    if (auto* controller = Core::Controller::Instance()) controller->LoginWithApple();
+    if (auto* controller = Core::SessionPort::Instance()) controller->LoginWithApple();
 }
 
 void SwitchAccountComponent::OnEnable() {

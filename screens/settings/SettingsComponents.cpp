@@ -2,12 +2,12 @@
 
 #include "ui/popup/PopupManager.h"
 
-#include "app/shell/controller/Controller.h"
 #include "core/ads/AdsAdapter.h"
 #include "core/config/IGameConfig.h"
 #include "core/global/GlobalManager.h"
 #include "core/language/LanguageManager.h"
 #include "core/notification/LocalNotificationHelper.h"
+#include "core/port/SessionPort.h"
 #include "core/storage/StorageKey.h"
 #include "core/storage/StorageManager.h"
 #include "platform/base/Table.h"
@@ -148,7 +148,7 @@ template <class Module> std::shared_ptr<Module> WebModule() {
     return ws ? ws->GetModule<Module>() : nullptr;
 }
 
-Core::Controller* TheController() { return Core::Controller::Instance(); }
+Core::ISessionPort* TheSession() { return Core::SessionPort::Instance(); }
 
 void OpenUrl(std::string (Config::IMiscConfig::*url)() const) {
     if (const auto& misc = Core::GlobalManager::miscConfig()) Engine::Application::OpenURL(((*misc).*url)());
@@ -365,15 +365,15 @@ void SwitchProviderComponent::OnEvent(const WS::Auth::AuthorizeComplete&) {
 void SwitchOmbrixComponent::SignIn() const { OpenPopup(PopupName::Login); }
 
 void SwitchFacebookComponent::SignIn() const {
-    if (auto* controller = TheController()) controller->LoginWithFacebook(false);
+    if (auto* controller = TheSession()) controller->LoginWithFacebook(false);
 }
 
 void SwitchGoogleComponent::SignIn() const {
-    if (auto* controller = TheController()) controller->LoginWithGoogle();
+    if (auto* controller = TheSession()) controller->LoginWithGoogle();
 }
 
 void SwitchGameCenterComponent::SignIn() const {
-    if (auto* controller = TheController()) controller->LoginWithApple();
+    if (auto* controller = TheSession()) controller->LoginWithApple();
 }
 
 // The rows are initialised at once, so that their bus subscriptions exist before they are shown.

@@ -3,6 +3,7 @@
 #include "ui/look/LookArt.h"
 #include "ui/picture/DownloadableImage.h"
 #include "ui/picture/LoadingIcon.h"
+#include "ui/picture/PictureSize.h"
 #include "ui/popup/PopupManager.h"
 
 #include "core/config/IGameConfig.h"
@@ -101,7 +102,8 @@ void DornvaleShopItem::UpdateData(const WS::Shop::ShopItemData& shopItemData, in
     }
     const auto& assets = GlobalManager::assetConfig();
     _url = Base::Format("{0}/{1}", assets ? assets->ImageHost() : std::string(), shopItemData.Image);
-    WS::Image::LoadImageHelper::Load(_url, _token, true);
+    const auto pixels = ::Com::Ombrix::View::Component::PictureSize::Of(_iconChipImage ? _iconChipImage->GetRectTransform() : nullptr);
+    WS::Image::LoadImageHelper::Load(_url, _token, true, pixels.width, pixels.height);
 }
 
 void DornvaleShopItem::OnAddEvent() {

@@ -80,6 +80,8 @@ GameObject* BuildPiggyBankPopup(Transform* parent) {
     popup->_content = panel;
     popup->_title = Label("Title", inner, {0, 220}, {600, 60});
     popup->_description = Label("Description", inner, {0, 140}, {600, 80});
+    // Two lines of it fill the box.
+    popup->_description->SetFontSize(30);
     popup->_amountLabel = Label("Amount", inner, {-150, 20}, {240, 60});
     popup->_finalAmountLabel = Label("FinalAmount", inner, {150, 20}, {240, 60});
     // The pig between what it holds and what it will hold.
@@ -258,6 +260,7 @@ GameObject* BuildDornvaleShopPopup(Transform* parent) {
     auto* shopList = packagePage->AddComponent<ShopUi::DornvaleShopList>();
     shopList->_baseShopItem = Engine::Prefab("DornvaleShopItem", BuildDornvaleShopItem);
     shopList->_titleTxt = Label("ListTitle", packagePage->GetTransform(), {0, 175}, {600, 40});
+    shopList->_titleTxt->SetFontSize(30);
     shopList->_container = ListContainer(packagePage->GetTransform(), {0, -20}, {700, 340});
     shopTab->_promotionList = shopList;
     packagePage->SetActive(false);

@@ -3,8 +3,9 @@
 #include "table/cards/CardsSprite.h"
 #include "ui/core/TweenView.h"
 
-#include "app/shell/controller/Controller.h"
+#include "core/port/SessionPort.h"
 #include "platform/engine/GameObject.h"
+#include "platform/gui/CanvasGroup.h"
 #include "platform/gui/Image.h"
 #include "platform/gui/RectTransform.h"
 #include "platform/gui/Shadow.h"
@@ -38,6 +39,12 @@ void CardItem::SetActive(bool active) {
     _active = active;
 }
 
+void CardItem::SetOpaque(bool opaque) {
+    EnhancedButton* button = CardButton.Get();
+    if (!button) return;
+    button->CanvasGroup()->SetAlpha(opaque || button->Interactable() ? 1.0f : EnhancedButton::DisabledAlpha);
+}
+
 void CardItem::Reset() {
     SetCardName("");
     SetActiveCard(true);
@@ -51,8 +58,8 @@ float CardItem::WidthCard() const {
 }
 
 float CardItem::ShadowLength() const {
-    const Core::Controller* controller = Core::Controller::Instance();
-    return controller && !controller->IsTablet ? 130.0f : 250.0f;
+    const Core::ISessionPort* controller = Core::SessionPort::Instance();
+    return controller && !controller->DeviceIsTablet() ? 130.0f : 250.0f;
 }
 
 void CardItem::Start() {

@@ -45,6 +45,9 @@ public:
     void SetActiveCard(bool value);
     // The button and the flag, without the hook.
     void SetActive(bool active);
+    // A card that takes no taps reads dimmed, as a disabled button does; the card to beat on the
+    // table is lifted out of that, opaque while it stays untappable.
+    void SetOpaque(bool opaque);
     void Reset();
 
     int Depth() const { return _depth; }

@@ -7,7 +7,7 @@
 #include "ui/core/TweenItem.h"
 #include "ui/core/TweenView.h"
 
-#include "app/shell/controller/Controller.h"
+#include "core/port/SessionPort.h"
 
 #include "core/sound/SoundManager.h"
 #include "platform/base/Random.h"
@@ -43,8 +43,8 @@ constexpr float SHUFFLE_STEP = 0.2f;
 
 // Without a controller the cards are laid out for the larger screen, as the controller's default.
 bool IsTablet() {
-    const auto* controller = Core::Controller::Instance();
-    return !controller || controller->IsTablet;
+    const auto* controller = Core::SessionPort::Instance();
+    return !controller || controller->DeviceIsTablet();
 }
 
 } // namespace
@@ -151,6 +151,9 @@ void DornvaleCardManager::ShowCard(const Smartfox::Game::Dornvale::DornvalePlayC
     const bool first = args.FirstPlayerEnd;
     if (first) PlaySound(Sound::SoundID::FirstWin);
     const auto position = static_cast<PLAYER_POSITION>(seat);
+    // The play it beat goes under it, dimmed: the trick reads as the one play to beat on top.
+    for (const auto& beaten : _tableLastCards)
+        if (beaten) beaten->SetOpaque(false);
     for (std::size_t i = 0; i < shown.size(); ++i) {
         CardItem* card = shown[i].Get();
         if (!card) continue;
@@ -159,6 +162,7 @@ void DornvaleCardManager::ShowCard(const Smartfox::Game::Dornvale::DornvalePlayC
         ++_showIndex;
         _trickCards.push_back(shown[i]);
         card->SetActiveCard(false);
+        card->SetOpaque(true);
         const int upperDepth = 1099 + _showIndex;
         const int landedDepth = static_cast<int>(_trickCards.size());
         const CardRef ref(card);

@@ -11,7 +11,6 @@
 #include "table/scene/TableScene.h"
 #include "ui/controls/LabelButton.h"
 #include "ui/core/PrefabKit.h"
-#include "ui/text/LocalizeTexts.h"
 #include "ui/picture/PlayerAvatar.h"
 #include "ui/panel/EnhancedSwipeEvent.h"
 #include "ui/widgets/TabGroup.h"
@@ -106,15 +105,13 @@ GameObject* BuildBubble(Transform* parent) {
     return object;
 }
 
-Tab::TabElement* BuildTab(Transform* parent, const std::string& name, const std::string& key, float x) {
-    auto* button = Kit::LabelledButton(name, parent, {x, 0}, {130, 40});
-    ::Com::Ombrix::View::Component::Localize::SetCaption(button->Label(),
-                                                         ::Com::Ombrix::View::Component::Localize::Caption::Key(key));
+Tab::TabElement* BuildTab(Transform* parent, const std::string& name, const std::string& captionKey, float x) {
+    auto* button = ::Com::Ombrix::View::Prefab::CaptionedButton(name, parent, {130, 40}, {x, 0}, captionKey);
     GameObject* object = button->GetGameObject();
     // Wired before it wakes, since it subscribes its button then.
     object->SetActive(false);
     auto* tab = object->AddComponent<Tab::TabElement>();
-    tab->SetButton(button->Button.Get());
+    tab->SetButton(button);
     tab->TabImage = object->GetComponent<Engine::Gui::Image>();
     tab->NormalColor = {0.45f, 0.52f, 0.7f, 1};
     tab->ActiveColor = Kit::ButtonColor;
@@ -150,18 +147,16 @@ DornvaleInGameChat* BuildChatPanel(Transform* parent) {
     chat->_swipeEvent = strip->AddComponent<::Com::Ombrix::View::EnhancedSwipeEvent>();
 
     GameObject* root = PinnedAt("ChatRoot", holder, LeftEdge, {-800, 10}, {320, 480});
-    root->AddComponent<Engine::Gui::Image>()->SetColor({0.92f, 0.93f, 0.97f, 0.97f});
+    root->AddComponent<Engine::Gui::Image>()->SetColor({0.92f, 0.93f, 0.97f, 1});
     chat->_root = root->GetTransform();
     Transform* r = root->GetTransform();
     chat->_closeButton = Kit::Button("CloseButton", r, {135, 215}, {40, 40});
-    auto* quit = Kit::LabelledButton("QuitButton", r, {-95, -210}, {110, 44});
-    quit->Label()->SetText("QUIT");
-    chat->_quitButton = quit->Button;
+    chat->_quitButton = ::Com::Ombrix::View::Prefab::CaptionedButton("QuitButton", r, {110, 44}, {-95, -210}, "QUIT");
 
     GameObject* bar = Kit::Placed("Tabs", r, {-20, 215}, {270, 40});
     auto* group = bar->AddComponent<Tab::TabGroup>();
-    group->AddTab(BuildTab(bar->GetTransform(), "SentenceTab", "INGAME_CHAT_TAB_TEXT", -68));
-    group->AddTab(BuildTab(bar->GetTransform(), "EmojiTab", "INGAME_CHAT_TAB_EMOJI", 68));
+    group->AddTab(BuildTab(bar->GetTransform(), "SentenceTab", "DORNVALE_INGAME_CHAT_TEXT", -68));
+    group->AddTab(BuildTab(bar->GetTransform(), "EmojiTab", "DORNVALE_INGAME_CHAT_EMOJI", 68));
 
     GameObject* sentences = Kit::Placed("Sentences", r, {0, 0}, {300, 370});
     sentences->SetActive(false);
@@ -220,12 +215,11 @@ GameObject* BuildInviteRow(Transform* parent) {
     row->_avatar = avatar;
     row->_name = Kit::Label("Name", root, {-15, 0}, {130, 40});
     row->_name->SetColor({0.1f, 0.1f, 0.15f, 1});
-    auto* invite = Kit::LabelledButton("SelectButton", root, {90, 0}, {90, 40});
-    invite->Label()->SetText("INVITE");
-    row->_selectButton = invite->Button;
+    row->_selectButton =
+        ::Com::Ombrix::View::Prefab::CaptionedButton("SelectButton", root, {90, 40}, {90, 0}, "DORNVALE_INGAME_INVITE");
     GameObject* sent = Kit::Placed("Sent", root, {90, 0}, {90, 40});
     auto* sentText = sent->AddComponent<Engine::Gui::RichTextLabel>();
-    sentText->SetText("SENT");
+    ::Com::Ombrix::View::Prefab::Keyed(sentText, "DORNVALE_INGAME_INVITE_SENT");
     sentText->SetColor({0.15f, 0.55f, 0.2f, 1});
     sent->SetActive(false);
     row->_sentObj = sent;
@@ -242,11 +236,11 @@ void BuildInvitePanel(Transform* parent) {
     panel->_showPosition = PinnedAt("ShowPosition", holder, RightEdge, {235, 10}, {0, 0})->GetTransform();
     panel->_hidePosition = PinnedAt("HidePosition", holder, RightEdge, {800, 10}, {0, 0})->GetTransform();
     GameObject* background = PinnedAt("Background", holder, RightEdge, {800, 10}, {320, 480});
-    background->AddComponent<Engine::Gui::Image>()->SetColor({0.92f, 0.93f, 0.97f, 0.97f});
+    background->AddComponent<Engine::Gui::Image>()->SetColor({0.92f, 0.93f, 0.97f, 1});
     panel->_background = background->GetTransform();
     auto* title = Kit::Label("Title", background->GetTransform(), {-20, 212}, {240, 40});
     title->SetColor({0.1f, 0.1f, 0.15f, 1});
-    title->SetText("INVITE A FRIEND");
+    ::Com::Ombrix::View::Prefab::Keyed(title, "DORNVALE_INGAME_INVITE_FRIEND");
     panel->_closeButton = Kit::Button("CloseButton", background->GetTransform(), {135, 215}, {40, 40});
     GameObject* list = Kit::Placed("Friends", background->GetTransform(), {0, -20}, {290, 400});
     ::Com::Ombrix::View::Prefab::StackRows(list);

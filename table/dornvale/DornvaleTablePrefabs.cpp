@@ -124,10 +124,10 @@ Engine::Animation* FirstEndAssholeEffect(Transform* parent) {
     return animation;
 }
 
-// A widget with a dark plate and one white label.
+// A widget with a dark plate and one white label, its caption under `key` when one is given.
 template <class T>
 T* Badge(const std::string& name, Transform* parent, Engine::Vector2 at, Engine::Vector2 size,
-         Engine::Gui::RichTextLabel** text, const std::string& content = {}) {
+         Engine::Gui::RichTextLabel** text, const std::string& key = {}) {
     GameObject* object = Kit::Placed(name, parent, at, size);
     object->AddComponent<Engine::Gui::Image>()->SetColor({0.1f, 0.1f, 0.15f, 0.9f});
     T* widget = object->AddComponent<T>();
@@ -136,24 +136,25 @@ T* Badge(const std::string& name, Transform* parent, Engine::Vector2 at, Engine:
     label->SetFontSize(18);
     label->SetAlignment(Engine::Gui::TextAnchor::MiddleCenter);
     label->SetWordWrap(false);
-    label->SetText(content);
+    if (!key.empty()) ::Com::Ombrix::View::Prefab::Keyed(label, key);
     if (text) *text = label;
     return widget;
 }
 
 // One of the seat's two figures under its name, on a plate with its caption.
-void Figure(Engine::Gui::RichTextLabel* value, Transform* seat, const std::string& name, float x, const char* caption) {
+void Figure(Engine::Gui::RichTextLabel* value, Transform* seat, const std::string& name, float x, const char* captionKey) {
     if (!value) return;
     GameObject* plate = Kit::Box(name + "Plate", seat, {x, -74}, {76, 24}, {0, 0, 0, 0.45f});
-    auto* title = Kit::Label("Caption", plate->GetTransform(), {-19, 0}, {36, 24});
-    title->SetText(caption);
-    title->SetFontSize(11);
+    // Side by side, the caption's box and the value's meet without overlapping; the caption's 12 reads
+    // at 12 pixels still in a window scaled down to 1280 x 720.
+    auto* title = Kit::Label("Caption", plate->GetTransform(), {-17, 0}, {40, 24});
+    ::Com::Ombrix::View::Prefab::FitOneLine(*::Com::Ombrix::View::Prefab::Keyed(title, captionKey), 12);
     title->SetColor({0.78f, 0.82f, 0.78f, 1});
     title->SetAlignment(Engine::Gui::TextAnchor::MiddleLeft);
     Engine::Gui::RectTransform* box = Kit::RectOf(value->GetGameObject());
     box->SetParent(plate->GetTransform(), false);
-    box->SetSizeDelta({40, 24});
-    box->SetAnchoredPosition({16, 0});
+    box->SetSizeDelta({34, 24});
+    box->SetAnchoredPosition({20, 0});
     value->SetFontSize(16);
     value->SetColor(Engine::Color::White());
     value->SetAlignment(Engine::Gui::TextAnchor::MiddleRight);
@@ -175,7 +176,7 @@ void CompleteSeat(DornvalePlayer& seat, int index) {
     seat.RemainCardText = remain;
     // Over the seat, except at the top edge, where it goes beside the picture.
     const Engine::Vector2 passAt = index == 2 ? Engine::Vector2{-130, 30} : Engine::Vector2{0, 110};
-    seat._passWidget = Badge<WidgetIngame>("PassBubble", root, passAt, {90, 34}, nullptr, "PASS");
+    seat._passWidget = Badge<WidgetIngame>("PassBubble", root, passAt, {90, 34}, nullptr, "DORNVALE_INGAME_PASSED");
 
     Engine::Gui::RichTextLabel* titleText = nullptr;
     auto* title = Badge<TitlePlayer>("Title", root, {0, -115}, {150, 30}, &titleText);
@@ -192,8 +193,8 @@ void CompleteSeat(DornvalePlayer& seat, int index) {
 
     // The round's score and the game's total side by side under the name.
     seat.TotalScoreLabel = Kit::Label("TotalScore", root, {0, 0}, {40, 24});
-    Figure(seat.ScoreLabel.Get(), root, "Score", -40, "PTS");
-    Figure(seat.TotalScoreLabel.Get(), root, "Total", 40, "TOTAL");
+    Figure(seat.ScoreLabel.Get(), root, "Score", -40, "DORNVALE_INGAME_POINTS");
+    Figure(seat.TotalScoreLabel.Get(), root, "Total", 40, "DORNVALE_INGAME_TOTAL");
     seat._fxEqualizing = Effect("Equalizing", root, {0, 30}, 1.0f);
     seat._fxScale = Effect("ScaleFx", root, {0, 30}, 0.5f);
     seat._rightPlayer = index == 1;
@@ -266,12 +267,11 @@ GameControlButton* BuildControl(Transform* parent) {
     GameObject* object = Kit::Placed("GameControlButton", parent, {HandAt.x, -110}, {340, 60});
     TableScene::Pin(Kit::RectOf(object), Bottom, {HandAt.x, -110});
     auto* control = object->AddComponent<GameControlButton>();
-    auto* pass = Kit::LabelledButton("PassButton", object->GetTransform(), {-90, 0}, {150, 50});
-    pass->Label()->SetText("PASS");
-    auto* play = Kit::LabelledButton("PlayButton", object->GetTransform(), {90, 0}, {150, 50});
-    play->Label()->SetText("PLAY");
-    control->_passObj = pass->GetGameObject();
-    control->_playObj = play->GetGameObject();
+    using ::Com::Ombrix::View::Prefab::CaptionedButton;
+    control->_passObj = CaptionedButton("PassButton", object->GetTransform(), {150, 50}, {-90, 0}, "DORNVALE_INGAME_PASS")
+                            ->GetGameObject();
+    control->_playObj = CaptionedButton("PlayButton", object->GetTransform(), {150, 50}, {90, 0}, "DORNVALE_INGAME_PLAY")
+                            ->GetGameObject();
     return control;
 }
 
@@ -286,6 +286,13 @@ Engine::Gui::RichTextLabel* Text(const std::string& name, Transform* parent, Eng
     return label;
 }
 
+// A white caption in the player's language.
+Engine::Gui::RichTextLabel* Caption(const std::string& name, Transform* parent, Engine::Vector2 at, Engine::Vector2 size,
+                                    float fontSize, const std::string& key,
+                                    Engine::Gui::TextAnchor alignment = Engine::Gui::TextAnchor::MiddleLeft) {
+    return ::Com::Ombrix::View::Prefab::Keyed(Text(name, parent, at, size, fontSize, {}, alignment), key);
+}
+
 // The round counter over the players' game totals, in the upper left corner.
 DornvaleScorePanelGame* BuildScorePanel(Transform* parent) {
     GameObject* object = Kit::Placed("ScorePanel", parent, {-300, 235}, {180, 120});
@@ -293,7 +300,7 @@ DornvaleScorePanelGame* BuildScorePanel(Transform* parent) {
     object->AddComponent<Engine::Gui::Image>()->SetColor({0.05f, 0.05f, 0.1f, 0.75f});
     auto* panel = object->AddComponent<DornvaleScorePanelGame>();
     Transform* root = object->GetTransform();
-    Text("RoundTitle", root, {-40, 44}, {84, 24}, 16, "ROUND");
+    Caption("RoundTitle", root, {-40, 44}, {84, 24}, 16, "DORNVALE_INGAME_ROUND");
     panel->_round = Text("Round", root, {45, 44}, {70, 24}, 16, "0/0", Engine::Gui::TextAnchor::MiddleRight);
     for (int i = 0; i < 4; ++i) {
         GameObject* rowObject = Kit::Placed("Score" + std::to_string(i), root, {0, 20.f - 22.f * i}, {170, 22});
@@ -339,8 +346,8 @@ DornvaleEndRound* BuildEndRound(Transform* parent) {
     object->AddComponent<Engine::Gui::Image>()->SetColor({0.08f, 0.08f, 0.14f, 0.92f});
     auto* panel = object->AddComponent<DornvaleEndRound>();
     Transform* root = object->GetTransform();
-    Text("RoundHeader", root, {160, 150}, {64, 30}, 15, "ROUND", Engine::Gui::TextAnchor::MiddleCenter);
-    Text("TotalHeader", root, {225, 150}, {64, 30}, 15, "TOTAL", Engine::Gui::TextAnchor::MiddleCenter);
+    Caption("RoundHeader", root, {160, 150}, {64, 30}, 15, "DORNVALE_INGAME_ROUND", Engine::Gui::TextAnchor::MiddleCenter);
+    Caption("TotalHeader", root, {225, 150}, {64, 30}, 15, "DORNVALE_INGAME_TOTAL", Engine::Gui::TextAnchor::MiddleCenter);
     for (int i = 0; i < 4; ++i) panel->_pointDetails.emplace_back(BuildPointDetail(root, i));
     GameObject* clockObject = Kit::Placed("Clock", root, {0, -160}, {50, 50});
     auto* ring = clockObject->AddComponent<Engine::Gui::Image>();
@@ -384,8 +391,8 @@ EndgamePlayerDetail* BuildEndGameRow(Transform* parent, int index) {
 }
 
 Engine::Gui::RichTextLabel* ScoreLine(const std::string& name, Transform* parent, Engine::Vector2 at,
-                                      const std::string& title, ::Com::Ombrix::View::Component::AnimatedChangedScore** score) {
-    Text(name + "Title", parent, {at.x - 95, at.y}, {110, 30}, 16, title);
+                                      const std::string& titleKey, ::Com::Ombrix::View::Component::AnimatedChangedScore** score) {
+    Caption(name + "Title", parent, {at.x - 95, at.y}, {110, 30}, 16, titleKey);
     auto* label = Text(name, parent, {at.x + 60, at.y}, {190, 30}, 17);
     *score = label->GetGameObject()->AddComponent<::Com::Ombrix::View::Component::AnimatedChangedScore>();
     return label;
@@ -398,18 +405,18 @@ DornvaleEndGame* BuildEndGame(Transform* parent) {
     object->AddComponent<Engine::Gui::Image>()->SetColor({0.06f, 0.07f, 0.12f, 0.95f});
     auto* panel = object->AddComponent<DornvaleEndGame>();
     Transform* root = object->GetTransform();
-    Text("Title", root, {0, 195}, {300, 36}, 22, "GAME OVER", Engine::Gui::TextAnchor::MiddleCenter);
+    Caption("Title", root, {0, 195}, {300, 36}, 22, "DORNVALE_INGAME_GAME_OVER", Engine::Gui::TextAnchor::MiddleCenter);
     for (int i = 0; i < 4; ++i) panel->_pointDetails.emplace_back(BuildEndGameRow(root, i));
     ::Com::Ombrix::View::Component::AnimatedChangedScore* score = nullptr;
-    ScoreLine("EloReward", root, {-120, -105}, "RATING", &score);
+    ScoreLine("EloReward", root, {-120, -105}, "DORNVALE_INGAME_RATING", &score);
     panel->_eloReward = score;
-    ScoreLine("ChipReward", root, {150, -105}, "CHIPS", &score);
+    ScoreLine("ChipReward", root, {150, -105}, "DORNVALE_INGAME_CHIPS", &score);
     panel->_chipReward = score;
 
     GameObject* piggyObject = Kit::Placed("InGamePiggyBank", root, {0, -145}, {300, 32});
     piggyObject->SetActive(false);
     auto* piggy = piggyObject->AddComponent<::Com::Ombrix::View::InGame::InGamePiggyBank>();
-    Text("PiggyTitle", piggyObject->GetTransform(), {-80, 0}, {130, 30}, 16, "PIGGY BANK");
+    Caption("PiggyTitle", piggyObject->GetTransform(), {-80, 0}, {130, 30}, 16, "DORNVALE_INGAME_PIGGY_BANK");
     GameObject* labelObject = Kit::Placed("PiggyBankLabel", piggyObject->GetTransform(), {70, 0}, {160, 30});
     auto* label = labelObject->AddComponent<PiggyBank::DornvalePiggyBankComponent>();
     label->_normalColor = {0.4f, 0.95f, 0.5f, 1};
@@ -425,15 +432,11 @@ DornvaleEndGame* BuildEndGame(Transform* parent) {
     buttons->SetActive(false);
     auto* replay = buttons->AddComponent<EndGame::DornvaleReplayGameComponent>();
     const char* names[] = {"ReplayButton", "NewMatchButton", "LeaveTableButton"};
-    const char* captions[] = {"REPLAY", "NEW MATCH", "LEAVE"};
+    const char* captions[] = {"DORNVALE_INGAME_REPLAY", "DORNVALE_INGAME_NEW_MATCH", "DORNVALE_INGAME_LEAVE"};
     ::Com::Ombrix::View::EnhancedButton* made[3] = {};
-    for (int i = 0; i < 3; ++i) {
-        auto* button = Kit::LabelledButton(names[i], buttons->GetTransform(), {-170.f + 170.f * i, 0}, {150, 46});
-        button->Label()->SetText(captions[i]);
-        button->Label()->SetFontSize(18);
-        button->Label()->SetAlignment(Engine::Gui::TextAnchor::MiddleCenter);
-        made[i] = button->Button.Get();
-    }
+    for (int i = 0; i < 3; ++i)
+        made[i] = ::Com::Ombrix::View::Prefab::CaptionedButton(names[i], buttons->GetTransform(), {150, 46},
+                                                                {-170.f + 170.f * i, 0}, captions[i]);
     replay->_replayBtn = made[0];
     replay->_newMatchBtn = made[1];
     replay->_leaveTableBtn = made[2];
@@ -526,7 +529,7 @@ void CompleteDornvaleTable(DornvaleGame& game) {
     game._buttonController = BuildControl(root);
     game._baseGameNoti = Notice("HighestCardNotice", root, {0, 120});
     game._subNoti = Notice("MustPassNotice", root, {0, 120});
-    game._subNoti->Notification->SetText("No card can beat the table: pass");
+    ::Com::Ombrix::View::Prefab::Keyed(game._subNoti->Notification.Get(), "DORNVALE_INGAME_MUST_PASS");
     game._swapNoti = Notice("SwapNotice", root, {0, 70});
     game._fxNormalRoundAnnounce = Effect("NormalRoundAnnounce", root, {0, 60}, 2.0f);
     game._fxFinalRoundAnnounce = Effect("FinalRoundAnnounce", root, {0, 60}, 2.0f);

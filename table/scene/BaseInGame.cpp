@@ -7,8 +7,8 @@
 #include "ui/popup/PopupManager.h"
 
 #include "core/analytics/AnalyticsHelper.h"
-#include "app/shell/controller/Controller.h"
 #include "core/language/LanguageManager.h"
+#include "core/port/SessionPort.h"
 #include "core/sound/SoundManager.h"
 #include "offline/BaseServerOffline.h"
 #include "platform/base/Table.h"
@@ -88,8 +88,8 @@ void BaseInGame::OnAddEvent() {
         game->PlayerInactiveHandler.Add(this, &BaseInGame::OnPlayerInactive);
     }
     if (const auto table = Module<TableManager>()) table->TableLeaveHandler.Add(this, &BaseInGame::OnTableLeave);
-    if (auto* controller = Core::Controller::Instance())
-        controller->BackButtonInGameHandler.Add(this, &BaseInGame::OnBackButton);
+    if (auto* controller = Core::SessionPort::Instance())
+        controller->BackButtonInGame().Add(this, &BaseInGame::OnBackButton);
 }
 
 void BaseInGame::OnRemoveEvent() {
@@ -99,8 +99,8 @@ void BaseInGame::OnRemoveEvent() {
         game->PlayerInactiveHandler.Remove(this, &BaseInGame::OnPlayerInactive);
     }
     if (const auto table = Module<TableManager>()) table->TableLeaveHandler.Remove(this, &BaseInGame::OnTableLeave);
-    if (auto* controller = Core::Controller::Instance())
-        controller->BackButtonInGameHandler.Remove(this, &BaseInGame::OnBackButton);
+    if (auto* controller = Core::SessionPort::Instance())
+        controller->BackButtonInGame().Remove(this, &BaseInGame::OnBackButton);
 }
 
 void BaseInGame::ExitGame() {

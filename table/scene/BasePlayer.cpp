@@ -199,12 +199,14 @@ void BasePlayer::OnRemoveEvent() {
 
 void BasePlayer::SetCountTime(int time, int skip, bool isForceClock) {
     if (time < 1) {
+        ShowCount(false);
         if (PlayerClock) PlayerClock->StopTime(isForceClock);
         _clockTimer.ResetTimer();
         StopTicking();
         return;
     }
     if (GameIsOffline()) return;
+    ShowCount(true);
     if (PlayerClock) PlayerClock->StartTime(time - 1, skip);
     _clockTimer.ResetTimer();
     _clockTimer.Delay = 0;
@@ -258,6 +260,13 @@ void BasePlayer::ResetPlayer() {
     ResetDataGame();
     ResetMedals(true);
     SetName("");
+}
+
+// The seconds left read beside the ring only on the seat whose turn it is; a stopped clock's
+// count would sit by every other seat as a stray "0".
+void BasePlayer::ShowCount(bool shown) {
+    Engine::Gui::RichTextLabel* count = PlayerClock ? PlayerClock->Label.Get() : nullptr;
+    if (count && count->GetGameObject()->ActiveSelf() != shown) count->GetGameObject()->SetActive(shown);
 }
 
 void BasePlayer::ResetDataGame() {

@@ -94,7 +94,7 @@ public:
     // Binds the view to a seat record; its events are subscribed only while it is bound.
     void SetPlayerData(PlayerPtr record);
     // time < 1 stops the clock and the ticking; otherwise runs the clock time - 1 seconds and
-    // ticks from two thirds of the time until the clock has run out.
+    // ticks from two thirds of the time until the clock has run out. The count shows while it runs.
     void SetCountTime(int time, int skip, bool isForceClock);
     void ActiveEffect();
 
@@ -123,6 +123,7 @@ private:
     bool IsBound(const Smartfox::Game::BasePlayerInfo* record) const;
     void SetName(const std::string& text);
     void ResetMedals(bool hideLeague);
+    void ShowCount(bool shown);
 
     PlayerPtr _playerInfoData;
     float _nameFontSize = 0;

@@ -64,19 +64,6 @@ template <class T = BasePlayer> T* BuildSeat(Engine::Transform* parent, const st
     T* seat = object->AddComponent<T>();
     Engine::Transform* root = object->GetTransform();
 
-    Engine::GameObject* clock = Rect("Clock", root, {140, 140}, {0, 30});
-    auto* ring = clock->AddComponent<Engine::Gui::Image>();
-    ring->SetSprite(SeatArt::ClockRing());
-    ring->SetColor({1, 0.8f, 0.25f, 1});
-    ring->SetType(Engine::Gui::Image::Type::Filled);
-    auto* turnClock = clock->AddComponent<Clock>();
-    turnClock->Circle = ring;
-    // The count at the ring's lower right, clear of the send-surprise button above it and the name under it.
-    turnClock->Label = Label("Count", clock->GetTransform(), {24, 30}, {64, -46});
-    turnClock->Label->SetFontSize(SEAT_FONT_SIZE);
-    turnClock->Label->SetAlignment(Engine::Gui::TextAnchor::MiddleCenter);
-    seat->PlayerClock = turnClock;
-
     // The frame takes the taps and shows a default face: the picture itself is off until a texture arrives.
     Engine::GameObject* picture = Rect("Avatar", root, {120, 120}, {0, 30});
     auto* frame = picture->AddComponent<Engine::Gui::Image>();
@@ -88,6 +75,25 @@ template <class T = BasePlayer> T* BuildSeat(Engine::Transform* parent, const st
     avatarButton->SetTargetGraphic(frame);
     avatar->Button = avatarButton;
     seat->Avatar = avatar;
+
+    // Drawn over the picture, so the count on the ring's edge is not hidden under it; the taps go through
+    // to the picture.
+    Engine::GameObject* clock = Rect("Clock", root, {140, 140}, {0, 30});
+    auto* ring = clock->AddComponent<Engine::Gui::Image>();
+    ring->SetRaycastTarget(false);
+    ring->SetSprite(SeatArt::ClockRing());
+    ring->SetColor({1, 0.8f, 0.25f, 1});
+    ring->SetType(Engine::Gui::Image::Type::Filled);
+    auto* turnClock = clock->AddComponent<Clock>();
+    turnClock->Circle = ring;
+    // The count at the ring's lower right, clear of the send-surprise button above it and the name under it.
+    turnClock->Label = Label("Count", clock->GetTransform(), {24, 30}, {64, -46});
+    turnClock->Label->SetFontSize(SEAT_FONT_SIZE);
+    turnClock->Label->SetAlignment(Engine::Gui::TextAnchor::MiddleCenter);
+    turnClock->Label->SetRaycastTarget(false);
+    // Shown by the seat while a turn runs.
+    turnClock->Label->GetGameObject()->SetActive(false);
+    seat->PlayerClock = turnClock;
 
     // Name and score one above the other under the picture, each line inside its own box.
     seat->Name = Label("Name", root, {140, 26}, {0, -47});
@@ -125,6 +131,17 @@ template <class T = BasePlayer> T* BuildSeat(Engine::Transform* parent, const st
     return seat;
 }
 
+// Keeps the label in the player's language, under `key`, through every change of language.
+inline Engine::Gui::RichTextLabel* Keyed(Engine::Gui::RichTextLabel* label, const std::string& key) {
+    // Keyed before it wakes, since it asks for its text then.
+    Engine::GameObject* object = label->GetGameObject();
+    const bool active = object->ActiveSelf();
+    object->SetActive(false);
+    object->AddComponent<Component::Localize::LocalizeTextComponent>()->languageKey = key;
+    object->SetActive(active);
+    return label;
+}
+
 // A button with its caption in the player's language, kept on one line inside the button.
 inline EnhancedButton* CaptionedButton(const std::string& name, Engine::Transform* parent, Engine::Vector2 size,
                                        Engine::Vector2 position, const std::string& key) {
@@ -132,11 +149,7 @@ inline EnhancedButton* CaptionedButton(const std::string& name, Engine::Transfor
     Engine::Gui::RichTextLabel* label = button->Label();
     label->SetAlignment(Engine::Gui::TextAnchor::MiddleCenter);
     label->SetRaycastTarget(false);
-    // Keyed before it wakes, since it asks for its text then.
-    Engine::GameObject* captionObject = label->GetGameObject();
-    captionObject->SetActive(false);
-    captionObject->AddComponent<Component::Localize::LocalizeTextComponent>()->languageKey = key;
-    captionObject->SetActive(true);
+    Keyed(label, key);
     FitOneLine(*label, 22);
     return button->Button.Get();
 }

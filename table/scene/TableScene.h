@@ -18,6 +18,7 @@
 #include "platform/engine/Prefab.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/gui/Canvas.h"
+#include "platform/gui/CanvasScaler.h"
 #include "platform/gui/EventSystem.h"
 #include "platform/gui/Image.h"
 #include "platform/gui/RectTransform.h"
@@ -38,8 +39,8 @@ inline constexpr int EMOTICON_COUNT = 16;
 inline constexpr int SEAT_COUNT = 4;
 inline constexpr int CARD_COUNT = 52;
 
-// The table is laid out on an 800 x 600 reference screen and stretched over the real one: each
-// place keeps its distance from the screen's edge or corner that it is pinned to.
+// The table is laid out on an 800 x 600 reference screen, scaled until it just fits the real one
+// and stretched over the rest: each place keeps its distance from the edge or corner it is pinned to.
 inline constexpr Engine::Vector2 REFERENCE_SIZE{800, 600};
 
 // Puts `rect` where `at` (from the reference screen's centre) lies, pinned to `anchor` (fractions
@@ -76,6 +77,9 @@ template <class TController, class TSeat, class TCards> TController* Build() {
     // A root canvas fills the screen, as the home scene's do.
     Engine::GameObject* canvas = Prefab::Rect("TableCanvas", nullptr, REFERENCE_SIZE);
     canvas->AddComponent<Engine::Gui::Canvas>();
+    auto* scaler = canvas->AddComponent<Engine::Gui::CanvasScaler>();
+    scaler->SetReferenceResolution(REFERENCE_SIZE);
+    scaler->SetScreenMatchMode(Engine::Gui::CanvasScaler::ScreenMatchMode::Expand);
     Engine::Transform* root = canvas->GetTransform();
 
     Engine::GameObject* background = Kit::Stretched("Background", root);

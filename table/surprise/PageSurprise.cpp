@@ -11,6 +11,7 @@
 #include "platform/gui/controls/ScrollRect.h"
 #include "platform/gui/text/RichTextLabel.h"
 #include "realtime/game/common/BaseGameManager.h"
+#include "ui/picture/PictureSize.h"
 #include "webservice/credit/CreditManager.h"
 #include "webservice/image/LoadImageHelper.h"
 #include "webservice/image/TextureRef.h"
@@ -78,9 +79,10 @@ void SurpriseItem::UpdateData(const Surprise& data) {
     if (LoadImageHelper::Instance()) {
         const auto* rect = dynamic_cast<const Engine::Gui::RectTransform*>(GetTransform());
         const Engine::Vector2 size = rect ? rect->GetRect().Size() : Engine::Vector2{};
+        const auto pixels = ::Com::Ombrix::View::Component::PictureSize::Of(rect);
         LoadImageHelper::Load(Utils::UrlUtils::GetImageUrl(data.Image, static_cast<int>(std::trunc(size.x)),
                                                            static_cast<int>(std::trunc(size.y))),
-                              _token, true);
+                              _token, true, pixels.width, pixels.height);
     }
     if (Price) Price->SetText(std::to_string(data.Price));
 }

@@ -7,6 +7,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/gui/RawImage.h"
 #include "platform/gui/RectTransform.h"
+#include "ui/picture/PictureSize.h"
 #include "webservice/image/LoadImageHelper.h"
 #include "webservice/image/TextureRef.h"
 
@@ -48,10 +49,11 @@ void SendSurpriseItem::UpdateData(const WebService::Surprise::Surprise& item, En
     _token = item.Image;
     const auto* rect = rectTransform();
     const Engine::Vector2 size = rect ? rect->GetRect().Size() : Engine::Vector2{0, 0};
+    const auto pixels = ::Com::Ombrix::View::Component::PictureSize::Of(rect);
     if (LoadImageHelper::Instance())
         LoadImageHelper::Load(Utils::UrlUtils::GetImageUrl(item.Image, static_cast<int>(std::trunc(size.x)),
                                                            static_cast<int>(std::trunc(size.y))),
-                              _token, true);
+                              _token, true, pixels.width, pixels.height);
 }
 
 void SendSurpriseItem::OnDownloadImage(const void*, const WebService::Image::DownloadedImageArgs& args) {

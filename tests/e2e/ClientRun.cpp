@@ -37,34 +37,7 @@ constexpr const char* FrameEvery = "60";
 
 } // namespace
 
-// ---- Screen ----
-
-const Shown* Screen::Named(const std::string& name) const {
-    const bool isPath = name.find('/') != std::string::npos;
-    for (const auto& object : objects) {
-        if (isPath ? object.path.ends_with(name) : object.Name() == name) return &object;
-    }
-    return nullptr;
-}
-
-const Shown* Screen::WithText(const std::function<bool(const std::string&)>& matches) const {
-    for (const auto& object : objects)
-        if (object.text && matches(*object.text)) return &object;
-    return nullptr;
-}
-
-std::string Screen::Describe() const {
-    std::ostringstream out;
-    out << "scene " << scene << "\n";
-    for (const auto& object : objects) {
-        if (!object.text && !object.button) continue;
-        out << "  " << object.path << " [" << object.x << "," << object.y << " " << object.width << "x" << object.height
-            << (object.reached ? " reached" : "") << "]";
-        if (object.text) out << " \"" << *object.text << "\"";
-        out << "\n";
-    }
-    return out.str();
-}
+// ---- Pictures ----
 
 std::size_t ColoursIn(const Engine::Texture& picture, const Shown& object) {
     std::set<std::tuple<int, int, int>> colours;
@@ -93,6 +66,7 @@ Backend::Backend(const std::vector<std::string>& args)
     for (std::string word; words >> word;) {
         if (word.starts_with("rest=")) restUrl = word.substr(5);
         if (word.starts_with("game=")) gameServer = word.substr(5);
+        if (word.starts_with("ca=")) caFile = word.substr(3);
     }
 }
 
@@ -152,7 +126,7 @@ Client::Client(const Sandbox& run, const Backend& backend, const std::vector<std
                                   "--game-server",
                                   backend.gameServer,
                                   "--game-tls",
-                                  "off",
+                                  backend.caFile.empty() ? "off" : "on",
                                   "--image-host",
                                   host,
                                   "--asset-host",
@@ -198,25 +172,26 @@ std::optional<Screen> Client::Read() {
         reply.append(buffer, static_cast<std::size_t>(n));
     }
     const auto document = nlohmann::json::parse(reply, nullptr, false);
-    if (document.is_discarded() || !document.is_object()) return std::nullopt;
-    Screen screen;
-    screen.scene = document.value("scene", "");
-    for (const auto& entry : document.value("objects", nlohmann::json::array())) {
-        Shown object;
-        object.path = entry.value("path", "");
-        const auto rect = entry.value("rect", nlohmann::json::array());
-        if (rect.size() == 4) {
-            object.x = rect[0].get<int>();
-            object.y = rect[1].get<int>();
-            object.width = rect[2].get<int>();
-            object.height = rect[3].get<int>();
-        }
-        object.reached = entry.value("reached", false);
-        object.button = entry.value("button", false);
-        if (entry.contains("text")) object.text = entry["text"].get<std::string>();
-        screen.objects.push_back(std::move(object));
+    if (document.is_discarded()) return std::nullopt;
+    return Screen::FromJson(document);
+}
+
+std::optional<Screen> Client::ReadStill(ProcessClock::duration limit) {
+    const auto places = [](const Screen& screen) {
+        std::vector<std::tuple<std::string, int, int, int, int>> all;
+        for (const auto& o : screen.objects) all.emplace_back(o.path, o.x, o.y, o.width, o.height);
+        return all;
+    };
+    std::optional<Screen> last = Read();
+    for (const auto end = ProcessClock::now() + limit; last && ProcessClock::now() < end;) {
+        std::this_thread::sleep_for(ProcessPoll * 2);
+        auto next = Read();
+        if (!next) break;
+        const bool still = places(*next) == places(*last);
+        last = std::move(next);
+        if (still) break;
     }
-    return screen;
+    return last;
 }
 
 Client::Outcome Client::WaitFor(const std::function<bool(const Screen&)>& done, ProcessClock::duration limit) {
@@ -272,6 +247,15 @@ std::shared_ptr<Engine::Texture> Client::Screenshot(const std::string& name) {
 std::optional<int> Client::Quit() {
     _child->Signal(SIGTERM);
     return _child->Wait(ProcessDeadline);
+}
+
+bool Client::Kill() {
+    _child->Signal(SIGKILL);
+    const bool ended = _child->Wait(ProcessDeadline).has_value();
+    // Its control socket stays behind and would keep the next client on the folder from listening.
+    std::error_code ignored;
+    std::filesystem::remove(_socket, ignored);
+    return ended;
 }
 
 std::string Client::Log() const {
@@ -397,7 +381,7 @@ void SignInAgainFromStore(const Sandbox& run, Backend& backend, const std::strin
 
 void ClientTest::SetUp() {
     if (!OnPath("Xvfb") || !OnPath("xdotool")) GTEST_SKIP() << "Xvfb and xdotool are installed by scripts/install-deps";
-    run = std::make_unique<Sandbox>();
+    run = std::make_unique<Sandbox>(XScreen());
     ASSERT_FALSE(run->Display().empty()) << "the X server did not report its display";
 }
 

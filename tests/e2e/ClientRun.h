@@ -4,6 +4,7 @@
 // player does: clicks through its X server, what it shows read through its test control channel,
 // screenshots from the frames it writes. Every wait polls up to a deadline of tens of seconds.
 
+#include "tests/e2e/Screen.h"
 #include "tests/support/process/Process.h"
 
 #include <gtest/gtest.h>
@@ -23,30 +24,6 @@ namespace Testing::E2e {
 // build on a loaded machine.
 inline constexpr std::chrono::seconds ScreenDeadline{120};
 
-// One shown object of the client's interface; its rectangle in window pixels, top-left origin.
-struct Shown {
-    std::string path;
-    int x = 0, y = 0, width = 0, height = 0;
-    bool reached = false;  // a tap at its centre reaches it
-    bool button = false;
-    std::optional<std::string> text;
-
-    int CenterX() const { return x + width / 2; }
-    int CenterY() const { return y + height / 2; }
-    std::string Name() const { return path.substr(path.rfind('/') + 1); }
-};
-
-struct Screen {
-    std::string scene;
-    std::vector<Shown> objects;
-
-    // The first shown object whose name is `name`, or whose path ends with it when it has a '/'.
-    const Shown* Named(const std::string& name) const;
-    const Shown* WithText(const std::function<bool(const std::string&)>& matches) const;
-    // Every text shown, for a failure's message.
-    std::string Describe() const;
-};
-
 // How many colours a rectangle of a picture holds: a drawn text shows more than its background.
 std::size_t ColoursIn(const Engine::Texture& picture, const Shown& object);
 
@@ -65,6 +42,7 @@ public:
 
     std::string restUrl;
     std::string gameServer;
+    std::string caFile;  // the certificate both servers speak TLS with; empty when they speak none
 
 private:
     Child _child;
@@ -74,8 +52,11 @@ private:
 // A folder of the test's own, removed when it ends, and the X server the client shows in.
 class Sandbox {
 public:
-    // The X server's screen as "WIDTHxHEIGHTxDEPTH": the default holds the window at its design size.
-    explicit Sandbox(const std::string& screen = "2200x1300x24");
+    // An X screen that holds the window at its design size, 1920x1080: a window opens at nine tenths
+    // of the screen at most.
+    static constexpr const char* DesignScreen = "2200x1300x24";
+    // The X server's screen as "WIDTHxHEIGHTxDEPTH".
+    explicit Sandbox(const std::string& screen = DesignScreen);
     ~Sandbox();
     Sandbox(const Sandbox&) = delete;
     Sandbox& operator=(const Sandbox&) = delete;
@@ -89,7 +70,8 @@ private:
     XServer _x;
 };
 
-// The client program on a data folder, pointed at the back end.
+// The client program on a data folder, pointed at the back end, speaking TLS to its game server when
+// the back end does; it trusts the back end's certificate only when told to (`--ca-file`).
 class Client {
 public:
     Client(const Sandbox& run, const Backend& backend, const std::vector<std::string>& extraArgs = {});
@@ -98,6 +80,9 @@ public:
     bool Running() { return _child->Running(); }
     // What the client shows now; nothing when it does not answer.
     std::optional<Screen> Read();
+    // What the client shows once nothing on it moves between two reads (a popup sliding in, a toast
+    // coming down), or as it stands after `limit`; nothing when it does not answer.
+    std::optional<Screen> ReadStill(ProcessClock::duration limit = std::chrono::seconds(10));
     // Reads until `done` holds of what is shown, up to the deadline; the last screen read, with
     // `reached` telling whether it held.
     struct Outcome {
@@ -114,6 +99,8 @@ public:
     std::shared_ptr<Engine::Texture> Screenshot(const std::string& name);
     // Asks the client to stop, as the system does, and gives its exit status.
     std::optional<int> Quit();
+    // Ends the client at once with SIGKILL, as a crash or the system's killer does; true once it ended.
+    bool Kill();
     // What the client wrote to its output and error, for a failure's message.
     std::string Log() const;
     // Every line of its output and error so far that holds `part`.
@@ -173,6 +160,8 @@ void StartChipPurchase(Client& client, Backend& backend);
 class ClientTest : public testing::Test {
 protected:
     void SetUp() override;
+    // The X server's screen for the case.
+    virtual std::string XScreen() const { return Sandbox::DesignScreen; }
 
     std::unique_ptr<Sandbox> run;
     // The lobby as a case last saw it.

@@ -40,6 +40,19 @@ TEST_F(EndToEndTest, AGuestSignsInToTheLobbyAndTheNextStartSignsInFromWhatWasSto
     ASSERT_NO_FATAL_FAILURE(SignInAgainFromStore(*run, backend));
 }
 
+// The untrusted start is a fault case of its own.
+TEST_F(EndToEndTest, OverTlsAClientTrustingTheWorldsCertificateSignsInToBothServers) {
+    Backend backend({"--tls"});
+    ASSERT_TRUE(backend.Ready()) << "the back end did not name its ports";
+    ASSERT_FALSE(backend.caFile.empty()) << "the back end names its certificate";
+    EXPECT_TRUE(backend.restUrl.starts_with("https://")) << backend.restUrl;
+    Client client(*run, backend, {"--ca-file", backend.caFile});
+    ASSERT_NO_FATAL_FAILURE(ReachLobby(client, lobby));
+    EXPECT_TRUE(backend.WaitFor("game login Dornvale")) << "the game server over TLS" << client.Log();
+    for (const auto& line : backend.Lines()) EXPECT_FALSE(line.starts_with("rest unrouted")) << line;
+    EXPECT_EQ(client.Quit(), 0) << client.Log();
+}
+
 TEST_F(EndToEndTest, PlayNowSeatsThePlayerAtATableWithTheThreeOpponents) {
     Backend backend;
     ASSERT_TRUE(backend.Ready()) << "the back end did not name its ports";

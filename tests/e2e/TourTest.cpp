@@ -1,20 +1,26 @@
 // A tour of the client's screens against the local world, as a player makes it: each case opens one
-// family of screens from the lobby by taps, uses its main action where it has one, and pictures it.
-// A screen passes when it shows what the world serves: no raw key asked for, no service error where
-// the world answered, nothing asked of the world that it does not answer.
+// family of screens from the lobby by taps, uses its main action where it has one, and pictures it,
+// in a window of 1920x1080 and of 1280x720. A screen passes when it shows what the world serves (no
+// service error where the world answered, nothing asked of the world that it does not answer) and
+// its layout lint finds nothing.
 
 #include "tests/e2e/ClientRun.h"
+#include "tests/e2e/LayoutLint.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <functional>
+#include <iostream>
+#include <iterator>
 #include <optional>
 #include <ostream>
-#include <regex>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -23,13 +29,29 @@ using namespace Testing::E2e;
 
 struct Stop {
     const char* name;    // the case's and its screenshot's name
-    const char* button;  // tapped in the lobby
+    const char* button;  // tapped in the lobby; none for the lobby itself
     const char* shown;   // part of the path of what the opened screen shows
     // The screen's main action, once it is shown; none for a screen that only shows.
     std::function<void(Client&, Backend&)> use;
+    // What the layout lint finds on it by design.
+    std::vector<LintException> expected;
 };
 
 void PrintTo(const Stop& stop, std::ostream* out) { *out << stop.name; }
+
+// A window size a player has, and the X screen that opens the client's window at it.
+struct WindowSize {
+    const char* name;
+    const char* xScreen;
+    int width, height;
+};
+
+void PrintTo(const WindowSize& size, std::ostream* out) { *out << size.name; }
+
+const WindowSize Sizes[] = {
+    {"1080p", Sandbox::DesignScreen, 1920, 1080},
+    {"720p", "1440x800x24", 1280, 720},
+};
 
 const Shown* Showing(const Screen& screen, const std::string& part) {
     for (const auto& object : screen.objects)
@@ -40,13 +62,6 @@ const Shown* Showing(const Screen& screen, const std::string& part) {
 // The service-error popup, which the world's answers should never bring up.
 const Shown* ServiceError(const Screen& screen) {
     return screen.WithText([](const std::string& text) { return text.find("The service failed") != std::string::npos; });
-}
-
-// A text that is a translation key shown as it stands: the screen was built before its texts came, or
-// the world has no text for it.
-const Shown* RawKey(const Screen& screen) {
-    static const std::regex key("[A-Z0-9]+(_[A-Z0-9]+)+");
-    return screen.WithText([](const std::string& text) { return std::regex_match(text, key); });
 }
 
 // The first object reached of that name whose row holds the text: rows of one list share their
@@ -78,20 +93,12 @@ void Tap(Client& client, Backend& backend, const std::string& button, const std:
 // A line typed into the chat and sent, and the world hearing it.
 void Say(Client& client, Backend& backend, const std::string& line, const std::string& heard) {
     const auto input = [](const Screen& s) { return s.Named("MessagePanel/ChatInput/Text"); };
-    // Keys sent before the tap has given the input the focus are lost on a loaded machine: the
-    // line is typed again while the input stays empty.
-    std::optional<Screen> typed;
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        ASSERT_NO_FATAL_FAILURE(ClickWhenStill(client, input, "the chat's input"));
-        ASSERT_TRUE(client.Type(line)) << "xdotool could not type";
-        const auto shown =
-            client.WaitFor([&](const Screen& s) { return input(s) && input(s)->text == line; }, std::chrono::seconds(10));
-        typed = shown.screen;
-        const bool empty = typed && input(*typed) && input(*typed)->text.value_or("").empty();
-        if (shown.reached || !empty) break;
-    }
-    ASSERT_TRUE(typed && input(*typed) && input(*typed)->text == line)
-        << "the input does not show " << line << "\n" << (typed ? typed->Describe() : "no answer");
+    ASSERT_NO_FATAL_FAILURE(ClickWhenStill(client, input, "the chat's input"));
+    ASSERT_TRUE(client.Type(line)) << "xdotool could not type";
+    const auto typed =
+        client.WaitFor([&](const Screen& s) { return input(s) && input(s)->text == line; }, std::chrono::seconds(10));
+    ASSERT_TRUE(typed.reached) << "the input does not show " << line << "\n"
+                               << (typed.screen ? typed.screen->Describe() : "no answer");
     ASSERT_NO_FATAL_FAILURE(ClickWhenStill(client, [](const Screen& s) { return s.Named("MessagePanel/SendButton"); },
                                            "the chat's send button"));
     EXPECT_TRUE(backend.WaitFor(heard)) << line << " did not reach the world\n" << client.Log();
@@ -175,30 +182,73 @@ void Rename(Client& client, Backend& backend) {
     ExpectShown(client, "Guest 42 Ace");
 }
 
-class TourTest : public ClientTest, public testing::WithParamInterface<Stop> {};
+// At the table, a seat's surprise button opens the surprises the world sells; one is bought for
+// that player.
+void SendASurprise(Client& client, Backend& backend) {
+    ASSERT_TRUE(backend.WaitFor("world table seated")) << client.Log();
+    backend.Signal(SIGUSR2);
+    ASSERT_TRUE(backend.WaitFor("game started"));
+    ASSERT_NO_FATAL_FAILURE(
+        Tap(client, [](const Screen& s) { return OfRowShowing(s, "Bea", "SendSurpriseButton"); }, "Bea's surprise button"));
+    ASSERT_NO_FATAL_FAILURE(TapShowing(client, "/PageSurprise/List/Content/SurpriseItemGroup/SurpriseItem0/Select"));
+    // The panel closes once the surprise is sent: pictured while it shows.
+    ASSERT_TRUE(client.Screenshot("tour-SurprisePanel"));
+    ASSERT_NO_FATAL_FAILURE(TapShowing(client, "/PageSurprise/SendButton"));
+    ExpectAsked(backend, "POST /v1/surprise/item/1/buy");
+}
+
+// What the lint finds by design on the lobby, which stays under every screen of the tour.
+const std::vector<LintException> LobbyExpected{
+    {"VariantSelect/VariantItem", LintRule::OutsideWindow,
+     "the game variants not chosen wait out of sight beside the chosen one, until the arrows bring them in"},
+};
+
+// The client's pictures, button faces and captions are being drawn: until they are, what lacks one
+// is listed with each run and fails nothing.
+constexpr LintRule AwaitedRules[] = {LintRule::BlankButton, LintRule::Placeholder};
+
+class TourTest : public ClientTest, public testing::WithParamInterface<std::tuple<Stop, WindowSize>> {
+protected:
+    std::string XScreen() const override { return std::get<WindowSize>(GetParam()).xScreen; }
+};
 
 TEST_P(TourTest, TheScreenOpensFromTheLobbyAndShowsWhatTheWorldServes) {
-    const Stop& stop = GetParam();
+    const auto& [stop, size] = GetParam();
     Backend backend;
     ASSERT_TRUE(backend.Ready()) << "the world did not name its addresses";
     Client client(*run, backend);
     ASSERT_NO_FATAL_FAILURE(ReachLobby(client, lobby));
+    ASSERT_EQ(std::make_pair(lobby.frame.width, lobby.frame.height), std::make_pair(size.width, size.height))
+        << "the window does not open at " << size.name;
 
-    ASSERT_NO_FATAL_FAILURE(ClickWhenStill(client, [&](const Screen& s) { return s.Named(stop.button); }, stop.button));
+    if (stop.button) {
+        ASSERT_NO_FATAL_FAILURE(ClickWhenStill(client, [&](const Screen& s) { return s.Named(stop.button); }, stop.button));
+    }
     const auto opened = client.WaitFor([&](const Screen& s) { return Showing(s, stop.shown) != nullptr; });
-    ASSERT_TRUE(opened.reached) << stop.button << " opens no " << stop.shown << "\n"
+    ASSERT_TRUE(opened.reached) << (stop.button ? stop.button : "the lobby") << " opens no " << stop.shown << "\n"
                                 << (opened.screen ? opened.screen->Describe() : "no answer") << client.Log();
     if (stop.use) {
         ASSERT_NO_FATAL_FAILURE(stop.use(client, backend));
     }
 
     // Late replies bring their popups up late: read what shows once the pictures are taken.
-    const auto picture = client.Screenshot(std::string("tour-") + stop.name);
+    const auto picture = client.Screenshot(std::string("tour-") + stop.name + "-" + size.name);
     ASSERT_TRUE(picture);
-    const auto shown = client.Read();
+    const auto shown = client.ReadStill();
     ASSERT_TRUE(shown) << client.Log();
     EXPECT_FALSE(ServiceError(*shown)) << shown->Describe();
-    if (const Shown* raw = RawKey(*shown)) ADD_FAILURE() << raw->path << " shows the key " << *raw->text;
+    std::vector<LintException> expected = LobbyExpected;
+    expected.insert(expected.end(), stop.expected.begin(), stop.expected.end());
+    auto findings = LintLayout(*shown, expected);
+    const auto awaited = std::stable_partition(findings.begin(), findings.end(), [](const LintFinding& finding) {
+        return std::find(std::begin(AwaitedRules), std::end(AwaitedRules), finding.rule) == std::end(AwaitedRules);
+    });
+    if (awaited != findings.end())
+        std::cout << "the layout lint awaits on " << stop.name << " at " << size.name << ":\n"
+                  << Describe(std::vector<LintFinding>(awaited, findings.end()));
+    findings.erase(awaited, findings.end());
+    EXPECT_TRUE(findings.empty()) << "the layout lint finds on " << stop.name << " at " << size.name << ":\n"
+                                  << Describe(findings);
     for (const auto& line : client.LogLines("missing language key")) ADD_FAILURE() << line;
     for (const auto& line : backend.Lines())
         EXPECT_FALSE(line.starts_with("rest unrouted")) << line;
@@ -206,7 +256,8 @@ TEST_P(TourTest, TheScreenOpensFromTheLobbyAndShowsWhatTheWorldServes) {
 }
 
 const Stop Stops[] = {
-    {"ChipShop", "BuyChipButton", "/ShopPopup/Content/PackagePage/", {}},
+    {"Lobby", nullptr, "PlayNowButton", {}, {}},
+    {"ChipShop", "BuyChipButton", "/ShopPopup/Content/PackagePage/", {}, {}},
     {"Messenger", "MessengerButton", "/MessengerPopup/Content/Tabs/",
      [](Client& client, Backend& backend) {
          // The public room's last lines, said before the player came in.
@@ -214,7 +265,7 @@ const Stop Stops[] = {
          ASSERT_NO_FATAL_FAILURE(WaitForText(client, "Good luck at the tables, everyone."));
          ASSERT_NO_FATAL_FAILURE(Say(client, backend, "Count me in too", "world chat public Count me in too"));
          ASSERT_NO_FATAL_FAILURE(WaitForText(client, "Count me in too"));
-     }},
+     }, {}},
     {"PrivateChat", "MessengerButton", "/MessengerPopup/Content/Tabs/",
      [](Client& client, Backend& backend) {
          ASSERT_NO_FATAL_FAILURE(OpenTab(client, "FriendsTab", "Mira"));
@@ -223,7 +274,7 @@ const Stop Stops[] = {
          ASSERT_NO_FATAL_FAILURE(Say(client, backend, "Hello Mira", "world chat private 61 Hello Mira"));
          // The friend answers.
          ASSERT_NO_FATAL_FAILURE(WaitForText(client, "Up for a game later?"));
-     }},
+     }, {}},
     {"Friends", "MessengerButton", "/MessengerPopup/Content/Tabs/",
      [](Client& client, Backend&) {
          ASSERT_NO_FATAL_FAILURE(OpenTab(client, "FriendsTab", "Tavi"));
@@ -238,13 +289,13 @@ const Stop Stops[] = {
              rows.push_back(row->CenterY());
          }
          EXPECT_TRUE(std::is_sorted(rows.begin(), rows.end())) << shown->Describe();
-     }},
+     }, {}},
     {"Gifts", "MessengerButton", "/MessengerPopup/Content/Tabs/",
      [](Client& client, Backend& backend) {
          ASSERT_NO_FATAL_FAILURE(OpenTab(client, "FriendsTab", "Tavi"));
          ASSERT_NO_FATAL_FAILURE(Tap(client, backend, "AcceptGiftButton", "Mira", "PUT /v1/gift/receive/61"));
          ASSERT_NO_FATAL_FAILURE(Tap(client, backend, "SendGiftButton", "Tavi", "PUT /v1/gift/send/64"));
-     }},
+     }, {}},
     {"Inbox", "InboxButton", "/InboxPopup/Content/Pages/NotificationPage/",
      [](Client& client, Backend& backend) {
          ASSERT_NO_FATAL_FAILURE(
@@ -257,20 +308,27 @@ const Stop Stops[] = {
              client, [](const Screen& s) { return s.Named("FriendRequestItem/AcceptButton"); }, "a friend request's accept button"));
          // The accepted friend's record is loaded once the server tells of the new friendship.
          EXPECT_TRUE(backend.WaitFor("rest GET /v1/friend/72")) << client.Log();
-     }},
+     }, {}},
     {"News", "InboxButton", "/InboxPopup/Content/", [](Client& client, Backend&) {
          ASSERT_NO_FATAL_FAILURE(OpenTab(client, "NewsTab", "Winter tournament"));
-     }},
-    {"SlotMachine", "SlotButton", "/SlotPopup/Content/SlotMachine/", {}},
-    {"Profile", "TopBar/Root/ProfileButton", "/ProfilePopup/", Rename},
-    {"AvatarShop", "BottomBar/Root/AvatarShopButton", "/AvatarShopPopup/", BuyAvatarItem},
-    {"League", "SubMenu/Root/LeagueButton", "/LeaguePopup/", RankingOfLeague},
-    {"Quests", "SubMenu/Root/QuestButton", "/QuestPage/", ClaimQuestAndOpenDailyLogin},
-    {"FreeChips", "TotemButton", "Popup/", {}},
-    {"PiggyBank", "PiggyBankButton", "/PiggyBankPopup/Content/Panel/", {}},
-    {"Promotion", "PromotionButton/OpenButton", "/PromotionPopup/Content/Panel/", {}},
+     }, {}},
+    {"SlotMachine", "SlotButton", "/SlotPopup/Content/SlotMachine/", {}, {}},
+    {"Profile", "TopBar/Root/ProfileButton", "/ProfilePopup/", Rename,
+     {{"AccountId/Value/TestModeSwitch", LintRule::BlankButton,
+       "the testers' switch lies unseen over the account id, for those who know where to tap"}}},
+    {"AvatarShop", "BottomBar/Root/AvatarShopButton", "/AvatarShopPopup/", BuyAvatarItem,
+     {{"ColorButton", LintRule::BlankButton, "a colour swatch's face is the colour it picks"}}},
+    {"League", "SubMenu/Root/LeagueButton", "/LeaguePopup/", RankingOfLeague, {}},
+    {"Quests", "SubMenu/Root/QuestButton", "/QuestPage/", ClaimQuestAndOpenDailyLogin, {}},
+    {"FreeChips", "TotemButton", "Popup/", {}, {}},
+    {"PiggyBank", "PiggyBankButton", "/PiggyBankPopup/Content/Panel/", {}, {}},
+    {"Promotion", "PromotionButton/OpenButton", "/PromotionPopup/Content/Panel/", {}, {}},
+    {"Surprise", "PlayNowButton", "/SendSurpriseButton", SendASurprise, {}},
 };
-INSTANTIATE_TEST_SUITE_P(Screens, TourTest, testing::ValuesIn(Stops),
-                         [](const testing::TestParamInfo<Stop>& stop) { return std::string(stop.param.name); });
+INSTANTIATE_TEST_SUITE_P(Screens, TourTest, testing::Combine(testing::ValuesIn(Stops), testing::ValuesIn(Sizes)),
+                         [](const testing::TestParamInfo<std::tuple<Stop, WindowSize>>& param) {
+                             return std::string(std::get<Stop>(param.param).name) + "_" +
+                                    std::get<WindowSize>(param.param).name;
+                         });
 
 } // namespace

@@ -22,6 +22,8 @@ constexpr const char* Table = "HD_InGame";
 constexpr std::array<const char*, 4> Seated{"Guest 42", "Bea", "Cid", "Dee"};
 // The scripted game: three rounds of three turns of the player each.
 constexpr std::size_t PlayerTurns = 9;
+// The guest's 12500 chips and the 120 the scripted game pays its winner.
+constexpr const char* AfterTheGame = "12620";
 // A whole game with its rounds' pauses, in the sanitizer build on a loaded machine.
 constexpr std::chrono::seconds GameDeadline{600};
 
@@ -172,7 +174,7 @@ protected:
     }
 
     // The end-of-game panel, then back to the lobby by its leave button.
-    void LeaveAtTheEnd(Client& client, bool screenshots) {
+    void LeaveAtTheEnd(Client& client) {
         const auto shown = client.WaitFor([](const Screen& s) { return s.scene == Table && Reached(s, "LeaveTableButton"); },
                                           GameDeadline);
         ASSERT_TRUE(shown.reached) << (shown.screen ? shown.screen->Describe() : "no answer") << client.Log();
@@ -185,7 +187,7 @@ protected:
             const Shown* before = Reached(*panel.screen, "LeaveTableButton");
             const Shown* leave = Reached(*again, "LeaveTableButton");
             if (!leave || !SameRect(*before, *leave)) continue;
-            if (screenshots && !backend->Saw("world table left")) {
+            if (!backend->Saw("world table left")) {
                 const auto picture = client.Screenshot("run-end-of-game");
                 ASSERT_TRUE(picture);
                 EXPECT_GE(ColoursIn(*picture, *leave), 2u) << "the leave button is drawn";
@@ -197,12 +199,20 @@ protected:
             ASSERT_TRUE(client.Click(leave->CenterX(), leave->CenterY())) << "xdotool could not click the window";
             (void)backend->WaitFor("world table left", 1, std::chrono::seconds(15));
         }
-        ASSERT_NO_FATAL_FAILURE(ReachLobby(client, lobby));
-        if (screenshots) {
-            const auto picture = client.Screenshot("run-lobby-again");
-            ASSERT_TRUE(picture);
-            EXPECT_GE(ColoursIn(*picture, *Chips(lobby)), 3u) << "the chip count is drawn again";
-        }
+        // The chips won are credited.
+        ASSERT_NO_FATAL_FAILURE(ReachLobby(client, lobby, AfterTheGame));
+        const auto picture = client.Screenshot("run-lobby-again");
+        ASSERT_TRUE(picture);
+        EXPECT_GE(ColoursIn(*picture, *ChipsShowing(lobby, AfterTheGame)), 3u) << "the chip count is drawn again";
+    }
+
+    // The end-of-game panel's replay: the player is seated at a new table at once, and stays at it.
+    void ReplayAtTheEnd(Client& client) {
+        ASSERT_NO_FATAL_FAILURE(ClickWhenStill(
+            client, [](const Screen& s) { return s.scene == Table ? Reached(s, "ReplayButton") : nullptr; }, "the replay button"));
+        ASSERT_TRUE(backend->WaitFor("world table replayed")) << client.Log();
+        const auto seated = client.WaitFor([](const Screen& s) { return s.scene == Table && AllSeated(s); });
+        ASSERT_TRUE(seated.reached) << (seated.screen ? seated.screen->Describe() : "no answer") << client.Log();
     }
 
     // Restarts the game server and waits until the client is signed in to it again and, when it
@@ -249,19 +259,19 @@ TEST_F(WholeRunTest, AGuestPlaysAWholeGameBuysChipsAndTheNextStartSignsInFromThe
         ExpectTranslated(*seats.screen);
 
         ASSERT_NO_FATAL_FAILURE(PlayGame(client, true));
-        ASSERT_NO_FATAL_FAILURE(LeaveAtTheEnd(client, true));
-        ASSERT_NO_FATAL_FAILURE(BuyChips(client, *backend, "13500", "run-purchase"));
+        ASSERT_NO_FATAL_FAILURE(LeaveAtTheEnd(client));
+        ASSERT_NO_FATAL_FAILURE(BuyChips(client, *backend, "13620", "run-purchase"));
         EXPECT_EQ(client.Quit(), 0) << "the client stops cleanly when asked" << client.Log();
     }
     // A path the world leaves unanswered ends in the service-error popup, over whatever it covers.
     for (const auto& line : backend->Lines()) EXPECT_FALSE(line.starts_with("rest unrouted")) << line;
     ASSERT_NO_FATAL_FAILURE(ExpectStoredSignIn(*run));
-    ASSERT_NO_FATAL_FAILURE(SignInAgainFromStore(*run, *backend, "13500"));
+    ASSERT_NO_FATAL_FAILURE(SignInAgainFromStore(*run, *backend, "13620"));
 }
 
 // The game server goes down and comes back twenty times: in the lobby, at the table before the
 // game and before the player's turns. Each time the client signs in again and is seated back into
-// the running game, and the game ends as scripted.
+// the running game, and the game ends as scripted; the player then plays again.
 TEST_F(WholeRunTest, TheGameFinishesThroughTwentyRestartsOfTheGameServer) {
     constexpr std::size_t Restarts = 20;
     Client client(*run, *backend);
@@ -286,7 +296,7 @@ TEST_F(WholeRunTest, TheGameFinishesThroughTwentyRestartsOfTheGameServer) {
         }
     }));
     EXPECT_EQ(restarts, Restarts);
-    ASSERT_NO_FATAL_FAILURE(LeaveAtTheEnd(client, false));
+    ASSERT_NO_FATAL_FAILURE(ReplayAtTheEnd(client));
     EXPECT_EQ(client.Quit(), 0) << client.Log();
 }
 

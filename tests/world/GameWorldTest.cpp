@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -68,37 +69,43 @@ TEST(FriendStates, AWaitingFriendInvitesThePlayerOnceHoweverOftenTheLobbyAsks) {
 }
 
 // A world of its own, games starting by themselves: a game starts once its start is due, and a
-// replay after it seats the player at a new table, where the next one starts in turn.
-TEST(GameStart, AGameStartsByItselfOnceDueAndAReplaySeatsThePlayerForTheNext) {
-    GameWorld::Clock::time_point now{};
-    GameWorld world{0, {}, [&now] { return now; }};
-    world.StartGamesAfter(3s);
-    world.Handle({"t.10", ParamObject::NewInstance()});
-    now += 2s;
-    EXPECT_TRUE(world.Tick().empty());
-    now += 1s;
-    const auto opening = world.Tick();
-    ASSERT_EQ(opening.size(), 1u);
-    EXPECT_EQ(opening.front().cmd, "g.5");
-    EXPECT_TRUE(world.Handle({"t.9", ParamObject::NewInstance()}).empty()) << "no replay while the game runs";
+// replay or a new match asked for after it seats the player at a new table, where the next one
+// starts in turn.
+TEST(GameStart, AGameStartsByItselfOnceDueAndAReplayOrANewMatchSeatsThePlayerForTheNext) {
+    for (const char* again : {"t.9", "t.10"}) {
+        SCOPED_TRACE(again);
+        GameWorld::Clock::time_point now{};
+        GameWorld world{0, {}, [&now] { return now; }};
+        world.StartGamesAfter(3s);
+        world.Handle({"t.10", ParamObject::NewInstance()});
+        now += 2s;
+        EXPECT_TRUE(world.Tick().empty());
+        now += 1s;
+        const auto opening = world.Tick();
+        ASSERT_EQ(opening.size(), 1u);
+        EXPECT_EQ(opening.front().cmd, "g.5");
+        EXPECT_TRUE(world.Handle({again, ParamObject::NewInstance()}).empty()) << "not while the game runs";
 
-    // The player passes every turn; the opponents finish the game.
-    auto pass = ParamObject::NewInstance();
-    pass->PutByte("a", 0);
-    bool over = false;
-    for (int turn = 0; turn < 200 && !over; ++turn) {
-        world.Handle({"g.1", pass});
-        for (const auto& report : world.TakeReports()) over = over || report == "game over";
+        // The player passes every turn; the opponents finish the game.
+        auto pass = ParamObject::NewInstance();
+        pass->PutByte("a", 0);
+        bool over = false;
+        for (int turn = 0; turn < 200 && !over; ++turn) {
+            world.Handle({"g.1", pass});
+            for (const auto& report : world.TakeReports()) over = over || report == "game over";
+        }
+        ASSERT_TRUE(over);
+        EXPECT_EQ(world.TakeWinnings(), std::vector<int>{GameWorld::Winnings}) << "the game's chips go to the account once";
+        EXPECT_TRUE(world.TakeWinnings().empty());
+        const auto seated = world.Handle({again, ParamObject::NewInstance()});
+        ASSERT_GE(seated.size(), 2u);
+        EXPECT_EQ(seated.front().cmd, "t.7");
+        EXPECT_TRUE(seated.front().params->GetBool("r")) << "the player leaves the table, staying at one";
+        EXPECT_EQ(seated[1].cmd, "t.5") << "and is seated at once";
+        EXPECT_TRUE(world.Tick().empty());
+        now += 3s;
+        EXPECT_EQ(world.Tick().size(), 1u) << "the next game starts in turn";
     }
-    ASSERT_TRUE(over);
-    const auto replay = world.Handle({"t.9", ParamObject::NewInstance()});
-    ASSERT_GE(replay.size(), 2u);
-    EXPECT_EQ(replay.front().cmd, "t.7");
-    EXPECT_TRUE(replay.front().params->GetBool("r")) << "the player leaves to replay";
-    EXPECT_EQ(replay[1].cmd, "t.5") << "and is seated at once";
-    EXPECT_TRUE(world.Tick().empty());
-    now += 3s;
-    EXPECT_EQ(world.Tick().size(), 1u) << "the next game starts in turn";
 }
 
 } // namespace

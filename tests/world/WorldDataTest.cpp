@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -11,6 +12,7 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -169,6 +171,17 @@ TEST(ShippedWorld, LoadsAndItsLocalesAgreeOnKeysAndPlaceholders) {
         }
         for (const auto& [key, text] : entries)
             EXPECT_TRUE(reference.count(key)) << texts.locale << " has " << key << ", which en_US lacks";
+    }
+}
+
+// Calls the client makes on its own timers, long after the screen that needs them opened: a world
+// that misses one raises the service error mid-game.
+TEST(ShippedWorld, AnswersTheCallsTheClientMakesOnItsTimers) {
+    const WorldData data = WorldData::Load(DORNVALE_WORLD_DATA);
+    for (const auto& [method, path] : {std::pair{"GET", "session"}}) {
+        const bool answered = std::any_of(data.replies.begin(), data.replies.end(),
+                                          [&](const World::FixedReply& reply) { return reply.method == method && reply.path == path; });
+        EXPECT_TRUE(answered) << method << " " << path;
     }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/port/PopupName.h"
 #include "ui/controls/EnhancedButton.h"
 #include "ui/core/BaseView.h"
-#include "ui/popup/PopupName.h"
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Ref.h"

@@ -3,8 +3,8 @@
 #include "ui/core/TweenView.h"
 #include "ui/picture/PlayerAvatar.h"
 
-#include "app/shell/controller/Controller.h"
 #include "core/global/GlobalManager.h"
+#include "core/port/SessionPort.h"
 #include "platform/base/Random.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/GameObject.h"
@@ -145,8 +145,8 @@ void BubbleItem::Update() {
     transform->SetLocalPosition(position);
     const auto* parent = dynamic_cast<const Engine::Gui::RectTransform*>(transform->Parent());
     if (!parent) return;
-    const Core::Controller* controller = Core::Controller::Instance();
-    const float margin = controller && controller->IsTablet ? 400.0f : 200.0f;
+    const Core::ISessionPort* controller = Core::SessionPort::Instance();
+    const float margin = controller && controller->DeviceIsTablet() ? 400.0f : 200.0f;
     if (position.y >= parent->SizeDelta().y / 2 - margin) Engine::Object::Destroy(GetGameObject());
 }
 

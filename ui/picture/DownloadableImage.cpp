@@ -1,6 +1,7 @@
 #include "ui/picture/DownloadableImage.h"
 
 #include "ui/picture/LoadingIcon.h"
+#include "ui/picture/PictureSize.h"
 
 #include "core/global/GlobalManager.h"
 #include "platform/engine/GameObject.h"
@@ -71,8 +72,9 @@ void DownloadableImage::StartDownload(const std::string& url, int token) {
     _url = fmt::format("{0}/w_{1},h_{2}/{3}", host, static_cast<int>(std::trunc(size.x)),
                        static_cast<int>(std::trunc(size.y)), url);
     _token = token;
+    const auto pixels = PictureSize::Of(dynamic_cast<const Engine::Gui::RectTransform*>(GetTransform()));
     if (WebService::Image::LoadImageHelper::Instance())
-        WebService::Image::LoadImageHelper::Load(_url, _token, _isCacheOnDisk);
+        WebService::Image::LoadImageHelper::Load(_url, _token, _isCacheOnDisk, pixels.width, pixels.height);
 }
 
 void DownloadableImage::Reset() {

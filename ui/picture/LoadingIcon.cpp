@@ -2,7 +2,7 @@
 
 #include "ui/core/TweenView.h"
 
-#include "app/shell/controller/Controller.h"
+#include "core/port/SessionPort.h"
 #include "platform/engine/GameObject.h"
 #include "platform/gui/RectTransform.h"
 
@@ -13,8 +13,8 @@ namespace Com::Ombrix::View::Component {
 namespace {
 
 bool IsTablet() {
-    const auto* controller = Core::Controller::Instance();
-    return controller && controller->IsTablet;
+    const auto* controller = Core::SessionPort::Instance();
+    return controller && controller->DeviceIsTablet();
 }
 
 } // namespace

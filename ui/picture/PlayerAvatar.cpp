@@ -1,6 +1,7 @@
 #include "ui/picture/PlayerAvatar.h"
 
 #include "ui/picture/LoadingIcon.h"
+#include "ui/picture/PictureSize.h"
 
 #include "core/global/GlobalManager.h"
 #include "core/utils/StringUtils.h"
@@ -110,7 +111,8 @@ void PlayerAvatar::LoadUrl(const std::string& url, bool cache) {
     ReleaseTexture();
     LoadingIconManager::Create(AvatarTransform(), LoadingIconDelay);
     _token = Utils::StringUtils::ToMD5(url);
-    WebService::Image::LoadImageHelper::Load(url, _token, cache);
+    const auto pixels = PictureSize::Of(RealAvatar ? RealAvatar->GetRectTransform() : nullptr);
+    WebService::Image::LoadImageHelper::Load(url, _token, cache, pixels.width, pixels.height);
 }
 
 Engine::Transform* PlayerAvatar::AvatarTransform() const { return RealAvatar ? RealAvatar->GetTransform() : nullptr; }

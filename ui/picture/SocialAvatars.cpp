@@ -1,6 +1,7 @@
 #include "ui/picture/SocialAvatars.h"
 
 #include "ui/picture/LoadingIcon.h"
+#include "ui/picture/PictureSize.h"
 
 #include "core/utils/StringUtils.h"
 #include "platform/engine/GameObject.h"
@@ -77,7 +78,8 @@ void FacebookAvatar::OnAvatarRetrieved(const void*, const WebService::Facebook::
     LoadingIconManager::Dispose(ImageTransform());
     _downloadToken = Utils::StringUtils::ToMD5(args.Url);
     ReleaseTexture();
-    WebService::Image::LoadImageHelper::Load(args.Url, _downloadToken, false);
+    const auto pixels = PictureSize::Of(FacebookImage ? FacebookImage->GetRectTransform() : nullptr);
+    WebService::Image::LoadImageHelper::Load(args.Url, _downloadToken, false, pixels.width, pixels.height);
 }
 
 void FacebookAvatar::OnDownloadImage(const void*, const WebService::Image::DownloadedImageArgs& args) {

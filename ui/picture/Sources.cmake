@@ -3,5 +3,6 @@ dornvale_sources(
   ${CMAKE_CURRENT_LIST_DIR}/DownloadableImage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LoadingIcon.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PicturePrefabs.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PictureSize.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlayerAvatar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SocialAvatars.cpp)

@@ -1,10 +1,10 @@
 #include "ui/popup/PopupManager.h"
 
+#include "ui/core/LoadScene.h"
+#include "ui/core/TweenView.h"
 #include "ui/popup/BasePopup.h"
 #include "ui/popup/NoConnectionPopupType.h"
 #include "ui/popup/Overlay.h"
-#include "ui/core/LoadScene.h"
-#include "ui/core/TweenView.h"
 
 #include "core/analytics/AnalyticsHelper.h"
 #include "core/global/GlobalManager.h"
@@ -78,6 +78,7 @@ void PopupManager::Awake() {
         return;
     }
     instance = this;
+    Core::PopupPort::Provide([]() -> Core::IPopupPort* { return Instance(); });
     Engine::Object::DontDestroyOnLoad(GetGameObject());
     StartCoroutine(CheckShowPopupRoutine());
 }

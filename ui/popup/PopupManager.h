@@ -1,6 +1,7 @@
 #pragma once
 
-#include "ui/popup/PopupName.h"
+#include "core/port/PopupName.h"
+#include "core/port/PopupPort.h"
 
 #include "platform/base/Enumerator.h"
 #include "platform/base/Event.h"
@@ -39,7 +40,7 @@ struct HidePopupArgs {
 // keeps the registry of popups by name, the stack of open ones (the last is on top), the overlay
 // behind the topmost shadowed popup, the slide of SLIDE popups, loading requests counted per owner,
 // and a queue of popups that open when the screen is free, tried every 3 s.
-class PopupManager : public Engine::Behaviour {
+class PopupManager : public Engine::Behaviour, public Core::IPopupPort {
 public:
     static constexpr float HIDE_OVERLAY_TIME = 0.1f;
     static constexpr float QueueCheckInterval = 3;
@@ -49,13 +50,13 @@ public:
     static PopupManager* Instance();
 
     // Opens SelectAvatar instead of Messenger and AvatarShop while the player has no avatar.
-    void ShowPopup(PopupName popupName, std::any data = {});
+    void ShowPopup(PopupName popupName, std::any data = {}) override;
     void BaseShowPopup(PopupName popupName, std::any data = {});
     // For the table scene: no precondition, no already-open test, no slide, no reordering.
     void ShowIngamePopup(PopupName popupName, std::any data = {});
     void HidePopup(PopupName popupName, bool immediately = false, bool hideLoading = true);
     void HidePopup(const BasePopup* popup, bool immediately = false, bool hideLoading = true);
-    void HideAll();
+    void HideAll() override;
     void HidePopupBackKey();
 
     bool IsActive(PopupName popupName) const;
@@ -76,18 +77,18 @@ public:
     void ShowLoading(const BasePopup* owner, std::any data = {});
     void HideLoading(PopupName owner, bool hideAll = false);
     void HideLoading(const BasePopup* owner, bool hideAll = false);
-    void HideAllLoading();
+    void HideAllLoading() override;
     int LoadingCount(PopupName owner) const;
 
     // Ignored when the name is queued or open already.
-    void AddPopupToShow(PopupName name, std::any data = {});
+    void AddPopupToShow(PopupName name, std::any data = {}) override;
     bool HasShowPopup(PopupName name) const;
     void RemoveShowPopup(PopupName name);
     void RemoveAllShowPopup() { _listPopupToShow.clear(); }
 
-    void ShowMessage(const std::string& title, const std::string& content);
+    void ShowMessage(const std::string& title, const std::string& content) override;
     void ShowLocalizedMessage(const std::string& titleKey, const std::string& contentKey);
-    void ShowLocalizedErrorMessage(const std::string& contentKey);
+    void ShowLocalizedErrorMessage(const std::string& contentKey) override;
     // At once, or queued behind an open message popup.
     void ShowNetworkError();
     void ShowDisconnectPopup();

@@ -72,6 +72,8 @@ PiggyBankWidget* BuildPiggyBankWidget(Engine::Transform* parent, Engine::Vector2
     widget->_thumbnail->GetGameObject()->SetName("Thumbnail");
     widget->_thumbnail->_defaultImage = Look::PiggyBank()->GetTexture();
     widget->_chip = Sized("Chip", open->GetTransform(), {size.x, size.y * 0.3f})->AddComponent<Engine::Gui::RichTextLabel>();
+    // A line stands 1.25 times its font size: the count fills the strip's height.
+    widget->_chip->SetFontSize(size.y * 0.3f / 1.25f);
     Engine::GameObject* closed = Sized("Closed", buttonObject->GetTransform(), size);
     // Shut: the same pig, greyed.
     auto* shut = closed->AddComponent<Engine::Gui::Image>();

@@ -4,9 +4,9 @@
 #include "webservice/http/Loader.h"
 
 #include "core/di/Container.h"
+#include "core/port/PopupPort.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/FrameRecorder.h"
-#include "ui/popup/PopupManager.h"
 
 #include <optional>
 #include <stdexcept>
@@ -18,7 +18,7 @@ namespace {
 
 // No answer is coming for what the screen waits on.
 void HideLoading() {
-    if (auto* popups = View::PopupManager::Instance()) popups->HideAllLoading();
+    if (auto* popups = Core::PopupPort::Instance()) popups->HideAllLoading();
 }
 
 // The call's path under the service's base, without any query.
@@ -120,7 +120,7 @@ void WSManager::OnServiceUnavailable() { ServiceUnavailableHandler.Raise(this); 
 void WSManager::OnServiceMaintenance() { ServiceMaintenanceHandler.Raise(this); }
 
 void WSManager::OnServiceError() {
-    if (auto* popups = View::PopupManager::Instance()) popups->ShowLocalizedErrorMessage("MESSAGE_POPUP_SERVICE_ERROR_CONTENT");
+    if (auto* popups = Core::PopupPort::Instance()) popups->ShowLocalizedErrorMessage("MESSAGE_POPUP_SERVICE_ERROR_CONTENT");
 }
 
 } // namespace Com::Ombrix::WebService

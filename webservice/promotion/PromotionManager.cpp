@@ -2,7 +2,7 @@
 
 #include "webservice/credit/CreditManager.h"
 
-#include "ui/popup/PopupManager.h"
+#include "core/port/PopupPort.h"
 
 #include "core/analytics/AnalyticsHelper.h"
 #include "core/di/Container.h"
@@ -253,7 +253,7 @@ void PromotionManager::ShowPromotionPopup() {
         offer.Show();
         Base::Table data;
         data.Set("PromotionData", *it);  // the key the promotion popup reads its offer from
-        if (auto* popups = View::PopupManager::Instance())
+        if (auto* popups = Core::PopupPort::Instance())
             popups->AddPopupToShow(View::PopupName::Promotion, std::move(data));
     }
 }

@@ -255,8 +255,8 @@ FakeGameServer::FakeGameServer() : _impl(std::make_unique<Impl>(nullptr)), _port
 
 FakeGameServer::FakeGameServer(std::uint16_t port) : _impl(std::make_unique<Impl>(nullptr, port)), _port(_impl->Port()) {}
 
-FakeGameServer::FakeGameServer(const TestCertificate& certificate)
-    : _impl(std::make_unique<Impl>(&certificate)), _port(_impl->Port()), _tls(true) {}
+FakeGameServer::FakeGameServer(const TestCertificate& certificate, std::uint16_t port)
+    : _impl(std::make_unique<Impl>(&certificate, port)), _port(_impl->Port()), _tls(true) {}
 
 FakeGameServer::~FakeGameServer() = default;
 

@@ -43,9 +43,9 @@ public:
     using ExtensionHandler = std::function<std::vector<Extension>(const Extension& request)>;
 
     FakeGameServer();
-    explicit FakeGameServer(const TestCertificate& certificate);  // TLS
-    // On that port, as a restarted server listens again where it did; throws when it is taken.
+    // On `port` unless 0, as a restarted server listens again where it did; throws when it is taken.
     explicit FakeGameServer(std::uint16_t port);
+    explicit FakeGameServer(const TestCertificate& certificate, std::uint16_t port = 0);  // TLS
     FakeGameServer(const FakeGameServer&) = delete;
     FakeGameServer& operator=(const FakeGameServer&) = delete;
     ~FakeGameServer();

@@ -17,6 +17,7 @@ void DornvaleClientConfig::Awake() {
         return;
     }
     instance = this;
+    Core::SceneDefaultsPort::Provide([]() -> Core::ISceneDefaultsPort* { return Instance(); });
     Engine::Object::DontDestroyOnLoad(GetGameObject());
 }
 

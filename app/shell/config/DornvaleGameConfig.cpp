@@ -29,6 +29,8 @@ std::string DornvaleSFSConfig::Host() const {
 
 bool DornvaleSFSConfig::UseTls() const { return Endpoints::Current().gameTls.value_or(ISFSConfig::UseTls()); }
 
+std::string DornvaleSFSConfig::ExtraCaFile() const { return Endpoints::Current().caFile.value_or(""); }
+
 int DornvaleWSConfig::AppId() const { return TestHelper::IsTest() ? 9 : 8; }
 
 std::string DornvaleWSConfig::Host() const {

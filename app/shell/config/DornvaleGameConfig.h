@@ -13,6 +13,7 @@ public:
     std::string Zone() const override { return "Dornvale"; }
     int ClientVersion() const override { return 11; }
     bool UseTls() const override;
+    std::string ExtraCaFile() const override;
 };
 
 // The REST service: application id 9 and the test base URL in the test environment, else 8 and the

@@ -1,6 +1,7 @@
 #include "app/shell/config/Endpoints.h"
 
 #include "platform/engine/Files.h"
+#include "platform/net/TrustStore.h"
 
 #include <algorithm>
 #include <cctype>
@@ -50,11 +51,14 @@ std::string Bad(std::string_view option, std::string_view value, std::string_vie
 
 const Endpoints& Endpoints::Current() { return Stored(); }
 
-void Endpoints::Set(Endpoints endpoints) { Stored() = std::move(endpoints); }
+void Endpoints::Set(Endpoints endpoints) {
+    Stored() = std::move(endpoints);
+    Engine::Net::TrustStore::SetExtraCaFile(Stored().caFile.value_or(""));
+}
 
 bool Endpoints::IsOption(std::string_view option) {
     return option == "--rest-url" || option == "--game-server" || option == "--game-tls" || option == "--image-host" ||
-           option == "--asset-host";
+           option == "--asset-host" || option == "--ca-file";
 }
 
 std::optional<std::string> Endpoints::Take(std::string_view option, std::string_view value) {
@@ -83,6 +87,14 @@ std::optional<std::string> Endpoints::Put(std::string_view key, std::string_view
     if (key == "game-tls") {
         if (value != "on" && value != "off") return Bad(name, value, "on or off");
         gameTls = value == "on";
+        return std::nullopt;
+    }
+    if (key == "ca-file") {
+        // Read now, so that a file that cannot serve stops the client at start and not at its
+        // first connection.
+        if (auto problem = Engine::Net::TrustStore::CheckCaFile(std::string(value)))
+            return std::string(name) + ": \"" + std::string(value) + "\" " + *problem;
+        caFile = std::string(value);
         return std::nullopt;
     }
     return std::string(name) + ": unknown key";
@@ -124,6 +136,7 @@ std::optional<std::string> Endpoints::TakeFile(const std::string& path) {
     if (!gameTls) gameTls = fromFile.gameTls;
     if (!imageHost) imageHost = std::move(fromFile.imageHost);
     if (!assetHost) assetHost = std::move(fromFile.assetHost);
+    if (!caFile) caFile = std::move(fromFile.caFile);
     return std::nullopt;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 // Where the client's servers are, when the command line or the data folder's settings file says so:
-// over the build settings, which stay the defaults. Set once at start, before the configuration is
-// first read.
+// over the build settings, which stay the defaults; and the CA file their certificates may be signed
+// by. Set once at start, before the configuration is first read.
 
 #include <optional>
 #include <string>
@@ -17,8 +17,11 @@ struct Endpoints {
     std::optional<bool> gameTls;           // by default on the production port only
     std::optional<std::string> imageHost;
     std::optional<std::string> assetHost;
+    // PEM certificates of CAs trusted beside the system's, by HTTPS and the game server's TLS alike.
+    std::optional<std::string> caFile;
 
-    // The endpoints the client runs with.
+    // The endpoints the client runs with. Setting them hands the CA file to the web requests'
+    // trust store.
     static const Endpoints& Current();
     static void Set(Endpoints endpoints);
 

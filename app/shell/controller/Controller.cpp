@@ -17,6 +17,7 @@
 #include "core/notification/LocalNotificationHelper.h"
 #include "core/notification/PushNotificationHelper.h"
 #include "core/notification/RateHelper.h"
+#include "core/purchase/PurchaseJournal.h"
 #include "core/sound/SoundManager.h"
 #include "core/storage/StorageManager.h"
 #include "core/timer/TimerManager.h"
@@ -26,11 +27,11 @@
 #include "platform/engine/GameObject.h"
 #include "platform/gui/text/TextLayout.h"
 #include "platform/services/SystemSignIn.h"
-#include "realtime/push/FriendManager.h"
-#include "realtime/push/ReportManager.h"
 #include "realtime/SmartfoxManager.h"
 #include "realtime/chat/ChatManager.h"
 #include "realtime/game/common/BaseGameManager.h"
+#include "realtime/push/FriendManager.h"
+#include "realtime/push/ReportManager.h"
 #include "realtime/table/TableManager.h"
 #include "webservice/account/AccountManager.h"
 #include "webservice/account/BindAccountManager.h"
@@ -159,6 +160,7 @@ void Controller::Awake() {
         return;
     }
     _instance = this;
+    SessionPort::Provide([]() -> ISessionPort* { return Instance(); });
     Engine::Object::DontDestroyOnLoad(GetGameObject());
     Helper::PushNotificationHelper::Instance();
     Presenters::PopupShowHelper::Instance();
@@ -252,6 +254,8 @@ void Controller::OnAddEvent() {
         _subscriptions.push_back(ads->ConsentErrorHandler.Subscribe(this, &Controller::OnConsentError));
     }
     Listen(application, &Application::ApplicationManager::ConfigLoadedHandler, &Controller::OnAppConfigLoaded);
+    _subscriptions.push_back(
+        Payment::PurchaseKeeper::ResentReceiptTaken.Subscribe(this, &Controller::OnResentReceiptTaken));
 }
 
 void Controller::OnRemoveEvent() {
@@ -603,7 +607,13 @@ void Controller::OnOnlineTimeLoaded(Sender, const WebService::Statistics::Online
     if (auto* popups = Popups()) popups->AddPopupToShow(PopupName::Tutorial);
 }
 
-void Controller::OnRewardClaimed(Sender, const Base::EventArgs&) {
+void Controller::OnRewardClaimed(Sender, const Base::EventArgs&) { ReloadCredit(); }
+
+// A receipt sent again after a start or a sign-in may have been credited before the game server's
+// connection was up to push the new total.
+void Controller::OnResentReceiptTaken(Sender, const Base::EventArgs&) { ReloadCredit(); }
+
+void Controller::ReloadCredit() {
     if (const auto credit = WebModule<WebService::Credit::CreditManager>()) credit->ReloadCredit();
 }
 

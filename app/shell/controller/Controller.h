@@ -3,6 +3,7 @@
 #include "ui/core/BaseView.h"
 
 #include "core/bus/ISubscriber.h"
+#include "core/port/SessionPort.h"
 #include "platform/base/Enumerator.h"
 #include "platform/base/Event.h"
 #include "platform/engine/Ref.h"
@@ -46,6 +47,7 @@ namespace Com::Ombrix::Core {
 // handles the back key and shows the prompts that belong to no screen. The first controller is
 // Instance; a later one destroys its own object.
 class Controller : public View::BaseView,
+                   public ISessionPort,
                    public ISubscriber<WebService::Auth::LogOutComplete>,
                    public ISubscriber<WebService::Auth::AuthorizeComplete>,
                    public ISubscriber<WebService::Auth::AuthorizeFail> {
@@ -61,6 +63,9 @@ public:
     // Raised with the controller as sender by the back key while the player is at a table.
     Base::Event<> BackButtonInGameHandler;
 
+    bool DeviceIsTablet() const override { return IsTablet; }
+    Base::Event<>& BackButtonInGame() override { return BackButtonInGameHandler; }
+
     // Decided at each leave of a table for the home screen: a game was played at a table that is not
     // special. Consumed after the next home-scene load.
     bool IsShowFreeAds = false;
@@ -68,12 +73,12 @@ public:
     void SetFPS(FPSType type);
 
     // Sign-in entry points of the login screens. Each shows the loading popup first.
-    void Login(const std::string& email, const std::string& pass);
-    void LoginWithGuest(bool checkBind);
-    void LoginWithFacebook(bool isAuto);
-    void LoginWithGoogle();
+    void Login(const std::string& email, const std::string& pass) override;
+    void LoginWithGuest(bool checkBind) override;
+    void LoginWithFacebook(bool isAuto) override;
+    void LoginWithGoogle() override;
     // Through the platform's own sign-in, where the system offers one.
-    void LoginWithApple();
+    void LoginWithApple() override;
     // A guest sign-in without a stored token, else a reconnect with it.
     void AutoLogin();
 
@@ -133,6 +138,7 @@ public:
     void OnFriendChatRemoved(Sender sender, const WebService::Friend::FriendEventArgs& e);
     void OnCompleteLoadScene(Sender sender, const int& sceneId);
     void OnRewardClaimed(Sender sender, const Base::EventArgs& e);
+    void OnResentReceiptTaken(Sender sender, const Base::EventArgs& e);
     void OnOnlineTimeLoaded(Sender sender, const WebService::Statistics::OnlineTimeLoadedArgs& e);
     // An ad is displayed; the provider's name.
     void OnShowAds(Sender sender, const std::string& provider);
@@ -153,6 +159,7 @@ private:
     void StartApplication();
     Base::Enumerator ShowLeagueRewardRoutine();
     void HandleBackKey();
+    void ReloadCredit();
 
     // Adds the handler to the source's event for as long as the controller listens.
     template <class Source, class Args>

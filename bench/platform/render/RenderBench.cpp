@@ -1,3 +1,4 @@
+#include "bench/platform/render/PixmanPeer.h"
 #include "platform/render/Renderer.h"
 
 #include "platform/engine/Application.h"
@@ -11,8 +12,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -102,5 +106,88 @@ void BM_UnchangedFrame(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(renderer.Draw());
 }
 BENCHMARK(BM_UnchangedFrame)->Unit(benchmark::kMicrosecond);
+
+using Op = Engine::Render::Detail::Painter::Op;
+
+// The busy screen drawn once on one thread, with the primitives that frame was made of.
+struct Recorded {
+    Screen screen;
+    Engine::Render::Renderer renderer;
+
+    Recorded() {
+        renderer.SetWorkerThreads(0);
+        renderer.Draw();
+    }
+    const std::vector<Op>& Ops() const { return renderer.Painting().Ops(); }
+};
+
+// Records the op again, its colour changed in the lowest bit of green when `touch` is set.
+void Replay(const Op& op, Engine::Render::Detail::Painter& painter, bool touch = false) {
+    const std::uint32_t color = touch ? op.color ^ 0x100u : op.color;
+    switch (op.kind) {
+    case Op::Kind::Solid: painter.Solid(op.quad, op.clip, color); break;
+    case Op::Kind::Shape: painter.Shape(op.quad, op.clip, color, op.fill); break;
+    case Op::Kind::Glyph: painter.GlyphAt(op.quad, op.clip, color, *op.glyph); break;
+    case Op::Kind::Picture:
+        painter.Picture(op.quad, op.clip, *op.texture, op.uv, color, op.shadow, op.keep ? &op.fill : nullptr);
+        break;
+    }
+}
+
+// Pixels of the two frames with a channel more than `tolerance` apart.
+long long Differing(const Engine::Render::Surface& a, const Engine::Render::Surface& b, int tolerance) {
+    long long count = 0;
+    const auto& pa = a.Pixels();
+    const auto& pb = b.Pixels();
+    for (std::size_t i = 0; i + 3 < pa.size() && i + 3 < pb.size(); i += 4) {
+        bool apart = false;
+        for (std::size_t k = 0; k < 3; ++k) apart = apart || std::abs(pa[i + k] - pb[i + k]) > tolerance;
+        count += apart;
+    }
+    return count;
+}
+
+constexpr std::uint8_t Black[3] = {0, 0, 0};
+
+// The renderer's painter alone compositing the busy screen's primitives on one thread: the full
+// frame without the walk and the recording. The backdrop, the first of them, changes, so every
+// row is painted again.
+void BM_PainterAlone(benchmark::State& state) {
+    const Recorded recorded;
+    Engine::Render::Surface frame(1280, 720);
+    Engine::Render::Detail::Painter painter(0);
+    bool flip = false;
+    for (auto _ : state) {
+        flip = !flip;
+        painter.Begin(frame.Width(), frame.Height());
+        for (const Op& op : recorded.Ops()) Replay(op, painter, flip && &op == &recorded.Ops().front());
+        painter.Paint(frame, Black);
+        benchmark::DoNotOptimize(frame.Row(0));
+        benchmark::ClobberMemory();
+    }
+    painter.Begin(frame.Width(), frame.Height());
+    for (const Op& op : recorded.Ops()) Replay(op, painter);
+    painter.Paint(frame, Black);
+    state.counters["differing pixels"] = static_cast<double>(Differing(frame, recorded.renderer.Frame(), 0));
+}
+BENCHMARK(BM_PainterAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Its peer: pixman compositing the same primitives, the same fills and glyph masks at the same
+// places, on one thread. Its frame is compared with the renderer's: beyond rounding by a level or
+// two, they differ on the edges of the radial fills and of some glyphs.
+void BM_PixmanFrame(benchmark::State& state) {
+    const Recorded recorded;
+    PixmanPeer peer(1280, 720);
+    peer.Prepare(recorded.Ops());
+    for (auto _ : state) {
+        peer.Composite(recorded.Ops());
+        benchmark::DoNotOptimize(peer.Frame().Row(0));
+        benchmark::ClobberMemory();
+    }
+    state.counters["primitives"] = static_cast<double>(recorded.Ops().size());
+    state.counters["skipped"] = peer.Skipped();
+    state.counters["differing pixels"] = static_cast<double>(Differing(peer.Frame(), recorded.renderer.Frame(), 2));
+}
+BENCHMARK(BM_PixmanFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

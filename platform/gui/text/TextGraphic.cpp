@@ -21,6 +21,11 @@ float TextGraphic::PreferredHeight() const {
     return TextLayout(_text, _settings).PreferredValues(rect ? rect->Width() : 0).y;
 }
 
+Vector2 TextGraphic::NeededSize() const {
+    const RectTransform* rect = GetRectTransform();
+    return TextLayout(_text, _settings).PreferredValues(rect ? rect->Width() : 0);
+}
+
 TextInfo TextGraphic::DrawnText() const {
     const RectTransform* rect = GetRectTransform();
     return TextLayout(_text, _settings).Arrange(rect ? rect->GetRect() : Rect{}, Color(), nullptr);

@@ -27,6 +27,9 @@ public:
 
     float PreferredWidth() const override;
     float PreferredHeight() const override;
+    // The widest line and the height of the text laid out at its rectangle's width: what its
+    // rectangle needs to hold it whole.
+    Vector2 NeededSize() const;
     // The text as a player reads it: its markup removed.
     std::string ShownText() const;
     // The characters as drawn, in the rectangle's local space.

@@ -1,11 +1,11 @@
 #include "realtime/game/dornvale/DornvaleGameManager.h"
 
 #include "core/analytics/AnalyticsHelper.h"
+#include "core/port/PopupPort.h"
 #include "core/systemutility/Console.h"
 #include "offline/ServerQuintrelOffline.h"
-#include "realtime/game/common/GameCommand.h"
 #include "platform/realtime/ParamRead.h"
-#include "ui/popup/PopupManager.h"
+#include "realtime/game/common/GameCommand.h"
 
 #include <algorithm>
 #include <cmath>
@@ -217,7 +217,7 @@ bool DornvaleGameManager::HandleRoundEnd(const ParamObject& param) {
 
 void DornvaleGameManager::HandleGameEnd(std::shared_ptr<const DornvaleGameEndMessage> message) {
     IsGameEnded = true;
-    if (auto* popups = View::PopupManager::Instance()) popups->HideAll();
+    if (auto* popups = Core::PopupPort::Instance()) popups->HideAll();
     // Without game data the results of the previous game stay.
     if (message->GameData) {
         NewElo = message->NewRank;

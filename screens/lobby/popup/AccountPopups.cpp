@@ -2,11 +2,11 @@
 
 #include "ui/popup/PopupManager.h"
 
-#include "app/shell/controller/Controller.h"
 #include "core/analytics/AnalyticsHelper.h"
 #include "core/config/IGameConfig.h"
 #include "core/global/GlobalManager.h"
 #include "core/language/LanguageManager.h"
+#include "core/port/SessionPort.h"
 #include "core/storage/StorageKey.h"
 #include "core/storage/StorageManager.h"
 #include "platform/base/Table.h"
@@ -18,7 +18,7 @@ namespace Com::Ombrix::View::Popup::SwitchAccount {
 
 namespace {
 
-Core::Controller* TheController() { return Core::Controller::Instance(); }
+Core::ISessionPort* TheSession() { return Core::SessionPort::Instance(); }
 
 } // namespace
 
@@ -44,19 +44,19 @@ void SwitchAccountPopup::OnRemoveEvent() {
 }
 
 void SwitchAccountPopup::OnClickGuest(const void*, const Args&) {
-    if (auto* controller = TheController()) controller->LoginWithGuest(false);
+    if (auto* controller = TheSession()) controller->LoginWithGuest(false);
 }
 
 void SwitchAccountPopup::OnClickFacebook(const void*, const Args&) {
-    if (auto* controller = TheController()) controller->LoginWithFacebook(false);
+    if (auto* controller = TheSession()) controller->LoginWithFacebook(false);
 }
 
 void SwitchAccountPopup::OnClickGoogle(const void*, const Args&) {
-    if (auto* controller = TheController()) controller->LoginWithGoogle();
+    if (auto* controller = TheSession()) controller->LoginWithGoogle();
 }
 
 void SwitchAccountPopup::OnClickApple(const void*, const Args&) {
-    if (auto* controller = TheController()) controller->LoginWithApple();
+    if (auto* controller = TheSession()) controller->LoginWithApple();
 }
 
 void SwitchAccountPopup::OnClickLogin(const void*, const Args&) { PopupManager::Instance()->ShowPopup(PopupName::Login); }

@@ -4,11 +4,11 @@
 #include "ui/popup/PopupManager.h"
 #include "ui/widgets/TabGroup.h"
 
-#include "app/shell/config/DornvaleClientConfig.h"
 #include "core/analytics/AnalyticsHelper.h"
 #include "core/config/BuildSettings.h"
 #include "core/global/GlobalManager.h"
 #include "core/language/LanguageManager.h"
+#include "core/port/SceneDefaultsPort.h"
 #include "platform/engine/GameObject.h"
 #include "platform/gui/Image.h"
 #include "platform/gui/RectTransform.h"
@@ -266,8 +266,8 @@ void DornvaleCreateTablePopup::UpdateDefaultBet() {
     const int lobbyVariant = LobbyVariant();
     const auto bets = catalogue->GetGameBet(lobbyVariant);
     if (bets.empty() || !bets.front()) return;
-    const auto* config = DornvaleClientConfig::Instance();
-    const int preset = config ? config->DEFAULT_CREATE_TABLE_BET : 200;
+    const auto* defaults = Core::SceneDefaultsPort::Instance();
+    const int preset = defaults ? defaults->CreateTableBet() : 200;
     const bool hasPreset = std::any_of(bets.begin(), bets.end(), [preset](const auto& bet) { return bet && bet->Cost == preset; });
     _defaultBet = hasPreset ? preset : bets.front()->Cost;
     _selectedBetItem[lobbyVariant] = _defaultBet;

@@ -6,8 +6,8 @@
 
 #include "core/config/BuildSettings.h"
 #include "core/config/TestHelper.h"
-#include "app/shell/controller/Controller.h"
 #include "core/language/LanguageManager.h"
+#include "core/port/SessionPort.h"
 #include "core/storage/StorageKey.h"
 #include "core/storage/StorageManager.h"
 #include "core/utils/StringUtils.h"
@@ -90,7 +90,7 @@ void LoginPopup::OnClickLogin(const void*, const EnhancedButton::PointerEventDat
     }
     if (CheckError()) return;
     PopupManager::Instance()->HidePopup(this, false, true);
-    if (auto* controller = Core::Controller::Instance()) controller->Login(email, pass);
+    if (auto* controller = Core::SessionPort::Instance()) controller->Login(email, pass);
     StorageManager::Save(StorageKey::Email, email);
 }
 

@@ -5,6 +5,7 @@
 
 #include "ui/core/TweenView.h"
 #include "ui/picture/LoadingIcon.h"
+#include "ui/picture/PictureSize.h"
 #include "ui/popup/PopupManager.h"
 
 #include "core/analytics/AnalyticsHelper.h"
@@ -64,7 +65,8 @@ void AvatarCartItem::UpdateData(std::shared_ptr<WS::Avatar::AvatarItem> avatarIt
         ReleaseTexture();
         LoadingIconManager::Create(GetTransform(), LoadingIconDelay);
         _token = GetGameObject()->InstanceId();
-        WS::Image::LoadImageHelper::Load(url, _token, false);
+        const auto pixels = ::Com::Ombrix::View::Component::PictureSize::Of(rect);
+        WS::Image::LoadImageHelper::Load(url, _token, false, pixels.width, pixels.height);
     }
     if (Price)
         Price->SetText(AvatarItemData->OutOfStock ? Language::Translate("AVATAR_SHOP_OUT_OF_STOCK")

@@ -12,6 +12,7 @@
 #include "platform/gui/RawImage.h"
 #include "platform/gui/RectTransform.h"
 #include "platform/gui/text/RichTextLabel.h"
+#include "ui/picture/PictureSize.h"
 #include "webservice/image/LoadImageHelper.h"
 #include "webservice/role/RoleManager.h"
 
@@ -95,7 +96,8 @@ void AvatarShopItem::UpdateAvatarImage(const std::shared_ptr<WS::Avatar::AvatarI
         ReleaseTexture();
         LoadingIconManager::Create(GetTransform(), LoadingIconDelay);
         _token = Utils::StringUtils::ToMD5(url);
-        WS::Image::LoadImageHelper::Load(url, _token, false);
+        const auto pixels = ::Com::Ombrix::View::Component::PictureSize::Of(RectOf(AvatarImage.Get()));
+        WS::Image::LoadImageHelper::Load(url, _token, false, pixels.width, pixels.height);
     }
     UpdateColorButton(*avatarItem);
 }
@@ -259,7 +261,8 @@ void AvatarTabElement::UpdateData(const WS::Avatar::AvatarCategory& avatarCatego
                                                                            static_cast<int>(size.height));
     ReleaseTexture();
     _token = GetGameObject()->InstanceId();
-    WS::Image::LoadImageHelper::Load(url, _token, true);
+    const auto pixels = ::Com::Ombrix::View::Component::PictureSize::Of(rect);
+    WS::Image::LoadImageHelper::Load(url, _token, true, pixels.width, pixels.height);
 }
 
 void AvatarTabElement::OnDownloadImage(const void*, const WS::Image::DownloadedImageArgs& e) {

@@ -56,7 +56,8 @@ constexpr Engine::Color NewColor{0.2f, 0.7f, 0.3f, 1};
 constexpr Engine::Color CartPanelColor{0.25f, 0.28f, 0.35f, 1};
 constexpr Engine::Vector2 CellSize{120, 150};
 constexpr float FontSize = 20;
-constexpr float SmallFontSize = 15;
+// The least that still reads 12 pixels high in a 1280x720 window.
+constexpr float SmallFontSize = 18;
 constexpr Engine::Vector2 SwatchSize{50, 50};
 constexpr Engine::Vector2 CartRowSize{110, 190};
 
@@ -154,13 +155,13 @@ template <class Cell> GameObject* BuildCell(Transform* parent, const std::string
     cell->AvatarImage = picture;
 
     cell->Price = Centred("Price", object->GetTransform(), {0, -62}, {112, 24});
-    GameObject* newBox = Box("NewBox", object->GetTransform(), {-36, 62}, {44, 22}, NewColor);
+    GameObject* newBox = Box("NewBox", object->GetTransform(), {-36, 62}, {48, 24}, NewColor);
     cell->NewBox = newBox;
-    cell->NewLabel = Centred("Label", newBox->GetTransform(), {0, 0}, {44, 22});
+    cell->NewLabel = Centred("Label", newBox->GetTransform(), {0, 0}, {48, 24});
     cell->NewLabel->SetColor(Kit::ButtonTextColor);
-    GameObject* idBox = Box("AvatarIdBox", object->GetTransform(), {-36, -36}, {44, 22}, {1, 1, 1, 0.8f});
+    GameObject* idBox = Box("AvatarIdBox", object->GetTransform(), {-36, -36}, {48, 24}, {1, 1, 1, 0.8f});
     cell->AvatarIdBox = idBox;
-    cell->AvatarId = Centred("Id", idBox->GetTransform(), {0, 0}, {44, 22});
+    cell->AvatarId = Centred("Id", idBox->GetTransform(), {0, 0}, {48, 24});
 
     auto* colorButton = Button("ColorButton", object->GetTransform(), {42, -34}, {30, 30});
     cell->ColorObject = colorButton->GetGameObject();

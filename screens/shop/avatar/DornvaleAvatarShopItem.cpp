@@ -8,6 +8,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/gui/RawImage.h"
 #include "platform/gui/RectTransform.h"
+#include "ui/picture/PictureSize.h"
 #include "webservice/image/LoadImageHelper.h"
 
 namespace Com::Ombrix::Dornvale::View::Popup::Avatar {
@@ -73,7 +74,8 @@ void DornvaleAvatarShopItem::LoadAvatarImage(const std::shared_ptr<WS::Avatar::A
     LoadingIconManager::Create(GetTransform(), LoadingIconDelay);
     _token = ::Com::Ombrix::Utils::StringUtils::ToMD5(url);
     ReleaseTexture();
-    WS::Image::LoadImageHelper::Load(url, _token, false);
+    const auto pixels = ::Com::Ombrix::View::Component::PictureSize::Of(rect);
+    WS::Image::LoadImageHelper::Load(url, _token, false, pixels.width, pixels.height);
 }
 
 void DornvaleAvatarShopItem::OnDownloadImage(const void*, const WS::Image::DownloadedImageArgs& e) {

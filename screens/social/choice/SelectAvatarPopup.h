@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/port/PopupName.h"
 #include "ui/controls/EnhancedButton.h"
 #include "ui/core/BaseView.h"
 #include "ui/popup/BasePopup.h"
-#include "ui/popup/PopupName.h"
 #include "ui/widgets/TabGroup.h"
 #include "webservice/meta/avatar/AvatarRecords.h"
 

@@ -161,7 +161,10 @@ constexpr Engine::Vector2 PageSize{760, 460};
 Component::Tab::TabElement* Tab(const std::string& name, Transform* parent, float x, const std::string& key,
                                 Component::MessageCount** badge) {
     EnhancedButton* button = Kit::Button(name, parent, {x, 240}, {260, 60});
-    auto* label = Kit::Label("Label", button->GetTransform(), {0, 0}, {260, 60});
+    // Clear of the count's badge, which stands on the tab's top right corner.
+    auto* label = Kit::Label("Label", button->GetTransform(), {-18, 0}, {224, 60});
+    label->SetFontSize(30);
+    label->SetAlignment(Engine::Gui::TextAnchor::MiddleCenter);
     Component::Localize::SetCaption(label, Component::Localize::Caption::Key(key));
     auto* tab = button->GetGameObject()->AddComponent<Component::Tab::TabElement>();
     tab->SetButton(button);
@@ -173,7 +176,10 @@ Component::Tab::TabElement* Tab(const std::string& name, Transform* parent, floa
     tab->TextActiveColor = Kit::ButtonTextColor;
     GameObject* count = Kit::Placed("Count", button->GetTransform(), {118, 22}, {40, 40});
     count->AddComponent<Engine::Gui::Image>()->SetColor({0.9f, 0.2f, 0.2f, 1});
-    Kit::Label("Text", count->GetTransform(), {0, 0}, {40, 40})->SetColor(Kit::ButtonTextColor);
+    auto* number = Kit::Label("Text", count->GetTransform(), {0, 0}, {40, 40});
+    number->SetColor(Kit::ButtonTextColor);
+    number->SetFontSize(28);
+    number->SetAlignment(Engine::Gui::TextAnchor::MiddleCenter);
     *badge = count->AddComponent<Component::MessageCount>();
     (*badge)->_darkColor = {0.9f, 0.2f, 0.2f, 1};
     (*badge)->_lightColor = {1, 1, 1, 1};

@@ -2,8 +2,8 @@
 
 #include "screens/social/inbox/InboxRows.h"
 
+#include "core/port/PopupName.h"
 #include "ui/popup/BasePopup.h"
-#include "ui/popup/PopupName.h"
 #include "ui/widgets/MessageCount.h"
 #include "ui/widgets/TabGroup.h"
 

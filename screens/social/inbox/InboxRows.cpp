@@ -449,6 +449,10 @@ template <class T> T* Row(const std::string& name, Transform* parent, float heig
     return row;
 }
 
+// A row's text takes two lines of its box, a button's caption one line of its face.
+constexpr float RowFont = 26;
+constexpr float ButtonFont = 28;
+
 Component::PlayerAvatar* Avatar(Transform* parent, Engine::Vector2 position, float size) {
     Look::AvatarStandIn(parent, position, {size, size});
     GameObject* object = Placed("Avatar", parent, position, {size, size});
@@ -460,12 +464,15 @@ Component::PlayerAvatar* Avatar(Transform* parent, Engine::Vector2 position, flo
 EnhancedButton* TextButton(const std::string& name, Transform* parent, Engine::Vector2 position, Engine::Vector2 size,
                            const std::string& key) {
     EnhancedLabelButton* button = Kit::LabelledButton(name, parent, position, size);
+    button->Label()->SetFontSize(ButtonFont);
+    button->Label()->SetAlignment(Engine::Gui::TextAnchor::MiddleCenter);
     Component::Localize::SetCaption(button->Label(), Component::Localize::Caption::Key(key));
     return button->Button.Get();
 }
 
 Engine::Gui::RichTextLabel* RowText(Transform* parent, Engine::Vector2 position, Engine::Vector2 size) {
     auto* label = Label("Content", parent, position, size);
+    label->SetFontSize(RowFont);
     label->SetAlignment(Engine::Gui::TextAnchor::MiddleLeft);
     return label;
 }
@@ -495,6 +502,7 @@ GameObject* BuildInvitationRequestItem(Transform* parent) {
     row->_avatar = Avatar(t, {-320, 0}, 80);
     row->_content = RowText(t, {-70, 25}, {400, 70});
     row->_gameInfo = Label("GameInfo", t, {-70, -40}, {400, 40});
+    row->_gameInfo->SetFontSize(RowFont);
     row->_gameInfo->SetAlignment(Engine::Gui::TextAnchor::MiddleLeft);
     row->_acceptButton = TextButton("AcceptButton", t, {200, 0}, {120, 60}, "INBOX_ACCEPT_BUTTON");
     row->_refuseButton = TextButton("RefuseButton", t, {318, 0}, {100, 60}, "INBOX_REFUSE_BUTTON");

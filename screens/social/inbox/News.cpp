@@ -302,6 +302,13 @@ Engine::Gui::RichTextLabel* Left(Engine::Gui::RichTextLabel* label) {
     return label;
 }
 
+// A row's date, in one line that fills its box.
+Engine::Gui::RichTextLabel* Date(Transform* parent) {
+    Engine::Gui::RichTextLabel* label = Left(Label("Text", parent, {0, 0}, {200, 36}));
+    label->SetFontSize(28);
+    return label;
+}
+
 EnhancedButton* CaptionedButton(const std::string& name, Transform* parent, Engine::Vector2 position, Engine::Vector2 size,
                                 Engine::Ref<Engine::Gui::RichTextLabel>& caption) {
     EnhancedLabelButton* button = Kit::LabelledButton(name, parent, position, size);
@@ -333,9 +340,9 @@ GameObject* BuildNewsItem(Transform* parent) {
     row->_title = Left(Label("Title", t, {-20, 45}, {400, 44}));
     row->_summaryComponent = Left(Label("Summary", t, {-20, 0}, {400, 44}));
     row->StartDate = Placed("StartDate", t, {-120, -45}, {200, 36});
-    row->_startDay = Left(Label("Text", row->StartDate->GetTransform(), {0, 0}, {200, 36}));
+    row->_startDay = Date(row->StartDate->GetTransform());
     row->EndDate = Placed("EndDate", t, {85, -45}, {200, 36});
-    row->_duration = Left(Label("Text", row->EndDate->GetTransform(), {0, 0}, {200, 36}));
+    row->_duration = Date(row->EndDate->GetTransform());
     row->SeeMoreButton = CaptionedButton("SeeMoreButton", t, {285, 0}, {150, 60}, row->_openButtonText);
     return object;
 }

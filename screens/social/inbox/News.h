@@ -2,8 +2,8 @@
 
 #include "screens/social/inbox/NotificationPage.h"
 
+#include "core/port/PopupName.h"
 #include "ui/popup/BasePopup.h"
-#include "ui/popup/PopupName.h"
 #include "ui/scroll/EnhancedScroll.h"
 #include "ui/widgets/TabGroup.h"
 

@@ -439,7 +439,8 @@ FriendTab* BuildFriendTab(Transform* parent) {
     auto* tab = Stretched("FriendTab", parent)->AddComponent<FriendTab>();
     Transform* root = tab->GetTransform();
     tab->_totalFriend = Text("TotalFriend", root, {-300, 190}, {150, 40});
-    GameObject* stats = Placed("GiftStats", root, {20, 190}, {360, 40});
+    // Between the friend count and the invite button, clear of both.
+    GameObject* stats = Placed("GiftStats", root, {-10, 190}, {360, 40});
     auto* giftStats = stats->AddComponent<GiftStatsComponent>();
     giftStats->_sentGift = Text("Sent", stats->GetTransform(), {-90, 0}, {175, 40}, 20);
     giftStats->_receivedGift = Text("Received", stats->GetTransform(), {90, 0}, {175, 40}, 20);

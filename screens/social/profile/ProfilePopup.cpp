@@ -466,9 +466,15 @@ using Engine::Transform;
 constexpr Engine::Vector2 PopupSize{800, 600};
 constexpr Engine::Vector2 PageSize{760, 560};
 
+// A row's caption and value each take one line of their half: "League points" is the longest
+// caption in English.
+constexpr float RowFont = 30;
+
 Component::Tab::TabElement* TabButton(const std::string& name, Transform* parent, float x, const Caption& caption) {
     EnhancedButton* button = Kit::Button(name, parent, {x, 277}, {240, 36});
     auto* label = Kit::Label("Label", button->GetTransform(), {0, 0}, {240, 36});
+    label->SetFontSize(RowFont - 2);
+    label->SetAlignment(Engine::Gui::TextAnchor::MiddleCenter);
     SetCaption(label, caption);
     auto* tab = button->GetGameObject()->AddComponent<Component::Tab::TabElement>();
     tab->SetButton(button);
@@ -481,20 +487,14 @@ Component::Tab::TabElement* TabButton(const std::string& name, Transform* parent
     return tab;
 }
 
-// A caption on the left of a row, its value on the right, each on one line: the caption takes the
-// room a long translation needs, the value what a number needs.
+// A caption on the left of a row, its value on the right.
 Engine::Gui::RichTextLabel* Row(const std::string& name, Transform* parent, float y, const Caption& caption) {
-    constexpr float FontSize = 26;
     GameObject* row = Kit::Placed(name, parent, {130, y}, {420, 50});
-    auto* title = Kit::Label("Caption", row->GetTransform(), {-75, 0}, {270, 50});
-    title->SetFontSize(FontSize);
-    title->SetWordWrap(false);
-    title->SetAlignment(Engine::Gui::TextAnchor::MiddleLeft);
+    auto* title = Kit::Label("Caption", row->GetTransform(), {-100, 0}, {220, 50});
+    title->SetFontSize(RowFont);
     SetCaption(title, caption);
-    auto* value = Kit::Label("Value", row->GetTransform(), {140, 0}, {140, 50});
-    value->SetFontSize(FontSize);
-    value->SetWordWrap(false);
-    value->SetAlignment(Engine::Gui::TextAnchor::MiddleLeft);
+    auto* value = Kit::Label("Value", row->GetTransform(), {110, 0}, {200, 50});
+    value->SetFontSize(RowFont);
     return value;
 }
 
@@ -581,8 +581,8 @@ ProfileTab* BuildProfileTab(Transform* parent) {
     tab->_numWinTxt = Row("Wins", root, 70, Caption::Key("PROFILE_WINS"));
     tab->_winRateTxt = Row("WinRate", root, 10, Caption::Key("PROFILE_WIN_RATE"));
     tab->_rankPointTxt = Row("RankPoint", root, -50, Caption::Key("PROFILE_LEAGUE_POINTS"));
-    // After the points, where a number of up to five digits leaves room.
-    GameObject* icon = Kit::Placed("Icon", tab->_rankPointTxt->GetTransform(), {50, 0}, {30, 30});
+    // At the value's right end, clear of the points, which read from its left.
+    GameObject* icon = Kit::Placed("Icon", tab->_rankPointTxt->GetTransform(), {80, 0}, {30, 30});
     icon->AddComponent<Engine::Gui::Image>()->SetSprite(Look::Star(true));
     tab->_rankIconObj = icon;
 

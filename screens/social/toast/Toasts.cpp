@@ -290,6 +290,10 @@ constexpr Engine::Vector2 ToastSize{640, 110};
 constexpr int SlotCount = 4;
 constexpr float SlotStep = 120;
 constexpr float TopSlot = -80;
+// A toast's text takes up to three lines; its two buttons stand side by side at its right end.
+constexpr float TextFont = 26;
+constexpr Engine::Vector2 ButtonSize{110, 56};
+constexpr float ButtonFont = 26;
 
 // The toast's root: its white body that the player drags, taps or throws away.
 template <class T> T* Toast(const std::string& name, Transform* parent) {
@@ -308,6 +312,7 @@ template <class T> T* Toast(const std::string& name, Transform* parent) {
 
 Engine::Gui::RichTextLabel* Text(Transform* parent, Engine::Vector2 position, Engine::Vector2 size) {
     auto* label = Kit::Label("Content", parent, position, size);
+    label->SetFontSize(TextFont);
     label->SetAlignment(Engine::Gui::TextAnchor::MiddleLeft);
     return label;
 }
@@ -321,7 +326,9 @@ View::Component::PlayerAvatar* PersonAvatar(Transform* parent) {
 }
 
 EnhancedButton* TextButton(const std::string& name, Transform* parent, Engine::Vector2 position, const std::string& key) {
-    EnhancedLabelButton* button = Kit::LabelledButton(name, parent, position, {120, 56});
+    EnhancedLabelButton* button = Kit::LabelledButton(name, parent, position, ButtonSize);
+    button->Label()->SetFontSize(ButtonFont);
+    button->Label()->SetAlignment(Engine::Gui::TextAnchor::MiddleCenter);
     button->Label()->SetText(Lang(key));
     return button->Button.Get();
 }
@@ -344,18 +351,18 @@ GameObject* BuildGiftToast(Transform* parent) {
 GameObject* BuildFriendToast(Transform* parent) {
     auto* toast = Toast<FriendRequestNotification>("FriendRequestNotification", parent);
     toast->Avatar = PersonAvatar(toast->GetTransform());
-    toast->Content = Text(toast->GetTransform(), {-60, 0}, {300, 90});
-    toast->AcceptButton = TextButton("AcceptButton", toast->GetTransform(), {160, 0}, "INBOX_ACCEPT_BUTTON");
-    toast->RefuseButton = TextButton("RefuseButton", toast->GetTransform(), {250, 0}, "INBOX_REFUSE_BUTTON");
+    toast->Content = Text(toast->GetTransform(), {-65, 0}, {290, 100});
+    toast->AcceptButton = TextButton("AcceptButton", toast->GetTransform(), {140, 0}, "INBOX_ACCEPT_BUTTON");
+    toast->RefuseButton = TextButton("RefuseButton", toast->GetTransform(), {258, 0}, "INBOX_REFUSE_BUTTON");
     return toast->GetGameObject();
 }
 
 GameObject* BuildInvitationToast(Transform* parent) {
     auto* toast = Toast<DornvaleGameInvitationNotification>("GameInvitationNotification", parent);
     toast->Avatar = PersonAvatar(toast->GetTransform());
-    toast->Content = Text(toast->GetTransform(), {-60, 0}, {300, 90});
-    toast->AcceptButton = TextButton("AcceptButton", toast->GetTransform(), {160, 0}, "INBOX_ACCEPT_BUTTON");
-    toast->RefuseButton = TextButton("RefuseButton", toast->GetTransform(), {250, 0}, "INBOX_REFUSE_BUTTON");
+    toast->Content = Text(toast->GetTransform(), {-65, 0}, {290, 100});
+    toast->AcceptButton = TextButton("AcceptButton", toast->GetTransform(), {140, 0}, "INBOX_ACCEPT_BUTTON");
+    toast->RefuseButton = TextButton("RefuseButton", toast->GetTransform(), {258, 0}, "INBOX_REFUSE_BUTTON");
     return toast->GetGameObject();
 }
 
@@ -390,7 +397,8 @@ GameObject* BuildNotificationManager(Transform* parent) {
     auto* manager = object->AddComponent<NotificationManager>();
     GameObject* holder = Kit::Stretched("Toasts", object->GetTransform());
     manager->ParentTransform = holder->GetTransform();
-    manager->InitPos = {0, TopSlot + SlotStep};
+    // A new toast fades in where the first slot is, in sight; those before it move down a slot.
+    manager->InitPos = {0, TopSlot};
     for (int slot = 0; slot < SlotCount; ++slot) manager->NotificationPosition.push_back({0, TopSlot - SlotStep * static_cast<float>(slot)});
     manager->InboxNotificationItem = Engine::Prefab("InboxNotification", BuildInboxToast);
     manager->GiftRequestNotificationItem = Engine::Prefab("GiftRequestNotification", BuildGiftToast);

@@ -36,6 +36,7 @@ using Com::Ombrix::Core::GlobalManager;
 using Com::Ombrix::Payment::AppPurchase;
 using Com::Ombrix::Payment::JournalEntry;
 using Com::Ombrix::Payment::PurchaseJournal;
+using Com::Ombrix::Payment::PurchaseKeeper;
 using Com::Ombrix::Payment::PurchaseOrder;
 using Com::Ombrix::Payment::PurchaseCancelledArgs;
 using Com::Ombrix::Payment::PurchaseCompletedArgs;
@@ -46,6 +47,7 @@ using Com::Ombrix::WebService::WSManager;
 using Platform::PurchaseProcessing;
 using Platform::StoreProduct;
 using testing::ElementsAre;
+using testing::IsEmpty;
 using json = nlohmann::json;
 
 namespace Shop = Com::Ombrix::WebService::Shop;
@@ -234,8 +236,11 @@ protected:
         appPurchase->BuyCancelHandler.Add(this, &AppPurchaseTest::OnCancel);
         _logToken = Engine::Application::LogMessageReceived.Add(
             [this](Base::Event<Engine::LogMessageArgs>::Sender, const Engine::LogMessageArgs& e) { logged.push_back(e.message); });
+        _resentToken = PurchaseKeeper::ResentReceiptTaken.Add(
+            [this](Base::Event<Base::EventArgs>::Sender, const Base::EventArgs&) { ++resentTaken; });
     }
     ~AppPurchaseTest() override {
+        PurchaseKeeper::ResentReceiptTaken.Remove(_resentToken);
         Engine::Application::LogMessageReceived.Remove(_logToken);
         GlobalManager::SetWsManager(nullptr);
         Platform::Store::SetInstance(nullptr);
@@ -258,6 +263,13 @@ protected:
         appPurchase->BuyCancelHandler.Add(this, &AppPurchaseTest::OnCancel);
         events.clear();
         SignIn(accountId);
+    }
+    // The receipts of the journal still to be sent; a closed entry only waits for the store.
+    static std::vector<std::string> ToSend() {
+        std::vector<std::string> open;
+        for (const auto& entry : PurchaseJournal::Entries())
+            if (!entry.Closed) open.push_back(entry.Receipt);
+        return open;
     }
     static std::string Receipt(const std::string& order) {
         return json{{"Payload", json{{"json", order}}.dump()}}.dump();
@@ -300,12 +312,15 @@ protected:
     Engine::Ref<AppPurchase> appPurchase;
     std::vector<std::string> events;
     std::vector<std::string> logged;
+    // Receipts sent again from the journal and taken.
+    int resentTaken = 0;
 
 private:
     std::filesystem::path _folder = std::filesystem::temp_directory_path() /
                                     ("dornvale-purchase-" + std::to_string(::getpid()) + "-" +
                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
     Base::EventToken _logToken;
+    Base::EventToken _resentToken;
 };
 
 TEST_F(AppPurchaseTest, EveryLoadRegistersTheNewProductIdsOnceAndInitialisesTheStoreAgain) {
@@ -465,7 +480,7 @@ TEST_F(AppPurchaseTest, EveryPurchaseIsInTheJournalBeforeTheStoreStartsIt) {
     EXPECT_TRUE(store->confirmed.empty()) << "told only once the receipt is taken";
     shopService->Answer(0, 200);
     EXPECT_THAT(store->confirmed, ElementsAre("t-1"));
-    EXPECT_TRUE(PurchaseJournal::Entries().empty());
+    EXPECT_THAT(ToSend(), IsEmpty());
 }
 
 TEST_F(AppPurchaseTest, TwoPurchasesOfOnePackAreMatchedAndFinishedByTheirOwnTransactionIds) {
@@ -485,7 +500,8 @@ TEST_F(AppPurchaseTest, TwoPurchasesOfOnePackAreMatchedAndFinishedByTheirOwnTran
     EXPECT_EQ(shopService->buys.size(), 2u);
     shopService->Answer(0, 200);
     EXPECT_THAT(store->confirmed, ElementsAre("t-2", "t-1"));
-    EXPECT_TRUE(PurchaseJournal::Entries().empty());
+    EXPECT_EQ(resentTaken, 0) << "both were sent as the player bought them";
+    EXPECT_THAT(ToSend(), IsEmpty());
 }
 
 TEST_F(AppPurchaseTest, APurchaseChargedBeforeAKillIsSentAtEachStartUntilTakenAndNeverConsumedUnsent) {
@@ -509,7 +525,30 @@ TEST_F(AppPurchaseTest, APurchaseChargedBeforeAKillIsSentAtEachStartUntilTakenAn
     EXPECT_EQ(shopService->buys.size(), 2u) << "its receipt is on its way already";
     shopService->Answer(1, 200);
     EXPECT_THAT(store->confirmed, ElementsAre("t-9"));
-    EXPECT_TRUE(PurchaseJournal::Entries().empty());
+    EXPECT_THAT(ToSend(), IsEmpty());
+}
+
+TEST_F(AppPurchaseTest, TwoPurchasesOfOnePackChargedBeforeAKillTakeAnEntryEach) {
+    SignIn(8);
+    StoreReady({"chips.a"});
+    ASSERT_TRUE(shop->PurchaseItem(1));
+    ASSERT_TRUE(shop->PurchaseItem(1));
+
+    Restart(8);
+    store->Ready();
+    store->Succeed("chips.a", Receipt("order-1"), "t-1");
+    store->Succeed("chips.a", Receipt("order-2"), "t-2");
+    EXPECT_THAT(events, ElementsAre("complete 0 order-1", "complete 0 order-2"));
+    EXPECT_THAT(shopService->Payloads(), ElementsAre("order-1", "order-2"));
+    std::set<std::string> journalled;
+    for (const auto& entry : PurchaseJournal::Entries()) journalled.insert(entry.StoreTransactionId);
+    EXPECT_THAT(journalled, ElementsAre("t-1", "t-2"));
+
+    shopService->Answer(1, 200);
+    shopService->Answer(0, 200);
+    EXPECT_THAT(store->confirmed, ElementsAre("t-2", "t-1"));
+    EXPECT_EQ(resentTaken, 2);
+    EXPECT_THAT(ToSend(), IsEmpty());
 }
 
 TEST_F(AppPurchaseTest, AReceiptIsSentOnlyWhileItsOwnAccountIsSignedIn) {
@@ -583,9 +622,29 @@ TEST_F(AppPurchaseTest, AReceiptWhoseRequestDiedWithItsSessionIsSentAgainAtTheNe
     // Signed out with the request unanswered: its reply is never handed over.
     SignIn(8);
     EXPECT_THAT(shopService->Payloads(), ElementsAre("order-1", "order-1"));
+    EXPECT_EQ(resentTaken, 0);
     shopService->Answer(1, 200);
     EXPECT_THAT(store->confirmed, ElementsAre("t-1"));
+    EXPECT_EQ(resentTaken, 1) << "the chip total is asked for: its push may have found no game connection";
+    EXPECT_THAT(ToSend(), IsEmpty());
+}
+
+TEST_F(AppPurchaseTest, AnAcknowledgementTheStoreNeverHeardIsGivenWhenItDeliversThePurchaseAgain) {
+    SignIn(8);
+    StoreReady({"chips.a"});
+    ASSERT_TRUE(shop->PurchaseItem(1));
+    store->Succeed("chips.a", Receipt("order-1"), "t-1");
+    shopService->Answer(0, 200);
+    EXPECT_THAT(store->confirmed, ElementsAre("t-1"));
+
+    // Killed before the acknowledgement reached the store.
+    Restart(8);
+    store->Ready();
+    EXPECT_EQ(store->Succeed("chips.a", Receipt("order-1"), "t-1"), PurchaseProcessing::Complete);
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(shopService->buys.size(), 1u) << "a taken receipt is not sent again";
     EXPECT_TRUE(PurchaseJournal::Entries().empty());
 }
 
 } // namespace
+

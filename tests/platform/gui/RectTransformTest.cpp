@@ -1,10 +1,12 @@
 #include "tests/platform/gui/GuiScene.h"
 
 #include "platform/gui/Camera.h"
+#include "platform/gui/CanvasScaler.h"
 #include "platform/gui/RectTransformUtility.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -195,6 +197,41 @@ TEST_F(RectTransformTest, TheRootCanvasFillsTheScreenInCanvasUnits) {
     Engine::Screen::SetResolution(1000, 500, false);
     loop.Step(1.0 / 60);
     EXPECT_EQ(CanvasRect()->GetRect().Size(), Vector2(500, 250));
+}
+
+TEST_F(RectTransformTest, TheCanvasScalerKeepsAReferenceScreensLayoutOnAnyScreen) {
+    using Mode = Engine::Gui::CanvasScaler::ScreenMatchMode;
+    struct Case {
+        const char* name;
+        int width, height;
+        Mode mode;
+        float match, factor;
+    } cases[] = {
+        {"wider screen, expand: by its height", 1920, 1080, Mode::Expand, 0, 1.8f},
+        {"wider screen, shrink: by its width", 1920, 1080, Mode::Shrink, 0, 2.4f},
+        {"taller screen, expand: by its width", 800, 1200, Mode::Expand, 0, 1},
+        {"match the width", 1600, 900, Mode::MatchWidthOrHeight, 0, 2},
+        {"match the height", 1600, 900, Mode::MatchWidthOrHeight, 1, 1.5f},
+        {"halfway: the geometric mean", 1600, 900, Mode::MatchWidthOrHeight, 0.5f, std::sqrt(3.0f)},
+    };
+    auto* scaler = canvasObject->AddComponent<Engine::Gui::CanvasScaler>();
+    scaler->SetReferenceResolution({800, 600});
+    for (const auto& c : cases) {
+        Engine::Screen::SetResolution(c.width, c.height, false);
+        scaler->SetScreenMatchMode(c.mode);
+        scaler->SetMatchWidthOrHeight(c.match);
+        loop.Step(1.0 / 60);
+        EXPECT_NEAR(canvas->ScaleFactor(), c.factor, 1e-4) << c.name;
+        EXPECT_NEAR(CanvasRect()->GetRect().Size().x, c.width / c.factor, 1e-2) << c.name;
+    }
+
+    // A screen that changes size after the scene was built refits the canvas at the next frame.
+    scaler->SetScreenMatchMode(Mode::Expand);
+    Engine::Screen::SetResolution(1280, 720, false);
+    loop.Step(1.0 / 60);
+    EXPECT_FLOAT_EQ(canvas->ScaleFactor(), 1.2f);
+    EXPECT_EQ(CanvasRect()->GetRect().Size(), Vector2(1280 / 1.2f, 600));
+    EXPECT_FLOAT_EQ(Engine::Gui::CanvasScaler::ScaleFor({0, 720}, {800, 600}, Mode::Expand, 0), 1) << "no screen yet";
 }
 
 TEST_F(RectTransformTest, ScreenPointsReachARectangleThroughACameraOrDirectly) {

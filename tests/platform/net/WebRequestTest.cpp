@@ -1,4 +1,5 @@
 #include "platform/net/WebRequest.h"
+#include "platform/net/TrustStore.h"
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/GameObject.h"
@@ -352,6 +353,87 @@ TEST_F(WebRequestTest, HttpsRefusesAnUntrustedCertificate) {
     EXPECT_TRUE(request->IsNetworkError());
     EXPECT_THAT(request->Error(), ::testing::HasSubstr("certificate"));
     EXPECT_EQ(secure.RequestCount(), 0u);
+}
+
+// Servers of certificates made here; the extra CA file is dropped again after each case.
+class TrustedHttpsTest : public WebRequestTest {
+protected:
+    void TearDown() override { Engine::Net::TrustStore::SetExtraCaFile(""); }
+
+    std::shared_ptr<WebRequest> Fetch(const FakeRestServer& secure) {
+        const auto request = WebRequest::Get(secure.BaseUrl() + "/");
+        EXPECT_TRUE(Complete(request));
+        return request;
+    }
+};
+
+TEST_F(TrustedHttpsTest, TheExtraCaFileIsTrustedAndItsStoreBuiltOnceForEveryConnection) {
+    const auto certificate = World::TestCertificate::Make();
+    const World::TestCertificateFiles files(certificate);
+    Engine::Net::TrustStore::SetExtraCaFile(files.CertificateFile().string());
+    Engine::Net::TrustStore::Prepare();
+    const std::size_t builds = Engine::Net::TrustStore::Builds();
+
+    // A server each, so every request makes a connection of its own.
+    for (int i = 0; i < 3; ++i) {
+        FakeRestServer secure(certificate);
+        secure.Route("GET", "/", FakeRestServer::Reply{});
+        const auto request = Fetch(secure);
+        EXPECT_EQ(request->ResponseCode(), 200) << request->Error();
+        EXPECT_EQ(secure.RequestCount(), 1u);
+    }
+    EXPECT_EQ(Engine::Net::TrustStore::Builds(), builds) << "the store is read once, not per connection";
+}
+
+TEST_F(TrustedHttpsTest, AServerTheStoresDoNotVouchForIsRefused) {
+    const auto certificate = World::TestCertificate::Make();
+    const struct {
+        const char* name;
+        World::TestCertificate served;
+        World::TestCertificate trusted;
+    } cases[] = {
+        {"signed by another CA", World::TestCertificate::Make(), certificate},
+        {"trusted, for another host", World::TestCertificate::Make({"elsewhere.example"}, {}), {}},
+    };
+    for (const auto& c : cases) {
+        // A certificate is its own CA: one with no trusted counterpart given trusts itself.
+        const World::TestCertificateFiles files(c.trusted.certificatePem.empty() ? c.served : c.trusted);
+        Engine::Net::TrustStore::SetExtraCaFile(files.CertificateFile().string());
+        FakeRestServer secure(c.served);
+        secure.Route("GET", "/", FakeRestServer::Reply{});
+        const auto request = Fetch(secure);
+        EXPECT_TRUE(request->IsNetworkError()) << c.name;
+        EXPECT_EQ(secure.RequestCount(), 0u) << c.name;
+    }
+}
+
+TEST(TrustStoreTest, OnlyAFileOfPemCertificatesServesAsCaFile) {
+    const auto certificate = World::TestCertificate::Make();
+    const std::string pem = certificate.certificatePem;
+    const struct {
+        const char* name;
+        std::optional<std::string> content;  // none: no such file
+        bool accepted;
+    } cases[] = {
+        {"a certificate", pem, true},
+        {"two certificates", pem + World::TestCertificate::Make().certificatePem, true},
+        {"no such file", std::nullopt, false},
+        {"empty", "", false},
+        {"text", "trust me\n", false},
+        {"a key alone", certificate.privateKeyPem, false},
+        {"a cut certificate", pem.substr(0, pem.size() / 2), false},
+        {"a certificate, then a cut one", pem + pem.substr(0, pem.size() / 2), false},
+    };
+    const auto folder = std::filesystem::temp_directory_path() / ("trust-store-test-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    for (const auto& c : cases) {
+        const auto path = folder / "ca.pem";
+        std::filesystem::remove(path);
+        if (c.content) std::ofstream(path) << *c.content;
+        const auto problem = Engine::Net::TrustStore::CheckCaFile(path.string());
+        EXPECT_EQ(!problem, c.accepted) << c.name << ": " << problem.value_or("");
+    }
+    std::filesystem::remove_all(folder);
 }
 
 class Fetcher : public Engine::Behaviour {

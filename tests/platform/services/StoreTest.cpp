@@ -1,5 +1,6 @@
 #include "platform/services/Store.h"
 
+#include "platform/engine/Application.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/Loop.h"
 
@@ -217,6 +218,42 @@ TEST_F(KeptStoreTest, AnUnreadableFileStartsEmpty) {
     Initialize({"chips.1"});
     Buy("chips.1");
     EXPECT_EQ(listener->purchased.size(), 1u);
+}
+
+TEST_F(KeptStoreTest, TheSettingsFileHoldsDeliveriesOrAcknowledgementsForTheRunWithALogLine) {
+    const struct {
+        const char* settings;
+        bool delivered;
+        bool finished;
+        const char* logged;
+    } cases[] = {{R"({"holdDeliveries": true})", false, false, "InMemoryStore: the delivery of order-1 is held"},
+                 {R"({"holdAcknowledgements": true})", true, false, "InMemoryStore: the acknowledgement of order-1 is held"},
+                 {R"({"holdDeliveries": "yes"})", true, true, nullptr},
+                 {"[not json", true, true, "InMemoryStore: unreadable settings, none used"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.settings);
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        ASSERT_TRUE(Engine::Files::WriteAllText((folder / "store-settings.json").string(), c.settings));
+        std::vector<std::string> logged;
+        const auto token = Engine::Application::LogMessageReceived.Add(
+            [&](Base::Event<Engine::LogMessageArgs>::Sender, const Engine::LogMessageArgs& e) { logged.push_back(e.message); });
+        Restart();
+        Initialize({"chips.1"});
+        Buy("chips.1");
+        EXPECT_EQ(listener->purchased.size(), c.delivered ? 1u : 0u);
+        EXPECT_EQ(store->Pending().empty(), c.finished);
+        Engine::Application::LogMessageReceived.Remove(token);
+        EXPECT_EQ(logged, c.logged ? std::vector<std::string>{c.logged} : std::vector<std::string>{});
+        if (c.finished) continue;
+
+        // The next start without the file: delivered again and finished.
+        std::filesystem::remove(folder / "store-settings.json");
+        Restart();
+        Initialize({"chips.1"});
+        EXPECT_EQ(listener->purchased.size(), 1u);
+        EXPECT_TRUE(store->Pending().empty());
+    }
 }
 
 } // namespace

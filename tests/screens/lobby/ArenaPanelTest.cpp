@@ -1,12 +1,13 @@
 #include "screens/lobby/ArenaLobbyWidgets.h"
 
-#include "world/server/FakeRestServer.h"
 #include "tests/table/TableArena.h"
 #include "tests/ui/popup/PopupScene.h"
+#include "world/server/FakeRestServer.h"
 
 #include "core/config/IGameConfig.h"
 #include "core/global/GlobalManager.h"
 #include "core/helpers/InternetHelper.h"
+#include "core/port/PopupName.h"
 #include "platform/base/Table.h"
 #include "platform/gui/text/RichTextLabel.h"
 #include "platform/realtime/ParamObject.h"
@@ -14,7 +15,6 @@
 #include "realtime/arena/ArenaManager.h"
 #include "realtime/data/DisconnectType.h"
 #include "ui/core/PrefabKit.h"
-#include "ui/popup/PopupName.h"
 
 #include <gtest/gtest.h>
 

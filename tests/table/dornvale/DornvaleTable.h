@@ -87,7 +87,10 @@ protected:
 
     static constexpr double Frame = 0.02;
 
-    DornvaleTable() {
+    DornvaleTable() : DornvaleTable(nullptr) {}
+    // Over TLS when given a certificate: the game server speaks it, and the client trusts it.
+    explicit DornvaleTable(const World::TestCertificate* certificate)
+        : gameServer(certificate ? FakeGameServer(*certificate) : FakeGameServer()) {
         Engine::Screen::SetResolution(800, 600, false);
         Engine::GameObject::Create("TimerManager")->AddComponent<Com::Ombrix::Helper::TimerManager>();
         Engine::GameObject* systems = Engine::GameObject::Create("Systems");
@@ -233,7 +236,7 @@ protected:
     std::shared_ptr<Com::Ombrix::Smartfox::Invitation::InvitationManager> invitation =
         std::make_shared<Com::Ombrix::Smartfox::Invitation::InvitationManager>();
     std::shared_ptr<Com::Ombrix::Smartfox::SmartfoxManager> sfManager =
-        std::make_shared<Com::Ombrix::Smartfox::SmartfoxManager>(Config(gameServer.Port()),
+        std::make_shared<Com::Ombrix::Smartfox::SmartfoxManager>(Config(gameServer.Settings()),
                                                                  [] { return std::string("token"); });
     Com::Ombrix::Sound::SoundManager* sound = nullptr;
     DornvaleGame* controller = nullptr;
@@ -244,14 +247,16 @@ protected:
 private:
     class Config final : public Com::Ombrix::Config::ISFSConfig {
     public:
-        explicit Config(int port) : _port(port) {}
-        int Port() const override { return _port; }
+        explicit Config(Platform::Realtime::ClientSettings server) : _server(std::move(server)) {}
+        int Port() const override { return _server.port; }
         std::string Host() const override { return "127.0.0.1"; }
         std::string Zone() const override { return "Dornvale"; }
         int ClientVersion() const override { return 11; }
+        bool UseTls() const override { return _server.useTls; }
+        std::string ExtraCaFile() const override { return _server.extraCaFile; }
 
     private:
-        int _port;
+        Platform::Realtime::ClientSettings _server;
     };
 };
 

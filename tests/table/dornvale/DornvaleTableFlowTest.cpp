@@ -129,6 +129,78 @@ TEST_F(DornvaleTableFlowTest, AHandIsPlayedRoundTheTableAndTheRoundAndGameEnd) {
     for (int seat = 0; seat < 4; ++seat) EXPECT_EQ(SeatView(seat)->GetTransform()->LocalScale().x, 0);
 }
 
+TEST_F(DornvaleTableFlowTest, TheCardToBeatStandsOpaqueOnTopOfTheTrickAndTheBeatenGoUnderItDimmed) {
+    SitDown(Variant::BASIC);
+    Send({{6, GameStart(0), 0}, {7, RoundStart(1), 0}, {100, ::World::Dornvale::Deal(Thirteen, 2), 8000}});
+    Advance(8);
+    Send({{103, Turn(2, {1}), 0}, {104, Act(2, DornvalePlayCardAction::Play, {"5H"}), 0},
+          {103, Turn(3, {0, 1}), 0}, {104, Act(3, DornvalePlayCardAction::Pass), 0},
+          {103, Turn(0, {0, 1}), 0}, {104, Act(0, DornvalePlayCardAction::Play, {"9D"}), 0},
+          {103, Turn(1, {0, 1}, Names{"1D", "JD", "2H"}), 15000}});
+    Advance(1);
+    const auto alpha = [](const Com::Ombrix::View::InGame::CardBase::CardItem& card) {
+        return card.CardButton->CanvasGroup()->Alpha();
+    };
+    // On top, the whole face reads as the face: no felt through it, no other card over it.
+    const auto expectOnTop = [&](const std::string& name) {
+        const auto& trick = Cards()->TrickCards();
+        const auto& toBeat = *trick.back();
+        ASSERT_EQ(toBeat.CardName(), name);
+        EXPECT_EQ(alpha(toBeat), 1) << name;
+        for (std::size_t i = 0; i + 1 < trick.size(); ++i) {
+            SCOPED_TRACE(trick[i]->CardName());
+            EXPECT_LT(alpha(*trick[i]), 1) << "a beaten card goes dim";
+            ASSERT_EQ(trick[i]->GetTransform()->Parent(), toBeat.GetTransform()->Parent());
+            EXPECT_LT(trick[i]->GetTransform()->GetSiblingIndex(), toBeat.GetTransform()->GetSiblingIndex()) << "drawn before";
+        }
+        const auto face = UiDriver::ScreenRectOf(*toBeat.CardImage->GetGameObject());
+        ui.Screenshot("dornvale-trick-" + name);
+        const Engine::Color corner = ui.PixelAt(Engine::Vector2{face.x + face.width * 0.85f, face.y + face.height * 0.85f});
+        EXPECT_GT(corner.r + corner.g + corner.b, 2.7f) << name << ": the face's own light colour";
+    };
+    expectOnTop("9D");
+
+    ASSERT_TRUE(TapCard("2H"));
+    ASSERT_TRUE(Arrived(1, 1));
+    Advance(1);
+    expectOnTop("2H");
+}
+
+TEST_F(DornvaleTableFlowTest, TheTablesCaptionsFollowTheirKeysInThePlayersLanguage) {
+    SitDown(Variant::BASIC);
+    const struct {
+        const char* path;  // from the table's root; the caption is the first label at or under it
+        const char* key;
+        const char* english;
+        const char* french;
+    } captions[] = {
+        {"GameControlButton/PassButton", "DORNVALE_INGAME_PASS", "PASS", "PASSER"},
+        {"GameControlButton/PlayButton", "DORNVALE_INGAME_PLAY", "PLAY", "JOUER"},
+        {"Seats/Seat1/PassBubble", "DORNVALE_INGAME_PASSED", "PASS", "PASSE"},
+        {"Seats/Seat1/ScorePlate/Caption", "DORNVALE_INGAME_POINTS", "PTS", "PTS"},
+        {"Seats/Seat3/TotalPlate/Caption", "DORNVALE_INGAME_TOTAL", "TOTAL", "TOTAL"},
+        {"ScorePanel/RoundTitle", "DORNVALE_INGAME_ROUND", "ROUND", "MANCHE"},
+        {"EndGamePanel/Title", "DORNVALE_INGAME_GAME_OVER", "GAME OVER", "FIN DE PARTIE"},
+        {"EndGamePanel/ReplayGame/LeaveTableButton", "DORNVALE_INGAME_LEAVE", "LEAVE", "QUITTER"},
+        {"DornvaleInGameChat/ChatRoot/QuitButton", "QUIT", "Quit", "Quitter"},
+    };
+    const auto caption = [this](const char* path) -> std::string {
+        Engine::GameObject* object = UiDriver::Find(*controller->GetGameObject(), path);
+        if (!object) return std::string("no ") + path;
+        const auto* label = object->GetComponentInChildren<Engine::Gui::RichTextLabel>(true);
+        return label ? label->Text() : std::string("no label at ") + path;
+    };
+    const auto language = Com::Ombrix::Core::GlobalManager::languageManager();
+    for (const bool french : {false, true}) {
+        SCOPED_TRACE(french ? "French" : "English");
+        std::vector<Com::Ombrix::Language::TranslationElement> texts;
+        for (const auto& c : captions) texts.push_back({c.key, std::string(french ? c.french : c.english)});
+        language->Parse(texts);
+        language->SetLocalizeVariable("retext", french ? "fr" : "en");
+        for (const auto& c : captions) EXPECT_EQ(caption(c.path), french ? c.french : c.english) << c.path;
+    }
+}
+
 TEST_F(DornvaleTableFlowTest, ARejoinPlacesTheCardsAtOnceAndSoundsTheRevolutionWithoutItsEffect) {
     SitDown(Variant::REVOLUTION);
     auto rejoin = ParamObject::NewInstance();
@@ -295,9 +367,10 @@ TEST_F(DornvaleTableFlowTest, AFirstFinisherWhoEndsLastIsMarkedOnTheSeatWhichPul
 }
 
 TEST_F(DornvaleTableFlowTest, TheHighestCardAndMustPassNoticesShowOnThePlayersOwnTurnOnly) {
-    SitDown(Variant::BASIC);
     Com::Ombrix::Core::GlobalManager::languageManager()->Parse(
-        {{"DORNVALE_GAME_WARNING_HIGHEST_CARD", "Play your highest card"}});
+        {{"DORNVALE_GAME_WARNING_HIGHEST_CARD", "Play your highest card"},
+         {"DORNVALE_INGAME_MUST_PASS", "No card can beat the table: pass"}});
+    SitDown(Variant::BASIC);
     Send({{7, RoundStart(1), 0}, {100, ::Testing::Dornvale::Deal(Thirteen, 2), 4000}});
     Advance(5);
     auto* highest = controller->_baseGameNoti.Get();
@@ -339,7 +412,7 @@ TEST_F(DornvaleTableFlowTest, TheHighestCardAndMustPassNoticesShowOnThePlayersOw
         Advance(0.5);
     }
     EXPECT_EQ(highest->Notification->Text(), "Play your highest card");
-    EXPECT_EQ(mustPass->Notification->Text(), "No card can beat the table: pass") << "the widget's own text";
+    EXPECT_EQ(mustPass->Notification->Text(), "No card can beat the table: pass") << "the widget's own caption";
 }
 
 } // namespace

@@ -25,6 +25,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <ostream>
@@ -348,9 +349,11 @@ protected:
     bool OffScreen(const Engine::Gui::Rect& r) const {
         return r.XMax() <= 0.5f || r.x >= Width() - 0.5f || r.YMax() <= 0.5f || r.y >= Height() - 0.5f;
     }
-    // A point given as a fraction of the screen plus pixels.
-    Engine::Vector2 At(Engine::Vector2 fraction, Engine::Vector2 pixels) const {
-        return {fraction.x * Width() + pixels.x, fraction.y * Height() + pixels.y};
+    // A point given as a fraction of the screen plus units of the reference screen, which the
+    // table scales up or down until the whole reference just fits.
+    Engine::Vector2 At(Engine::Vector2 fraction, Engine::Vector2 units) const {
+        const float scale = std::min(Width() / 800, Height() / 600);
+        return {fraction.x * Width() + units.x * scale, fraction.y * Height() + units.y * scale};
     }
     void ExpectCentredAt(const std::string& path, Engine::Vector2 expected) const {
         const Engine::Vector2 centre = RectOf(path).Center();
@@ -425,8 +428,9 @@ TEST_P(DornvaleTableOnScreenTest, TheTableFillsTheScreenWithSeatsHandAndButtonsA
 
 TEST_P(DornvaleTableOnScreenTest, TheChatAndTheSlotMachineWaitClosedUntilThePlayerOpensThem) {
     SitDownForTwoRounds();
-    // Points inside the open chat panel and the open slot machine's frame, clear of the seats.
-    const Engine::Vector2 inChat = At({0, 0.5f}, {165, -190});
+    // Points inside the open chat panel and the open slot machine's frame, clear of the seats, the
+    // deck and the player's hand on every shape (the player's seat comes under the panel on a wide one).
+    const Engine::Vector2 inChat = At({0, 0.5f}, {250, 90});
     const Engine::Vector2 inSlot = At({0, 1}, {10, -100});
     // Closed from the start: nothing of either in sight but the slot machine's tab.
     EXPECT_TRUE(FeltAt(inChat));

@@ -106,6 +106,22 @@ TEST_F(SeatTest, TheClockStartsPartWayAndStopsAtOnceOrOverHalfASecond) {
     EXPECT_EQ(Ring(), 1) << "forced: at once";
 }
 
+TEST_F(SeatTest, TheCountReadsBesideTheRingOnlyWhileTheTurnRuns) {
+    const auto shown = [this] { return Testing::UiDriver::IsShown(*seat->PlayerClock->Label->GetGameObject()); };
+    EXPECT_FALSE(shown()) << "no turn yet: no stray count by the seat";
+    seat->SetCountTime(15, 0, false);
+    Run(0.1);
+    EXPECT_TRUE(shown());
+    Run(14.2);
+    EXPECT_TRUE(shown()) << "a turn whose time ran out still reads 0 until it is taken";
+    EXPECT_EQ(Count(), "0");
+    seat->SetCountTime(0, 0, false);
+    EXPECT_FALSE(shown()) << "the turn is over";
+    seat->SetCountTime(8, 0, false);
+    seat->SetCountTime(0, 0, true);
+    EXPECT_FALSE(shown()) << "stopped at once";
+}
+
 TEST_F(SeatTest, TheActiveEffectPulsesItsObjectsInTurnAndThenGoes) {
     Engine::GameObject* holder = Prefab::Rect("Effect", CanvasRect(), {10, 10});
     auto* effect = holder->AddComponent<ActivePlayerEffect>();

@@ -8,16 +8,19 @@
 #include "core/task/TaskList.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Texture.h"
+#include "platform/gui/Canvas.h"
 #include "platform/gui/RawImage.h"
 #include "world/server/FakeRestServer.h"
 #include "tests/ui/UiScene.h"
 #include "webservice/image/LoadImageHelper.h"
+#include "tests/support/Pictures.h"
 #include "tests/support/Pump.h"
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -306,6 +309,23 @@ TEST_F(SharedPictureTest, TwoViewsInTwoPanelsDownloadOnceAndFreeOnce) {
     b->DownloadImage("promo/a.png");
     ASSERT_TRUE(PumpUntil([&] { return b->HoldsTexture(); }));
     EXPECT_EQ(server.RequestCount(), 2u);
+}
+
+
+TEST_F(SharedPictureTest, ALargePictureIsKeptAtTheSizeTheViewTakesOnScreen) {
+    const auto png =
+        Testing::Pictures::Png(1000, 500, [](int, int) -> std::array<std::uint8_t, 4> { return {9, 9, 9, 255}; });
+    World::FakeRestServer::Reply reply;
+    reply.body.assign(png.begin(), png.end());
+    reply.contentType = "image/png";
+    server.Route("GET", "/w_50,h_50/promo/large.png", reply);
+    canvas->SetScaleFactor(2);
+    auto* view = Prefabs::BuildDownloadableImage(CanvasRect(), {50, 50});
+    view->DownloadImage("promo/large.png");
+    ASSERT_TRUE(PumpUntil([&] { return view->HoldsTexture(); }));
+    const auto texture = view->RawImage()->GetTexture();
+    EXPECT_EQ(texture->Width(), 200) << "covers 100 x 100 pixels, its aspect kept";
+    EXPECT_EQ(texture->Height(), 100);
 }
 
 } // namespace

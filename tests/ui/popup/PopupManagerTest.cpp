@@ -4,6 +4,7 @@
 
 #include "ui/core/LoadScene.h"
 #include "core/di/Container.h"
+#include "core/port/PopupPort.h"
 #include "platform/base/Table.h"
 #include "platform/engine/Prefab.h"
 #include "platform/gui/EventSystem.h"
@@ -110,6 +111,16 @@ TEST_F(PopupManagerTest, ThePopupsAmongTheChildrenAreRegisteredAndClosed) {
     EXPECT_EQ(Popups().RetrieveModule(PopupName::Message), message);
     EXPECT_EQ(Popups().RetrieveModule(PopupName::Shop), nullptr);
     EXPECT_FALSE(message->GetGameObject()->ActiveSelf());
+}
+
+// The REST client and the real-time modules open popups through the port, which this manager answers.
+TEST_F(PopupManagerTest, ThePopupPortOpensThroughThisManager) {
+    auto* port = Com::Ombrix::Core::PopupPort::Instance();
+    ASSERT_NE(port, nullptr);
+    port->ShowPopup(PopupName::Tutorial);
+    EXPECT_THAT(Popups().ActivePopups(), ElementsAre(PopupName::Tutorial));
+    port->HideAll();
+    EXPECT_TRUE(Popups().ActivePopups().empty());
 }
 
 TEST_F(PopupManagerTest, APopupOpensOnceOnTopAndClosesByName) {

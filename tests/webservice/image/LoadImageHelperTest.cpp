@@ -1,8 +1,12 @@
 #include "webservice/image/LoadImageHelper.h"
 
+#include "tests/support/ManualWorker.h"
+#include "tests/support/Pictures.h"
 #include "tests/webservice/RestHarness.h"
 
 #include "core/utils/FileUtils.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Files.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -12,6 +16,7 @@
 #include <any>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,14 +29,17 @@ using Com::Ombrix::WebService::Image::LoadImageHelper;
 using Com::Ombrix::WebService::Image::TextureRef;
 using World::FakeRestServer;
 
-FakeRestServer::Reply Picture(Engine::Color color) {
-    Engine::Texture texture(3, 2);
-    texture.SetPixel(1, 1, color);
-    const auto png = texture.EncodeToPNG();
+FakeRestServer::Reply PngReply(const std::vector<std::uint8_t>& png) {
     FakeRestServer::Reply reply;
     reply.body.assign(png.begin(), png.end());
     reply.contentType = "image/png";
     return reply;
+}
+
+FakeRestServer::Reply Picture(Engine::Color color) {
+    Engine::Texture texture(3, 2);
+    texture.SetPixel(1, 1, color);
+    return PngReply(texture.EncodeToPNG());
 }
 
 // A view of a picture: it takes the first picture of its URL and holds one reference on it.
@@ -221,6 +229,179 @@ TEST_F(LoadImageHelperTest, AHungDownloadEndsAtItsTimeOutAndFreesTheQueue) {
     ASSERT_TRUE(PumpUntil([&] { return !events.empty(); }));
     EXPECT_THAT(events, testing::ElementsAre(url + " later"));
     EXPECT_FALSE(Cached(Url("/hung.png")));
+}
+
+// Wide, so that a scaled picture shows whether its aspect was kept.
+FakeRestServer::Reply WidePicture() {
+    return PngReply(Testing::Pictures::Png(400, 200, [](int x, int) -> std::array<std::uint8_t, 4> {
+        return {static_cast<std::uint8_t>(x < 200 ? 255 : 0), 0, 0, 255};
+    }));
+}
+
+// Views that take every picture announced with a token, one reference each.
+class Holder {
+public:
+    explicit Holder(LoadImageHelper& helper)
+        : _subscription(helper.DownloadImageHandler.Subscribe([this](auto, const DownloadedImageArgs& e) {
+              const auto& token = std::any_cast<const std::string&>(e.Token);
+              if (!held.contains(token)) held.emplace(token, Taken{e.TextureRef, e.TextureRef->GetTexture()});
+          })) {}
+    ~Holder() {
+        for (auto& [token, taken] : held) taken.ref->Release();
+    }
+
+    struct Taken {
+        std::shared_ptr<TextureRef> ref;
+        std::shared_ptr<Engine::Texture> texture;
+    };
+    std::map<std::string, Taken> held;
+
+private:
+    Base::Subscription _subscription;
+};
+
+// Steps the helper's endless task for as long as the test keeps it.
+Base::Enumerator StepWhileKept(std::weak_ptr<Base::IEnumerator> task) {
+    while (true) {
+        {
+            const auto kept = task.lock();
+            if (!kept) break;
+            kept->MoveNext();
+        }
+        co_yield nullptr;
+    }
+}
+
+// The helper over a worker the test drains, so that what is shown before and after the decode
+// depends on the test's steps alone.
+class PictureHandoverTest : public Testing::RestHarness {
+protected:
+    PictureHandoverTest() {
+        AddTask(StepWhileKept(process));
+        server.Route("GET", "/wide.png", WidePicture());
+    }
+
+    // Frames until the download has reached the worker, then a few more that must change nothing.
+    void Download(std::size_t jobs = 1) {
+        ASSERT_TRUE(PumpUntil([&] { return worker->Pending() >= jobs; }));
+        for (int i = 0; i < 3; ++i) loop.Step(0);
+    }
+    // Drains the worker and runs frames until the token's picture was announced.
+    void Decode(const Holder& holder, const std::string& token) {
+        worker->RunAll();
+        ASSERT_TRUE(PumpUntil([&] { return holder.held.contains(token); }));
+    }
+
+    std::shared_ptr<Testing::ManualWorker> worker = std::make_shared<Testing::ManualWorker>();
+    std::unique_ptr<LoadImageHelper> helper = std::make_unique<LoadImageHelper>(worker);
+    Base::EnumeratorPtr process = helper->Process().Share();
+    const std::string url = Url("/wide.png");
+};
+
+TEST_F(PictureHandoverTest, APictureReachesItsViewOnAFrameAfterTheWorkerAtTheSizeAsked) {
+    Holder holder(*helper);
+    LoadImageHelper::Load(url, std::string("small"), false, 50, 50);
+    Download();
+    EXPECT_TRUE(holder.held.empty()) << "nothing is shown before the decode";
+    worker->RunAll();
+    EXPECT_TRUE(holder.held.empty()) << "the worker hands nothing to the view itself";
+    Decode(holder, "small");
+
+    const auto& texture = *holder.held.at("small").texture;
+    EXPECT_EQ(texture.Width(), 100);
+    EXPECT_EQ(texture.Height(), 50);
+    EXPECT_EQ(texture.Pixels().size(), 100u * 50u * 4u) << "the kept texture costs the view's size";
+    EXPECT_EQ(texture.GetPixel(0, 0), Engine::Color(1, 0, 0, 1));
+    EXPECT_EQ(texture.GetPixel(99, 49), Engine::Color(0, 0, 0, 1));
+    EXPECT_EQ(texture.FilterMode(), Engine::FilterMode::Trilinear);
+}
+
+TEST_F(PictureHandoverTest, EachSizeOfAUrlIsItsOwnPictureAndTheDiskKeepsTheFileAsItCame) {
+    Holder holder(*helper);
+    LoadImageHelper::Load(url, std::string("small"), true, 50, 50);
+    Download();
+    Decode(holder, "small");
+    const auto onDisk = Engine::Files::ReadAllBytes(FileUtils::GetCachePath(FileUtils::GetCacheId(url)));
+    ASSERT_TRUE(onDisk);
+    EXPECT_EQ(std::string(onDisk->begin(), onDisk->end()), WidePicture().body);
+
+    const struct {
+        const char* token;
+        int width, height;
+        int expectedWidth, expectedHeight;
+    } cases[] = {
+        {"larger", 100, 100, 200, 100},
+        {"whole", Engine::ImageDecoder::Unbounded, Engine::ImageDecoder::Unbounded, 400, 200},
+        {"never up", 800, 800, 400, 200},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.token);
+        LoadImageHelper::Load(url, std::string(c.token), true, c.width, c.height);
+        Download();
+        Decode(holder, c.token);
+        EXPECT_EQ(holder.held.at(c.token).texture->Width(), c.expectedWidth);
+        EXPECT_EQ(holder.held.at(c.token).texture->Height(), c.expectedHeight);
+    }
+    EXPECT_EQ(server.RequestCount(), 1u) << "the other sizes were read from the disk";
+
+    // A size in memory is answered during the call, with the same texture.
+    LoadImageHelper::Load(url, std::string("small again"), true, 50, 50);
+    ASSERT_TRUE(holder.held.contains("small again"));
+    EXPECT_EQ(holder.held.at("small again").ref, holder.held.at("small").ref);
+    EXPECT_EQ(worker->Pending(), 0u);
+}
+
+TEST_F(PictureHandoverTest, AViewGoneBeforeTheDecodeGetsNothingAndThePictureIsFreed) {
+    std::vector<std::shared_ptr<TextureRef>> announced;
+    const auto seen = helper->DownloadImageHandler.Subscribe(
+        [&](auto, const DownloadedImageArgs& e) { announced.push_back(e.TextureRef); });
+    auto holder = std::make_unique<Holder>(*helper);
+    LoadImageHelper::Load(url, std::string("gone"), false, 50, 50);
+    Download();
+    holder.reset();
+    worker->RunAll();
+    ASSERT_TRUE(PumpUntil([&] { return !announced.empty(); }));
+    EXPECT_EQ(announced.front()->CacheId(), -1) << "nobody took it, so it was freed at once";
+
+    LoadImageHelper::Load(url, std::string("again"), false, 50, 50);
+    Download();
+    EXPECT_EQ(server.RequestCount(), 2u) << "a freed picture is fetched anew";
+}
+
+TEST_F(PictureHandoverTest, AHelperGoneBeforeTheDecodeLeavesTheWorkerNothingToTouch) {
+    LoadImageHelper::Load(url, std::string("orphan"), false, 50, 50);
+    Download();
+    process.reset();
+    helper.reset();
+    worker->RunAll();
+    for (int i = 0; i < 3; ++i) loop.Step(0);
+    EXPECT_EQ(worker->Pending(), 0u);
+}
+
+TEST_F(PictureHandoverTest, AFileThatDoesNotDecodeIsLoggedBySizeAndPathAndShowsNothing) {
+    const auto claims = Testing::Pictures::PngHeaderOnly(100000, 100000);
+    server.Route("GET", "/claims.png", PngReply(claims));
+    std::vector<std::string> warnings;
+    const auto logged = Engine::Application::LogMessageReceived.Subscribe([&](auto, const Engine::LogMessageArgs& e) {
+        if (e.type != Engine::LogType::Log) warnings.push_back(e.message);
+    });
+    std::vector<std::string> failures;
+    const auto failed = helper->DownloadFailedHandler.Subscribe(
+        [&](auto, const DownloadedImageArgs& e) { failures.push_back(e.Url); });
+    Holder holder(*helper);
+
+    const std::string address = Url("/claims.png") + "?session=secret";
+    LoadImageHelper::Load(address, std::string("claims"), true, 50, 50);
+    Download();
+    worker->RunAll();
+    ASSERT_TRUE(PumpUntil([&] { return !failures.empty(); }));
+    EXPECT_THAT(failures, testing::ElementsAre(address));
+    EXPECT_TRUE(holder.held.empty());
+    EXPECT_FALSE(FileUtils::IsCacheExist(FileUtils::GetCacheId(address)));
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_THAT(warnings[0], testing::HasSubstr(std::to_string(claims.size()) + " bytes"));
+    EXPECT_THAT(warnings[0], testing::HasSubstr(Url("/claims.png")));
+    EXPECT_THAT(warnings[0], testing::Not(testing::HasSubstr("secret")));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "platform/engine/Files.h"
 #include "platform/engine/Prefs.h"
 #include "realtime/SmartfoxManager.h"
+#include "world/server/TestCertificate.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +53,7 @@ TEST_F(EndpointsTest, OptionsAreTakenOrRefusedNamingTheOption) {
         {"--game-server", "host:99x", false},
         {"--game-tls", "on", true},
         {"--game-tls", "yes", false},
+        {"--ca-file", "/nonexistent/ca.pem", false},
     };
     for (const auto& c : cases) {
         Endpoints endpoints;
@@ -171,6 +173,28 @@ TEST_F(EndpointsFileTest, TheFileAddsWhatTheOptionsLeaveOutOrStopsNamingLineAndK
         EXPECT_EQ(endpoints.imageHost, want.imageHost);
         EXPECT_EQ(endpoints.assetHost, want.assetHost);
     }
+}
+
+TEST_F(EndpointsFileTest, TheCaFileServesTheGameServerTooOrStopsTheClientNamingIt) {
+    ASSERT_TRUE(Engine::Files::CreateDirectory(_folder));
+    const std::string certificate = Engine::Files::Combine(_folder, "ca.pem");
+    const std::string text = Engine::Files::Combine(_folder, "notes.txt");
+    ASSERT_TRUE(Engine::Files::WriteAllText(certificate, World::TestCertificate::Make().certificatePem));
+    ASSERT_TRUE(Engine::Files::WriteAllText(text, "not a certificate\n"));
+
+    Endpoints refused;
+    EXPECT_EQ(refused.Take("--ca-file", text), "--ca-file: \"" + text + "\" is not a file of PEM certificates");
+    EXPECT_FALSE(refused.caFile);
+
+    ASSERT_TRUE(Engine::Files::WriteAllText(_path, "ca-file = " + certificate + "\n"));
+    Endpoints endpoints;
+    ASSERT_FALSE(endpoints.TakeFile(_path));
+    Endpoints::Set(endpoints);
+    const auto sfs = DornvaleGameConfig().SFSConfig();
+    EXPECT_EQ(Com::Ombrix::Smartfox::SmartfoxManager::ConnectionSettings(*sfs).extraCaFile, certificate);
+
+    ASSERT_TRUE(Engine::Files::WriteAllText(_path, "ca-file = " + text + "\n"));
+    EXPECT_EQ(Endpoints().TakeFile(_path), _path + " line 1: ca-file: \"" + text + "\" is not a file of PEM certificates");
 }
 
 TEST_F(EndpointsFileTest, AFileThatCannotBeReadStopsTheClient) {

@@ -22,6 +22,7 @@
 #include "platform/engine/Loop.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Texture.h"
+#include "tests/support/Pump.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -188,7 +189,8 @@ TEST_F(GameRootTest, TheImageLoaderIsSteppedBeforeTheHttpQueueInEveryFrame) {
             QueueRequest();
         });
     WebService::Image::LoadImageHelper::Load(url, {}, true);
-    ASSERT_TRUE(_loop->RunUntil([&announced] { return announced; }, 60));
+    // The picture is decoded on the loader's worker thread, which the frames wait for.
+    ASSERT_TRUE(Testing::PumpUntil([&announced] { return announced; }, [this] { _loop->Step(1.0 / 60); }));
     WebService::Image::LoadImageHelper::Instance()->DownloadImageHandler.Remove(token);
 
     EXPECT_EQ(Loader::Instance()->WaitingCount(), 0);

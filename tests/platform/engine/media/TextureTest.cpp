@@ -1,10 +1,11 @@
 #include "platform/engine/Texture.h"
 
+#include "tests/support/Pictures.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <png.h>
-#include <turbojpeg.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -17,6 +18,7 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
+using Testing::Pictures;
 
 // A PNG of one grey level and alpha per pixel, written by libpng itself.
 Bytes GreyAlphaPng(int width, int height, std::uint8_t grey, std::uint8_t alpha) {
@@ -33,20 +35,6 @@ Bytes GreyAlphaPng(int width, int height, std::uint8_t grey, std::uint8_t alpha)
     EXPECT_TRUE(png_image_write_to_memory(&image, png.data(), &size, 0, pixels.data(), 0, nullptr));
     png.resize(size);
     return png;
-}
-
-// A JPEG of one colour, written by TurboJPEG itself.
-Bytes SolidJpeg(int width, int height, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-    Bytes pixels;
-    for (int i = 0; i < width * height; ++i) pixels.insert(pixels.end(), {r, g, b});
-    tjhandle handle = tjInitCompress();
-    unsigned char* out = nullptr;
-    unsigned long size = 0;
-    EXPECT_EQ(tjCompress2(handle, pixels.data(), width, 0, height, TJPF_RGB, &out, &size, TJSAMP_444, 95, 0), 0);
-    Bytes jpeg(out, out + size);
-    tjFree(out);
-    tjDestroy(handle);
-    return jpeg;
 }
 
 // 3 × 2, every channel distinct, alpha from clear to opaque.
@@ -84,7 +72,7 @@ TEST(TextureTest, OtherPngLayoutsDecodeToRgba) {
 
 TEST(TextureTest, JpegDecodesToOpaqueRgba) {
     Engine::Texture texture(2, 2);
-    ASSERT_TRUE(texture.LoadImage(SolidJpeg(5, 3, 200, 40, 90)));
+    ASSERT_TRUE(texture.LoadImage(Pictures::SolidJpeg(5, 3, 200, 40, 90)));
     EXPECT_EQ(texture.Width(), 5);
     EXPECT_EQ(texture.Height(), 3);
     const auto p = texture.Pixels();
@@ -97,7 +85,7 @@ TEST(TextureTest, JpegDecodesToOpaqueRgba) {
 
 TEST(TextureTest, BadBytesAreRefusedAndLeaveTheTextureAsItWas) {
     const Bytes good = Sample().EncodeToPNG();
-    const Bytes jpeg = SolidJpeg(8, 8, 10, 20, 30);
+    const Bytes jpeg = Pictures::SolidJpeg(8, 8, 10, 20, 30);
     Bytes flipped = good;
     flipped[flipped.size() / 2] ^= 0xff;  // a damaged chunk fails its checksum
     const std::string jpegStart = "\xff\xd8\xff\xe0";
@@ -112,7 +100,7 @@ TEST(TextureTest, BadBytesAreRefusedAndLeaveTheTextureAsItWas) {
         {"cut short", Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(good.size() / 2))},
         {"damaged", flipped},
         {"a JPEG cut short", Bytes(jpeg.begin(), jpeg.begin() + static_cast<std::ptrdiff_t>(jpeg.size() / 3))},
-        {"a JPEG wider than the limit", SolidJpeg(Engine::Texture::MaxSize + 1, 1, 0, 0, 0)},
+        {"a JPEG wider than the limit", Pictures::SolidJpeg(Engine::Texture::MaxSize + 1, 1, 0, 0, 0)},
         {"wider than the limit", GreyAlphaPng(Engine::Texture::MaxSize + 1, 1, 0, 0)},
         {"taller than the limit", GreyAlphaPng(1, Engine::Texture::MaxSize + 1, 0, 0)},
     };

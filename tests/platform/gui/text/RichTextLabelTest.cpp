@@ -53,6 +53,13 @@ TEST_F(RichTextLabelTest, PreferredHeightAndLineCountFollowTheRectangleWidth) {
     EXPECT_EQ(label->GetPreferredValues("aaaa bbbb", 50), (Engine::Vector2{40, 54}));
 }
 
+TEST_F(RichTextLabelTest, TheNeededSizeIsTheTextLaidOutAtItsRectanglesWidth) {
+    RichTextLabel* label = Label(Paragraph, {100, 30});
+    EXPECT_EQ(label->NeededSize(), (Engine::Vector2{85, 50})) << "two lines of two words";
+    label->SetWordWrap(false);
+    EXPECT_EQ(label->NeededSize(), (Engine::Vector2{175, 25})) << "one line, wider than the rectangle";
+}
+
 TEST_F(RichTextLabelTest, ALabelIsLaidOutAgainInTheFrameItsParentLayoutResizesIt) {
     // The label fills a row that a column lays out; the row itself reports no layout, so the label
     // hears of its new width only from its rectangle.
