@@ -113,7 +113,7 @@ GameObject* BuildErrorMessage(Transform* parent) {
     auto* error = object->AddComponent<View::ErrorMessage>();
     error->ErrorPosition = rect;
     error->ContentLabel = Label("Content", toast->GetTransform(), {0, 0}, {680, 80});
-    error->CloseButton = Button("CloseButton", toast->GetTransform(), {360, 0}, {60, 60});
+    error->CloseButton = View::Look::CloseButton(toast->GetTransform(), {360, 0});
     return object;
 }
 

@@ -4,6 +4,7 @@
 #include "ui/controls/LabelButton.h"
 #include "ui/core/PrefabKit.h"
 #include "ui/popup/PopupManager.h"
+#include "ui/text/LocalizeTexts.h"
 
 #include "realtime/SmartfoxManager.h"
 #include "realtime/arena/ArenaManager.h"
@@ -280,8 +281,12 @@ GameObject* BuildArenaRetirePopup(Transform* parent) {
     auto* popup = Kit::Popup<ArenaRetirePopup>("ArenaRetirePopup", parent, {640, 360});
     Transform* content = Kit::Content(popup);
     popup->_content = Text("ContentLabel", content, {0, 50}, {560, 180}, 28);
-    popup->ContinueButton = TextButton("ContinueButton", content, {-140, -110}, {240, 70}, "Continue");
-    popup->RetireButton = TextButton("RetireButton", content, {140, -110}, {240, 70}, "Retire");
+    Engine::Gui::RichTextLabel* continueLabel = nullptr;
+    Engine::Gui::RichTextLabel* retireLabel = nullptr;
+    popup->ContinueButton = TextButton("ContinueButton", content, {-140, -110}, {240, 70}, "", &continueLabel);
+    popup->RetireButton = TextButton("RetireButton", content, {140, -110}, {240, 70}, "", &retireLabel);
+    View::Component::Localize::SetCaption(continueLabel, View::Component::Localize::Caption::Key("ARENA_READY_CONTINUE"));
+    View::Component::Localize::SetCaption(retireLabel, View::Component::Localize::Caption::Key("ARENA_POPUP_RETIRE"));
     return popup->GetGameObject();
 }
 

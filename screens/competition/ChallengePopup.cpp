@@ -5,6 +5,7 @@
 #include "ui/picture/DownloadableImage.h"
 #include "ui/picture/PicturePrefabs.h"
 #include "ui/popup/PopupManager.h"
+#include "ui/text/LocalizeTexts.h"
 
 #include "webservice/challenge/ChallengeManager.h"
 #include "webservice/core/WSManager.h"
@@ -172,7 +173,7 @@ Reward* BuildReward(Transform* parent) {
     reward->_reward = chips;
     reward->_rewardAmount = Text("RewardAmount", chips->GetTransform(), {0, 0}, {280, 56}, 30);
     GameObject* complete = Kit::Box("Complete", object->GetTransform(), {0, 0}, {300, 56}, {0.3f, 0.75f, 0.35f, 1});
-    Text("CompleteLabel", complete->GetTransform(), {0, 0}, {280, 56}, 28, {1, 1, 1, 1})->SetText("Done");
+    View::Component::Localize::SetCaption(Text("CompleteLabel", complete->GetTransform(), {0, 0}, {280, 56}, 28, {1, 1, 1, 1}), View::Component::Localize::Caption::Key("CHALLENGE_DONE"));
     reward->_complete = complete;
     return reward;
 }

@@ -13,6 +13,8 @@
 
 #include "ui/controls/EnhancedButton.h"
 #include "ui/core/PrefabKit.h"
+#include "ui/look/LookArt.h"
+#include "ui/look/LookControls.h"
 
 #include "platform/engine/Animator.h"
 #include "platform/engine/GameObject.h"
@@ -108,21 +110,25 @@ SlotMachine* BuildSlotMachine(Transform* parent) {
     GameObject* priceObject = Placed("Price", root, {-260, -280}, {320, 80});
     priceObject->SetActive(false);
     auto* price = priceObject->AddComponent<SlotPrice>();
-    price->_decrease = Button("DecreaseButton", priceObject->GetTransform(), {-120, 0}, {80, 80});
-    price->_increase = Button("IncreaseButton", priceObject->GetTransform(), {120, 0}, {80, 80});
+    price->_decrease = Look::IconButton("DecreaseButton", priceObject->GetTransform(), {-120, 0}, {80, 80}, Look::MinusIcon());
+    price->_increase = Look::IconButton("IncreaseButton", priceObject->GetTransform(), {120, 0}, {80, 80}, Look::PlusIcon());
     price->_betLabel = Label("BetLabel", priceObject->GetTransform(), {0, 0}, {160, 80});
+    price->_betLabel->SetAlignment(Engine::Gui::TextAnchor::MiddleCenter);
     machine->_price = price;
     priceObject->SetActive(true);
 
     GameObject* spinObject = Placed("SpinControl", root, {200, -280}, {460, 80});
     auto* spin = spinObject->AddComponent<SpinControl>();
-    spin->_manualSpin = Button("SpinButton", spinObject->GetTransform(), {120, 0}, {200, 80});
+    spin->_manualSpin = Look::IconButton("SpinButton", spinObject->GetTransform(), {120, 0}, {200, 80}, Look::SpinIcon());
     EnhancedButton* autoButton = Button("AutoButton", spinObject->GetTransform(), {-120, 0}, {200, 80});
     spin->_autoSpin = autoButton;
     spin->_autoButtonImage = autoButton->GetGameObject()->GetComponent<Engine::Gui::Image>();
-    spin->_onStatus = std::make_shared<Engine::Gui::Sprite>("slot_auto_on", Engine::Vector2{200, 80});
-    spin->_offStatus = std::make_shared<Engine::Gui::Sprite>("slot_auto_off", Engine::Vector2{200, 80});
+    // The switch's face shows its state; white, so that the button's tint leaves it as drawn.
+    spin->_autoButtonImage->SetColor(Engine::Color::White());
+    spin->_onStatus = Look::SwitchFace(true);
+    spin->_offStatus = Look::SwitchFace(false);
     spin->_label = Label("Label", autoButton->GetTransform(), {0, 0}, {200, 80});
+    spin->_label->SetAlignment(Engine::Gui::TextAnchor::MiddleCenter);
     machine->_spinControl = spin;
 
     machine->_soundControl = GameObject::Create("Sound", root)->AddComponent<SlotSoundControl>();

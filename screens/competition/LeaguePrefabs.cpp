@@ -11,6 +11,8 @@
 #include "ui/text/AnimatedTexts.h"
 #include "ui/widgets/MessageCount.h"
 #include "ui/widgets/TabGroup.h"
+#include "ui/look/LookArt.h"
+#include "ui/text/LocalizeTexts.h"
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefab.h"
@@ -40,7 +42,6 @@ using Kit::Stretched;
 constexpr Engine::Color Band{0.32f, 0.16f, 0.45f, 1};
 constexpr Engine::Color Row{0.92f, 0.94f, 0.98f, 1};
 constexpr Engine::Color Own{1, 0.85f, 0.35f, 1};
-constexpr Engine::Color Gold{0.95f, 0.75f, 0.2f, 1};
 
 Engine::Gui::RichTextLabel* Text(const std::string& name, Transform* parent, Engine::Vector2 position,
                                  Engine::Vector2 size, float fontSize, Engine::Color color = Kit::TextColor) {
@@ -61,8 +62,8 @@ DownloadableImage* Picture(const std::string& name, Transform* parent, Engine::V
 MedalStar* Stars(Transform* parent, Engine::Vector2 position) {
     GameObject* object = Placed("Stars", parent, position, {100, 24});
     auto* stars = object->AddComponent<MedalStar>();
-    stars->_enableSprite = std::make_shared<Engine::Gui::Sprite>("star_on", Engine::Vector2{24, 24});
-    stars->_disableSprite = std::make_shared<Engine::Gui::Sprite>("star_off", Engine::Vector2{24, 24});
+    stars->_enableSprite = Look::Star(true);
+    stars->_disableSprite = Look::Star(false);
     for (int i = 0; i < 3; ++i)
         stars->_starImages.emplace_back(
             Placed("Star" + std::to_string(i), object->GetTransform(), {-30.f + 30.f * i, 0}, {24, 24})
@@ -81,6 +82,7 @@ GameObject* BuildRewardItem(Transform* parent) {
     Sized(object, {880, 56});
     auto* item = object->AddComponent<RewardItem>();
     item->_downloadableImage = Picture("Medal", object->GetTransform(), {-380, 0}, {48, 48});
+    item->_downloadableImage->_defaultImage = Look::Medal(0)->GetTexture();
     item->_medalStar = Stars(object->GetTransform(), {-260, 0});
     item->_reward = Text("Ruby", object->GetTransform(), {300, 0}, {200, 50}, 26, {1, 1, 1, 1});
     return object;
@@ -98,6 +100,7 @@ GameObject* BuildPlayerItem(Transform* parent) {
     item->_name = Text("Name", object->GetTransform(), {-160, 0}, {300, 44}, 22);
     item->_point = Text("Point", object->GetTransform(), {150, 0}, {160, 44}, 22);
     item->_viewProfileButton = Button("ProfileButton", object->GetTransform(), {380, 0}, {90, 40});
+    View::Component::Localize::SetCaption(Text("Label", item->_viewProfileButton->GetTransform(), {0, 0}, {90, 40}, 18, Kit::ButtonTextColor), View::Component::Localize::Caption::Key("MESSENGER_VIEW_PROFILE"));
     return object;
 }
 
@@ -136,6 +139,7 @@ TierLadderTab* BuildTierLadderTab(Transform* parent) {
     GameObject* object = Placed("TierLadderTab", parent, {0, -50}, {1060, 540});
     auto* tab = object->AddComponent<TierLadderTab>();
     tab->_divisionIcons.emplace_back(Picture("DivisionIcon", object->GetTransform(), {0, 170}, {140, 140}));
+    tab->_divisionIcons.back()->_defaultImage = Look::Medal(0)->GetTexture();
     constexpr int Tiers = 6;
     for (int i = 0; i < Tiers; ++i) {
         GameObject* panel = Box("Tier" + std::to_string(i), object->GetTransform(), {-425.f + 170.f * i, -60},
@@ -143,6 +147,7 @@ TierLadderTab* BuildTierLadderTab(Transform* parent) {
         GameObject* rewardObject = Placed("TierReward", panel->GetTransform(), {0, 0}, {160, 240});
         auto* reward = rewardObject->AddComponent<TierReward>();
         reward->_icon = Picture("Icon", rewardObject->GetTransform(), {0, 40}, {110, 110});
+        reward->_icon->_defaultImage = Look::Ruby()->GetTexture();
         reward->_reward = Text("Reward", rewardObject->GetTransform(), {0, -70}, {150, 44}, 24);
         tab->_tierIcons.emplace_back(reward);
         tab->_tierPanels.emplace_back(panel);
@@ -176,6 +181,7 @@ GameObject* BuildShopItem(Transform* parent) {
     item->_enableColor = Kit::TextColor;
     item->_disableColor = {0.6f, 0.6f, 0.6f, 1};
     item->_buyButton = Button("BuyButton", object->GetTransform(), {0, -130}, {160, 34});
+    View::Component::Localize::SetCaption(Text("Label", item->_buyButton->GetTransform(), {0, 0}, {160, 34}, 20, Kit::ButtonTextColor), View::Component::Localize::Caption::Key("LEAGUE_SHOP_BUY"));
     item->_panel = Box("Locked", object->GetTransform(), {0, -130}, {160, 34}, {0.75f, 0.75f, 0.78f, 1});
     return object;
 }
@@ -231,9 +237,9 @@ ShopTab* BuildShopTab(Transform* parent) {
 }
 
 View::Component::Tab::TabElement* Tab(const std::string& name, Transform* parent, Engine::Vector2 position,
-                                      const std::string& text) {
+                                      const std::string& key) {
     EnhancedButton* button = Button(name, parent, position, {220, 56});
-    Text("Label", button->GetTransform(), {0, 0}, {220, 56}, 24, Kit::ButtonTextColor)->SetText(text);
+    View::Component::Localize::SetCaption(Text("Label", button->GetTransform(), {0, 0}, {220, 56}, 24, Kit::ButtonTextColor), View::Component::Localize::Caption::Key(key));
     GameObject* object = button->GetGameObject();
     // Wired before it wakes, since it subscribes its button then.
     object->SetActive(false);
@@ -249,8 +255,11 @@ View::Component::Tab::TabElement* Tab(const std::string& name, Transform* parent
 View::Component::LeagueStar* StarRow(const std::string& name, Transform* parent, Engine::Vector2 position) {
     GameObject* object = Placed(name, parent, position, {120, 30});
     auto* row = object->AddComponent<View::Component::LeagueStar>();
-    for (int i = 0; i < 3; ++i) row->Stars.emplace_back(Box("Star" + std::to_string(i), object->GetTransform(),
-                                                             {-36.f + 36.f * i, 0}, {28, 28}, Gold));
+    for (int i = 0; i < 3; ++i) {
+        GameObject* star = Placed("Star" + std::to_string(i), object->GetTransform(), {-36.f + 36.f * i, 0}, {28, 28});
+        star->AddComponent<Engine::Gui::Image>()->SetSprite(Look::Star(true));
+        row->Stars.emplace_back(star);
+    }
     return row;
 }
 
@@ -259,12 +268,12 @@ View::Component::LeagueStar* StarRow(const std::string& name, Transform* parent,
 Engine::GameObject* BuildLeaguePopup(Engine::Transform* parent) {
     auto* popup = Kit::ClosablePopup<LeaguePopup>("LeaguePopup", parent, {1100, 680});
     Transform* content = Kit::Content(popup);
-    Text("Title", content, {0, 300}, {400, 50}, 34)->SetText("League");
+    View::Component::Localize::SetCaption(Text("Title", content, {0, 300}, {400, 50}, 34), View::Component::Localize::Caption::Key("LEAGUE_POPUP_TITLE"));
     GameObject* bar = Placed("Tabs", content, {0, 245}, {930, 60});
-    View::Component::Tab::TabElement* info = Tab("InfoTab", bar->GetTransform(), {-345, 0}, "Info");
-    View::Component::Tab::TabElement* tiers = Tab("TierTab", bar->GetTransform(), {-115, 0}, "Tiers");
-    View::Component::Tab::TabElement* ranking = Tab("RankingTab", bar->GetTransform(), {115, 0}, "Ranking");
-    View::Component::Tab::TabElement* shop = Tab("ShopTab", bar->GetTransform(), {345, 0}, "Shop");
+    View::Component::Tab::TabElement* info = Tab("InfoTab", bar->GetTransform(), {-345, 0}, "LEAGUE_TAB_INFO");
+    View::Component::Tab::TabElement* tiers = Tab("TierTab", bar->GetTransform(), {-115, 0}, "LEAGUE_TAB_TIERS");
+    View::Component::Tab::TabElement* ranking = Tab("RankingTab", bar->GetTransform(), {115, 0}, "LEAGUE_TAB_RANKING");
+    View::Component::Tab::TabElement* shop = Tab("ShopTab", bar->GetTransform(), {345, 0}, "LEAGUE_TAB_SHOP");
     auto* tabs = bar->AddComponent<View::Component::Tab::TabGroup>();
     tabs->AddTab(info);
     tabs->AddTab(tiers);
@@ -283,8 +292,7 @@ Engine::GameObject* BuildLeagueRewardPopup(Engine::Transform* parent) {
     Transform* content = Kit::Content(popup);
     popup->_background = content->GetGameObject()->GetComponent<Engine::Gui::Image>();
     for (int tier = 1; tier <= 6; ++tier)
-        popup->_medals.push_back(std::make_shared<Engine::Gui::Sprite>("league_medal_" + std::to_string(tier),
-                                                                       Engine::Vector2{160, 160}));
+        popup->_medals.push_back(Look::Medal(tier - 1));
     GameObject* oldMedal = Placed("OldMedal", content, {-160, 60}, {200, 240});
     popup->_oldMedalCanvas = oldMedal->AddComponent<Engine::Gui::CanvasGroup>();
     popup->_oldMedal = Box("Medal", oldMedal->GetTransform(), {0, 30}, {160, 160}, {1, 1, 1, 1})
@@ -300,7 +308,7 @@ Engine::GameObject* BuildLeagueRewardPopup(Engine::Transform* parent) {
     GameObject* buttons = Placed("Buttons", content, {0, -230}, {300, 70});
     popup->_buttonCanvas = buttons->AddComponent<Engine::Gui::CanvasGroup>();
     EnhancedButton* ok = Button("OkButton", buttons->GetTransform(), {0, 0}, {220, 60});
-    Text("Label", ok->GetTransform(), {0, 0}, {220, 60}, 26, Kit::ButtonTextColor)->SetText("OK");
+    View::Component::Localize::SetCaption(Text("Label", ok->GetTransform(), {0, 0}, {220, 60}, 26, Kit::ButtonTextColor), View::Component::Localize::Caption::Key("OK"));
     popup->CloseButton = ok;
     return popup->GetGameObject();
 }

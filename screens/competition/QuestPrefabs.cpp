@@ -11,6 +11,8 @@
 #include "ui/progress/ProgressBar.h"
 #include "ui/text/Countdowns.h"
 #include "ui/widgets/TabGroup.h"
+#include "ui/look/LookArt.h"
+#include "ui/text/LocalizeTexts.h"
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefab.h"
@@ -40,13 +42,14 @@ constexpr Engine::Color Pending{0.95f, 0.7f, 0.2f, 1};
 constexpr Engine::Color Ahead{0.75f, 0.75f, 0.78f, 1};
 
 EnhancedButton* TextButton(const std::string& name, Transform* parent, Engine::Vector2 position, Engine::Vector2 size,
-                           const std::string& text) {
+                           const std::string& key) {
     EnhancedButton* button = Button(name, parent, position, size);
     Engine::Gui::RichTextLabel* label = Label("Label", button->GetTransform(), {0, 0}, size);
     label->SetColor(Kit::ButtonTextColor);
     label->SetAlignment(Engine::Gui::TextAnchor::MiddleCenter);
     label->SetFontSize(24);
-    label->SetText(text);
+    // The packages' buttons are captioned by what they sell, once it is known.
+    if (!key.empty()) View::Component::Localize::SetCaption(label, View::Component::Localize::Caption::Key(key));
     return button;
 }
 
@@ -119,7 +122,7 @@ GameObject* BuildQuestItem(Transform* parent) {
     item->_description = Label("Description", object->GetTransform(), {-120, 25}, {400, 40});
     item->_reward = Label("Reward", object->GetTransform(), {150, 25}, {120, 40});
     item->_status = Status(object->GetTransform(), {-60, -25}, 480);
-    item->_claimRewardButton = TextButton("ClaimButton", object->GetTransform(), {260, 0}, {120, 56}, "Claim");
+    item->_claimRewardButton = TextButton("ClaimButton", object->GetTransform(), {260, 0}, {120, 56}, "QUEST_CLAIM");
     return object;
 }
 
@@ -145,7 +148,7 @@ SpecialQuestItem* BuildSpecialQuest(Transform* parent) {
     item->_remainTime = Countdown("RemainTime", object->GetTransform(), {0, 55}, {320, 34});
     item->_reward = Label("Reward", object->GetTransform(), {0, 15}, {320, 40});
     item->_status = Status(object->GetTransform(), {0, -40}, 320);
-    item->_claimRewardButton = TextButton("ClaimButton", object->GetTransform(), {0, -95}, {160, 50}, "Claim");
+    item->_claimRewardButton = TextButton("ClaimButton", object->GetTransform(), {0, -95}, {160, 50}, "QUEST_CLAIM");
     item->_loadingPanel = LoadingPanel(object->GetTransform());
     return item;
 }
@@ -187,7 +190,8 @@ DailyLoginRewardItem* BuildDay(Transform* parent, int index) {
     background->SetColor(Panel);
     item->_bgImg = background;
     item->_normalBgSprt = nullptr;
-    item->_specialBgSprt = std::make_shared<Engine::Gui::Sprite>("daily_special", Engine::Vector2{180, 200});
+    // The special day on the look's rounded panel, the others on the plain one.
+    item->_specialBgSprt = Look::Panel();
     item->_normalWidth = 130;
     item->_specialWidth = 180;
     item->_normalTextColor = Kit::TextColor;
@@ -195,9 +199,9 @@ DailyLoginRewardItem* BuildDay(Transform* parent, int index) {
     item->_dayTxt = Line("DayText", object->GetTransform(), {0, 75}, {120, 36});
     item->_chipTxt = Line("ChipText", object->GetTransform(), {0, 25}, {120, 40});
     item->_chipLbl = Line("ChipLabel", object->GetTransform(), {0, -10}, {120, 30});
-    item->_chipLbl->SetText("chips");
+    View::Component::Localize::SetCaption(item->_chipLbl.Get(), View::Component::Localize::Caption::Key("CHIPS"));
     Transform* marks = Placed("Marks", object->GetTransform(), {0, -65}, {120, 56})->GetTransform();
-    item->_claimBtn = TextButton("ClaimButton", marks, {0, 0}, {116, 52}, "Claim");
+    item->_claimBtn = TextButton("ClaimButton", marks, {0, 0}, {116, 52}, "QUEST_CLAIM");
     item->_claimedObj = Box("Claimed", marks, {0, 0}, {116, 52}, Done);
     GameObject* cooldown = Box("Cooldown", marks, {0, 0}, {116, 52}, Pending);
     item->_cooldownObj = cooldown;
@@ -214,8 +218,8 @@ DailyLoginRescuePanel* BuildRescuePanel(Transform* parent) {
     panel->_rescueTxt = Line("RescueText", object->GetTransform(), {90, 60}, {380, 40}, 24);
     panel->_progressBar = Bar("ProgressBar", object->GetTransform(), {90, 10}, {360, 26});
     panel->_progressTxt = Line("ProgressText", object->GetTransform(), {90, 10}, {360, 30});
-    panel->_watchAdsBtn = TextButton("WatchAdsButton", object->GetTransform(), {90, -55}, {220, 56}, "Watch");
-    panel->_claimBtn = TextButton("ClaimButton", object->GetTransform(), {90, -55}, {220, 56}, "Claim");
+    panel->_watchAdsBtn = TextButton("WatchAdsButton", object->GetTransform(), {90, -55}, {220, 56}, "QUEST_WATCH");
+    panel->_claimBtn = TextButton("ClaimButton", object->GetTransform(), {90, -55}, {220, 56}, "QUEST_CLAIM");
     object->SetActive(false);
     return panel;
 }
@@ -248,8 +252,8 @@ DailyLoginTabContent* BuildDailyLoginPage(Transform* parent) {
 }
 
 Component::Tab::TabElement* Tab(const std::string& name, Transform* parent, Engine::Vector2 position,
-                                const std::string& text) {
-    EnhancedButton* button = TextButton(name, parent, position, {240, 56}, text);
+                                const std::string& key) {
+    EnhancedButton* button = TextButton(name, parent, position, {240, 56}, key);
     GameObject* object = button->GetGameObject();
     // Wired before it wakes, since it subscribes its button then.
     object->SetActive(false);
@@ -270,8 +274,8 @@ Engine::GameObject* BuildQuestPopup(Engine::Transform* parent) {
     // Above the tabs, clear of them.
     popup->_title = Label("Title", content, {0, 306}, {600, 50});
     GameObject* bar = Placed("Tabs", content, {0, 250}, {500, 60});
-    Component::Tab::TabElement* questTab = Tab("QuestTab", bar->GetTransform(), {-125, 0}, "Quests");
-    Component::Tab::TabElement* loginTab = Tab("DailyLoginTab", bar->GetTransform(), {125, 0}, "Daily login");
+    Component::Tab::TabElement* questTab = Tab("QuestTab", bar->GetTransform(), {-125, 0}, "QUEST_TAB_QUESTS");
+    Component::Tab::TabElement* loginTab = Tab("DailyLoginTab", bar->GetTransform(), {125, 0}, "QUEST_TAB_DAILY_LOGIN");
     QuestPage* questPage = BuildQuestPage(content);
     DailyLoginTabContent* loginPage = BuildDailyLoginPage(content);
     auto* tabs = bar->AddComponent<Component::Tab::TabGroup>();

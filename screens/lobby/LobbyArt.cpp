@@ -1,6 +1,7 @@
 #include "screens/lobby/LobbyArt.h"
 
-#include "platform/engine/Texture.h"
+#include "ui/look/LookArt.h"
+#include "ui/look/Painting.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,85 +14,24 @@ namespace Com::Ombrix::View::Intro::LobbyArt {
 namespace {
 
 using Engine::Color;
+using Look::Cover;
+using Look::Painted;
+using Look::RoundedBox;
+using Look::WithCover;
 
 constexpr Color Clear = Color::Clear();
 constexpr Color Gold{1, 0.8f, 0.25f, 1};
 constexpr Color Steel{0.8f, 0.82f, 0.86f, 1};
-constexpr Color ChipRed{0.78f, 0.12f, 0.16f, 1};
-constexpr Color ChipDark{0.55f, 0.07f, 0.1f, 1};
-
-// A picture of `width` × `height` pixels whose colour at each pixel centre `paint` gives, in pixels
-// from the top left.
-Engine::Gui::SpritePtr Painted(const std::string& name, int width, int height,
-                               const std::function<Color(float, float)>& paint, float border = 0) {
-    auto texture = std::make_shared<Engine::Texture>(width, height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) texture->SetPixel(x, y, paint(x + 0.5f, y + 0.5f));
-    return std::make_shared<Engine::Gui::Sprite>(name,
-                                                 Engine::Vector2{static_cast<float>(width), static_cast<float>(height)},
-                                                 100.f, texture, Engine::Gui::SpriteBorder{border, border, border, border});
-}
-
-// How much of a pixel lies inside an edge that is `distance` away (negative: inside), so edges are smooth.
-float Cover(float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f); }
-
-// Signed distance to a rectangle of half size (hw, hh) centred at (cx, cy) with corners of radius r.
-float RoundedBox(float x, float y, float cx, float cy, float hw, float hh, float r) {
-    const float qx = std::abs(x - cx) - (hw - r), qy = std::abs(y - cy) - (hh - r);
-    return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - r;
-}
-
-Color WithCover(Color c, float cover) { return {c.r, c.g, c.b, c.a * cover}; }
-
-constexpr int PanelSide = 48;
-constexpr float PanelRadius = 16;
-
-Engine::Gui::SpritePtr PanelOf(const std::string& name, Color color) {
-    return Painted(
-        name, PanelSide, PanelSide,
-        [color](float x, float y) { return WithCover(color, Cover(RoundedBox(x, y, 24, 24, 24, 24, PanelRadius))); },
-        PanelRadius);
-}
 
 } // namespace
 
-Engine::Gui::SpritePtr RoundedPanel() {
-    static const Engine::Gui::SpritePtr sprite = PanelOf("lobby_panel", Color::White());
-    return sprite;
-}
+Engine::Gui::SpritePtr RoundedPanel() { return Look::Panel(); }
 
-Engine::Gui::SpritePtr ButtonFace(bool warning) {
-    static const Engine::Gui::SpritePtr warns = PanelOf("button_warning", {0.88f, 0.33f, 0.2f, 1});
-    static const Engine::Gui::SpritePtr plain = PanelOf("button_normal", {0.2f, 0.45f, 0.85f, 1});
-    return warning ? warns : plain;
-}
+Engine::Gui::SpritePtr ButtonFace(bool warning) { return Look::ButtonFace(warning ? Look::Tone::Warning : Look::Tone::Plain); }
 
-Engine::Gui::SpritePtr RoundedFrame() {
-    static const Engine::Gui::SpritePtr sprite = Painted(
-        "lobby_frame", PanelSide, PanelSide,
-        [](float x, float y) {
-            const float d = RoundedBox(x, y, 24, 24, 24, 24, PanelRadius);
-            return WithCover(Color::White(), Cover(d) - Cover(d + 4));
-        },
-        PanelRadius);
-    return sprite;
-}
+Engine::Gui::SpritePtr RoundedFrame() { return Look::Frame(); }
 
-Engine::Gui::SpritePtr Chip() {
-    static const Engine::Gui::SpritePtr sprite = Painted("lobby_chip", 96, 96, [](float x, float y) {
-        const float r = std::hypot(x - 48, y - 48);
-        if (r > 47) return WithCover(ChipRed, Cover(r - 47));
-        if (r > 36) {
-            // Six white inlays round the edge.
-            const float turn = std::atan2(y - 48, x - 48) / (2 * 3.14159265f) + 0.5f;
-            return std::fmod(turn * 6, 1.0f) < 0.4f ? Color::White() : ChipRed;
-        }
-        if (r > 31) return ChipDark;
-        if (r > 27) return Color::White();
-        return ChipRed;
-    });
-    return sprite;
-}
+Engine::Gui::SpritePtr Chip() { return Look::Chip(); }
 
 namespace {
 

@@ -6,9 +6,11 @@
 #include "ui/controls/LabelButton.h"
 #include "ui/core/PrefabKit.h"
 #include "ui/core/TweenView.h"
+#include "ui/look/LookArt.h"
 #include "ui/picture/PlayerAvatar.h"
 #include "ui/popup/PopupManager.h"
 #include "ui/text/AnimatedTexts.h"
+#include "ui/text/LocalizeTexts.h"
 #include "ui/widgets/LeagueMedal.h"
 #include "ui/widgets/PiggyBankWidget.h"
 #include "ui/widgets/WidgetPrefabs.h"
@@ -257,7 +259,8 @@ void DornvaleTopBar::OnAvatarLoaded(const Com::Ombrix::WebService::Avatar::Avata
 // DornvaleBottomBar
 
 void DornvaleBottomBar::ShowJackpot(int jackpot) {
-    if (_slotTxt) _slotTxt->SetText(std::to_string(jackpot));
+    // No jackpot yet says nothing worth a "0".
+    if (_slotTxt) _slotTxt->SetText(jackpot > 0 ? std::to_string(jackpot) : std::string());
 }
 
 void DornvaleBottomBar::Show() {
@@ -372,12 +375,12 @@ Engine::Gui::RichTextLabel* BarLabel(const std::string& name, Engine::Transform*
     return label;
 }
 
-// A button with a white caption over its face.
+// A button with a white caption over its face: the text of `key` in the player's language.
 OView::EnhancedButton* CaptionButton(const std::string& name, Engine::Transform* parent, Engine::Vector2 position,
-                                     Engine::Vector2 size, const std::string& caption) {
+                                     Engine::Vector2 size, const std::string& key) {
     OView::EnhancedLabelButton* button = Kit::LabelledButton(name, parent, position, size);
     button->Label()->SetAlignment(Engine::Gui::TextAnchor::MiddleCenter);
-    button->Label()->SetText(caption);
+    OView::Component::Localize::SetCaption(button->Label(), OView::Component::Localize::Caption::Key(key));
     return button->Button.Get();
 }
 
@@ -393,7 +396,9 @@ DornvaleTopBar* BuildDornvaleTopBar(Engine::Transform* parent) {
     bar->Root = root;
 
     OView::EnhancedButton* profile = Kit::Button("ProfileButton", root, {-840, 0}, {100, 100});
+    OView::Look::SetFace(profile->GetGameObject()->GetComponent<Engine::Gui::Image>(), OView::Look::Frame());
     bar->ProfileButton = profile;
+    OView::Look::AvatarStandIn(profile->GetTransform(), {0, 0}, {92, 92});
     Engine::GameObject* picture = Kit::Placed("Avatar", profile->GetTransform(), {0, 0}, {92, 92});
     auto* avatar = picture->AddComponent<OView::Component::PlayerAvatar>();
     avatar->RealAvatar = picture->AddComponent<Engine::Gui::RawImage>();
@@ -410,7 +415,8 @@ DornvaleTopBar* BuildDornvaleTopBar(Engine::Transform* parent) {
     Engine::Gui::RichTextLabel* chipText = BarLabel("ChipLabel", chips->GetTransform(), {-20, 0}, {280, 60}, ChipColor);
     // The counting label drives the text on its own object.
     bar->ChipLabel = chipText->GetGameObject()->AddComponent<OView::Component::AnimatedLabel>();
-    bar->BuyChipButton = CaptionButton("BuyChipButton", chips->GetTransform(), {150, 0}, {60, 60}, "+");
+    bar->BuyChipButton =
+        OView::Look::IconButton("BuyChipButton", chips->GetTransform(), {150, 0}, {60, 60}, OView::Look::PlusIcon());
 
     bar->_piggyBank = OView::Component::Prefabs::BuildPiggyBankWidget(root, {110, 100});
     static_cast<RectTransform*>(bar->_piggyBank->GetTransform())->SetAnchoredPosition({420, 0});
@@ -429,9 +435,12 @@ DornvaleBottomBar* BuildDornvaleBottomBar(Engine::Transform* parent) {
 
     OView::EnhancedButton* slot = Kit::Button("SlotButton", root, {-360, 0}, {300, 100});
     bar->_slotButton = slot;
-    bar->_slotTxt = BarLabel("SlotTxt", slot->GetTransform(), {0, 0}, {280, 60}, ChipColor);
-    bar->_avatarShopBtn = CaptionButton("AvatarShopButton", root, {0, 0}, {300, 100}, "Avatar");
-    bar->_messengerbtn = CaptionButton("MessengerButton", root, {360, 0}, {300, 100}, "Messenger");
+    // The slot's name over its jackpot, so the button tells what it opens.
+    OView::Component::Localize::SetCaption(BarLabel("Caption", slot->GetTransform(), {0, 22}, {280, 44}, Engine::Color::White()),
+                                           OView::Component::Localize::Caption::Key("LOBBY_MENU_SLOT"));
+    bar->_slotTxt = BarLabel("SlotTxt", slot->GetTransform(), {0, -22}, {280, 44}, ChipColor);
+    bar->_avatarShopBtn = CaptionButton("AvatarShopButton", root, {0, 0}, {300, 100}, "LOBBY_MENU_AVATAR");
+    bar->_messengerbtn = CaptionButton("MessengerButton", root, {360, 0}, {300, 100}, "LOBBY_MENU_MESSENGER");
     return bar;
 }
 

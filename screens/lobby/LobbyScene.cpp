@@ -65,14 +65,15 @@ DornvaleIntro* BuildLobby() {
     GameObject* menuObject = Kit::Stretched("MainMenu", container->GetTransform());
     auto* menu = menuObject->AddComponent<OView::Intro::MainMenu>();
     GameObject* panel = OView::Intro::BuildDornvaleBetPanel(menuObject->GetTransform());
-    Kit::RectOf(panel)->SetAnchoredPosition({60, -30});
+    // Centred on the screen: the side menu is narrow enough to leave the cards clear.
+    Kit::RectOf(panel)->SetAnchoredPosition({0, -30});
     menu->_betPanel = panel->GetComponent<OView::Intro::DornvaleBetPanel>();
-    menu->_variatnBtn = OView::Intro::BuildVariantButton(menuObject->GetTransform(), {60, 280});
+    menu->_variatnBtn = OView::Intro::BuildVariantButton(menuObject->GetTransform(), {0, 280});
     menu->_subMenu = OView::Intro::BuildSubMenuIntro(menuObject->GetTransform());
     lobby->_mainMenu = menu;
 
     auto* swipe = OView::Prefabs::BuildSwipeArea(container->GetTransform(), {1400, 560});
-    Kit::RectOf(swipe->GetGameObject())->SetAnchoredPosition({60, -30});
+    Kit::RectOf(swipe->GetGameObject())->SetAnchoredPosition({0, -30});
     lobby->_swipeHandler = swipe;
     // Over the menu; it waits hidden above the screen for a scene binding to slide it in.
     OView::Intro::BuildLoginMenu(container->GetTransform())->Initialize();

@@ -10,6 +10,7 @@
 #include "ui/core/TweenView.h"
 #include "ui/panel/EnhancedSwipeEvent.h"
 #include "ui/popup/PopupManager.h"
+#include "ui/text/LocalizeTexts.h"
 
 #include "core/sound/SoundManager.h"
 #include "core/storage/StorageManager.h"
@@ -301,14 +302,14 @@ Engine::GameObject* VariantItem(Engine::Transform* container) {
     return item;
 }
 
-EnhancedButton* SideButton(const std::string& name, Engine::Transform* parent, float y, const std::string& caption,
+EnhancedButton* SideButton(const std::string& name, Engine::Transform* parent, float y, const std::string& key,
                            Engine::Ref<Engine::Gui::CanvasGroup>* group = nullptr) {
     EnhancedButton* button = Kit::Button(name, parent, {0, y}, {200, 90});
     // One line high and kept below the top corner, where the button's badge sits.
     Engine::Gui::RichTextLabel* label = Kit::Label("Label", button->GetTransform(), {0, -10}, {200, 46});
     label->SetColor(Kit::ButtonTextColor);
     label->SetAlignment(Engine::Gui::TextAnchor::MiddleCenter);
-    label->SetText(caption);
+    Component::Localize::SetCaption(label, Component::Localize::Caption::Key(key));
     if (group) *group = button->GetGameObject()->AddComponent<Engine::Gui::CanvasGroup>();
     return button;
 }
@@ -343,11 +344,11 @@ SubMenuIntro* BuildSubMenuIntro(Engine::Transform* parent) {
     Engine::GameObject* root = Kit::Placed("Root", object->GetTransform(), {-260, 0}, {220, 460});
     menu->_root = root;
     Engine::Transform* column = root->GetTransform();
-    menu->_totemBtn = SideButton("TotemButton", column, 165, "Free chips", &menu->_totemCanvas);
+    menu->_totemBtn = SideButton("TotemButton", column, 165, "LOBBY_MENU_FREE_CHIPS", &menu->_totemCanvas);
     menu->_totemIcon = menu->_totemBtn->GetGameObject()->GetComponent<Engine::Gui::Image>();
-    menu->_leaderBoardBtn = SideButton("LeagueButton", column, 55, "League");
-    menu->_questBtn = SideButton("QuestButton", column, -55, "Quests");
-    menu->_inboxBtn = SideButton("InboxButton", column, -165, "Inbox", &menu->_inboxCanvas);
+    menu->_leaderBoardBtn = SideButton("LeagueButton", column, 55, "LOBBY_MENU_LEAGUE");
+    menu->_questBtn = SideButton("QuestButton", column, -55, "LOBBY_MENU_QUESTS");
+    menu->_inboxBtn = SideButton("InboxButton", column, -165, "LOBBY_MENU_INBOX", &menu->_inboxCanvas);
     return menu;
 }
 

@@ -44,6 +44,8 @@ GameObject* Row(const std::string& name, Transform* parent, float y, const std::
     auto* caption = Localized(Kit::Label("Caption", row->GetTransform(), {LabelX, 0}, {300, RowHeight}), captionKey);
     caption->SetFontSize(CaptionSize);
     caption->SetAlignment(Engine::Gui::TextAnchor::MiddleLeft);
+    // One line: a long translation runs on in its own box, never down into the next row.
+    caption->SetWordWrap(false);
     return row;
 }
 
@@ -126,12 +128,13 @@ GameObject* BuildSettingsTab(Transform* parent) {
     SwitchRow<Rows::RelevantAdsComponent>("RelevantAds", content, 13, "SETTING_RELEVANT_ADS");
     SwitchRow<SharedRows::NotificationControlComponent>("Notification", content, -45, "SETTING_NOTIFICATION");
 
+    // The providers' buttons start where the caption's box ends.
     GameObject* switchAccount = Row("SwitchAccount", content, -103, "SETTING_SWITCH_ACCOUNT");
     Transform* providers = switchAccount->GetTransform();
-    ButtonRow<Rows::SwitchOmbrixComponent>("SwitchOmbrix", providers, {-20, 0}, {120, 44}, "SETTING_SWITCH_EMAIL");
-    ButtonRow<Rows::SwitchFacebookComponent>("SwitchFacebook", providers, {110, 0}, {120, 44}, "SETTING_SWITCH_FACEBOOK");
-    ButtonRow<Rows::SwitchGoogleComponent>("SwitchGoogle", providers, {240, 0}, {120, 44}, "SETTING_SWITCH_GOOGLE");
-    ButtonRow<Rows::SwitchGameCenterComponent>("SwitchGameCenter", providers, {240, 0}, {120, 44}, "SETTING_SWITCH_APPLE")
+    ButtonRow<Rows::SwitchOmbrixComponent>("SwitchOmbrix", providers, {10, 0}, {120, 44}, "SETTING_SWITCH_EMAIL");
+    ButtonRow<Rows::SwitchFacebookComponent>("SwitchFacebook", providers, {140, 0}, {120, 44}, "SETTING_SWITCH_FACEBOOK");
+    ButtonRow<Rows::SwitchGoogleComponent>("SwitchGoogle", providers, {270, 0}, {120, 44}, "SETTING_SWITCH_GOOGLE");
+    ButtonRow<Rows::SwitchGameCenterComponent>("SwitchGameCenter", providers, {270, 0}, {120, 44}, "SETTING_SWITCH_APPLE")
         ->GetGameObject()
         ->SetActive(false);
     switchAccount->AddComponent<Rows::SwitchAccountComponent>();

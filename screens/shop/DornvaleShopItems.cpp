@@ -1,5 +1,6 @@
 #include "screens/shop/DornvaleShopItems.h"
 
+#include "ui/look/LookArt.h"
 #include "ui/picture/DownloadableImage.h"
 #include "ui/picture/LoadingIcon.h"
 #include "ui/picture/PictureSize.h"
@@ -29,6 +30,7 @@ namespace Com::Ombrix::Dornvale::View::Popup {
 namespace {
 
 namespace WS = ::Com::Ombrix::WebService;
+namespace Look = ::Com::Ombrix::View::Look;
 using ::Com::Ombrix::Core::GlobalManager;
 using ::Com::Ombrix::View::Component::LoadingIconManager;
 using ::Com::Ombrix::View::PopupManager;
@@ -90,18 +92,26 @@ void DornvaleShopItem::UpdateData(const WS::Shop::ShopItemData& shopItemData, in
         _iconChipImage->SetTexture(nullptr);
     }
     ReleaseTexture();
+    _token = GetGameObject()->InstanceId();
+    // Nothing to fetch: the look's pack at once, and no request that could only fail.
+    if (shopItemData.Image.empty() || !WS::Image::LoadImageHelper::Instance()) {
+        _url.clear();
+        if (_iconChipImage) LoadingIconManager::Dispose(_iconChipImage->GetTransform()->Parent());
+        ShowPicture(nullptr);
+        return;
+    }
     const auto& assets = GlobalManager::assetConfig();
     _url = Base::Format("{0}/{1}", assets ? assets->ImageHost() : std::string(), shopItemData.Image);
-    _token = GetGameObject()->InstanceId();
     const auto pixels = ::Com::Ombrix::View::Component::PictureSize::Of(_iconChipImage ? _iconChipImage->GetRectTransform() : nullptr);
-    if (WS::Image::LoadImageHelper::Instance())
-        WS::Image::LoadImageHelper::Load(_url, _token, true, pixels.width, pixels.height);
+    WS::Image::LoadImageHelper::Load(_url, _token, true, pixels.width, pixels.height);
 }
 
 void DornvaleShopItem::OnAddEvent() {
     if (PurchaseButton) PurchaseButton->ClickHandler.Add(this, &DornvaleShopItem::OnClickPurchase);
-    if (auto* images = WS::Image::LoadImageHelper::Instance())
+    if (auto* images = WS::Image::LoadImageHelper::Instance()) {
         images->DownloadImageHandler.Add(this, &DornvaleShopItem::OnDownloadImage);
+        images->DownloadFailedHandler.Add(this, &DornvaleShopItem::OnDownloadFailed);
+    }
     if (const auto& sf = GlobalManager::sfManager()) {
         sf->ConnectionLostHandler.Add(this, &DornvaleShopItem::OnConnectionLost);
         sf->ConnectionLiveHandler.Add(this, &DornvaleShopItem::OnConnectionLive);
@@ -110,8 +120,10 @@ void DornvaleShopItem::OnAddEvent() {
 
 void DornvaleShopItem::OnRemoveEvent() {
     if (PurchaseButton) PurchaseButton->ClickHandler.Remove(this, &DornvaleShopItem::OnClickPurchase);
-    if (auto* images = WS::Image::LoadImageHelper::Instance())
+    if (auto* images = WS::Image::LoadImageHelper::Instance()) {
         images->DownloadImageHandler.Remove(this, &DornvaleShopItem::OnDownloadImage);
+        images->DownloadFailedHandler.Remove(this, &DornvaleShopItem::OnDownloadFailed);
+    }
     if (const auto& sf = GlobalManager::sfManager()) {
         sf->ConnectionLostHandler.Remove(this, &DornvaleShopItem::OnConnectionLost);
         sf->ConnectionLiveHandler.Remove(this, &DornvaleShopItem::OnConnectionLive);
@@ -148,10 +160,20 @@ void DornvaleShopItem::OnDownloadImage(const void*, const WS::Image::DownloadedI
     if (_iconChipImage) LoadingIconManager::Dispose(_iconChipImage->GetTransform()->Parent());
     ReleaseTexture();
     _textureRef = args.TextureRef;
-    std::shared_ptr<Engine::Texture> texture = _textureRef ? _textureRef->GetTexture() : nullptr;
+    ShowPicture(_textureRef ? _textureRef->GetTexture() : nullptr);
+}
+
+void DornvaleShopItem::OnDownloadFailed(const void*, const WS::Image::DownloadedImageArgs& args) {
+    const int* token = std::any_cast<int>(&args.Token);
+    if (!token || *token != _token || args.Url != _url || _textureRef) return;
+    if (_iconChipImage) LoadingIconManager::Dispose(_iconChipImage->GetTransform()->Parent());
+    ShowPicture(nullptr);
+}
+
+void DornvaleShopItem::ShowPicture(std::shared_ptr<Engine::Texture> texture) {
     if (!_iconChipImage) return;
-    _iconChipImage->GetGameObject()->SetActive(texture != nullptr);
-    _iconChipImage->SetTexture(std::move(texture));
+    _iconChipImage->GetGameObject()->SetActive(true);
+    _iconChipImage->SetTexture(texture ? std::move(texture) : Look::ChipPack()->GetTexture());
 }
 
 void DornvaleShopItem::OnClickPurchase(const void*, const EnhancedButton::PointerEventDataEventArgs&) {

@@ -68,6 +68,9 @@ protected:
 
 private:
     void OnDownloadImage(const void* sender, const ::Com::Ombrix::WebService::Image::DownloadedImageArgs& args);
+    void OnDownloadFailed(const void* sender, const ::Com::Ombrix::WebService::Image::DownloadedImageArgs& args);
+    // The pack's own picture, or the look's pack where it has none.
+    void ShowPicture(std::shared_ptr<Engine::Texture> texture);
     void OnClickPurchase(const void* sender, const EnhancedButton::PointerEventDataEventArgs& args);
     void OnConnectionLost(const void* sender, const Base::EventArgs& args);
     void OnConnectionLive(const void* sender, const Base::EventArgs& args);

@@ -10,6 +10,8 @@
 #include "ui/controls/EnhancedButton.h"
 #include "ui/controls/LabelButton.h"
 #include "ui/core/PrefabKit.h"
+#include "ui/look/LookArt.h"
+#include "ui/text/LocalizeTexts.h"
 #include "ui/picture/PicturePrefabs.h"
 #include "ui/text/Countdowns.h"
 #include "ui/widgets/TabGroup.h"
@@ -56,12 +58,15 @@ GameObject* BuildNoMoneyPopup(Transform* parent) {
 GameObject* BuildStartTotemPopup(Transform* parent) {
     auto* popup = ClosablePopup<StartTotemPopup>("StartTotemPopup", parent, {640, 560});
     Transform* content = Content(popup);
-    popup->_sprites = {std::make_shared<Engine::Gui::Sprite>("totem_normal", Engine::Vector2{220, 220}),
-                       std::make_shared<Engine::Gui::Sprite>("totem_special", Engine::Vector2{260, 240})};
+    popup->_sprites = {Look::FreeChips(false), Look::FreeChips(true)};
     popup->_icon = Placed("Icon", content, {0, 90}, {220, 220})->AddComponent<Engine::Gui::Image>();
     popup->Title = Label("Title", content, {0, 240}, {560, 60});
     popup->Content = Label("Content", content, {0, -80}, {560, 100});
     popup->AcceptTotemButton = Button("AcceptButton", content, {0, -200}, {280, 80});
+    auto* accept = Label("Label", popup->AcceptTotemButton->GetTransform(), {0, 0}, {280, 80});
+    accept->SetColor(Kit::ButtonTextColor);
+    accept->SetAlignment(Engine::Gui::TextAnchor::MiddleCenter);
+    Component::Localize::SetCaption(accept, Component::Localize::Caption::Key("START_TOTEM_POPUP_ACCEPT"));
     return popup->GetGameObject();
 }
 
@@ -79,11 +84,17 @@ GameObject* BuildPiggyBankPopup(Transform* parent) {
     popup->_description->SetFontSize(30);
     popup->_amountLabel = Label("Amount", inner, {-150, 20}, {240, 60});
     popup->_finalAmountLabel = Label("FinalAmount", inner, {150, 20}, {240, 60});
+    // The pig between what it holds and what it will hold.
+    auto* pig = Placed("Piggy", inner, {0, 20}, {60, 60})->AddComponent<Engine::Gui::Image>();
+    pig->SetSprite(Look::PiggyBank());
+    pig->SetRaycastTarget(false);
     auto* countDown = Placed("CountDown", inner, {0, -80}, {300, 50})->AddComponent<Component::MajorTimeCountDown>();
     countDown->_remainTime = Label("Time", countDown->GetTransform(), {0, 0}, {300, 50});
     popup->_countDown = countDown;
     popup->_purchaseButton = Button("PurchaseButton", inner, {0, -200}, {320, 80});
     popup->_purchaseLabel = Label("Label", popup->_purchaseButton->GetTransform(), {0, 0}, {320, 80});
+    popup->_purchaseLabel->SetColor(Kit::ButtonTextColor);
+    popup->_purchaseLabel->SetAlignment(Engine::Gui::TextAnchor::MiddleCenter);
     popup->CloseButton->GetTransform()->SetAsLastSibling();
     return popup->GetGameObject();
 }

@@ -2,8 +2,7 @@
 
 #include "platform/gui/Sprite.h"
 
-// The table chat's emojis drawn in code, for a client that ships no emoticon sheet: a face, a
-// thumb or clapping hands for each name of EMOJI_NAMES.
+// The table chat's emojis: the first of the look's emoticons, one for each name of EMOJI_NAMES.
 namespace Com::Ombrix::Dornvale::View::InGame::Prefab {
 
 // The picture of the emoji at `index` in EMOJI_NAMES, made once; none past the list.

@@ -2,6 +2,8 @@
 
 #include "ui/controls/EnhancedButton.h"
 #include "ui/controls/LabelButton.h"
+#include "ui/look/LookArt.h"
+#include "ui/look/LookControls.h"
 
 #include "platform/gui/ContentSizeFitter.h"
 #include "platform/gui/Image.h"
@@ -51,6 +53,7 @@ Engine::Gui::RichTextLabel* Label(const std::string& name, Transform* parent, En
 EnhancedButton* Button(const std::string& name, Transform* parent, Engine::Vector2 position, Engine::Vector2 size) {
     GameObject* object = Placed(name, parent, position, size);
     auto* image = object->AddComponent<Engine::Gui::Image>();
+    Look::SetFace(image, Look::ButtonShape());
     image->SetColor(ButtonColor);
     auto* button = object->AddComponent<EnhancedButton>();
     button->SetTargetGraphic(image);
@@ -69,7 +72,7 @@ EnhancedLabelButton* LabelledButton(const std::string& name, Transform* parent, 
 Engine::Gui::InputField* Field(const std::string& name, Transform* parent, Engine::Vector2 position,
                                Engine::Vector2 size) {
     GameObject* object = Placed(name, parent, position, size);
-    object->AddComponent<Engine::Gui::Image>();
+    object->AddComponent<Engine::Gui::Image>()->SetColor(FieldColor);
     auto* text = Stretched("Text", object->GetTransform())->AddComponent<Engine::Gui::RichTextLabel>();
     text->SetColor(TextColor);
     auto* field = object->AddComponent<Engine::Gui::InputField>();
@@ -103,7 +106,7 @@ Engine::Gui::ScrollRect* VerticalList(GameObject* viewport, const VerticalListSe
 
 GameObject* PopupShell(const std::string& name, Transform* parent, Engine::Vector2 size) {
     GameObject* object = Stretched(name, parent);
-    Placed("Content", object->GetTransform(), {0, 0}, size)->AddComponent<Engine::Gui::Image>();
+    Look::SetFace(Placed("Content", object->GetTransform(), {0, 0}, size)->AddComponent<Engine::Gui::Image>(), Look::Panel());
     return object;
 }
 

@@ -3,6 +3,8 @@
 // The few building blocks every prefab builder in code is made of: a rect placed in its parent, a label, a
 // button, a text field and a popup shell. One look for all of them, so screens built apart read as one game.
 
+#include "ui/look/LookControls.h"
+
 #include "platform/engine/GameObject.h"
 #include "platform/gui/LayoutGroup.h"
 #include "platform/gui/RectTransform.h"
@@ -26,6 +28,8 @@ namespace Com::Ombrix::View::Kit {
 inline constexpr Engine::Color TextColor{0.1f, 0.1f, 0.15f, 1};
 inline constexpr Engine::Color ButtonColor{0.2f, 0.45f, 0.85f, 1};
 inline constexpr Engine::Color ButtonTextColor{1, 1, 1, 1};
+// Fields tinted, so that they stand out of the white panels they sit on.
+inline constexpr Engine::Color FieldColor{0.92f, 0.94f, 0.98f, 1};
 
 Engine::Gui::RectTransform* RectOf(Engine::GameObject* object);
 
@@ -80,10 +84,10 @@ template <class T> T* Popup(const std::string& name, Engine::Transform* parent, 
 // The content panel that `Popup` made.
 template <class T> Engine::Transform* Content(T* popup) { return popup->GetTransform()->GetChild(0); }
 
-// A popup with a close button in the content panel's top right corner.
+// A popup with the look's close button in the content panel's top right corner.
 template <class T> T* ClosablePopup(const std::string& name, Engine::Transform* parent, Engine::Vector2 size) {
     T* popup = Popup<T>(name, parent, size);
-    popup->CloseButton = Button("CloseButton", Content(popup), {size.x / 2 - 40, size.y / 2 - 40}, {60, 60});
+    popup->CloseButton = Look::CloseButton(Content(popup), {size.x / 2 - 40, size.y / 2 - 40});
     return popup;
 }
 

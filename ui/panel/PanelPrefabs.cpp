@@ -1,6 +1,7 @@
 #include "ui/panel/PanelPrefabs.h"
 
 #include "ui/controls/EnhancedButton.h"
+#include "ui/look/LookControls.h"
 #include "ui/panel/DragablePanel.h"
 #include "ui/panel/EnhancedSwipeEvent.h"
 #include "ui/panel/SmallPanel.h"
@@ -70,7 +71,7 @@ SmallPanel* BuildSmallPanel(Engine::Transform* parent, Engine::Vector2 buttonSiz
     Engine::Gui::RectTransform* panel = Sized("Panel", open->GetTransform(), panelSize);
     panel->GetGameObject()->AddComponent<Engine::Gui::Image>();
     small->_panel = panel;
-    small->_closeButton = Button("CloseButton", panel, buttonSize);
+    small->_closeButton = Look::CloseButton(panel, {0, 0}, buttonSize);
     return small;
 }
 

@@ -36,11 +36,16 @@ Engine::Vector2 DownloadableImage::ImageSize() const {
 void DownloadableImage::Awake() { AddEvent(); }
 
 void DownloadableImage::OnAddEvent() {
-    if (auto* loader = WebService::Image::LoadImageHelper::Instance())
+    if (auto* loader = WebService::Image::LoadImageHelper::Instance()) {
         _downloads = loader->DownloadImageHandler.Subscribe(this, &DownloadableImage::OnDownloadImage);
+        _failures = loader->DownloadFailedHandler.Subscribe(this, &DownloadableImage::OnDownloadFailed);
+    }
 }
 
-void DownloadableImage::OnRemoveEvent() { _downloads.Reset(); }
+void DownloadableImage::OnRemoveEvent() {
+    _downloads.Reset();
+    _failures.Reset();
+}
 
 void DownloadableImage::OnDestroy() {
     BaseView::OnDestroy();
@@ -109,6 +114,13 @@ void DownloadableImage::OnDownloadImage(const void*, const WebService::Image::Do
     if (RawImage()) LoadingIconManager::Dispose(TransformOf(RawImage()));
     _textureRef = args.TextureRef;
     SetTexture(_textureRef->GetTexture());
+    OnLoadImage();
+}
+
+void DownloadableImage::OnDownloadFailed(const void*, const WebService::Image::DownloadedImageArgs& args) {
+    if (_url.empty() || args.Url != _url || _textureRef) return;
+    if (RawImage()) LoadingIconManager::Dispose(TransformOf(RawImage()));
+    SetTexture(nullptr);
     OnLoadImage();
 }
 

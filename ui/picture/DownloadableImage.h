@@ -22,7 +22,8 @@ namespace Com::Ombrix::View::Component::Control {
 
 // A picture from the image host, asked at the size the view occupies on screen. While it shows a
 // downloaded picture it holds one reference on the shared texture, so equal pictures on many views
-// cost one texture.
+// cost one texture. A picture that cannot be fetched leaves the defaults shown, and tells its
+// listeners it is done all the same, so nothing waits on it for ever.
 class DownloadableImage : public BaseView {
 public:
     // The first raw image on the view's object or its children, inactive ones included, when the
@@ -65,12 +66,14 @@ private:
     void StartDownload(const std::string& url, int token);
     void ReleaseTexture();
     void OnDownloadImage(const void* sender, const WebService::Image::DownloadedImageArgs& args);
+    void OnDownloadFailed(const void* sender, const WebService::Image::DownloadedImageArgs& args);
 
     std::shared_ptr<WebService::Image::TextureRef> _textureRef;
     int _token = -1;
     std::string _url;
     // The loader may go first at shut-down; the subscription then removes nothing.
     Base::Subscription _downloads;
+    Base::Subscription _failures;
 };
 
 } // namespace Com::Ombrix::View::Component::Control

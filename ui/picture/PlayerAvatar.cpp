@@ -40,7 +40,11 @@ std::shared_ptr<Engine::Texture> OfflineAvatar(int id) {
 
 void PlayerAvatar::Start() { Init(); }
 
-void PlayerAvatar::OnInit() { AddEvent(); }
+void PlayerAvatar::OnInit() {
+    AddEvent();
+    // Nothing to show yet: what lies under the view shows, not an empty square.
+    if (RealAvatar && !RealAvatar->GetTexture()) SetTexture(nullptr);
+}
 
 void PlayerAvatar::OnAddEvent() {
     if (auto module = AvatarModule()) {

@@ -1,6 +1,7 @@
 #include "ui/widgets/WidgetPrefabs.h"
 
 #include "ui/controls/EnhancedButton.h"
+#include "ui/look/LookArt.h"
 #include "ui/picture/DownloadableImage.h"
 #include "ui/picture/PicturePrefabs.h"
 #include "ui/widgets/LeagueMedal.h"
@@ -9,6 +10,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/gui/Image.h"
+#include "platform/gui/RawImage.h"
 #include "platform/gui/RectTransform.h"
 #include "platform/gui/text/RichTextLabel.h"
 
@@ -31,8 +33,13 @@ LeagueMedal* BuildLeagueMedal(Engine::Transform* parent, Engine::Vector2 size, i
     auto* medal = object->AddComponent<LeagueMedal>();
     medal->_medal = BuildDownloadableImage(object->GetTransform(), size);
     medal->_medal->GetGameObject()->SetName("Medal");
+    // Clear without a picture of its own, so that the default medal shows alone.
+    medal->_medal->_defaultColor = Engine::Color::Clear();
+    medal->_medal->RawImage()->SetColor(Engine::Color::Clear());
     Engine::GameObject* fallback = Sized("DefaultMedal", medal->_medal->GetTransform(), size);
     medal->_defaultMedal = fallback->AddComponent<Engine::Gui::Image>();
+    medal->_defaultMedal->SetSprite(Look::Medal(0));
+    medal->_defaultMedal->SetPreserveAspect(true);
     medal->_defaultMedal->SetRaycastTarget(false);
 
     const float starSize = size.x / static_cast<float>(stars > 0 ? stars : 1);
@@ -40,7 +47,9 @@ LeagueMedal* BuildLeagueMedal(Engine::Transform* parent, Engine::Vector2 size, i
     auto* starRow = row->AddComponent<LeagueStar>();
     for (int i = 0; i < stars; ++i) {
         Engine::GameObject* star = Sized("Star" + std::to_string(i), row->GetTransform(), {starSize, starSize});
-        star->AddComponent<Engine::Gui::Image>()->SetRaycastTarget(false);
+        auto* picture = star->AddComponent<Engine::Gui::Image>();
+        picture->SetSprite(Look::Star(true));
+        picture->SetRaycastTarget(false);
         starRow->Stars.emplace_back(star);
     }
     medal->_leagueStar = starRow;
@@ -51,7 +60,9 @@ PiggyBankWidget* BuildPiggyBankWidget(Engine::Transform* parent, Engine::Vector2
     Engine::GameObject* object = Sized("PiggyBankWidget", parent, size);
     auto* widget = object->AddComponent<PiggyBankWidget>();
     Engine::GameObject* buttonObject = Sized("PiggyBankButton", object->GetTransform(), size);
+    // Clear: the pig is what is tapped.
     auto* image = buttonObject->AddComponent<Engine::Gui::Image>();
+    image->SetColor(Engine::Color::Clear());
     auto* button = buttonObject->AddComponent<EnhancedButton>();
     button->SetTargetGraphic(image);
     widget->_piggyBankButton = button;
@@ -59,11 +70,17 @@ PiggyBankWidget* BuildPiggyBankWidget(Engine::Transform* parent, Engine::Vector2
     widget->_openObj = open;
     widget->_thumbnail = BuildDownloadableImage(open->GetTransform(), size);
     widget->_thumbnail->GetGameObject()->SetName("Thumbnail");
+    widget->_thumbnail->_defaultImage = Look::PiggyBank()->GetTexture();
     widget->_chip = Sized("Chip", open->GetTransform(), {size.x, size.y * 0.3f})->AddComponent<Engine::Gui::RichTextLabel>();
     // A line stands 1.25 times its font size: the count fills the strip's height.
     widget->_chip->SetFontSize(size.y * 0.3f / 1.25f);
     Engine::GameObject* closed = Sized("Closed", buttonObject->GetTransform(), size);
-    closed->AddComponent<Engine::Gui::Image>()->SetRaycastTarget(false);
+    // Shut: the same pig, greyed.
+    auto* shut = closed->AddComponent<Engine::Gui::Image>();
+    shut->SetSprite(Look::PiggyBank());
+    shut->SetColor({0.55f, 0.55f, 0.6f, 1});
+    shut->SetPreserveAspect(true);
+    shut->SetRaycastTarget(false);
     widget->_closeObj = closed;
     return widget;
 }

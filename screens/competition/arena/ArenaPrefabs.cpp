@@ -12,6 +12,7 @@
 #include "ui/picture/PlayerAvatar.h"
 #include "ui/scroll/EnhancedScroll.h"
 #include "ui/widgets/TabGroup.h"
+#include "ui/text/LocalizeTexts.h"
 
 #include "platform/engine/Animator.h"
 #include "platform/engine/GameObject.h"
@@ -66,9 +67,9 @@ DownloadableImage* Picture(const std::string& name, Transform* parent, Vector2 p
     return image;
 }
 
-// A tappable avatar with the grey stand-in shown until a picture arrives.
+// A tappable avatar with the look's stand-in shown until a picture arrives.
 View::Component::PlayerAvatar* Avatar(Transform* parent, Vector2 position, Vector2 size, GameObject** stand) {
-    *stand = Box("DefaultAvatar", parent, position, size, Grey);
+    *stand = Look::AvatarStandIn(parent, position, size)->GetGameObject();
     GameObject* object = Placed("Avatar", parent, position, size);
     auto* avatar = object->AddComponent<View::Component::PlayerAvatar>();
     avatar->RealAvatar = Stretched("Picture", object->GetTransform())->AddComponent<Engine::Gui::RawImage>();
@@ -91,9 +92,9 @@ Engine::Animator* Marker(GameObject* object) {
     return animator;
 }
 
-TabElement* Tab(const std::string& name, Transform* parent, Vector2 position, const std::string& text) {
+TabElement* Tab(const std::string& name, Transform* parent, Vector2 position, const std::string& key) {
     EnhancedButton* button = Button(name, parent, position, {180, 50});
-    Text("Label", button->GetTransform(), {0, 0}, {180, 50}, 22, Kit::ButtonTextColor)->SetText(text);
+    View::Component::Localize::SetCaption(Text("Label", button->GetTransform(), {0, 0}, {180, 50}, 22, Kit::ButtonTextColor), View::Component::Localize::Caption::Key(key));
     GameObject* object = button->GetGameObject();
     // Wired before it wakes, since it subscribes its button then.
     object->SetActive(false);
@@ -263,13 +264,13 @@ ArenaLastSeasonPanel* BuildLastSeasonPanel(Transform* parent) {
 Engine::GameObject* BuildArenaPopup(Engine::Transform* parent) {
     auto* popup = Kit::ClosablePopup<ArenaPopup>("ArenaPopup", parent, {1200, 680});
     Transform* content = Kit::Content(popup);
-    Text("Title", content, {-190, 300}, {400, 50}, 34)->SetText("Arena");
+    View::Component::Localize::SetCaption(Text("Title", content, {-190, 300}, {400, 50}, 34), View::Component::Localize::Caption::Key("ARENA_POPUP_TITLE"));
 
     GameObject* bar = Placed("Tabs", content, {-190, 240}, {780, 56});
-    TabElement* info = Tab("InfoTab", bar->GetTransform(), {-285, 0}, "Info");
-    TabElement* description = Tab("DescriptionTab", bar->GetTransform(), {-95, 0}, "Medals");
-    TabElement* leaderboard = Tab("LeaderboardTab", bar->GetTransform(), {95, 0}, "Ranking");
-    TabElement* lastSeason = Tab("LastSeasonTab", bar->GetTransform(), {285, 0}, "Last season");
+    TabElement* info = Tab("InfoTab", bar->GetTransform(), {-285, 0}, "ARENA_TAB_INFO");
+    TabElement* description = Tab("DescriptionTab", bar->GetTransform(), {-95, 0}, "ARENA_TAB_MEDALS");
+    TabElement* leaderboard = Tab("LeaderboardTab", bar->GetTransform(), {95, 0}, "ARENA_TAB_RANKING");
+    TabElement* lastSeason = Tab("LastSeasonTab", bar->GetTransform(), {285, 0}, "ARENA_TAB_LAST_SEASON");
     auto* tabs = bar->AddComponent<View::Component::Tab::TabGroup>();
     // The information comes first: it is what a player opening the arena looks for.
     tabs->AddTab(info);

@@ -215,7 +215,7 @@ GameObject* BuildReportPlayerPopup(Transform* parent) {
     Centred(Localized(Label("Title", content, {0, 135}, {540, 56}), "INGAME_REPORT_TITLE"), 34);
     auto* text = Centred(Label("Content", content, {0, 25}, {540, 140}), 26);
     EnhancedButton* report = TextButton("CheatReportButton", content, {0, -120}, {280, 70}, "INGAME_REPORT_BUTTON");
-    EnhancedButton* close = Button("CloseButton", content, {260, 150}, {60, 60});
+    EnhancedButton* close = Look::CloseButton(content, {260, 150});
     auto* popup = object->AddComponent<ReportPlayerPopup>();
     popup->_content = text;
     popup->_cheatReportButton = report;

@@ -16,6 +16,8 @@
 #include "ui/controls/EnhancedInput.h"
 #include "ui/controls/LabelButton.h"
 #include "ui/core/PrefabKit.h"
+#include "ui/look/LookArt.h"
+#include "ui/look/LookControls.h"
 #include "ui/text/LocalizeTexts.h"
 #include "ui/widgets/TabGroup.h"
 #include "table/scene/DornvaleClock.h"
@@ -62,12 +64,10 @@ EnhancedInput* PasswordField(const std::string& name, Transform* parent, Engine:
     return field;
 }
 
-// A field on a tinted box, so it stands out of the white panel, with the field's name shown while
-// it is empty.
+// A field with the field's name shown while it is empty.
 Engine::Gui::InputField* FormField(const std::string& name, Transform* parent, Engine::Vector2 position,
                                    const std::string& placeholderKey) {
     Engine::Gui::InputField* field = Field(name, parent, position);
-    field->GetGameObject()->GetComponent<Engine::Gui::Image>()->SetColor({0.92f, 0.94f, 0.98f, 1});
     auto* placeholder = Stretched("Placeholder", field->GetTransform())->AddComponent<Engine::Gui::RichTextLabel>();
     placeholder->SetColor({0.55f, 0.55f, 0.6f, 1});
     field->SetPlaceholder(Localized(placeholder, placeholderKey));
@@ -106,11 +106,12 @@ GameObject* BuildMessagePopup(Transform* parent) {
     Transform* content = popup->GetTransform()->GetChild(0);
     popup->_title = Label("Title", content, {0, 160}, {580, 60});
     popup->_content = Label("Message", content, {0, 30}, {580, 180});
-    popup->_okButton = Button("OkButton", content, {130, -150}, {220, 80});
-    Label("Label", popup->_okButton->GetTransform(), {0, 0}, {220, 80})->SetColor(Kit::ButtonTextColor);
-    popup->_cancelButton = Button("CancelButton", content, {-130, -150}, {220, 80});
+    popup->_okButton = TextButton("OkButton", content, {130, -150}, {220, 80}, "MESSAGE_POPUP_OK");
+    Centred(Caption(popup->_okButton.Get()), 30);
+    popup->_cancelButton = TextButton("CancelButton", content, {-130, -150}, {220, 80}, "CANCEL");
+    Centred(Caption(popup->_cancelButton.Get()), 30);
     popup->_cancelButton->GetGameObject()->SetActive(false);
-    popup->CloseButton = Button("CloseButton", content, {290, 180}, {60, 60});
+    popup->CloseButton = Look::CloseButton(content, {290, 180});
     return popup->GetGameObject();
 }
 
@@ -142,7 +143,7 @@ GameObject* BuildLoginPopup(Transform* parent) {
     popup->_forgetPasswordButton =
         TextButton("ForgetPasswordButton", content, {0, -200}, {320, 50}, "LOGIN_POPUP_FORGET_PASSWORD");
     Centred(Caption(popup->_forgetPasswordButton.Get()), 24);
-    popup->CloseButton = Button("CloseButton", content, {290, 210}, {60, 60});
+    popup->CloseButton = Look::CloseButton(content, {290, 210});
     return popup->GetGameObject();
 }
 
@@ -182,9 +183,9 @@ GameObject* BuildWaitingPopup(Transform* parent) {
     for (int place = 0; place < 4; ++place) {
         const float y = 120.0f - static_cast<float>(place) * 60.0f;
         GameObject* medal = Placed("Medal" + std::to_string(place + 1), content, {-170, y}, {44, 44});
-        static constexpr Engine::Color Medals[] = {
-            {0.95f, 0.75f, 0.15f, 1}, {0.75f, 0.75f, 0.8f, 1}, {0.8f, 0.5f, 0.25f, 1}, {0.55f, 0.55f, 0.6f, 1}};
-        medal->AddComponent<Engine::Gui::Image>()->SetColor(Medals[place]);
+        auto* picture = medal->AddComponent<Engine::Gui::Image>();
+        picture->SetSprite(Look::PlaceMedal(place));
+        picture->SetPreserveAspect(true);
         popup->_prizesStr.emplace_back(Label("Prize" + std::to_string(place + 1), content, {40, y}, {320, 50}));
     }
     GameObject* lock = Placed("TimeLock", content, {0, -125}, {560, 44});

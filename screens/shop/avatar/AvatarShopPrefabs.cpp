@@ -168,8 +168,7 @@ template <class Cell> GameObject* BuildCell(Transform* parent, const std::string
     cell->AvatarColorImage = Box("Color", colorButton->GetTransform(), {0, 0}, {22, 22}, {1, 1, 1, 1})
                                  ->GetComponent<Engine::Gui::Image>();
     cell->AvatarColorImage->SetRaycastTarget(false);
-    auto* close = Captioned("CloseButton", object->GetTransform(), {44, 60}, {28, 28}, "x");
-    cell->CloseButton = close->Button;
+    cell->CloseButton = Look::CloseButton(object->GetTransform(), {44, 60}, {28, 28});
     object->SetActive(true);
     return object;
 }
@@ -210,7 +209,7 @@ AvatarColorBox* BuildColorBox(Transform* parent) {
     box->Container = content;
     box->BaseAvatarColorItem = Engine::Prefab("AvatarColorItem", BuildColorItem);
     box->ColorItemSize = SwatchSize;
-    box->CloseButton = Captioned("CloseButton", root->GetTransform(), {135, 0}, {36, 36}, "x")->Button;
+    box->CloseButton = Look::CloseButton(root->GetTransform(), {135, 0}, {36, 36});
     return box;
 }
 
@@ -255,7 +254,7 @@ template <class CartBox> CartBox* AddCartBox(Transform* parent, CartShell& shell
 }
 
 Engine::Ref<EnhancedButton> CartCloseButton(Transform* inner) {
-    return Captioned("CloseButton", inner, {262, 165}, {44, 44}, "x")->Button;
+    return Look::CloseButton(inner, {262, 165}, {44, 44});
 }
 
 // The chips, the cart's total and the buy button under the cart's rows.
@@ -334,11 +333,11 @@ void BuildOutfitButtons(AvatarShopPopupBase* popup, Transform* content, std::arr
     popup->SexButton = sex;
     auto* male = Centred("MaleIcon", sex->GetTransform(), {0, 0}, {width, 50});
     male->SetColor(Kit::ButtonTextColor);
-    male->SetText("M");
+    Component::Localize::SetCaption(male, Component::Localize::Caption::Key("AVATAR_SHOP_MALE_SHORT"));
     popup->MaleIcon = male->GetGameObject();
     auto* female = Centred("FemaleIcon", sex->GetTransform(), {0, 0}, {width, 50});
     female->SetColor(Kit::ButtonTextColor);
-    female->SetText("F");
+    Component::Localize::SetCaption(female, Component::Localize::Caption::Key("AVATAR_SHOP_FEMALE_SHORT"));
     popup->FemaleIcon = female->GetGameObject();
     auto* skin = Button("SkinColorButton", content, {x[1], y}, {width, 50});
     popup->SkinColorButton = skin;

@@ -264,9 +264,6 @@ GameObject* BuildSelectAvatarPopup(Transform* parent) {
     auto* popup = Kit::ClosablePopup<SelectAvatarPopup>("SelectAvatarPopup", parent, PopupSize);
     Transform* content = Kit::Content(popup);
     Localized(Kit::Label("Title", content, {0, 245}, {560, 50}), "SELECT_AVATAR_POPUP_TITLE");
-    auto* cross = Kit::Label("Label", popup->CloseButton->GetTransform(), {0, 0}, {60, 60});
-    cross->SetText("x");
-    cross->SetColor(Kit::ButtonTextColor);
 
     GameObject* tabsObject = Kit::Placed("Tabs", content, {0, 0}, PopupSize);
     auto* tabs = tabsObject->AddComponent<View::Component::Tab::TabGroup>();

@@ -153,9 +153,6 @@ GameObject* BuildUpdateProfilePopup(Transform* parent) {
     auto* popup = Kit::ClosablePopup<UpdateProfilePopup>("UpdateProfilePopup", parent, PopupSize);
     Transform* content = Kit::Content(popup);
     Localized(Kit::Label("Title", content, {0, 190}, {480, 50}), "UPDATE_PROFILE_POPUP_TITLE");
-    auto* cross = Kit::Label("Label", popup->CloseButton->GetTransform(), {0, 0}, {60, 60});
-    cross->SetText("x");
-    cross->SetColor(Kit::ButtonTextColor);
 
     GameObject* field = Kit::Placed("NameInput", content, {0, 80}, {400, 60});
     field->AddComponent<Engine::Gui::Image>()->SetColor({0.93f, 0.94f, 0.97f, 1});

@@ -130,9 +130,6 @@ void MinigamesPopup::ShowAdsUnavailableMessage() {
 Engine::GameObject* BuildMinigamesPopup(Engine::Transform* parent) {
     auto* popup = Kit::ClosablePopup<MinigamesPopup>("MinigamesPopup", parent, {640, 420});
     Engine::Transform* content = Kit::Content(popup);
-    auto* cross = Kit::Label("Label", popup->CloseButton->GetTransform(), {0, 0}, {60, 60});
-    cross->SetText("x");
-    cross->SetColor(Kit::ButtonTextColor);
     Localized(Kit::Label("Title", content, {0, 160}, {460, 50}), "MINIGAMES_POPUP_TITLE");
 
     EnhancedButton* slot = Kit::Button("PlaySlotButton", content, {-150, -10}, {240, 200});

@@ -49,9 +49,6 @@ Engine::GameObject* BuildRatingPopup(Engine::Transform* parent) {
     constexpr Engine::Vector2 size{600, 400};
     auto* popup = Kit::ClosablePopup<RatingPopup>("RatingPopup", parent, size);
     Engine::Transform* content = Kit::Content(popup);
-    auto* cross = Kit::Label("Label", popup->CloseButton->GetTransform(), {0, 0}, {60, 60});
-    cross->SetText("x");
-    cross->SetColor(Kit::ButtonTextColor);
     Localized(Kit::Label("Title", content, {0, 140}, {460, 50}), "RATING_POPUP_TITLE");
     Localized(Kit::Label("Content", content, {0, 40}, {520, 120}), "RATING_POPUP_CONTENT");
     EnhancedButton* rate = Kit::Button("RateButton", content, {120, -120}, {220, 64});

@@ -454,6 +454,7 @@ constexpr float RowFont = 26;
 constexpr float ButtonFont = 28;
 
 Component::PlayerAvatar* Avatar(Transform* parent, Engine::Vector2 position, float size) {
+    Look::AvatarStandIn(parent, position, {size, size});
     GameObject* object = Placed("Avatar", parent, position, {size, size});
     auto* avatar = object->AddComponent<Component::PlayerAvatar>();
     avatar->RealAvatar = object->AddComponent<Engine::Gui::RawImage>();
@@ -485,6 +486,8 @@ GameObject* BuildFriendRequestItem(Transform* parent) {
     row->Background = background;
     row->FriendAvatar = Avatar(t, {-320, 0}, 80);
     row->ViewProfileButton = Button("ViewProfileButton", row->FriendAvatar->GetTransform(), {0, 0}, {80, 80});
+    // There for taps only: the picture shows through.
+    row->ViewProfileButton->GetGameObject()->GetComponent<Engine::Gui::Image>()->SetColor(Engine::Color::Clear());
     row->_playerNameComponent = RowText(t, {-70, 0}, {400, 100});
     row->AcceptButton = TextButton("AcceptButton", t, {200, 0}, {120, 60}, "INBOX_ACCEPT_BUTTON");
     row->RefuseButton = TextButton("RefuseButton", t, {318, 0}, {100, 60}, "INBOX_REFUSE_BUTTON");
@@ -513,6 +516,7 @@ GameObject* BuildAdminMessageItem(Transform* parent) {
     row->_background = background;
     row->_avatar = Avatar(t, {-320, 0}, 80);
     row->_avatarButton = Button("AvatarButton", row->_avatar->GetTransform(), {0, 0}, {80, 80});
+    row->_avatarButton->GetGameObject()->GetComponent<Engine::Gui::Image>()->SetColor(Engine::Color::Clear());
     row->_content = RowText(t, {-20, 0}, {480, 100});
     row->_acceptButton = TextButton("AcceptButton", t, {295, 0}, {130, 60}, "INBOX_ACCEPT_BUTTON");
     return row->GetGameObject();

@@ -11,11 +11,15 @@
 
 #include "ui/controls/EnhancedButton.h"
 #include "ui/core/PrefabKit.h"
+#include "ui/look/Emoticons.h"
+#include "ui/look/LookArt.h"
+#include "ui/look/LookControls.h"
 #include "ui/picture/PlayerAvatar.h"
 #include "ui/picture/SocialAvatars.h"
 #include "ui/progress/BusyIcon.h"
 #include "ui/progress/ProgressBar.h"
 #include "ui/text/ChatTexts.h"
+#include "ui/text/LocalizeTexts.h"
 #include "ui/widgets/MessageCount.h"
 #include "ui/widgets/LeagueMedal.h"
 #include "ui/widgets/TabGroup.h"
@@ -67,12 +71,11 @@ constexpr Engine::Color BadgeColor{0.9f, 0.15f, 0.15f, 1};
 constexpr float BubbleWidth = 340;
 constexpr float FontSize = 22;
 
-// "Emoticons", the sheet the table chat draws from, where it is loaded; else named placeholders.
+// "Emoticons", the sheet the table chat draws from, where it is loaded; else the look's own.
 Engine::Gui::SpritePtr EmoticonSprite(int number) {
-    const std::string name = "emo" + std::to_string(number);
     if (const auto sheet = Engine::Gui::SpriteCatalog::Find("Emoticons"))
-        if (auto sprite = sheet->Get(name)) return sprite;
-    return std::make_shared<Engine::Gui::Sprite>(name, Engine::Vector2{64, 64});
+        if (auto sprite = sheet->Get("emo" + std::to_string(number))) return sprite;
+    return Look::Emoticon(number - 1);
 }
 
 // The emoji objects the bubbles draw, made once for the run when no scene brought them.
@@ -98,12 +101,13 @@ Engine::Gui::RichTextLabel* Text(const std::string& name, Transform* parent, Eng
     return label;
 }
 
-void Caption(const Engine::Ref<EnhancedButton>& button, const std::string& caption) {
+// The button's caption, the text of `key` in the player's language.
+void Caption(const Engine::Ref<EnhancedButton>& button, const std::string& key) {
     const Engine::Vector2 size = RectOf(button->GetGameObject())->SizeDelta();
     auto* label = Text("Label", button->GetTransform(), {0, 0}, size, 20);
     label->SetColor(Kit::ButtonTextColor);
     label->SetAlignment(Engine::Gui::TextAnchor::MiddleCenter);
-    label->SetText(caption);
+    View::Component::Localize::SetCaption(label, View::Component::Localize::Caption::Key(key));
 }
 
 View::Component::MessageCount* Badge(Transform* parent, Engine::Vector2 position) {
@@ -120,8 +124,9 @@ View::Component::MessageCount* Badge(Transform* parent, Engine::Vector2 position
 
 View::Component::PlayerAvatar* Avatar(Transform* parent, Engine::Vector2 position, Engine::Vector2 size) {
     GameObject* object = Placed("Avatar", parent, position, size);
+    // The look's default avatar, under the player's picture.
     auto* frame = object->AddComponent<Engine::Gui::Image>();
-    frame->SetColor({0.7f, 0.75f, 0.8f, 1});
+    frame->SetSprite(Look::DefaultAvatar());
     auto* avatar = object->AddComponent<View::Component::PlayerAvatar>();
     avatar->RealAvatar = Stretched("Picture", object->GetTransform())->AddComponent<Engine::Gui::RawImage>();
     auto* button = object->AddComponent<EnhancedButton>();
@@ -215,9 +220,8 @@ DornvaleEmotionPanel* BuildEmotionPanel(Transform* parent) {
         panel->Emotions.emplace_back(button);
     }
     // A picked emoticon closes the picker, so the list shows again.
-    panel->CloseButton = Button("CloseButton", object->GetTransform(), {230, 55}, {30, 30});
+    panel->CloseButton = Look::CloseButton(object->GetTransform(), {230, 55}, {30, 30});
     panel->CloseButton->GetGameObject()->AddComponent<Engine::Gui::LayoutElement>()->SetIgnoreLayout(true);
-    Text("Label", panel->CloseButton->GetTransform(), {0, 0}, {30, 30}, 20)->SetText("x");
     return panel;
 }
 
@@ -260,9 +264,11 @@ EmoticonMessagePanel* BuildMessagePanel(Transform* parent) {
     input->TextComponent()->SetFontSize(FontSize);
     panel->ChatInput = input;
     panel->EmotionButton = Button("EmotionButton", root, {125, -205}, {50, 50});
-    panel->EmotionButton->GetGameObject()->GetComponent<Engine::Gui::Image>()->SetSprite(EmoticonSprite(1));
+    auto* emotionFace = panel->EmotionButton->GetGameObject()->GetComponent<Engine::Gui::Image>();
+    emotionFace->SetSprite(EmoticonSprite(1));
+    emotionFace->SetColor(Engine::Color::White());
     panel->_sendButton = Button("SendButton", root, {205, -205}, {90, 50});
-    Caption(panel->_sendButton, "Send");
+    Caption(panel->_sendButton, "MESSENGER_SEND");
     panel->Emotions = BuildEmotionPanel(root);
     panel->Emotions->Input = input;
     return panel;
@@ -338,9 +344,9 @@ ContactPanel* BuildContactPanel(Transform* parent) {
     return panel;
 }
 
-EnhancedButton* OptionButton(const std::string& name, const std::string& caption, Transform* parent, Engine::Vector2 position) {
+EnhancedButton* OptionButton(const std::string& name, const std::string& key, Transform* parent, Engine::Vector2 position) {
     EnhancedButton* button = Button(name, parent, position, {220, 44});
-    Caption(button, caption);
+    Caption(button, key);
     return button;
 }
 
@@ -357,22 +363,21 @@ OptionPanel* BuildOptionPanel(Transform* parent) {
     panel->Avatar = avatar;
     panel->_playerName = Text("PlayerName", root, {0, 95}, {230, 34});
     panel->_playerName->SetAlignment(Engine::Gui::TextAnchor::MiddleCenter);
-    panel->ChatButton = OptionButton("ChatButton", "Chat", root, {0, 50});
+    panel->ChatButton = OptionButton("ChatButton", "MESSENGER_CHAT", root, {0, 50});
     panel->UnreadMessageCount = Badge(panel->ChatButton->GetTransform(), {100, 16});
-    panel->PlayAgainstButton = OptionButton("PlayAgainstButton", "Invite", root, {0, 0});
-    panel->ViewProfileButton = OptionButton("ViewProfileButton", "Profile", root, {0, -50});
-    panel->OfferChipButton = OptionButton("OfferChipButton", "Send chips", root, {0, -100});
-    panel->MuteButton = OptionButton("MuteButton", "Mute", root, {0, -150});
+    panel->PlayAgainstButton = OptionButton("PlayAgainstButton", "MESSENGER_PLAY_AGAINST", root, {0, 0});
+    panel->ViewProfileButton = OptionButton("ViewProfileButton", "MESSENGER_VIEW_PROFILE", root, {0, -50});
+    panel->OfferChipButton = OptionButton("OfferChipButton", "SHOP_POPUP_OFFER_TITLE", root, {0, -100});
+    panel->MuteButton = OptionButton("MuteButton", "MUTE", root, {0, -150});
     panel->BlockDisable = Placed("BlockDisable", panel->MuteButton->GetTransform(), {95, 0}, {20, 20});
     panel->BlockDisable->AddComponent<Engine::Gui::Image>()->SetColor(BadgeColor);
     GameObject* top = Placed("TopGroup", root, {0, -205}, {250, 50});
     panel->TopGroup = top;
     panel->BanButton = Button("BanButton", top->GetTransform(), {-60, 0}, {100, 40});
-    Caption(panel->BanButton, "Ban");
+    Caption(panel->BanButton, "MESSENGER_BAN");
     panel->WarnButton = Button("WarnButton", top->GetTransform(), {60, 0}, {100, 40});
-    Caption(panel->WarnButton, "Warn");
-    panel->CloseButton = Button("CloseButton", root, {100, 210}, {40, 40});
-    Caption(panel->CloseButton, "x");
+    Caption(panel->WarnButton, "MESSENGER_WARN");
+    panel->CloseButton = Look::CloseButton(root, {100, 210}, {40, 40});
     return panel;
 }
 
@@ -384,10 +389,10 @@ GiftComponent* BuildGiftComponent(Transform* parent) {
     GameObject* object = Placed("Gift", parent, {275, 0}, {150, 60});
     auto* gift = object->AddComponent<GiftComponent>();
     gift->_sendGift = Button("SendGiftButton", object->GetTransform(), {0, 0}, {150, 50});
-    Caption(gift->_sendGift, "Send gift");
+    Caption(gift->_sendGift, "MESSENGER_SEND_GIFT");
     gift->_acceptGift = Button("AcceptGiftButton", object->GetTransform(), {0, 0}, {150, 50});
     gift->_acceptGift->GetGameObject()->GetComponent<Engine::Gui::Image>()->SetColor({0.2f, 0.65f, 0.3f, 1});
-    Caption(gift->_acceptGift, "Accept gift");
+    Caption(gift->_acceptGift, "MESSENGER_ACCEPT_GIFT");
     gift->_acceptGift->GetGameObject()->SetActive(false);
     return gift;
 }
@@ -412,7 +417,7 @@ GameObject* BuildFriendTabItem(Transform* parent) {
     row->_playerName = Text("Name", root, {-105, 14}, {200, 34});
     row->_lastLoginTime = Text("LastLogin", root, {-105, -18}, {200, 28}, 18);
     row->_chatButton = Button("ChatButton", root, {115, 0}, {110, 50});
-    Caption(row->_chatButton, "Chat");
+    Caption(row->_chatButton, "MESSENGER_CHAT");
     row->_giftComponent = BuildGiftComponent(root);
     return object;
 }
@@ -441,12 +446,12 @@ FriendTab* BuildFriendTab(Transform* parent) {
     giftStats->_receivedGift = Text("Received", stats->GetTransform(), {90, 0}, {175, 40}, 20);
     tab->_giftStatsComponent = giftStats;
     tab->_inviteFacebookButton = Button("InviteButton", root, {250, 190}, {150, 46});
-    Caption(tab->_inviteFacebookButton, "Invite");
+    Caption(tab->_inviteFacebookButton, "MESSENGER_INVITE_FRIENDS");
     tab->_friendList = BuildFriendList(root);
     return tab;
 }
 
-View::Component::Tab::TabElement* Tab(const std::string& name, const std::string& caption, Transform* parent, float x) {
+View::Component::Tab::TabElement* Tab(const std::string& name, const std::string& key, Transform* parent, float x) {
     EnhancedButton* button = Button(name, parent, {x, 245}, {160, 50});
     auto* tab = button->GetGameObject()->AddComponent<View::Component::Tab::TabElement>();
     tab->SetButton(button);
@@ -456,7 +461,7 @@ View::Component::Tab::TabElement* Tab(const std::string& name, const std::string
     auto* label = Text("Label", button->GetTransform(), {0, 0}, {150, 50}, 22);
     label->SetColor(Kit::ButtonTextColor);
     label->SetAlignment(Engine::Gui::TextAnchor::MiddleCenter);
-    label->SetText(caption);
+    View::Component::Localize::SetCaption(label, View::Component::Localize::Caption::Key(key));
     tab->TabTextNew = label;
     tab->TextNormalColor = Kit::ButtonTextColor;
     tab->TextActiveColor = Kit::ButtonTextColor;
@@ -470,15 +475,15 @@ GameObject* BuildMessengerPopup(Transform* parent) {
 
     auto* tabs = Stretched("Tabs", content)->AddComponent<View::Component::Tab::TabGroup>();
     popup->_tabGroup = tabs;
-    tabs->Tabs.emplace_back(Tab("FriendsTab", "Friends", tabs->GetTransform(), -300));
-    tabs->Tabs.emplace_back(Tab("PublicTab", "Chat", tabs->GetTransform(), -130));
-    tabs->Tabs.emplace_back(Tab("PrivateTab", "Private", tabs->GetTransform(), 40));
+    tabs->Tabs.emplace_back(Tab("FriendsTab", "MESSENGER_TAB_FRIENDS", tabs->GetTransform(), -300));
+    tabs->Tabs.emplace_back(Tab("PublicTab", "MESSENGER_TAB_PUBLIC", tabs->GetTransform(), -130));
+    tabs->Tabs.emplace_back(Tab("PrivateTab", "MESSENGER_TAB_PRIVATE", tabs->GetTransform(), 40));
 
     FriendTab* friends = BuildFriendTab(content);
     auto* publicTab = Stretched("PublicChatTab", content)->AddComponent<PublicChatTab>();
     auto* privateTab = Stretched("PrivateChatTab", content)->AddComponent<PrivateChatTab>();
     privateTab->_offerButton = Button("OfferButton", privateTab->GetTransform(), {215, 245}, {130, 50});
-    Caption(privateTab->_offerButton, "Gift chips");
+    Caption(privateTab->_offerButton, "MESSENGER_GIFT_CHIPS");
     for (View::Component::Tab::TabContent* page : {static_cast<View::Component::Tab::TabContent*>(friends),
                                              static_cast<View::Component::Tab::TabContent*>(publicTab),
                                              static_cast<View::Component::Tab::TabContent*>(privateTab)}) {
@@ -506,6 +511,8 @@ GameObject* BuildMessengerPopup(Transform* parent) {
 namespace Com::Ombrix::View::Popup {
 
 void RegisterMessengerPrefabs() {
+    // Started before the home scene is built, whose messenger popup draws them.
+    Look::PaintEmoticonsAhead();
     Engine::Prefabs::Register(Engine::Prefab("MessengerPopup", Messenger::BuildMessengerPopup));
 }
 

@@ -13,6 +13,7 @@
 #include "realtime/game/common/BasePlayerInfo.h"
 #include "ui/core/ErrorMessage.h"
 #include "ui/core/PrefabKit.h"
+#include "ui/look/LookArt.h"
 #include "ui/picture/PlayerAvatar.h"
 #include "ui/picture/SocialAvatars.h"
 #include "ui/popup/PopupManager.h"
@@ -516,8 +517,8 @@ SwitchItemProfile* NameItem(Transform* parent) {
     item->_backgroundObj = background;
     item->Label = Kit::Label("Label", root, {-60, 0}, {300, 60});
     item->Input = Kit::Field("Input", root, {-60, 0}, {300, 56});
-    item->EditButton = Captioned("EditButton", root, {160, 0}, {100, 50}, "Edit");
-    item->SaveButton = Captioned("SaveButton", root, {160, 0}, {100, 50}, "Save");
+    item->EditButton = Captioned("EditButton", root, {160, 0}, {100, 50}, Caption::Key("PROFILE_EDIT"));
+    item->SaveButton = Captioned("SaveButton", root, {160, 0}, {100, 50}, Caption::Key("PROFILE_SAVE"));
     GameObject* error = Kit::Placed("Error", root, {-225, 0}, {16, 16});
     error->AddComponent<Engine::Gui::Image>()->SetColor({0.9f, 0.2f, 0.2f, 1});
     item->ErrorObject = error;
@@ -537,21 +538,21 @@ void BuildFriendActions(ProfileTab* tab, Transform* root) {
     GameObject* add = Kit::Placed("AddFriend", root, {130, -130}, {420, 60});
     add->SetActive(false);
     auto* adding = add->AddComponent<AddFriendComponent>();
-    adding->_addFriend = centred(Captioned("AddFriendButton", add->GetTransform(), {0, 0}, {240, 50}, "Add friend"));
+    adding->_addFriend = centred(Captioned("AddFriendButton", add->GetTransform(), {0, 0}, {240, 50}, Caption::Key("ADD_FRIEND")));
     tab->_addFriendComponent = adding;
 
     GameObject* request = Kit::Placed("FriendRequest", root, {130, -130}, {420, 60});
     request->SetActive(false);
     auto* answering = request->AddComponent<FriendRequestComponent>();
-    answering->_acceptButton = centred(Captioned("AcceptButton", request->GetTransform(), {-95, 0}, {190, 50}, "Accept"));
-    answering->_deniedButton = centred(Captioned("DenyButton", request->GetTransform(), {105, 0}, {190, 50}, "Deny"));
+    answering->_acceptButton = centred(Captioned("AcceptButton", request->GetTransform(), {-95, 0}, {190, 50}, Caption::Key("PROFILE_ACCEPT_FRIEND")));
+    answering->_deniedButton = centred(Captioned("DenyButton", request->GetTransform(), {105, 0}, {190, 50}, Caption::Key("PROFILE_DENY_FRIEND")));
     tab->_friendRequestComponent = answering;
 
     GameObject* remove = Kit::Placed("RemoveFriend", root, {130, -130}, {420, 60});
     remove->SetActive(false);
     auto* removing = remove->AddComponent<RemoveFriendComponent>();
     removing->_removeFriend =
-        centred(Captioned("RemoveFriendButton", remove->GetTransform(), {0, 0}, {240, 50}, "Remove friend"));
+        centred(Captioned("RemoveFriendButton", remove->GetTransform(), {0, 0}, {240, 50}, Caption::Key("PROFILE_REMOVE_FRIEND")));
     tab->_removeFriendComponent = removing;
 }
 
@@ -565,7 +566,7 @@ ProfileTab* BuildProfileTab(Transform* parent) {
     GameObject* avatarObject = Kit::Placed("Avatar", root, {-230, 130}, {200, 200});
     auto* avatarSwitch = avatarObject->AddComponent<Component::SwitchAvatar>();
     GameObject* picture = Kit::Placed("PlayerAvatar", avatarObject->GetTransform(), {0, 0}, {200, 200});
-    picture->AddComponent<Engine::Gui::Image>()->SetColor({0.7f, 0.75f, 0.8f, 1});
+    picture->AddComponent<Engine::Gui::Image>()->SetSprite(Look::DefaultAvatar());
     auto* playerAvatar = picture->AddComponent<Component::PlayerAvatar>();
     playerAvatar->RealAvatar = Kit::Stretched("Picture", picture->GetTransform())->AddComponent<Engine::Gui::RawImage>();
     avatarSwitch->PlayerAvatar = playerAvatar;
@@ -576,13 +577,13 @@ ProfileTab* BuildProfileTab(Transform* parent) {
     tab->AvatarShopButton = shop;
 
     tab->PlayerNameItem = NameItem(root);
-    tab->_accountIdTxt = Row("AccountId", root, 130, "ID");
+    tab->_accountIdTxt = Row("AccountId", root, 130, Caption::Key("PROFILE_ID"));
     tab->_numWinTxt = Row("Wins", root, 70, Caption::Key("PROFILE_WINS"));
     tab->_winRateTxt = Row("WinRate", root, 10, Caption::Key("PROFILE_WIN_RATE"));
     tab->_rankPointTxt = Row("RankPoint", root, -50, Caption::Key("PROFILE_LEAGUE_POINTS"));
     // At the value's right end, clear of the points, which read from its left.
     GameObject* icon = Kit::Placed("Icon", tab->_rankPointTxt->GetTransform(), {80, 0}, {30, 30});
-    icon->AddComponent<Engine::Gui::Image>()->SetColor({0.95f, 0.75f, 0.2f, 1});
+    icon->AddComponent<Engine::Gui::Image>()->SetSprite(Look::Star(true));
     tab->_rankIconObj = icon;
 
     GameObject* medal = Kit::Placed("LeagueMedal", root, {-230, -160}, {140, 160});
@@ -623,11 +624,6 @@ GameObject* BuildProfilePopup(Transform* parent) {
     auto* close = Kit::RectOf(popup->CloseButton->GetGameObject());
     close->SetAnchoredPosition({370, 277});
     close->SetSizeDelta({40, 36});
-    auto* cross = Kit::Label("Label", popup->CloseButton->GetTransform(), {0, 0}, {40, 36});
-    cross->SetFontSize(RowFont - 2);
-    cross->SetAlignment(Engine::Gui::TextAnchor::MiddleCenter);
-    cross->SetText("x");
-    cross->SetColor(Kit::ButtonTextColor);
     popup->CloseButton->GetTransform()->SetAsLastSibling();
     return popup->GetGameObject();
 }

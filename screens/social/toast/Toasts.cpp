@@ -318,6 +318,7 @@ Engine::Gui::RichTextLabel* Text(Transform* parent, Engine::Vector2 position, En
 }
 
 View::Component::PlayerAvatar* PersonAvatar(Transform* parent) {
+    Look::AvatarStandIn(parent, {-260, 0}, {90, 90});
     GameObject* object = Kit::Placed("Avatar", parent, {-260, 0}, {90, 90});
     auto* avatar = object->AddComponent<View::Component::PlayerAvatar>();
     avatar->RealAvatar = object->AddComponent<Engine::Gui::RawImage>();

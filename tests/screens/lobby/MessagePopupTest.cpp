@@ -60,6 +60,24 @@ TEST_F(MessagePopupTest, AContentOnlyMessageHasTheGameTitleALoneOkAndClosesWithB
     EXPECT_FALSE(Popups().IsActive(PopupName::Message));
 }
 
+// The service-error message and every confirmation answer with captioned buttons, in the player's
+// language and again after a change of it.
+TEST_F(MessagePopupTest, ItsAnswersAreCaptionedInThePlayersLanguage) {
+    const auto speak = [this](const char* ok, const char* cancel) {
+        Translate({{"MESSAGE_POPUP_OK", ok}, {"CANCEL", cancel}});
+        // Any change of what the texts say re-texts the captions shown.
+        language->SetLocalizeVariable("retext", ok);
+    };
+    speak("OK", "Cancel");
+    Open(Base::Table{{"content", std::string("Leave the table?")}, {"isConfirm", true}});
+    EXPECT_EQ(TextAt("Content/OkButton/Label"), "OK");
+    EXPECT_EQ(TextAt("Content/CancelButton/Label"), "Cancel");
+
+    speak("D'accord", "Annuler");
+    EXPECT_EQ(TextAt("Content/OkButton/Label"), "D'accord");
+    EXPECT_EQ(TextAt("Content/CancelButton/Label"), "Annuler");
+}
+
 TEST_F(MessagePopupTest, TheKeysSetTitleCancelBackKeyAndOkAndAMissingContentKeepsTheLastText) {
     Open(Base::Table{{"title", 7}, {"content", std::string("First")}, {"isConfirm", false},
                      {"notSupportBack", true}, {"closeable", true}});

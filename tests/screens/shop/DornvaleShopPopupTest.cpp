@@ -5,6 +5,8 @@
 
 #include "core/config/GameConfig.h"
 #include "platform/gui/Image.h"
+#include "platform/gui/RawImage.h"
+#include "ui/look/LookArt.h"
 #include "webservice/promotion/PromotionPackage.h"
 
 #include <gmock/gmock.h>
@@ -310,6 +312,21 @@ TEST_F(DornvaleShopPopupTest, PromotionsOpenFirstByRateAndTheirLastRemovalMovesT
     EXPECT_FALSE(UiDriver::IsShown(Part("Tabs/PromotionTab")));
     EXPECT_EQ(Text("Title"), "Chip shop");
     EXPECT_EQ(Rows().size(), 1u);
+}
+
+// A pack the server gives no picture for shows the look's pack at once, with no spinner waiting.
+TEST_F(DornvaleShopPopupTest, APackWithoutAPictureShowsTheLooksPackAndNoSpinner) {
+    json bare = Package(1, 1000);
+    bare["image"] = "";
+    LoadPackages(json::array({bare}));
+    Open();
+    Run(1);
+    ASSERT_EQ(Rows().size(), 1u);
+    const auto& picture = Rows()[0]->_iconChipImage;
+    ASSERT_TRUE(picture);
+    EXPECT_TRUE(UiDriver::IsShown(*picture->GetGameObject()));
+    EXPECT_EQ(picture->GetTexture(), Com::Ombrix::View::Look::ChipPack()->GetTexture());
+    EXPECT_EQ(UiDriver::Find(*Rows()[0]->GetGameObject(), "LoadingIcon"), nullptr);
 }
 
 TEST_F(DornvaleShopPopupTest, TheShopIsDrawnWithItsRowsAndBuyButtons) {

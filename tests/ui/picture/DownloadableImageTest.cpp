@@ -72,6 +72,9 @@ protected:
     void Deliver(const std::shared_ptr<Image::TextureRef>& picture, const std::string& url, int token = 0) {
         loader.DownloadImageHandler.Raise(&loader, Image::DownloadedImageArgs{picture, token, url});
     }
+    void Fail(const std::string& url, int token = 0) {
+        loader.DownloadFailedHandler.Raise(&loader, Image::DownloadedImageArgs{nullptr, token, url});
+    }
     static LoadingIcon* IconOver(DownloadableImage* view) { return LoadingIconManager::IconOn(view->GetTransform()); }
 
     Image::LoadImageHelper loader;
@@ -177,6 +180,34 @@ TEST_F(DownloadableImageTest, TwoViewsOfOnePictureHoldOneReferenceEachAndTheLast
     EXPECT_EQ(freed, 1);
     EXPECT_EQ(second->Url(), "");
     EXPECT_EQ(second->Token(), -1);
+}
+
+// A picture the host cannot give leaves the defaults shown, takes the spinner away and reports the
+// load done, so that a popup waiting on its picture shows its content all the same.
+TEST_F(DownloadableImageTest, AFailedPictureShowsTheDefaultsAndStillReportsTheLoadDone) {
+    auto defaultImage = std::make_shared<Engine::Texture>(2, 2);
+    auto* view = NewView();
+    view->_defaultImage = defaultImage;
+    int loaded = 0;
+    (void)view->LoadImageHandler.Add([&loaded](const void*, const Base::EventArgs&) { ++loaded; });
+    view->DownloadImage("medals/gold.png");
+    const std::string url = view->Url();
+
+    Fail("https://img.test/w_120,h_80/medals/silver.png");
+    EXPECT_EQ(loaded, 0) << "another picture's failure";
+    EXPECT_NE(IconOver(view), nullptr);
+
+    Fail(url);
+    EXPECT_EQ(loaded, 1);
+    EXPECT_EQ(IconOver(view), nullptr);
+    EXPECT_EQ(view->RawImage()->GetTexture(), defaultImage);
+
+    // The same picture arriving later, asked by another view, is still taken.
+    auto picture = Picture();
+    Deliver(picture, url);
+    EXPECT_EQ(view->RawImage()->GetTexture(), picture->GetTexture());
+    picture->Release();
+    EXPECT_EQ(loaded, 2);
 }
 
 TEST_F(DownloadableImageTest, TheSpinnerIsHalfTheSmallerSideCappedByTheDevice) {

@@ -1,6 +1,7 @@
 #include "app/Scenes.h"
 
 #include "ui/core/LoadScene.h"
+#include "ui/look/LookArt.h"
 #include "ui/popup/BasePopup.h"
 #include "ui/popup/PopupManager.h"
 #include "ui/progress/LoadingBar.h"
@@ -12,6 +13,7 @@
 #include "platform/gui/Canvas.h"
 #include "platform/gui/Image.h"
 #include "platform/gui/RectTransform.h"
+#include "platform/gui/text/RichTextLabel.h"
 #include "tests/support/ui/UiDriver.h"
 
 #include <gtest/gtest.h>
@@ -143,6 +145,32 @@ TEST_F(ScreensDrawnTest, APopupOnTheHomeSceneDimsWhatIsBehindIt) {
     const int dimmed = Grey(ui.PixelAt(corner));
     EXPECT_LT(dimmed, 128) << "the overlay darkens the screen behind the popup";
     EXPECT_GT(dimmed, 0) << "without hiding it";
+}
+
+// Every popup of the home scene closes by a button that shows what it does: the look's cross, or a
+// caption where closing is the popup's answer; never a blank face.
+TEST_F(ScreensDrawnTest, EveryPopupsCloseButtonShowsItsCrossOrACaption) {
+    RunToHome();
+    PopupManager* popups = PopupManager::Instance();
+    const auto cross = Com::Ombrix::View::Look::CloseCross();
+    for (int n = static_cast<int>(PopupName::NoInternet); n <= static_cast<int>(PopupName::ReportPlayer); ++n) {
+        const auto name = static_cast<PopupName>(n);
+        const auto* popup = popups->RetrieveModule(name);
+        if (!popup || !popup->CloseButton) continue;
+        SCOPED_TRACE(Com::Ombrix::View::ToString(name));
+        const GameObject& button = *popup->CloseButton->GetGameObject();
+        const auto* face = button.GetComponent<Engine::Gui::Image>();
+        const auto* caption = button.GetComponentInChildren<Engine::Gui::RichTextLabel>(true);
+        const bool crossed = face && face->GetSprite() == cross;
+        const bool captioned = caption && !caption->Text().empty();
+        EXPECT_TRUE(crossed || captioned) << "a close button with neither the cross nor a caption";
+    }
+    for (const PopupName closed : {PopupName::Shop, PopupName::Messenger, PopupName::Message, PopupName::Profile}) {
+        SCOPED_TRACE(Com::Ombrix::View::ToString(closed));
+        const auto* popup = popups->RetrieveModule(closed);
+        ASSERT_TRUE(popup && popup->CloseButton);
+        EXPECT_EQ(popup->CloseButton->GetGameObject()->GetComponent<Engine::Gui::Image>()->GetSprite(), cross);
+    }
 }
 
 TEST_F(ScreensDrawnTest, TheSwitchersCoverHidesTheWholeScreenWhileAnotherSceneLoads) {

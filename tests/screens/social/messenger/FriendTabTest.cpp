@@ -124,6 +124,8 @@ protected:
 };
 
 TEST_F(FriendTabTest, TheTabListsEveryFriendWithWaitingGiftsFirstAmongTheOnlineAndIsDrawn) {
+    Translate({{"MESSENGER_SEND_GIFT", "Send gift"}, {"MESSENGER_ACCEPT_GIFT", "Accept gift"},
+               {"MESSENGER_INVITE_FRIENDS", "Invite"}});
     LoadFriends();
     Open();
     ASSERT_EQ(Messenger()->_tabGroup->Index(), Messenger::MessengerPopup::TAB_FRIENDS);

@@ -135,6 +135,12 @@ TEST_F(MessengerPopupTest, APrivateChatAsTwoPlayersHaveIt) {
     ASSERT_TRUE(ui.Tap(*Part("MessagePanel/EmotionButton")));
     Advance(0.1);
     ASSERT_TRUE(UiDriver::IsShown(*Part("MessagePanel/Emotions")));
+    // Each emoticon of the picker is a drawn picture, not its name in a box.
+    for (int n = 1; n <= 16; ++n) {
+        const auto* face = Part("MessagePanel/Emotions/(emo" + std::to_string(n) + ")_button")->GetComponent<Engine::Gui::Image>();
+        ASSERT_TRUE(face && face->GetSprite()) << n;
+        EXPECT_TRUE(face->GetSprite()->GetTexture()) << "emo" << n << " is drawn";
+    }
     ASSERT_TRUE(ui.Tap(*Part("MessagePanel/Emotions/(emo3)_button")));
     Advance(0.1);
     EXPECT_EQ(Panel()->ChatInput->Text(), " (emo3)");

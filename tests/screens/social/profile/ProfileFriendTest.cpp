@@ -29,7 +29,7 @@ protected:
         Translate({{"MESSAGE_POPUP_ERROR_TITLE", "Sorry"},
                    {"MESSAGE_POPUP_FRIEND_LIST_RECIPIENT_FULL", "[PLAYER_NAME] has too many friends"},
                    {"MESSAGE_POPUP_FRIEND_LIST_REQUESTER_FULL", "You have too many friends for [PLAYER_NAME]"},
-                   {"FRIEND_POPUP_REMOVE_FRIEND_MESSAGE", "Remove [PLAYER_NAME]?"}});
+                   {"FRIEND_POPUP_REMOVE_FRIEND_MESSAGE", "Remove [PLAYER_NAME]?"}, {"ADD_FRIEND", "Add friend"}});
         Stats(Other, 200, {{"game", 1}, {"win", 1}});
         Stats(AccountId, 200, {{"game", 1}, {"win", 1}});
     }

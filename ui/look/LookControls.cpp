@@ -1,0 +1,46 @@
+#include "ui/look/LookControls.h"
+
+#include "ui/controls/EnhancedButton.h"
+#include "ui/core/PrefabKit.h"
+#include "ui/look/LookArt.h"
+
+#include "platform/gui/Image.h"
+
+#include <algorithm>
+
+namespace Com::Ombrix::View::Look {
+
+EnhancedButton* CloseButton(Engine::Transform* parent, Engine::Vector2 position, Engine::Vector2 size) {
+    EnhancedButton* button = Kit::Button("CloseButton", parent, position, size);
+    auto* image = button->GetGameObject()->GetComponent<Engine::Gui::Image>();
+    image->SetType(Engine::Gui::Image::Type::Simple);
+    image->SetSprite(CloseCross());
+    image->SetColor(Engine::Color::White());
+    image->SetPreserveAspect(true);
+    return button;
+}
+
+EnhancedButton* IconButton(const std::string& name, Engine::Transform* parent, Engine::Vector2 position,
+                           Engine::Vector2 size, Engine::Gui::SpritePtr icon) {
+    EnhancedButton* button = Kit::Button(name, parent, position, size);
+    const float side = std::min(size.x, size.y) * 0.7f;
+    auto* image = Kit::Placed("Icon", button->GetTransform(), {0, 0}, {side, side})->AddComponent<Engine::Gui::Image>();
+    image->SetSprite(std::move(icon));
+    image->SetPreserveAspect(true);
+    image->SetRaycastTarget(false);
+    return button;
+}
+
+Engine::Gui::Image* AvatarStandIn(Engine::Transform* parent, Engine::Vector2 position, Engine::Vector2 size) {
+    auto* image = Kit::Placed("DefaultAvatar", parent, position, size)->AddComponent<Engine::Gui::Image>();
+    image->SetSprite(DefaultAvatar());
+    image->SetRaycastTarget(false);
+    return image;
+}
+
+void SetFace(Engine::Gui::Image* image, Engine::Gui::SpritePtr face) {
+    image->SetSprite(std::move(face));
+    image->SetType(Engine::Gui::Image::Type::Sliced);
+}
+
+} // namespace Com::Ombrix::View::Look

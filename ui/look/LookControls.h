@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/engine/Math.h"
+#include "platform/gui/Sprite.h"
+
+#include <string>
+
+namespace Engine {
+class Transform;
+}
+namespace Engine::Gui {
+class Image;
+}
+namespace Com::Ombrix::View {
+class EnhancedButton;
+}
+
+// Buttons that show a picture of the look rather than a caption.
+namespace Com::Ombrix::View::Look {
+
+// A button named "CloseButton" showing the close cross.
+EnhancedButton* CloseButton(Engine::Transform* parent, Engine::Vector2 position, Engine::Vector2 size = {60, 60});
+
+// A button on the kit's face with `icon` in its middle, as an "Icon" child that never takes a tap.
+EnhancedButton* IconButton(const std::string& name, Engine::Transform* parent, Engine::Vector2 position,
+                           Engine::Vector2 size, Engine::Gui::SpritePtr icon);
+
+// The look's default avatar as an image named "DefaultAvatar", to lie under a player's picture
+// and show while it is on its way or when it never comes.
+Engine::Gui::Image* AvatarStandIn(Engine::Transform* parent, Engine::Vector2 position, Engine::Vector2 size);
+
+// Gives `image` one of the look's sliced faces, so it keeps its rounded corners at any size.
+void SetFace(Engine::Gui::Image* image, Engine::Gui::SpritePtr face);
+
+} // namespace Com::Ombrix::View::Look
