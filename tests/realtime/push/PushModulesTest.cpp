@@ -195,7 +195,8 @@ protected:
 
     // The latest request to `path`, once it has come.
     std::optional<FakeRestServer::Request> AwaitRequest(const std::string& path) {
-        if (!PumpUntil([&] { return !RequestsTo(path).empty(); })) return std::nullopt;
+        // A feature the fake server does not answer is tried again after its back-off, holding up the next.
+        if (!PumpRetriesUntil([&] { return !RequestsTo(path).empty(); })) return std::nullopt;
         return RequestsTo(path).back();
     }
 

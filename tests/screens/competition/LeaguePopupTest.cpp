@@ -332,6 +332,7 @@ TEST(LeagueCountdownTest, DaysAndHoursFromADayOnElseAClock) {
 TEST_F(LeaguePopupTest, TheRewardPopupLetsTheOldMedalGiveWayToTheNewOne) {
     Answer("GET", "league/account/reward", 200, json{{"position", 3}, {"star", 3}, {"tier", 2}, {"ruby", 50}});
     Answer("GET", "league/account", 200, json{{"accountId", Self}, {"star", 0}, {"tier", 3}});
+    Answer("GET", "league/item", 200, json::array());  // unanswered, it would hold the calls behind it up in its back-off
     league->LoadAccountTier();
     league->Initialize();
     ASSERT_TRUE(PumpUntil([this] { return league->LastCycleReward() && league->AccountTier(); }));

@@ -59,7 +59,7 @@ protected:
         AnswerSignIns();
         StartController();
         ASSERT_TRUE(PumpUntil([this] { return auth->IsLogin(); }));
-        ASSERT_TRUE(PumpUntil([this] { return Idle(); }));
+        ASSERT_TRUE(PumpRetriesUntil([this] { return Idle(); }));
         // The bet load that ended opens the game server's connection; the test's own frames wait for it.
         ASSERT_TRUE(PumpUntil([this] { return gameServer.Logins().size() == 1; }));
         if (connect) {
@@ -382,7 +382,7 @@ TEST_P(NewPlayerTutorialTest, TheHomeOffersFollowOnceTheTutorialIsClosed) {
     SignIn(false);
     AnswerNewPlayer("2-3");
     application->LoadConfig();
-    ASSERT_TRUE(PumpUntil([this] { return Idle(); }));
+    ASSERT_TRUE(PumpRetriesUntil([this] { return Idle(); }));
     for (const PopupName first : GetParam().first) {
         Run(3.5);
         ASSERT_THAT(ShownPopups(), ElementsAre(Com::Ombrix::View::ToString(first)));

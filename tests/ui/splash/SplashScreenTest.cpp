@@ -74,7 +74,8 @@ protected:
         loop.Step(0);
         return splash;
     }
-    void Finish() { ASSERT_TRUE(PumpUntil([&] { return loader->ActiveCount() + loader->WaitingCount() == 0; })); }
+    // Unanswered calls are tried again after their back-off.
+    void Finish() { ASSERT_TRUE(PumpRetriesUntil([&] { return loader->ActiveCount() + loader->WaitingCount() == 0; })); }
     static bool Blocks(const SplashScreen& splash) { return splash.Canvas->BlocksRaycasts(); }
 
     std::shared_ptr<Account::AccountManager> account = std::make_shared<Account::AccountManager>();

@@ -43,7 +43,8 @@ protected:
     }
 
     static FacebookAvatarManager& Avatars() { return FacebookAvatarManager::Instance(); }
-    void Finish() { ASSERT_TRUE(PumpUntil([&] { return loader->ActiveCount() + loader->WaitingCount() == 0; })); }
+    // Unanswered calls are tried again after their back-off.
+    void Finish() { ASSERT_TRUE(PumpRetriesUntil([&] { return loader->ActiveCount() + loader->WaitingCount() == 0; })); }
 
     std::vector<std::string> retrieved;
 

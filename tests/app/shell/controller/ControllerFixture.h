@@ -222,6 +222,11 @@ protected:
     bool PumpUntil(const std::function<bool()>& done) {
         return Testing::PumpUntil(done, [this] { loop.Step(0); });
     }
+    // Frames of a tenth of a second, so that a call the server refused waits out its back-off
+    // before it is tried again.
+    bool PumpRetriesUntil(const std::function<bool()>& done) {
+        return Testing::PumpUntil(done, [this] { loop.Step(0.1); });
+    }
     // Frames of 1/60 s, each after the REST calls under way have ended: a loopback reply takes no
     // game time, so no attempt's time-out can run out on a slow machine while the fake server's
     // answer is on its way. A test that lets a stalled call time out steps the loop itself.
