@@ -305,7 +305,7 @@ DornvaleScorePanelGame* BuildScorePanel(Transform* parent) {
     for (int i = 0; i < 4; ++i) {
         GameObject* rowObject = Kit::Placed("Score" + std::to_string(i), root, {0, 20.f - 22.f * i}, {170, 22});
         auto* row = rowObject->AddComponent<DornvaleScorePanelItem>();
-        row->_playerName = Text("Name", rowObject->GetTransform(), {-22, 0}, {114, 22}, 15);
+        row->_playerName = Text("Name", rowObject->GetTransform(), {-24, 0}, {110, 22}, 15);
         row->_playerTotalScore = Text("Total", rowObject->GetTransform(), {56, 0}, {46, 22}, 15, "0", Engine::Gui::TextAnchor::MiddleRight);
         panel->_listPlayerScores.emplace_back(row);
     }

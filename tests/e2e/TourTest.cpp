@@ -206,6 +206,12 @@ const std::vector<LintException> LobbyExpected{
      "the game variants not chosen wait out of sight beside the chosen one, until the arrows bring them in"},
 };
 
+// What the lint finds by design at the table.
+const std::vector<LintException> TableExpected{
+    {"InGameSlot/", LintRule::OutsideWindow,
+     "the table's slot machine waits folded above the screen's top, its tab in sight, until the tab pulls it down"},
+};
+
 // The client's pictures, button faces and captions are being drawn: until they are, what lacks one
 // is listed with each run and fails nothing.
 constexpr LintRule AwaitedRules[] = {LintRule::BlankButton, LintRule::Placeholder};
@@ -337,8 +343,8 @@ const Stop Stops[] = {
     {"FreeChips", "TotemButton", "Popup/", {}, {}},
     {"PiggyBank", "PiggyBankButton", "/PiggyBankPopup/Content/Panel/", {}, {}},
     {"Promotion", "PromotionButton/OpenButton", "/PromotionPopup/Content/Panel/", {}, {}},
-    {"Surprise", "PlayNowButton", "/SendSurpriseButton", SendASurprise, {}},
-    {"TableChat", "PlayNowButton", "TopRight/ChatButton", SayAtTheTable, {}},
+    {"Surprise", "PlayNowButton", "/SendSurpriseButton", SendASurprise, TableExpected},
+    {"TableChat", "PlayNowButton", "TopRight/ChatButton", SayAtTheTable, TableExpected},
 };
 INSTANTIATE_TEST_SUITE_P(Screens, TourTest, testing::Combine(testing::ValuesIn(Stops), testing::ValuesIn(Sizes)),
                          [](const testing::TestParamInfo<std::tuple<Stop, WindowSize>>& param) {
