@@ -24,6 +24,7 @@
 #include "platform/gui/Sprite.h"
 #include "platform/gui/text/RichTextLabel.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -72,8 +73,11 @@ Engine::Animator* OneClipAnimator(GameObject* object, const std::string& name, f
 void EmojiFace(Transform* parent, int index, float size) {
     auto* picture = Kit::Placed("Picture", parent, {0, 6}, {size, size})->AddComponent<Engine::Gui::Image>();
     picture->SetSprite(EmojiPicture(index));
-    auto* caption = Kit::Label("Name", parent, {0, -size / 2 - 2}, {size + 20, 18});
-    caption->SetFontSize(13);
+    // No wider than the grid's step, so that neighbours' names never touch; larger with the picture,
+    // as a bubble over a seat is drawn smaller.
+    const float fontSize = std::max(13.f, size / 4);
+    auto* caption = Kit::Label("Name", parent, {0, -size / 2 - 2}, {size + 16, fontSize + 5});
+    caption->SetFontSize(static_cast<int>(fontSize));
     caption->SetColor({0.1f, 0.1f, 0.1f, 1});
     caption->SetText(EMOJI_NAMES[index]);
 }

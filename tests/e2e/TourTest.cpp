@@ -210,6 +210,8 @@ const std::vector<LintException> LobbyExpected{
 const std::vector<LintException> TableExpected{
     {"InGameSlot/", LintRule::OutsideWindow,
      "the table's slot machine waits folded above the screen's top, its tab in sight, until the tab pulls it down"},
+    {"DornvaleInGameChat/ChatRoot/", LintRule::OutsideWindow,
+     "the table chat waits beyond the left edge until its button or a swipe brings it in"},
 };
 
 // The client's pictures, button faces and captions are being drawn: until they are, what lacks one
