@@ -54,7 +54,7 @@ bool LobbyWhole(const Screen& screen) {
 // The lobby's own objects: a message shown while the world was away may still stand over it, with
 // the texts it was given then.
 Screen LobbyOnly(const Screen& screen) {
-    Screen lobby{screen.scene, {}};
+    Screen lobby{screen.scene, screen.frame, {}};
     std::copy_if(screen.objects.begin(), screen.objects.end(), std::back_inserter(lobby.objects),
                  [](const Shown& object) { return !object.path.starts_with("PopupCanvas/"); });
     return lobby;
