@@ -9,7 +9,9 @@
 
 namespace Com::Ombrix::WebService::Slot {
 
-SlotManager::SlotManager() : _jackpotUpdateTimer(JackpotUpdateDelay, 0, [this] { UpdateJackpot(); }) {}
+SlotManager::SlotManager()
+    : _jackpotUpdateTimer(JackpotUpdateDelay, 0, [this] { UpdateJackpot(); }),
+      _spinAnswerTimer(SpinAnswerDelay, 1, [this] { OnSpinUnanswered(); }) {}
 
 void SlotManager::DeclareInject(Core::InjectDeclaration& inject) const { inject.Private(&SlotManager::_service); }
 
@@ -38,7 +40,12 @@ void SlotManager::Buy() {
         SpinHandler.Raise(this, std::nullopt);
         return;
     }
-    _service->Buy(_price, [this](const Response& response) {
+    const int spin = ++_spin;
+    _spinAnswerTimer.ResetTimer();
+    if (Helper::TimerManagerX::Instance()) _spinAnswerTimer.StartTimer();
+    _service->Buy(_price, [this, spin](const Response& response) {
+        if (spin != _spin) return;
+        _spinAnswerTimer.StopTimer();
         std::optional<SlotResult> result;
         if (const auto* data = response.DataAs<nlohmann::json>(); response.Code == ResponseCode::Ok && data) {
             try {
@@ -53,6 +60,13 @@ void SlotManager::Buy() {
                 this, SlotRewardArgs{result->Reward, result->FirstReel, result->SecondReel, result->ThirdReel});
         SpinHandler.Raise(this, result);
     });
+}
+
+void SlotManager::OnSpinUnanswered() {
+    _spinAnswerTimer.StopTimer();
+    ++_spin;
+    Engine::Debug::LogWarning("A slot spin went unanswered: read as refused");
+    SpinHandler.Raise(this, std::nullopt);
 }
 
 void SlotManager::LoadConfig() {

@@ -20,6 +20,9 @@ namespace Com::Ombrix::WebService::Slot {
 class SlotManager final : public IWSModule, public Core::IInjectable {
 public:
     static constexpr int JackpotUpdateDelay = 5000;
+    // Milliseconds after which a spin still unanswered counts as refused. A call gives up well
+    // within it; a reply that holds no value at all answers no caller, only the error message.
+    static constexpr int SpinAnswerDelay = 30000;
 
     // Each raised with the manager as sender.
     // After a configuration load the server accepted.
@@ -30,7 +33,7 @@ public:
     Base::Event<BetChangedArgs> BetChangedHandler;
     // After an accepted spin whose reward is not 0, before SpinHandler.
     Base::Event<SlotRewardArgs> ReceivedRewardHandler;
-    // After every spin reply: the result, or none when the server refused the spin.
+    // Once for every Buy: the result, or none when the server refused the spin or never answered it.
     Base::Event<std::optional<SlotResult>> SpinHandler;
 
     SlotManager();
@@ -56,12 +59,16 @@ public:
 private:
     void LoadConfig();
     void UpdateJackpot();
+    void OnSpinUnanswered();
 
     std::shared_ptr<ISlotService> _service;
     std::vector<int> _prices;
     int _price = 0;
     int _jackpot = 0;
     Helper::TimerManagerX::TimerX _jackpotUpdateTimer;
+    // Counts the spins, so that an answer to one already given up on is not taken.
+    int _spin = 0;
+    Helper::TimerManagerX::TimerX _spinAnswerTimer;
 };
 
 } // namespace Com::Ombrix::WebService::Slot

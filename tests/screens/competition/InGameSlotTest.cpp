@@ -16,6 +16,7 @@
 #include "webservice/slot/SlotManager.h"
 #include "webservice/slot/SlotService.h"
 
+#include "platform/base/Stopwatch.h"
 #include "platform/engine/Application.h"
 #include "platform/gui/RectTransform.h"
 #include "platform/gui/text/RichTextLabel.h"
@@ -24,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -72,7 +74,10 @@ protected:
         credit->UpdateCredit(2000, 0);
         inGame = Kit::Placed("InGame", CanvasRect(), {0, 0}, {800, 600});
     }
-    ~InGameSlotTest() override { Com::Ombrix::Core::GlobalManager::SetSfManager(nullptr); }
+    ~InGameSlotTest() override {
+        Com::Ombrix::Core::GlobalManager::SetSfManager(nullptr);
+        Base::Stopwatch::SetDefaultSource({});
+    }
 
     // The panel as the table places it, a second on (buttons take no tap in their first half second).
     void Place() {
@@ -146,6 +151,40 @@ TEST_F(InGameSlotTest, APlayerUnfoldsThePanelAndSpinsAtTheTable) {
     EXPECT_NEAR(Y("Rewards"), hidden, 0.01f);
     Run(3);
     EXPECT_TRUE(Enabled("Panel/SlotMachine/SpinControl/SpinButton"));
+}
+
+// Whatever the server answers a spin with, the player gets the controls back: a reply that holds
+// no value at all is answered by the error message alone, so the spin is given up on in time.
+TEST_F(InGameSlotTest, ASpinAnsweredWithSomethingUnreadableGivesTheControlsBack) {
+    Base::Stopwatch::SetDefaultSource([this] { return now; });
+    auto raw = [](std::string body, std::string type) {
+        FakeRestServer::Reply reply;
+        reply.body = std::move(body);
+        reply.contentType = std::move(type);
+        return reply;
+    };
+    const std::pair<const char*, FakeRestServer::Reply> cases[] = {
+        {"not JSON", raw("<html>bad gateway</html>", "text/html")},
+        {"blank", raw("", "application/json")},
+        {"null", raw("null", "application/json")},
+        {"data of the wrong kind", FakeRestServer::Envelope(200, "three cherries")},
+    };
+    Place();
+    TapAndSettle("Panel/SlotButton");
+    for (const auto& [name, reply] : cases) {
+        SCOPED_TRACE(name);
+        server.Route("POST", "/v1/slot/account/buy", reply);
+        const int before = Buys();
+        ASSERT_TRUE(ui.Tap(Part("Panel/SlotMachine/SpinControl/SpinButton")));
+        ASSERT_TRUE(Answered());
+        now += std::chrono::milliseconds(SlotManager::SpinAnswerDelay + 1);
+        Run(3);
+        EXPECT_EQ(Buys(), before + 1);
+        EXPECT_TRUE(Enabled("Panel/SlotMachine/SpinControl/SpinButton"));
+        EXPECT_TRUE(Enabled("Panel/SlotMachine/Price/IncreaseButton"));
+        Popups().HidePopup(Com::Ombrix::View::PopupName::Message, true);
+        Run(1);
+    }
 }
 
 TEST_F(InGameSlotTest, AutoSpinEndsWithTheCardGameOrWhenThePanelIsFolded) {

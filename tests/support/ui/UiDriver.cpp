@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 
 namespace Testing {
 namespace {
@@ -37,6 +38,14 @@ bool Hits(const GameObject& object, Vector2 screenPoint) {
     const auto hit = Engine::Gui::EventSystem::Raycast(screenPoint);
     return hit.gameObject && hit.gameObject->GetTransform()->IsChildOf(object.GetTransform()) &&
            Engine::Gui::CanvasGroup::GroupsAllowInteraction(*hit.gameObject);
+}
+
+// "Canvas/Panel/Button", to name an object in a message.
+std::string PathOf(const GameObject& object) {
+    std::string path(object.Name());
+    for (const Engine::Transform* up = object.GetTransform()->Parent(); up; up = up->Parent())
+        path = std::string(up->GetGameObject()->Name()) + "/" + path;
+    return path;
 }
 
 void CollectTexts(const GameObject& object, std::vector<std::string>& texts) {
@@ -80,6 +89,12 @@ bool UiDriver::Tap(std::string_view nameOrPath) {
 bool UiDriver::Tap(const GameObject& object) {
     const Vector2 center = ScreenCenterOf(object);
     const bool hits = Hits(object, center);
+    // A missed tap fails far from its cause: what took it is what the failure needs to show.
+    if (!hits) {
+        const auto hit = Engine::Gui::EventSystem::Raycast(center);
+        std::cerr << "A tap on " << PathOf(object) << " reached "
+                  << (hit.gameObject ? PathOf(*hit.gameObject) : std::string("nothing")) << "\n";
+    }
     TapAt(center);
     return hits;
 }
