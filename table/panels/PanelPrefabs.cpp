@@ -5,9 +5,9 @@
 #include "ui/controls/EnhancedButton.h"
 #include "ui/controls/LabelButton.h"
 #include "ui/core/PrefabKit.h"
+#include "ui/look/LookControls.h"
 #include "ui/picture/PlayerAvatar.h"
 #include "ui/text/AnimatedTexts.h"
-#include "ui/text/LocalizeTexts.h"
 
 #include "platform/engine/Animator.h"
 #include "platform/engine/Behaviour.h"
@@ -76,19 +76,6 @@ std::shared_ptr<Engine::AnimatorController> EndGameController() {
     controller->parameters.push_back({"WinnerCount", Type::Int});
     controller->states = {{"Shown", nullptr}};
     return controller;
-}
-
-// A button whose caption follows the player's language by itself: the arena component only
-// switches these buttons on and off and writes no text on them.
-EnhancedButton* CaptionedButton(const std::string& name, Transform* parent, Engine::Vector2 position,
-                                Engine::Vector2 size, const std::string& key) {
-    EnhancedLabelButton* button = Kit::LabelledButton(name, parent, position, size);
-    if (Engine::Gui::RichTextLabel* label = button->Label()) {
-        label->SetAlignment(TextAnchor::MiddleCenter);
-        label->SetFontSize(20);
-        label->GetGameObject()->AddComponent<Component::Localize::LocalizeTextComponent>()->languageKey = key;
-    }
-    return button->Button.Get();
 }
 
 InGame::PlayerComponent* PlayerRow(Transform* parent, int i) {
@@ -172,7 +159,7 @@ EndGamePanel* BuildEndGamePanel(Transform* parent) {
     findMatch->FindMatchLabel = find->Label();
     findMatch->FindMatchLabel->SetAlignment(TextAnchor::MiddleCenter);
     findMatch->FindMatchLabel->SetFontSize(20);
-    findMatch->CancelFindButton = CaptionedButton("CancelFindButton", b, {-175, 0}, {210, 44}, "CANCEL");
+    findMatch->CancelFindButton = Look::CaptionButton("CancelFindButton", b, {-175, 0}, {210, 44}, "CANCEL");
     findMatch->CancelFindButton->GetGameObject()->SetActive(false);
     GameObject* loading = Kit::Placed("LoadingBar", b, {-10, -18}, {100, 8});
     loading->AddComponent<Engine::Gui::Image>()->SetColor(Kit::ButtonColor);
@@ -180,9 +167,9 @@ EndGamePanel* BuildEndGamePanel(Transform* parent) {
     findMatch->LoadingBar = loading;
     findMatch->CountTimeValue = Centred("CountTimeValue", b, {-10, 4}, {100, 34}, 22);
     findMatch->ClaimRewardButton =
-        CaptionedButton("ClaimRewardButton", b, {110, 0}, {120, 44}, "END_GAME_ARENA_CLAIM_REWARD");
+        Look::CaptionButton("ClaimRewardButton", b, {110, 0}, {120, 44}, "END_GAME_ARENA_CLAIM_REWARD");
     findMatch->ClaimRewardButton->GetGameObject()->SetActive(false);
-    findMatch->LeaveTableButton = CaptionedButton("LeaveTableButton", b, {230, 0}, {100, 44}, "END_GAME_ARENA_LEAVE_TABLE");
+    findMatch->LeaveTableButton = Look::CaptionButton("LeaveTableButton", b, {230, 0}, {100, 44}, "END_GAME_ARENA_LEAVE_TABLE");
     findMatch->Animator = animator;
 
     auto* look = object->AddComponent<EndGameLook>();

@@ -4,6 +4,8 @@
 #include "table/surprise/PageSurprise.h"
 #include "table/surprise/SendSurpriseItem.h"
 #include "ui/core/PrefabKit.h"
+#include "ui/look/LookArt.h"
+#include "ui/look/LookControls.h"
 #include "ui/scroll/EnhancedScroll.h"
 
 #include "platform/engine/GameObject.h"
@@ -43,6 +45,8 @@ SurpriseItem* BuildCell(Transform* parent, float x) {
     cell->_selectedPriceColor = {0.2f, 0.12f, 0, 1};  // dark on the gold of a selection
     cell->ItemImage = Kit::Placed("Picture", face->GetTransform(), {0, 15}, {100, 100})->AddComponent<Engine::Gui::RawImage>();
     cell->Price = Kit::Label("Price", face->GetTransform(), {0, -52}, {150, 30});
+    cell->Price->SetFontSize(24);
+    cell->Price->SetAlignment(Engine::Gui::TextAnchor::MiddleCenter);
     return cell;
 }
 
@@ -83,7 +87,7 @@ InGameSurprise* BuildInGameSurprise(Transform* parent) {
     GameObject* sheet = Kit::Placed("Background", root, {620, 0}, {380, 580});
     sheet->AddComponent<Engine::Gui::Image>()->SetColor({0.12f, 0.16f, 0.26f, 0.95f});
     panel->Background = sheet;
-    panel->CloseButton = Kit::Button("CloseButton", sheet->GetTransform(), {160, 260}, {44, 44});
+    panel->CloseButton = Look::CloseButton(sheet->GetTransform(), {160, 260}, {44, 44});
 
     GameObject* pageObject = Kit::Placed("PageSurprise", sheet->GetTransform(), {0, 0}, {380, 580});
     auto* page = pageObject->AddComponent<PageSurprise>();
@@ -96,10 +100,16 @@ InGameSurprise* BuildInGameSurprise(Transform* parent) {
     Kit::VerticalList(viewport, rows);
     page->Scroll = viewport->AddComponent<Component::Control::Scroll::EnhancedScroll>();
     page->BaseSurpriseItem = Engine::Prefab("SurpriseItemGroup", BuildEntry);
-    page->SendButtonNormalSprite = std::make_shared<Engine::Gui::Sprite>("surprise_send", Engine::Vector2{150, 50});
-    page->SendButtonNoMoneySprite = std::make_shared<Engine::Gui::Sprite>("surprise_send_nomoney", Engine::Vector2{150, 50});
-    page->SendButton = Kit::Button("SendButton", pageObject->GetTransform(), {-90, -245}, {150, 50});
-    page->SendAllButton = Kit::Button("SendAllButton", pageObject->GetTransform(), {90, -245}, {150, 50});
+    // Green while the chips cover the send, grey once they do not.
+    page->SendButtonNormalSprite = Look::ButtonFace(Look::Tone::Confirm);
+    page->SendButtonNoMoneySprite = Look::ButtonFace(Look::Tone::Muted);
+    page->SendButton = Look::CaptionButton("SendButton", pageObject->GetTransform(), {-90, -245}, {150, 50},
+                                           "SURPRISE_POPUP_SEND", 22);
+    page->SendAllButton = Look::CaptionButton("SendAllButton", pageObject->GetTransform(), {90, -245}, {150, 50},
+                                              "SURPRISE_POPUP_SEND_ALL", 22);
+    // Untinted, so the face's own tone shows.
+    for (EnhancedButton* button : {page->SendButton.Get(), page->SendAllButton.Get()})
+        if (auto* image = button->GetImage()) image->SetColor(Engine::Color::White());
     panel->BasePageSurprise = page;
     object->SetActive(true);
     return panel;

@@ -14,7 +14,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <functional>
-#include <iostream>
 #include <iterator>
 #include <optional>
 #include <ostream>
@@ -185,21 +184,6 @@ void Rename(Client& client, Backend& backend) {
     ExpectShown(client, "Guest 42 Ace");
 }
 
-// At the table, a seat's surprise button opens the surprises the world sells; one is bought for
-// that player.
-void SendASurprise(Client& client, Backend& backend) {
-    ASSERT_TRUE(backend.WaitFor("world table seated")) << client.Log();
-    backend.Signal(SIGUSR2);
-    ASSERT_TRUE(backend.WaitFor("game started"));
-    ASSERT_NO_FATAL_FAILURE(
-        Tap(client, [](const Screen& s) { return OfRowShowing(s, "Bea", "SendSurpriseButton"); }, "Bea's surprise button"));
-    ASSERT_NO_FATAL_FAILURE(TapShowing(client, "/PageSurprise/List/Content/SurpriseItemGroup/SurpriseItem0/Select"));
-    // The panel closes once the surprise is sent: pictured while it shows.
-    ASSERT_TRUE(client.Screenshot("tour-SurprisePanel"));
-    ASSERT_NO_FATAL_FAILURE(TapShowing(client, "/PageSurprise/SendButton"));
-    ExpectAsked(backend, "POST /v1/surprise/item/1/buy");
-}
-
 // What the lint finds by design on the lobby, which stays under every screen of the tour.
 const std::vector<LintException> LobbyExpected{
     {"VariantSelect/VariantItem", LintRule::OutsideWindow,
@@ -214,9 +198,31 @@ const std::vector<LintException> TableExpected{
      "the table chat waits beyond the left edge until its button or a swipe brings it in"},
 };
 
-// The client's pictures, button faces and captions are being drawn: until they are, what lacks one
-// is listed with each run and fails nothing.
-constexpr LintRule AwaitedRules[] = {LintRule::BlankButton, LintRule::Placeholder};
+// The layout lint on what shows now, over the lobby's findings by design and `expected`.
+void ExpectLaidOut(Client& client, const char* where, const std::vector<LintException>& expected) {
+    const auto shown = client.ReadStill();
+    ASSERT_TRUE(shown) << client.Log();
+    std::vector<LintException> exceptions = LobbyExpected;
+    exceptions.insert(exceptions.end(), expected.begin(), expected.end());
+    const auto findings = LintLayout(*shown, exceptions);
+    EXPECT_TRUE(findings.empty()) << "the layout lint finds on " << where << ":\n" << Describe(findings);
+}
+
+// At the table, a seat's surprise button opens the surprises the world sells; one is bought for
+// that player.
+void SendASurprise(Client& client, Backend& backend) {
+    ASSERT_TRUE(backend.WaitFor("world table seated")) << client.Log();
+    backend.Signal(SIGUSR2);
+    ASSERT_TRUE(backend.WaitFor("game started"));
+    ASSERT_NO_FATAL_FAILURE(
+        Tap(client, [](const Screen& s) { return OfRowShowing(s, "Bea", "SendSurpriseButton"); }, "Bea's surprise button"));
+    ASSERT_NO_FATAL_FAILURE(TapShowing(client, "/PageSurprise/List/Content/SurpriseItemGroup/SurpriseItem0/Select"));
+    // The panel closes once the surprise is sent: pictured and linted while it shows.
+    ASSERT_TRUE(client.Screenshot("tour-SurprisePanel"));
+    ASSERT_NO_FATAL_FAILURE(ExpectLaidOut(client, "the surprise panel", TableExpected));
+    ASSERT_NO_FATAL_FAILURE(TapShowing(client, "/PageSurprise/SendButton"));
+    ExpectAsked(backend, "POST /v1/surprise/item/1/buy");
+}
 
 // At the table, the chat opens from its button; an emoticon sent from its page shows at the seat.
 void SayAtTheTable(Client& client, Backend& backend) {
@@ -259,18 +265,8 @@ TEST_P(TourTest, TheScreenOpensFromTheLobbyAndShowsWhatTheWorldServes) {
     const auto shown = client.ReadStill();
     ASSERT_TRUE(shown) << client.Log();
     EXPECT_FALSE(ServiceError(*shown)) << shown->Describe();
-    std::vector<LintException> expected = LobbyExpected;
-    expected.insert(expected.end(), stop.expected.begin(), stop.expected.end());
-    auto findings = LintLayout(*shown, expected);
-    const auto awaited = std::stable_partition(findings.begin(), findings.end(), [](const LintFinding& finding) {
-        return std::find(std::begin(AwaitedRules), std::end(AwaitedRules), finding.rule) == std::end(AwaitedRules);
-    });
-    if (awaited != findings.end())
-        std::cout << "the layout lint awaits on " << stop.name << " at " << size.name << ":\n"
-                  << Describe(std::vector<LintFinding>(awaited, findings.end()));
-    findings.erase(awaited, findings.end());
-    EXPECT_TRUE(findings.empty()) << "the layout lint finds on " << stop.name << " at " << size.name << ":\n"
-                                  << Describe(findings);
+    const std::string where = std::string(stop.name) + " at " + size.name;
+    ASSERT_NO_FATAL_FAILURE(ExpectLaidOut(client, where.c_str(), stop.expected));
     for (const auto& line : client.LogLines("missing language key")) ADD_FAILURE() << line;
     for (const auto& line : backend.Lines())
         EXPECT_FALSE(line.starts_with("rest unrouted")) << line;

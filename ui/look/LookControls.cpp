@@ -1,10 +1,13 @@
 #include "ui/look/LookControls.h"
 
 #include "ui/controls/EnhancedButton.h"
+#include "ui/controls/LabelButton.h"
 #include "ui/core/PrefabKit.h"
 #include "ui/look/LookArt.h"
+#include "ui/text/LocalizeTexts.h"
 
 #include "platform/gui/Image.h"
+#include "platform/gui/text/RichTextLabel.h"
 
 #include <algorithm>
 
@@ -29,6 +32,17 @@ EnhancedButton* IconButton(const std::string& name, Engine::Transform* parent, E
     image->SetPreserveAspect(true);
     image->SetRaycastTarget(false);
     return button;
+}
+
+EnhancedButton* CaptionButton(const std::string& name, Engine::Transform* parent, Engine::Vector2 position,
+                              Engine::Vector2 size, const std::string& key, int fontSize) {
+    EnhancedLabelButton* button = Kit::LabelledButton(name, parent, position, size);
+    if (Engine::Gui::RichTextLabel* label = button->Label()) {
+        label->SetAlignment(Engine::Gui::TextAnchor::MiddleCenter);
+        label->SetFontSize(fontSize);
+        label->GetGameObject()->AddComponent<Component::Localize::LocalizeTextComponent>()->languageKey = key;
+    }
+    return button->Button.Get();
 }
 
 Engine::Gui::Image* AvatarStandIn(Engine::Transform* parent, Engine::Vector2 position, Engine::Vector2 size) {

@@ -25,6 +25,11 @@ EnhancedButton* CloseButton(Engine::Transform* parent, Engine::Vector2 position,
 EnhancedButton* IconButton(const std::string& name, Engine::Transform* parent, Engine::Vector2 position,
                            Engine::Vector2 size, Engine::Gui::SpritePtr icon);
 
+// A button on the kit's face whose centred "Label" follows the player's language: its key's text
+// now and at every change, so the code that drives the button writes no text on it.
+EnhancedButton* CaptionButton(const std::string& name, Engine::Transform* parent, Engine::Vector2 position,
+                              Engine::Vector2 size, const std::string& key, int fontSize = 20);
+
 // The look's default avatar as an image named "DefaultAvatar", to lie under a player's picture
 // and show while it is on its way or when it never comes.
 Engine::Gui::Image* AvatarStandIn(Engine::Transform* parent, Engine::Vector2 position, Engine::Vector2 size);

@@ -256,13 +256,13 @@ TEST_F(InGameSurpriseTest, PickingAnItemAndSendingBuysItForTheSeatOrEveryRealPla
         int chips;
         bool all;
         std::vector<std::pair<int, std::vector<int>>> bought;
-        const char* sprite;
+        bool covered;
     } cases[] = {
-        {"one, exactly paid", 100, false, {{1, {11}}}, "surprise_send"},
-        {"one, short", 99, false, {}, "surprise_send_nomoney"},
+        {"one, exactly paid", 100, false, {{1, {11}}}, true},
+        {"one, short", 99, false, {}, false},
         // Two real players, the sender among them: twice the price, the bot left out.
-        {"all, exactly paid", 200, true, {{1, {10, 11}}}, "surprise_send"},
-        {"all, short of the second", 199, true, {}, "surprise_send_nomoney"},
+        {"all, exactly paid", 200, true, {{1, {10, 11}}}, true},
+        {"all, short of the second", 199, true, {}, false},
     };
     Open();
     service->Answer(json::array({Item(1, 100)}));
@@ -272,7 +272,8 @@ TEST_F(InGameSurpriseTest, PickingAnItemAndSendingBuysItForTheSeatOrEveryRealPla
         Chips(c.chips);
         ASSERT_TRUE(TapSeat(1));
         ASSERT_TRUE(Pick(1));
-        EXPECT_EQ(UiDriver::SpriteOf(*(c.all ? page->SendAllButton : page->SendButton)->GetGameObject()), c.sprite);
+        EXPECT_EQ(UiDriver::SpriteOf(*(c.all ? page->SendAllButton : page->SendButton)->GetGameObject()),
+                  (c.covered ? page->SendButtonNormalSprite : page->SendButtonNoMoneySprite)->Name());
         ASSERT_TRUE(TapSend(c.all));
         EXPECT_EQ(service->bought, c.bought);
         EXPECT_FALSE(panel->IsShowed());  // the sheet closes either way
