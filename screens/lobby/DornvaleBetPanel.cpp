@@ -585,8 +585,18 @@ Engine::GameObject* BuildDornvaleBetPanel(Engine::Transform* parent) {
     panel->_showPos = Sized("ShowPos", rect, {0, 0})->GetTransform();
     panel->_hidePos = Sized("HidePos", rect, {0, 0}, {1600, 0})->GetTransform();
     panel->_hideBetItemPos = Sized("HideBetItemPos", root, {0, 0}, {3000, 0})->GetTransform();
+    // The slots of a page in a centred row: a page of fewer bets stands in the middle, as a full one.
+    RectTransform* slots = Sized("Slots", root, {SlotGap * DornvaleBetPanel::MAX_NUM_ITEM, CardSize.y}, {0, 20});
+    auto* line = slots->GetGameObject()->AddComponent<Engine::Gui::HorizontalLayoutGroup>();
+    line->SetSpacing(SlotGap - CardSize.x);
+    line->SetChildAlignment(Engine::Gui::TextAnchor::MiddleCenter);
+    line->SetChildForceExpandWidth(false);
+    line->SetChildForceExpandHeight(false);
     for (int i = 0; i < DornvaleBetPanel::MAX_NUM_ITEM; ++i) {
-        RectTransform* slot = Sized("Slot" + std::to_string(i), root, CardSize, {SlotGap * static_cast<float>(i - 1), 20});
+        RectTransform* slot = Sized("Slot" + std::to_string(i), slots, CardSize);
+        auto* size = slot->GetGameObject()->AddComponent<Engine::Gui::LayoutElement>();
+        size->SetPreferredWidth(CardSize.x);
+        size->SetPreferredHeight(CardSize.y);
         slot->GetGameObject()->SetActive(false);
         panel->_showPostions[static_cast<std::size_t>(i)] = slot;
     }

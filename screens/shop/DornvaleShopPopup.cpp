@@ -325,12 +325,12 @@ void DornvaleShopPopup::OnRemoveEvent() {
 
 void DornvaleShopPopup::OnChangeLanguage() {
     if (_tabGroup) {
-        // The tabs read as the titles they lead to.
+        // Short names on the tabs: the header already shows the title of the one chosen.
         const auto& tabs = _tabGroup->Tabs;
         if (tabs.size() > PromotionTab && tabs[PromotionTab])
-            tabs[PromotionTab]->SetLabel(::Com::Ombrix::Language::Translate("SHOP_POPUP_PROMOTION_TITLE"));
+            tabs[PromotionTab]->SetLabel(::Com::Ombrix::Language::Translate("SHOP_POPUP_TAB_PROMOTIONS"));
         if (tabs.size() > PackageTab && tabs[PackageTab])
-            tabs[PackageTab]->SetLabel(::Com::Ombrix::Language::Translate("SHOP_POPUP_TITLE"));
+            tabs[PackageTab]->SetLabel(::Com::Ombrix::Language::Translate("SHOP_POPUP_TAB_PACKAGES"));
     }
     SetTitle();
 }

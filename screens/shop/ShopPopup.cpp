@@ -246,8 +246,8 @@ void ShopPopup::OnRemoveEvent() {
 void ShopPopup::OnChangeLanguage() {
     if (TabGroup) {
         const auto& tabs = TabGroup->Tabs;
-        if (tabs.size() > PromotionTab && tabs[PromotionTab]) tabs[PromotionTab]->SetLabel(Translate("SHOP_POPUP_PROMOTION_TITLE"));
-        if (tabs.size() > PackageTab && tabs[PackageTab]) tabs[PackageTab]->SetLabel(Translate("SHOP_POPUP_TITLE"));
+        if (tabs.size() > PromotionTab && tabs[PromotionTab]) tabs[PromotionTab]->SetLabel(Translate("SHOP_POPUP_TAB_PROMOTIONS"));
+        if (tabs.size() > PackageTab && tabs[PackageTab]) tabs[PackageTab]->SetLabel(Translate("SHOP_POPUP_TAB_PACKAGES"));
     }
     if (_vipObject)
         if (auto* vip = _vipObject->GetComponent<Engine::Gui::RichTextLabel>()) vip->SetText(Translate("SHOP_POPUP_VIP_LABEL"));

@@ -71,9 +71,19 @@ PiggyBankWidget* BuildPiggyBankWidget(Engine::Transform* parent, Engine::Vector2
     widget->_thumbnail = BuildDownloadableImage(open->GetTransform(), size);
     widget->_thumbnail->GetGameObject()->SetName("Thumbnail");
     widget->_thumbnail->_defaultImage = Look::PiggyBank()->GetTexture();
-    widget->_chip = Sized("Chip", open->GetTransform(), {size.x, size.y * 0.3f})->AddComponent<Engine::Gui::RichTextLabel>();
-    // A line stands 1.25 times its font size: the count fills the strip's height.
+    // The count on a dark tag across the pig's feet, so it reads over any picture.
+    Engine::GameObject* tag = Sized("ChipTag", open->GetTransform(), {size.x, size.y * 0.3f});
+    static_cast<Engine::Gui::RectTransform*>(tag->GetTransform())->SetAnchoredPosition({0, -size.y * 0.35f});
+    auto* plate = tag->AddComponent<Engine::Gui::Image>();
+    plate->SetSprite(Look::Panel());
+    plate->SetType(Engine::Gui::Image::Type::Sliced);
+    plate->SetColor({0.06f, 0.09f, 0.16f, 0.85f});
+    plate->SetRaycastTarget(false);
+    widget->_chip = Sized("Chip", tag->GetTransform(), {size.x, size.y * 0.3f})->AddComponent<Engine::Gui::RichTextLabel>();
+    // A line stands 1.25 times its font size: the count fills the tag's height.
     widget->_chip->SetFontSize(size.y * 0.3f / 1.25f);
+    widget->_chip->SetAlignment(Engine::Gui::TextAnchor::MiddleCenter);
+    widget->_chip->SetColor({1, 0.85f, 0.3f, 1});
     Engine::GameObject* closed = Sized("Closed", buttonObject->GetTransform(), size);
     // Shut: the same pig, greyed.
     auto* shut = closed->AddComponent<Engine::Gui::Image>();

@@ -45,6 +45,8 @@ protected:
         Translate({{"SHOP_POPUP_TITLE", "Chip shop"},
                    {"SHOP_POPUP_OFFER_TITLE", "Send chips"},
                    {"SHOP_POPUP_PROMOTION_TITLE", "Offers"},
+                   {"SHOP_POPUP_TAB_PACKAGES", "Chips"},
+                   {"SHOP_POPUP_TAB_PROMOTIONS", "Special offers"},
                    {"SHOP_POPUP_VIP_LABEL", "VIP players get more"},
                    {"NO_MONEY_POPUP_SHOP_BUTTON", "To the shop"},
                    {"DAYS", "days"},
@@ -129,7 +131,7 @@ TEST_F(DornvaleShopPopupTest, APlayerBuysAPackageFromTheNoMoneyPopupAndTheChipsA
     EXPECT_EQ(Text("PackagePage/ListTitle"), "Chip shop");
     EXPECT_EQ(Text("Chip"), "300");
     EXPECT_FALSE(UiDriver::IsShown(Part("Tabs/PromotionTab")));
-    EXPECT_EQ(Text("Tabs/PackageTab/Label"), "Chip shop");
+    EXPECT_EQ(Text("Tabs/PackageTab/Label"), "Chips");
     EXPECT_THAT(Column("Chip"), ElementsAre("1000", "5000", "20000"));
     EXPECT_THAT(Column("PurchaseButton/Label"), ElementsAre("1.99 €", "1.99 €", "1.99 €"));
     std::vector<bool> shaded;

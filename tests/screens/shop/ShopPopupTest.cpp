@@ -45,6 +45,8 @@ protected:
         Translate({{"SHOP_POPUP_TITLE", "Chip shop"},
                    {"SHOP_POPUP_OFFER_TITLE", "Send chips"},
                    {"SHOP_POPUP_PROMOTION_TITLE", "Offers"},
+                   {"SHOP_POPUP_TAB_PACKAGES", "Chips"},
+                   {"SHOP_POPUP_TAB_PROMOTIONS", "Special offers"},
                    {"SHOP_POPUP_VIP_LABEL", "VIP players get more"},
                    {"DAYS", "days"},
                    {"HOURS", "hours"},
