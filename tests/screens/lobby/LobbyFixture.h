@@ -90,6 +90,9 @@ protected:
                json::array({Bet(21, 2, 100), Bet(22, 2, 500), Bet(23, 2, 1000), Bet(24, 2, 5000), Bet(11, 0, 200)}));
         Answer("GET", "totem", 200, json{{"value", 0}, {"remainTime", 600}});
         Answer("GET", "app", 200, json{{"popupOrder", popupOrder}, {"winsForRating", 5}});
+        // Time already played: a first session's tutorial, tried on its own, would otherwise open
+        // over the lobby at whatever moment this reply lands.
+        Answer("GET", "stats/account", 200, json{{"onlineTime", 3600}});
     }
 
     Ombrix::Dornvale::View::Intro::DornvaleIntro* Lobby() const {

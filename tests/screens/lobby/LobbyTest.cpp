@@ -307,9 +307,6 @@ protected:
         }
         Answer("GET", "promotion", 200, nlohmann::json::array({Offer(7, "HomePage")}));
         Answer("GET", "totem", 200, nlohmann::json{{"value", 500}, {"remainTime", 600}});
-        // A player who has played before: a new player's queued tutorial opens first and holds the
-        // offers behind it until it is closed.
-        Answer("GET", "stats/account", 200, nlohmann::json{{"onlineTime", 3600}});
     }
     ~HomeOffersTest() override { GlobalManager::SetAds({}); }
 

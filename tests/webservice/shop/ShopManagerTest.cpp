@@ -220,7 +220,8 @@ TEST_F(ShopManagerTest, ALostBuyRequestKeepsThePurchaseWithTheStoreAndTheNextSta
     Answer("POST", "shop/item/1/buy", 200, "ok");
     shop->Initialize();
     AwaitRequests("shop/item/1/buy", 2);
-    EXPECT_THAT(events, ElementsAre("loaded", "purchased 1"));
+    // The kept receipt is sent at the start, beside the list load: the two replies land in either order.
+    EXPECT_THAT(events, testing::UnorderedElementsAre("loaded", "purchased 1"));
     EXPECT_THAT(store->Consumed(), ElementsAre("chips.a"));
     EXPECT_TRUE(store->Pending().empty());
     const auto sent = RequestsTo("/v1/shop/item/1/buy");
