@@ -100,9 +100,15 @@ SlotMachine* BuildSlotMachine(Transform* parent) {
 
     GameObject* creditObject = Placed("Credit", root, {0, -200}, {860, 60});
     auto* credit = creditObject->AddComponent<SlotCredit>();
+    // The jackpot in gold over the reels; the chips and the win in white, as the purple needs.
     credit->_slotJackpot = Label("JackpotLabel", jackpot->GetTransform(), {0, 0}, {600, 80});
+    credit->_slotJackpot->SetAlignment(Engine::Gui::TextAnchor::MiddleCenter);
+    credit->_slotJackpot->SetFontSize(44);
+    credit->_slotJackpot->SetColor({1, 0.84f, 0.25f, 1});
     credit->_playerChips = Label("ChipLabel", creditObject->GetTransform(), {-280, 0}, {280, 60});
     credit->_reward = Label("RewardLabel", creditObject->GetTransform(), {280, 0}, {280, 60});
+    for (Engine::Gui::RichTextLabel* label : {credit->_playerChips.Get(), credit->_reward.Get()})
+        label->SetColor(Engine::Color::White());
     machine->_credit = credit;
     machine->_creditAnimator = Animated(creditObject, {{"IsStart", true}, {"IsWin", true}});
 
@@ -114,6 +120,7 @@ SlotMachine* BuildSlotMachine(Transform* parent) {
     price->_increase = Look::IconButton("IncreaseButton", priceObject->GetTransform(), {120, 0}, {80, 80}, Look::PlusIcon());
     price->_betLabel = Label("BetLabel", priceObject->GetTransform(), {0, 0}, {160, 80});
     price->_betLabel->SetAlignment(Engine::Gui::TextAnchor::MiddleCenter);
+    price->_betLabel->SetColor(Engine::Color::White());
     machine->_price = price;
     priceObject->SetActive(true);
 
