@@ -94,7 +94,11 @@ void SmartfoxManager::OnSFSEventHandler(const ClientEvent& evt) {
 }
 
 void SmartfoxManager::HandleConnection(const Base::Table& param) {
-    if (!param.GetBool("success")) return RetryConnection();
+    if (!param.GetBool("success")) {
+        _refusedAttempts.Fail();
+        return RetryConnection();
+    }
+    _refusedAttempts.Succeed();
     _connectionLostTimer.StopTimer();
     _forceLoginCounter = 0;
     Login();
@@ -151,10 +155,17 @@ void SmartfoxManager::HandleConnectionLost() {
 void SmartfoxManager::RetryConnection() {
     _connectionLostTimer.ResetTimer();
     _connectionLostTimer.Repeat = 0;
-    _connectionLostTimer.StartTimer(0, true);
+    _connectionLostTimer.Delay = KEEP_PING_TIME;
+    // A refused attempt fails at once. The first is tried again at once, the next ones after a
+    // growing wait, so that every client of a game server that is down does not storm it.
+    const double wait = _refusedAttempts.Failures() > 1 ? _refusedAttempts.Remaining() : 0;
+    if (wait > 0) _connectionLostTimer.StartTimer(static_cast<float>(wait));
+    else _connectionLostTimer.StartTimer(0, true);
 }
 
 void SmartfoxManager::OnPing(Timer&) {
+    // After a wait, an attempt that hangs is again replaced at the usual pace.
+    _connectionLostTimer.Delay = KEEP_PING_TIME;
     // A table played against the offline server needs no game server.
     if (const auto game = GetModule<Game::Common::BaseGameManager>(); game && game->IsOffline)
         return _connectionLostTimer.StopTimer();

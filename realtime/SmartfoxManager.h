@@ -2,6 +2,7 @@
 
 #include "core/config/IGameConfig.h"
 #include "core/helpers/InternetHelper.h"
+#include "core/timer/Backoff.h"
 #include "core/timer/TimerManager.h"
 #include "platform/base/Enumerator.h"
 #include "platform/base/Event.h"
@@ -118,6 +119,8 @@ private:
     std::unique_ptr<Request::IRequestManager> _requestManager;
     Timer _pingTimer;
     Timer _connectionLostTimer;
+    // Connection attempts refused in a row, which space the next ones out.
+    Helper::Backoff _refusedAttempts;
 };
 
 } // namespace Com::Ombrix::Smartfox

@@ -234,11 +234,25 @@ TEST_F(SmartfoxManagerTest, AReasonLeftPendingMakesTheNextConnectionALiveOne) {
     EXPECT_THAT(log, ElementsAre("live", "logged"));
 }
 
-TEST_F(SmartfoxManagerTest, AFailedConnectionIsRetriedAtOnce) {
+// A refused attempt is tried again at once; refused again, the attempts space out (2 s, then 4 s),
+// so that a game server that is down is not stormed.
+TEST_F(SmartfoxManagerTest, ARefusedConnectionIsRetriedAtOnceThenAfterAGrowingWait) {
     Start(ClosedPort());
     manager->Initialize();
-    ASSERT_TRUE(Pump([this] { return module->initialized >= 3; })) << "without any game time passing";
-    EXPECT_EQ(module->disposed, module->initialized - 1) << "every attempt disposes the modules first";
+    ASSERT_TRUE(Pump([this] { return module->initialized == 2; })) << "without any game time passing";
+    EXPECT_EQ(module->disposed, 1) << "every attempt disposes the modules first";
+    // Each refusal arrives by the socket: read without any game time passing.
+    const auto drain = [this] { (void)Pump([] { return false; }, std::chrono::milliseconds(200)); };
+    for (const int wait : {2, 4}) {
+        SCOPED_TRACE(wait);
+        const int attempts = module->initialized;
+        drain();
+        EXPECT_EQ(module->initialized, attempts) << "the refusal is not answered at once";
+        Advance(wait - 0.2);
+        EXPECT_EQ(module->initialized, attempts);
+        Advance(0.4);
+        EXPECT_EQ(module->initialized, attempts + 1);
+    }
     EXPECT_TRUE(log.empty());
 }
 
