@@ -44,13 +44,6 @@ bool Shown(const GameObject& object) {
     return object.ActiveInHierarchy() && Engine::Gui::CanvasGroup::GroupAlpha(object) > 0;
 }
 
-std::string PathOf(const GameObject& object) {
-    std::string path = object.Name();
-    for (const Engine::Transform* parent = object.GetTransform()->Parent(); parent; parent = parent->Parent())
-        path = parent->GetGameObject()->Name() + "/" + path;
-    return path;
-}
-
 // Where screen points show in the window, and the rectangle (left, top, width, height) that holds them.
 struct WindowPlace {
     const Engine::Gui::Camera* camera;
@@ -135,7 +128,7 @@ void Describe(const GameObject& object, const WindowPlace& place, int parent, De
         const auto hit = Engine::Gui::EventSystem::Raycast(centre);
         const bool reached = hit.gameObject && hit.gameObject->GetTransform()->IsChildOf(object.GetTransform()) &&
                              Engine::Gui::CanvasGroup::GroupsAllowInteraction(*hit.gameObject);
-        nlohmann::json entry{{"path", PathOf(object)}, {"rect", Box(windowMin, windowMax)}, {"reached", reached}};
+        nlohmann::json entry{{"path", object.Path()}, {"rect", Box(windowMin, windowMax)}, {"reached", reached}};
         if (parent >= 0) entry["parent"] = parent;
         if (const auto clip = Engine::Gui::RectMask2D::ClipOf(object, place.camera);
             clip && (max.x <= clip->min.x || min.x >= clip->max.x || max.y <= clip->min.y || min.y >= clip->max.y))

@@ -23,4 +23,11 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Detail::World::Instance().Attach(*this, std::move(component));
 }
 
+std::string GameObject::Path() const {
+    std::string path = _name;
+    for (const Transform* parent = GetTransform()->Parent(); parent; parent = parent->Parent())
+        path = parent->GetGameObject()->Name() + "/" + path;
+    return path;
+}
+
 } // namespace Engine

@@ -76,6 +76,8 @@ public:
 
     const std::string& Name() const { return _name; }
     void SetName(std::string name) { _name = std::move(name); }
+    // The names from the root down to this object, '/' between: "Canvas/Panel/Button".
+    std::string Path() const;
 
     bool ActiveSelf() const { return _activeSelf; }
     bool ActiveInHierarchy() const { return _activeInHierarchy; }

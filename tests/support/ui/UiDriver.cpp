@@ -40,14 +40,6 @@ bool Hits(const GameObject& object, Vector2 screenPoint) {
            Engine::Gui::CanvasGroup::GroupsAllowInteraction(*hit.gameObject);
 }
 
-// "Canvas/Panel/Button", to name an object in a message.
-std::string PathOf(const GameObject& object) {
-    std::string path(object.Name());
-    for (const Engine::Transform* up = object.GetTransform()->Parent(); up; up = up->Parent())
-        path = std::string(up->GetGameObject()->Name()) + "/" + path;
-    return path;
-}
-
 void CollectTexts(const GameObject& object, std::vector<std::string>& texts) {
     if (!UiDriver::IsShown(object)) return;
     if (auto text = UiDriver::TextOf(object)) texts.push_back(std::move(*text));
@@ -92,8 +84,8 @@ bool UiDriver::Tap(const GameObject& object) {
     // A missed tap fails far from its cause: what took it is what the failure needs to show.
     if (!hits) {
         const auto hit = Engine::Gui::EventSystem::Raycast(center);
-        std::cerr << "A tap on " << PathOf(object) << " reached "
-                  << (hit.gameObject ? PathOf(*hit.gameObject) : std::string("nothing")) << "\n";
+        std::cerr << "A tap on " << object.Path() << " reached "
+                  << (hit.gameObject ? hit.gameObject->Path() : std::string("nothing")) << "\n";
     }
     TapAt(center);
     return hits;
