@@ -35,6 +35,7 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -159,6 +160,11 @@ void Route(FakeRestServer& server, const std::string& method, const std::string&
     server.Route(method, path, std::move(reply));
 }
 
+void Route(FakeRestServer& server, const std::string& method, const std::string& path, FakeRestServer::Handler handler) {
+    RoutedPaths().insert(method + " " + path);
+    server.Route(method, path, std::move(handler));
+}
+
 void Answer(FakeRestServer& server, const std::string& method, const std::string& path, int code,
             std::optional<json> data = std::nullopt) {
     RoutedPaths().insert(method + " /v1/" + path);
@@ -235,6 +241,23 @@ FakeRestServer::Reply Picture(const FakeRestServer::Request& request) {
     return pictures.Answer(request);
 }
 
+// The locale the player last chose in the settings; the world starts in English.
+class ChosenLocale {
+public:
+    void Set(std::string locale) {
+        const std::lock_guard lock(_mutex);
+        _locale = std::move(locale);
+    }
+    std::string Get() const {
+        const std::lock_guard lock(_mutex);
+        return _locale;
+    }
+
+private:
+    mutable std::mutex _mutex;
+    std::string _locale = "en_US";
+};
+
 // A new player's lobby: every load it waits on, answered from the world's data.
 void RouteWorld(FakeRestServer& server, const WorldData& data, Fault fault) {
     server.Fallback(Picture);
@@ -243,7 +266,17 @@ void RouteWorld(FakeRestServer& server, const WorldData& data, Fault fault) {
     Answer(server, "POST", "auth/" + std::to_string(data.accountId) + "/reconnect", 200,
            json{{"token", "session-e2e-2"}, {"rememberMe", "remember-e2e"}, {"accountId", data.accountId}});
     Answer(server, "GET", "app/account", 200, Profile(data));
-    Answer(server, "GET", "game/setting/variant", 200, data.variants);
+    // The variants' titles follow the locale the player last chose, as the service's do.
+    auto locale = std::make_shared<ChosenLocale>();
+    Route(server, "PUT", "/v1/account/locale", [locale](const FakeRestServer::Request& request) {
+        std::string chosen = request.Field("locale");
+        if (chosen.empty()) return FakeRestServer::Envelope(400);
+        locale->Set(std::move(chosen));
+        return FakeRestServer::Envelope(200);
+    });
+    Route(server, "GET", "/v1/game/setting/variant", [locale, variants = data.variants](const FakeRestServer::Request&) {
+        return FakeRestServer::Envelope(200, World::VariantsIn(variants, locale->Get()));
+    });
     Answer(server, "GET", "game/setting/bet", 200, data.bets);
     for (const auto& reply : data.replies) Answer(server, reply.method, reply.path, reply.code, reply.data);
 }

@@ -17,12 +17,6 @@ constexpr int Revision = 1;
 // The store code the client sends for its own store.
 constexpr const char* ClientStore = "1";
 
-std::string Field(const FakeRestServer::Request& request, const std::string& name) {
-    if (const auto found = request.form.find(name); found != request.form.end()) return found->second;
-    if (const auto found = request.query.find(name); found != request.query.end()) return found->second;
-    return {};
-}
-
 FakeRestServer::Reply Refusal() { return {400, "{\"code\":400}"}; }
 
 } // namespace
@@ -36,7 +30,7 @@ void ShopWorld::Route(FakeRestServer& server, const Routed& routed) {
     for (const auto& texts : _data.texts)
         route("GET", "translation/text/" + texts.locale, [&texts](const FakeRestServer::Request& request) {
             // A client holding this revision already gets an empty list.
-            const std::string held = Field(request, "revision");
+            const std::string held = request.Field("revision");
             const bool current = !held.empty() && std::atoi(held.c_str()) >= Revision;
             json list = json::array();
             if (!current)
@@ -58,7 +52,7 @@ void ShopWorld::Route(FakeRestServer& server, const Routed& routed) {
     route("GET", "shop/item", [packs](const FakeRestServer::Request&) { return FakeRestServer::Envelope(200, packs); });
     for (const auto& pack : _data.packs)
         route("POST", "shop/item/" + std::to_string(pack.id) + "/buy", [this, id = pack.id](const FakeRestServer::Request& r) {
-            return Buy(id, Field(r, "payload"), Field(r, "store"));
+            return Buy(id, r.Field("payload"), r.Field("store"));
         });
 }
 

@@ -88,6 +88,12 @@ void LoadWorld(WorldData& data, const fs::path& file) {
     data.accountName = account.Text("name");
     data.chips = account.Int("chips");
     data.variants = root.Array("variants");
+    for (std::size_t i = 0; i < data.variants.size(); ++i) {
+        const Reader variant(data.variants[i], root.Place("variants/" + std::to_string(i)));
+        if (!data.variants[i].contains("titles")) continue;
+        const Reader titles(variant.Object("titles"), variant.Place("titles"));
+        for (const auto& [locale, title] : data.variants[i]["titles"].items()) titles.Text(locale);
+    }
     data.bets = root.Array("bets");
     const json& packs = root.Array("packs");
     for (std::size_t i = 0; i < packs.size(); ++i) {
@@ -123,6 +129,18 @@ void LoadReplies(WorldData& data, const fs::path& file, std::set<std::string>& s
 }
 
 } // namespace
+
+json VariantsIn(const json& variants, const std::string& locale) {
+    json answered = json::array();
+    for (json variant : variants) {
+        if (const auto titles = variant.find("titles"); titles != variant.end()) {
+            if (const auto title = titles->find(locale); title != titles->end()) variant["title"] = *title;
+            variant.erase("titles");
+        }
+        answered.push_back(std::move(variant));
+    }
+    return answered;
+}
 
 json ResolveTimes(const json& data, long long nowMs) {
     if (data.is_object()) {

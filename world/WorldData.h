@@ -50,7 +50,9 @@ struct WorldData {
     int accountId = 0;
     std::string accountName;
     int chips = 0;
-    nlohmann::json variants;  // as the service answers them
+    // As the service answers them, but for "titles", a variant's title in other locales than its
+    // "title"'s, by locale (see VariantsIn).
+    nlohmann::json variants;
     nlohmann::json bets;
     std::vector<Pack> packs;
     std::vector<Texts> texts;
@@ -61,6 +63,10 @@ struct WorldData {
     // Throws DataError.
     static WorldData Load(const std::filesystem::path& folder);
 };
+
+// The variants as the service answers a player who chose `locale`: titled in it where their
+// "titles" name it.
+nlohmann::json VariantsIn(const nlohmann::json& variants, const std::string& locale);
 
 // `data` with every {"timeIn": S} replaced by the epoch milliseconds of `nowMs` plus S seconds.
 nlohmann::json ResolveTimes(const nlohmann::json& data, long long nowMs);

@@ -305,8 +305,10 @@ Engine::GameObject* VariantItem(Engine::Transform* container) {
 EnhancedButton* SideButton(const std::string& name, Engine::Transform* parent, float y, const std::string& key,
                            Engine::Ref<Engine::Gui::CanvasGroup>* group = nullptr) {
     EnhancedButton* button = Kit::Button(name, parent, {0, y}, {200, 90});
-    // One line high and kept below the top corner, where the button's badge sits.
+    // One line high and kept below the top corner, where the button's badge sits; small enough for
+    // the French captions, the longest.
     Engine::Gui::RichTextLabel* label = Kit::Label("Label", button->GetTransform(), {0, -10}, {200, 46});
+    label->SetFontSize(26);
     label->SetColor(Kit::ButtonTextColor);
     label->SetAlignment(Engine::Gui::TextAnchor::MiddleCenter);
     Component::Localize::SetCaption(label, Component::Localize::Caption::Key(key));

@@ -6,6 +6,7 @@
 
 #include "tests/e2e/ClientRun.h"
 #include "tests/e2e/LayoutLint.h"
+#include "world/WorldData.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include <iterator>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -190,6 +192,12 @@ const std::vector<LintException> LobbyExpected{
      "the game variants not chosen wait out of sight beside the chosen one, until the arrows bring them in"},
 };
 
+// What the lint finds by design on the profile popup.
+const std::vector<LintException> ProfileExpected{
+    {"AccountId/Value/TestModeSwitch", LintRule::BlankButton,
+     "the testers' switch lies unseen over the account id, for those who know where to tap"},
+};
+
 // What the lint finds by design at the table.
 const std::vector<LintException> TableExpected{
     {"InGameSlot/", LintRule::OutsideWindow,
@@ -233,6 +241,60 @@ void SayAtTheTable(Client& client, Backend& backend) {
     ASSERT_NO_FATAL_FAILURE(TapShowing(client, "/ChatRoot/Tabs/EmojiTab"));
     ASSERT_NO_FATAL_FAILURE(TapShowing(client, "/ChatRoot/Emojis/Emoji_smile"));
     EXPECT_TRUE(backend.WaitFor("world table chat smile")) << client.Log();
+}
+
+// The texts of the world's `from` locale that read otherwise in `to`, and that no text of `to`
+// reads: shown once the client speaks `to`, they were set once and did not follow the switch.
+std::set<std::string> LeftBehind(const std::string& from, const std::string& to) {
+    const auto world = World::WorldData::Load(DORNVALE_WORLD_DATA);
+    std::set<std::string> left, spoken;
+    const auto& target = world.TextsOf(to)->entries;
+    for (const auto& [key, text] : target) spoken.insert(text);
+    for (const auto& [key, text] : world.TextsOf(from)->entries) {
+        const auto other = std::find_if(target.begin(), target.end(), [&](const auto& entry) { return entry.first == key; });
+        if (other != target.end() && other->second != text && !spoken.contains(text)) left.insert(text);
+    }
+    return left;
+}
+
+// Waits for every text shown, covered ones among them, to be in `to`: none left in `from`, and no
+// key shown as it stands.
+void ExpectSpoken(Client& client, const std::string& from, const std::string& to) {
+    const auto left = LeftBehind(from, to);
+    const auto stale = [&](const Screen& s) {
+        std::string found;
+        for (const auto& object : s.objects)
+            if (object.text && left.contains(*object.text)) found += object.path + ": " + *object.text + "\n";
+        if (const Shown* key = RawKey(s)) found += key->path + ": " + *key->text + "\n";
+        return found;
+    };
+    const auto followed = client.WaitFor([&](const Screen& s) { return stale(s).empty(); }, std::chrono::seconds(20));
+    ASSERT_TRUE(followed.screen) << client.Log();
+    EXPECT_TRUE(followed.reached) << "not in " << to << " after the switch from " << from << ":\n"
+                                  << stale(*followed.screen);
+}
+
+// The settings' language row switches the client; `reads` is the row's caption in `to`.
+void SwitchLanguage(Client& client, const std::string& from, const std::string& to, const std::string& reads) {
+    ASSERT_NO_FATAL_FAILURE(TapShowing(client, "Language/Locale_" + to));
+    ASSERT_NO_FATAL_FAILURE(WaitForText(client, reads));
+    ASSERT_NO_FATAL_FAILURE(ExpectSpoken(client, from, to));
+}
+
+// The settings switch the language to French, back to English and to French again, and each time
+// every text follows: the popup's, and the lobby's once the popup is closed.
+void SwitchToFrenchAndBack(Client& client, Backend& backend) {
+    ASSERT_NO_FATAL_FAILURE(TapShowing(client, "SettingsTabButton"));
+    ASSERT_NO_FATAL_FAILURE(SwitchLanguage(client, "en_US", "fr_FR", "Langue"));
+    ExpectAsked(backend, "PUT /v1/account/locale");
+    ASSERT_NO_FATAL_FAILURE(SwitchLanguage(client, "fr_FR", "en_US", "Language"));
+    ASSERT_NO_FATAL_FAILURE(SwitchLanguage(client, "en_US", "fr_FR", "Langue"));
+    ASSERT_TRUE(client.Screenshot("tour-SettingsInFrench"));
+    ASSERT_NO_FATAL_FAILURE(ExpectLaidOut(client, "the settings in French", ProfileExpected));
+    ASSERT_NO_FATAL_FAILURE(TapShowing(client, "/ProfilePopup/Content/CloseButton"));
+    const auto closed = client.WaitFor([](const Screen& s) { return !PopupOver(s); });
+    ASSERT_TRUE(closed.reached) << "the profile does not close\n" << (closed.screen ? closed.screen->Describe() : "");
+    ASSERT_NO_FATAL_FAILURE(ExpectSpoken(client, "en_US", "fr_FR"));
 }
 
 class TourTest : public ClientTest, public testing::WithParamInterface<std::tuple<Stop, WindowSize>> {
@@ -332,8 +394,9 @@ const Stop Stops[] = {
      }, {}},
     {"SlotMachine", "SlotButton", "/SlotPopup/Content/SlotMachine/", {}, {}},
     {"Profile", "TopBar/Root/ProfileButton", "/ProfilePopup/", Rename,
-     {{"AccountId/Value/TestModeSwitch", LintRule::BlankButton,
-       "the testers' switch lies unseen over the account id, for those who know where to tap"}}},
+     ProfileExpected},
+    {"Settings", "TopBar/Root/ProfileButton", "/ProfilePopup/", SwitchToFrenchAndBack,
+     ProfileExpected},
     {"AvatarShop", "BottomBar/Root/AvatarShopButton", "/AvatarShopPopup/", BuyAvatarItem,
      {{"ColorButton", LintRule::BlankButton, "a colour swatch's face is the colour it picks"}}},
     {"League", "SubMenu/Root/LeagueButton", "/LeaguePopup/", RankingOfLeague, {}},

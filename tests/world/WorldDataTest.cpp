@@ -1,6 +1,7 @@
 #include "world/WorldData.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -77,6 +79,23 @@ TEST_F(WorldFolder, ReadsTheAccountPacksTextsAndFixedReplies) {
     EXPECT_EQ(data.replies[2].code, 404);
 }
 
+TEST(VariantsIn, TitlesAVariantInTheChosenLocaleAndKeepsItsOwnTitleElsewhere) {
+    const auto variants = nlohmann::json::parse(R"([
+        {"id": 0, "title": "Basic", "titles": {"fr_FR": "Classique"}},
+        {"id": 2, "title": "Equalizing"}
+    ])");
+    const auto titles = [](const nlohmann::json& answered) {
+        std::vector<std::string> out;
+        for (const auto& variant : answered) {
+            EXPECT_FALSE(variant.contains("titles")) << "the service answers no titles of other locales";
+            out.push_back(variant.at("title"));
+        }
+        return out;
+    };
+    EXPECT_EQ(titles(World::VariantsIn(variants, "fr_FR")), (std::vector<std::string>{"Classique", "Equalizing"}));
+    EXPECT_EQ(titles(World::VariantsIn(variants, "en_US")), (std::vector<std::string>{"Basic", "Equalizing"}));
+}
+
 struct Malformed {
     const char* name;
     const char* file;
@@ -108,6 +127,9 @@ const Malformed MalformedFiles[] = {
     {"PackOfTheWrongKind", "world.json",
      R"({"account": {"id": 7, "name": "G", "chips": 1}, "variants": [], "bets": [], "packs": [{"id": 1, "credit": 5, "price": "free", "productId": "p"}]})",
      "world.json: /packs/0/price: must be a number"},
+    {"VariantTitlesNotTexts", "world.json",
+     R"({"account": {"id": 7, "name": "G", "chips": 1}, "variants": [{"id": 0, "title": "B", "titles": {"fr_FR": 3}}], "bets": [], "packs": []})",
+     "world.json: /variants/0/titles/fr_FR: must be a text"},
     {"ReplyKeyWithoutMethod", "rest/a.json", R"({"news": {}})",
      "rest/a.json: news: a key must read \"METHOD path\", the path without its leading /v1/"},
     {"ReplyPathWithSlash", "rest/a.json", R"({"GET /v1/news": {}})",

@@ -162,6 +162,12 @@ std::size_t FakeRestServer::RequestCount() const {
     return _requests.size();
 }
 
+std::string FakeRestServer::Request::Field(const std::string& name) const {
+    if (const auto found = form.find(name); found != form.end()) return found->second;
+    if (const auto found = query.find(name); found != query.end()) return found->second;
+    return {};
+}
+
 FakeRestServer::Reply FakeRestServer::Envelope(int code, std::optional<nlohmann::json> data) {
     nlohmann::ordered_json envelope{{"code", code}};
     if (data) envelope["data"] = std::move(*data);

@@ -46,6 +46,9 @@ public:
         std::multimap<std::string, std::string> form;  // fields of a URL-encoded body
         std::string contentType;
         std::string body;
+
+        // A field of the body or, failing that, of the query; empty when neither has it.
+        std::string Field(const std::string& name) const;
     };
 
     using Handler = std::function<Reply(const Request&)>;

@@ -36,6 +36,7 @@ using Com::Ombrix::Dornvale::View::Intro::DornvaleIntro;
 using Com::Ombrix::View::Intro::DornvaleBetItem;
 using Com::Ombrix::View::Intro::DornvaleBetPanel;
 using Com::Ombrix::View::Intro::MainMenu;
+using nlohmann::json;
 using testing::ElementsAre;
 
 class LobbyTest : public LobbyFixture {
@@ -228,6 +229,31 @@ TEST_F(LobbyTest, TheHomeOpensAtTheThirdReportOfEachGroupRepeatsIncludedAndStays
     EXPECT_EQ(Lobby()->TopbarServiceCount(), 4);
     EXPECT_EQ(Com::Ombrix::Presenters::PopupShowHelper::Instance().CurrentQueueId(), -1)
         << "without a popup order no visit uses up a group";
+}
+
+// The variants' titles are the service's: a locale the service has taken has the lobby ask for them
+// again, and the spinner shows them in the new language.
+TEST_F(LobbyTest, AChosenLocaleRetitlesTheVariantsAsTheServiceNowNamesThem) {
+    BuildHome();
+    SignIn();
+    auto* variants = Lobby()->_mainMenu->_variatnBtn->_variantSelectBox.Get();
+    const auto shownTitles = [variants] {
+        std::vector<std::string> titles;
+        for (const auto& item : variants->Items())
+            if (item && item->RichLabel && !item->RichLabel->Text().empty()) titles.emplace_back(item->RichLabel->Text());
+        std::sort(titles.begin(), titles.end());
+        titles.erase(std::unique(titles.begin(), titles.end()), titles.end());
+        return titles;
+    };
+    ASSERT_THAT(shownTitles(), testing::UnorderedElementsAre("Basic", "Equalizing"));
+
+    Answer("PUT", "account/locale", 200);
+    Answer("GET", "game/setting/variant", 200,
+           json::array({json{{"id", 0}, {"title", "Classique"}, {"name", "basic"}},
+                        json{{"id", 2}, {"title", "Égalisation"}, {"name", "equalizing"}}}));
+    account->UpdateLocale("fr_FR");
+    EXPECT_TRUE(PumpUntil([&] { return shownTitles() == std::vector<std::string>{"Classique", "Égalisation"}; }))
+        << testing::PrintToString(shownTitles());
 }
 
 // The badge on the top bar's way into the shop counts the shop offers the player has not opened.

@@ -208,12 +208,7 @@ protected:
         return found;
     }
     bool Requested(const std::string& method, const std::string& path) const { return !RequestsTo(method, path).empty(); }
-    static std::string Field(const FakeRestServer::Request& request, const std::string& name) {
-        const auto found = request.form.find(name);
-        if (found != request.form.end()) return found->second;
-        const auto query = request.query.find(name);
-        return query == request.query.end() ? std::string() : query->second;
-    }
+    static std::string Field(const FakeRestServer::Request& request, const std::string& name) { return request.Field(name); }
 
     // No REST call is waiting or running.
     bool Idle() const { return loader->ActiveCount() == 0 && loader->WaitingCount() == 0; }
