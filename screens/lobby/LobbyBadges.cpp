@@ -5,6 +5,7 @@
 
 #include "ui/core/LoadScene.h"
 #include "ui/core/PrefabKit.h"
+#include "ui/look/LookControls.h"
 
 #include "platform/engine/Animator.h"
 #include "platform/engine/GameObject.h"
@@ -241,11 +242,7 @@ void MessengerComponent::OnSceneLoaded(const void*, const int& sceneId) {
 
 Engine::GameObject* BuildBadge(Engine::Transform* parent, Engine::Vector2 position,
                                Engine::Ref<Engine::Gui::RichTextLabel>& count) {
-    Engine::GameObject* badge = Kit::Placed("Badge", parent, position, {44, 44});
-    badge->AddComponent<Engine::Gui::Image>()->SetColor({0.9f, 0.15f, 0.15f, 1});
-    Engine::Gui::RichTextLabel* label = Kit::Label("Count", badge->GetTransform(), {0, 0}, {44, 44});
-    label->SetColor(Engine::Color::White());
-    count = label;
+    Engine::GameObject* badge = Look::CountBadge("Badge", parent, position, 44, count);
     badge->SetActive(false);
     return badge;
 }

@@ -12,6 +12,7 @@
 #include "ui/core/PrefabKit.h"
 #include "ui/core/SplashScreen.h"
 #include "ui/decor/Splash.h"
+#include "ui/look/LookControls.h"
 #include "ui/panel/EnhancedSwipeEvent.h"
 #include "ui/panel/PanelPrefabs.h"
 #include "ui/scroll/ScrollEffects.h"
@@ -98,10 +99,8 @@ DornvaleIntro* BuildLobby() {
     }
     // The shop's unseen offers, on the top bar's way into the shop; the counter switches itself on.
     if (auto* shop = top->BuyChipButton.Get()) {
-        GameObject* holder = Kit::Placed("PromotionCounter", shop->GetTransform(), {30, 30}, {40, 40});
-        holder->AddComponent<Engine::Gui::Image>()->SetColor({0.9f, 0.15f, 0.15f, 1});
-        Engine::Gui::RichTextLabel* count = Kit::Label("Count", holder->GetTransform(), {0, 0}, {40, 40});
-        count->SetColor(Engine::Color::White());
+        Engine::Ref<Engine::Gui::RichTextLabel> count;
+        GameObject* holder = OView::Look::CountBadge("PromotionCounter", shop->GetTransform(), {28, 28}, 36, count);
         holder->AddComponent<OView::Intro::PromotionCounter>()->_percent = count;
     }
     if (auto* messenger = bottom->_messengerbtn.Get()) {

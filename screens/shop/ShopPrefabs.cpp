@@ -178,21 +178,31 @@ GameObject* BuildPromotionRow(Transform* parent, const PromotionRowLook& look,
     background->SetColor(RowShade);
     background->SetRaycastTarget(false);
     row->_background = background;
-    row->_downloadableImage = Component::Prefabs::BuildDownloadableImage(object->GetTransform(), {140, 100});
+    row->_downloadableImage = Component::Prefabs::BuildDownloadableImage(object->GetTransform(), {100, 100});
     row->_downloadableImage->GetGameObject()->SetName("Picture");
-    Kit::RectOf(row->_downloadableImage->GetGameObject())->SetAnchoredPosition({-270, 0});
+    Kit::RectOf(row->_downloadableImage->GetGameObject())->SetAnchoredPosition({-290, 0});
     GameObject* info = Stretched("Info", object->GetTransform());
     row->_infoCanvasGroup = info->AddComponent<Engine::Gui::CanvasGroup>();
     Transform* inner = info->GetTransform();
-    row->_rateChipText = Label("Rate", inner, {-270, -30}, {100, 30});
-    row->_title = Label("Title", inner, {-30, 35}, {300, 30});
-    row->_description = Label("Description", inner, {-30, 5}, {300, 26});
-    row->_oldChipText = Label("OldChip", inner, {-110, -30}, {140, 30});
-    row->_newChipText = Label("NewChip", inner, {50, -30}, {160, 30});
-    row->_dayText = Label("DayText", inner, {110, 20}, {40, 30});
-    row->_dayLabel = Label("DayLabel", inner, {look.unitX, 20}, {look.unitWidth, 30});
-    row->_hourText = Label("HourText", inner, {110, -15}, {40, 30});
-    row->_hourLabel = Label("HourLabel", inner, {look.unitX, -15}, {look.unitWidth, 30});
+    // Left to right: the picture with the rate across its foot; the title, the description on two
+    // lines and the chips before and after; the time left; the price. The texts clear one another
+    // and stay legible in a 1280x720 window.
+    const auto text = [inner](const std::string& name, Engine::Vector2 position, Engine::Vector2 box, int fontSize,
+                              Engine::Gui::TextAnchor anchor = Engine::Gui::TextAnchor::MiddleLeft) {
+        Engine::Gui::RichTextLabel* label = Label(name, inner, position, box);
+        label->SetFontSize(fontSize);
+        label->SetAlignment(anchor);
+        return label;
+    };
+    row->_rateChipText = text("Rate", {-290, -40}, {100, 26}, 20, Engine::Gui::TextAnchor::MiddleCenter);
+    row->_title = text("Title", {-90, 38}, {280, 30}, 24);
+    row->_description = text("Description", {-90, 2}, {280, 44}, 18, Engine::Gui::TextAnchor::UpperLeft);
+    row->_oldChipText = text("OldChip", {-170, -36}, {120, 28}, 20);
+    row->_newChipText = text("NewChip", {-40, -36}, {120, 28}, 20);
+    row->_dayText = text("DayText", {110, 18}, {40, 30}, 22, Engine::Gui::TextAnchor::MiddleRight);
+    row->_dayLabel = text("DayLabel", {look.unitX, 18}, {look.unitWidth, 30}, 18);
+    row->_hourText = text("HourText", {110, -18}, {40, 30}, 22, Engine::Gui::TextAnchor::MiddleRight);
+    row->_hourLabel = text("HourLabel", {look.unitX, -18}, {look.unitWidth, 30}, 18);
     EnhancedButton* button = Button("PurchaseButton", object->GetTransform(), {285, 0}, {110, 60});
     row->*purchaseButton = button;
     row->PurchaseButtonLabel = Label("Label", button->GetTransform(), {0, 0}, {110, 60});
@@ -204,7 +214,7 @@ GameObject* BuildPromotionRow(Transform* parent, const PromotionRowLook& look,
 
 GameObject* BuildDornvalePromotionItem(Transform* parent) {
     using Row = ShopUi::DornvalePromotionItem;
-    return BuildPromotionRow<Row>(parent, {170, 80, false}, &Row::PurchaseButton);
+    return BuildPromotionRow<Row>(parent, {180, 90, false}, &Row::PurchaseButton);
 }
 
 // A vertical list of rows inside a page.

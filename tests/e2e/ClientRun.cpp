@@ -473,10 +473,16 @@ std::size_t Changed(const Engine::Texture& before, const Engine::Texture& after,
 
 } // namespace
 
-void StartChipPurchase(Client& client, Backend& backend) {
-    ASSERT_TRUE(backend.WaitFor("game login Dornvale")) << client.Log();
+void OpenChipPacks(Client& client) {
     ASSERT_NO_FATAL_FAILURE(
         ClickWhenStill(client, [](const Screen& s) { return s.Named("BuyChipButton"); }, "the chip count's button"));
+    ASSERT_NO_FATAL_FAILURE(
+        ClickWhenStill(client, [](const Screen& s) { return s.Named("ShopPopup/Content/Tabs/PackageTab"); }, "the shop's packs tab"));
+}
+
+void StartChipPurchase(Client& client, Backend& backend) {
+    ASSERT_TRUE(backend.WaitFor("game login Dornvale")) << client.Log();
+    ASSERT_NO_FATAL_FAILURE(OpenChipPacks(client));
     ASSERT_NO_FATAL_FAILURE(ClickWhenStill(client, &CheapestPack, "the cheapest pack's price"));
 }
 
@@ -493,8 +499,7 @@ void BuyChips(Client& client, Backend& backend, const std::string& chipsAfter, c
     const auto lobbyPicture = client.Screenshot(shots + "-lobby");
     ASSERT_TRUE(lobbyPicture);
 
-    ASSERT_NO_FATAL_FAILURE(
-        ClickWhenStill(client, [](const Screen& s) { return s.Named("BuyChipButton"); }, "the chip count's button"));
+    ASSERT_NO_FATAL_FAILURE(OpenChipPacks(client));
     // The shop is pictured once its packs stand still, just before the tap.
     ASSERT_NO_FATAL_FAILURE(ClickWhenStill(client, &CheapestPack, "the cheapest pack's price", [&](const Screen& s) {
         const auto shopPicture = client.Screenshot(shots + "-shop");

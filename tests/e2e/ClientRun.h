@@ -154,6 +154,9 @@ void SignInAgainFromStore(const Sandbox& run, Backend& backend, const std::strin
 void ClickWhenStill(Client& client, const std::function<const Shown*(const Screen&)>& find, const std::string& what,
                     const std::function<void(const Screen&)>& ready = {});
 
+// Opens the shop from the lobby's chip count and its chip packs' tab: the shop opens on its offers
+// while one of them is unseen.
+void OpenChipPacks(Client& client);
 // Buys the shop's smallest chip pack from the lobby, as a player does: the chip count's button opens
 // the shop, the pack's price is tapped, the store stand-in approves, the back end verifies the
 // receipt and pushes the new total, and the shop is closed. Ends in the lobby showing `chipsAfter`.

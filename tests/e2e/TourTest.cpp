@@ -186,6 +186,31 @@ void Rename(Client& client, Backend& backend) {
     ExpectShown(client, "Guest 42 Ace");
 }
 
+// The lobby's way into the shop counts the world's one shop offer, unseen.
+void CountTheShopOffer(Client& client, Backend&) {
+    const auto counted = client.WaitFor([](const Screen& s) {
+        const Shown* count = s.Named("BuyChipButton/PromotionCounter/Count");
+        return count && count->text == "1";
+    });
+    EXPECT_TRUE(counted.reached) << "the shop's offer is not counted\n" << (counted.screen ? counted.screen->Describe() : "");
+}
+
+// The shop's chip packs, a tab away from its offers.
+void ChipPacks(Client& client, Backend&) {
+    ASSERT_NO_FATAL_FAILURE(TapShowing(client, "ShopPopup/Content/Tabs/PackageTab"));
+    const auto listed = client.WaitFor([](const Screen& s) { return Showing(s, "/ShopPopup/Content/PackagePage/") != nullptr; });
+    ASSERT_TRUE(listed.reached) << "the packs' tab shows no packs\n" << (listed.screen ? listed.screen->Describe() : "");
+}
+
+// With an offer unseen, the shop opens on its offers, which list the world's one; shown, it no longer
+// counts in the lobby as unseen.
+void SeeTheShopOffer(Client& client, Backend&) {
+    const auto counter = [](const Screen& s) { return s.Named("BuyChipButton/PromotionCounter/Count"); };
+    ASSERT_NO_FATAL_FAILURE(WaitForText(client, "Weekend stack"));
+    const auto seen = client.WaitFor([&](const Screen& s) { return !counter(s); });
+    EXPECT_TRUE(seen.reached) << "the offer shown still counts as unseen\n" << (seen.screen ? seen.screen->Describe() : "");
+}
+
 // What the lint finds by design on the lobby, which stays under every screen of the tour.
 const std::vector<LintException> LobbyExpected{
     {"VariantSelect/VariantItem", LintRule::OutsideWindow,
@@ -336,8 +361,9 @@ TEST_P(TourTest, TheScreenOpensFromTheLobbyAndShowsWhatTheWorldServes) {
 }
 
 const Stop Stops[] = {
-    {"Lobby", nullptr, "PlayNowButton", {}, {}},
-    {"ChipShop", "BuyChipButton", "/ShopPopup/Content/PackagePage/", {}, {}},
+    {"Lobby", nullptr, "PlayNowButton", CountTheShopOffer, {}},
+    {"ChipShop", "BuyChipButton", "/ShopPopup/Content/", ChipPacks, {}},
+    {"ShopOffer", "BuyChipButton", "/ShopPopup/Content/PromotionPage/", SeeTheShopOffer, {}},
     {"Messenger", "MessengerButton", "/MessengerPopup/Content/Tabs/",
      [](Client& client, Backend& backend) {
          // The public room's last lines, said before the player came in.

@@ -52,6 +52,22 @@ Engine::Gui::Image* AvatarStandIn(Engine::Transform* parent, Engine::Vector2 pos
     return image;
 }
 
+Engine::GameObject* CountBadge(const std::string& name, Engine::Transform* parent, Engine::Vector2 position,
+                               float diameter, Engine::Ref<Engine::Gui::RichTextLabel>& count) {
+    Engine::GameObject* badge = Kit::Placed(name, parent, position, {diameter, diameter});
+    auto* disc = badge->AddComponent<Engine::Gui::Image>();
+    disc->SetSprite(Badge());
+    disc->SetPreserveAspect(true);
+    disc->SetRaycastTarget(false);
+    Engine::Gui::RichTextLabel* label = Kit::Label("Count", badge->GetTransform(), {0, 0}, {diameter, diameter});
+    label->SetColor(Engine::Color::White());
+    label->SetAlignment(Engine::Gui::TextAnchor::MiddleCenter);
+    label->SetFontSize(static_cast<int>(diameter * 0.55f));
+    label->SetRaycastTarget(false);
+    count = label;
+    return badge;
+}
+
 void SetFace(Engine::Gui::Image* image, Engine::Gui::SpritePtr face) {
     image->SetSprite(std::move(face));
     image->SetType(Engine::Gui::Image::Type::Sliced);
