@@ -280,6 +280,7 @@ View::Progress::LoadingBar* BuildBootLoadingBar() {
     fill->SetFillAmount(0);
     auto* text = Kit::Placed("Percent", bar->GetTransform(), {-500, 44}, {200, 40})->AddComponent<Engine::Gui::Text>();
     text->SetColor(Engine::Color::White());
+    text->SetFontSize(28);
     auto* loading = bar->AddComponent<View::Progress::DornvaleLoadingBar>();
     loading->_image = fill;
     loading->_text = text;
