@@ -31,6 +31,7 @@ constexpr int OpponentStep = 400;
 constexpr int TrickPause = 1200;
 constexpr int DealTime = 4000;
 constexpr int RoundEndTime = 6000;
+constexpr int RevolutionTime = 2000;
 // The player's turn: longer than any test takes to tap, so the server plays for the player only when
 // nobody does; a moment's grace covers the way to the client and back.
 constexpr int OwnTurn = 60000;
@@ -317,6 +318,11 @@ void GameWorld::Continue(std::vector<Step>& steps) {
                          Dornvale::Act(_turn, played.empty() ? DornvalePlayCardAction::Pass : DornvalePlayCardAction::Play,
                                        played),
                          OpponentStep});
+        // The game's first lead starts a revolution, so that the table shows one early in every game.
+        if (leads && _round == 1 && _tricks == 0 && !played.empty()) {
+            steps.push_back({106, Dornvale::Revolution(_turn, true), RevolutionTime});
+            _reports.push_back("revolution");
+        }
         Apply(_turn, played, steps);
     }
 }

@@ -366,14 +366,16 @@ void PiggyBadge(PictureCanvas& canvas) {
     canvas.Place({0, 0}, 1);
 }
 
-void Promotion(PictureCanvas& canvas) {
+void Promotion(PictureCanvas& canvas, const std::string& offer) {
     std::vector<Vector2> star;
     for (int i = 0; i < 32; ++i) {
         const float angle = Pi * static_cast<float>(i) / 16, radius = i % 2 ? 38.0f : 48.0f;
         star.push_back({std::cos(angle) * radius, std::sin(angle) * radius});
     }
-    canvas.Polygon(star, Rgb(0xffca28));
-    canvas.Disc({0, 0}, 32, Rgb(0xe53935));
+    // A weekend offer is told apart from the others by its night colours.
+    const bool weekend = offer == "weekend";
+    canvas.Polygon(star, Rgb(weekend ? 0x4fc3f7 : 0xffca28));
+    canvas.Disc({0, 0}, 32, Rgb(weekend ? 0x3949ab : 0xe53935));
     canvas.Line({-20, -8}, {-6, 8}, 5, Rgb(0xffffff));
     canvas.Line({-6, -8}, {-20, 8}, 5, Rgb(0xffffff));
     Number(canvas, 2, {10, 0}, 26, Rgb(0xffffff));
@@ -508,7 +510,7 @@ const std::array<std::pair<std::string_view, Drawing>, 19> Drawings{{
     // The piggy bank's popup shows its texts over the big picture.
     {"piggybank", [](PictureCanvas& c, const Words& w, const std::string&) { WordAt(w, 1) == "small" ? PiggyBadge(c) : PiggyBank(c, 1.7f); }},
     {"news", [](PictureCanvas& c, const Words& w, const std::string&) { News(c, WordAt(w, 1)); }},
-    {"promo", [](PictureCanvas& c, const Words&, const std::string&) { Promotion(c); }},
+    {"promo", [](PictureCanvas& c, const Words& words, const std::string&) { Promotion(c, WordAt(words, 1)); }},
     {"chips", [](PictureCanvas& c, const Words& w, const std::string&) { Chips(c, NumberIn(WordAt(w, 1)).value_or(1000)); }},
 }};
 

@@ -102,6 +102,11 @@ Engine::Animation* RevolutionEffect(const std::string& name, Transform* parent) 
     Engine::Animation* effect = Effect(name, parent, {0, 60}, 1.5f);
     auto* caption = effect->GetGameObject()->AddComponent<::Com::Ombrix::Fx::RevolutionFx>();
     caption->_revolutionTxt = effect->GetComponentInChildren<Engine::Gui::RichTextLabel>(true);
+    // Announced across the middle of the table, over the trick.
+    Kit::RectOf(effect->GetGameObject())->SetSizeDelta({600, 90});
+    Kit::RectOf(caption->_revolutionTxt->GetGameObject())->SetSizeDelta({600, 90});
+    caption->_revolutionTxt->SetFontSize(60);
+    caption->_revolutionTxt->SetAlignment(Engine::Gui::TextAnchor::MiddleCenter);
     return effect;
 }
 

@@ -257,6 +257,20 @@ void SendASurprise(Client& client, Backend& backend) {
     ExpectAsked(backend, "POST /v1/surprise/item/1/buy");
 }
 
+// At the table, the game's first lead starts a revolution, which the table announces over the cards.
+void SeeARevolution(Client& client, Backend& backend) {
+    ASSERT_TRUE(backend.WaitFor("world table seated")) << client.Log();
+    backend.Signal(SIGUSR2);
+    ASSERT_TRUE(backend.WaitFor("world revolution")) << client.Log();
+    const auto shown = client.WaitFor([](const Screen& s) {
+        const Shown* caption = s.WithText([](const std::string& text) { return text == "Revolution"; });
+        return caption && caption->path.find("RevolutionFx") != std::string::npos;
+    });
+    ASSERT_TRUE(shown.reached) << "no revolution is announced\n" << (shown.screen ? shown.screen->Describe() : "no answer");
+    // The announcement stays a moment only: pictured as soon as it shows.
+    ASSERT_TRUE(client.Screenshot("tour-Revolution"));
+}
+
 // At the table, the chat opens from its button; an emoticon sent from its page shows at the seat.
 void SayAtTheTable(Client& client, Backend& backend) {
     ASSERT_TRUE(backend.WaitFor("world table seated")) << client.Log();
@@ -432,6 +446,7 @@ const Stop Stops[] = {
     {"Promotion", "PromotionButton/OpenButton", "/PromotionPopup/Content/Panel/", {}, {}},
     {"Surprise", "PlayNowButton", "/SendSurpriseButton", SendASurprise, TableExpected},
     {"TableChat", "PlayNowButton", "TopRight/ChatButton", SayAtTheTable, TableExpected},
+    {"Revolution", "PlayNowButton", "TopRight/ChatButton", SeeARevolution, TableExpected},
 };
 INSTANTIATE_TEST_SUITE_P(Screens, TourTest, testing::Combine(testing::ValuesIn(Stops), testing::ValuesIn(Sizes)),
                          [](const testing::TestParamInfo<std::tuple<Stop, WindowSize>>& param) {

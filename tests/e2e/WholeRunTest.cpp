@@ -206,13 +206,14 @@ protected:
         EXPECT_GE(ColoursIn(*picture, *ChipsShowing(lobby, AfterTheGame)), 3u) << "the chip count is drawn again";
     }
 
-    // The end-of-game panel's replay: the player is seated at a new table at once, and stays at it.
-    void ReplayAtTheEnd(Client& client) {
+    // The end-of-game panel's replay or new match (`button`): the player is seated at a new table at
+    // once, and stays at it; the world reports `seated`.
+    void AgainAtTheEnd(Client& client, const std::string& button, const std::string& seated) {
         ASSERT_NO_FATAL_FAILURE(ClickWhenStill(
-            client, [](const Screen& s) { return s.scene == Table ? Reached(s, "ReplayButton") : nullptr; }, "the replay button"));
-        ASSERT_TRUE(backend->WaitFor("world table replayed")) << client.Log();
-        const auto seated = client.WaitFor([](const Screen& s) { return s.scene == Table && AllSeated(s); });
-        ASSERT_TRUE(seated.reached) << (seated.screen ? seated.screen->Describe() : "no answer") << client.Log();
+            client, [&](const Screen& s) { return s.scene == Table ? Reached(s, button.c_str()) : nullptr; }, button));
+        ASSERT_TRUE(backend->WaitFor(seated)) << client.Log();
+        const auto again = client.WaitFor([](const Screen& s) { return s.scene == Table && AllSeated(s); });
+        ASSERT_TRUE(again.reached) << (again.screen ? again.screen->Describe() : "no answer") << client.Log();
     }
 
     // Restarts the game server and waits until the client is signed in to it again and, when it
@@ -269,6 +270,18 @@ TEST_F(WholeRunTest, AGuestPlaysAWholeGameBuysChipsAndTheNextStartSignsInFromThe
     ASSERT_NO_FATAL_FAILURE(SignInAgainFromStore(*run, *backend, "13620"));
 }
 
+// After a game, the end panel's new match seats the player at a new table of the same bet.
+TEST_F(WholeRunTest, AfterAGameTheNewMatchSeatsThePlayerAtANewTable) {
+    Client client(*run, *backend);
+    ASSERT_NO_FATAL_FAILURE(ReachLobby(client, lobby));
+    ASSERT_NO_FATAL_FAILURE(SitDownAndStart(client));
+    ASSERT_NO_FATAL_FAILURE(PlayGame(client, false));
+    ASSERT_NO_FATAL_FAILURE(AgainAtTheEnd(client, "NewMatchButton", "world table new match"));
+    const auto picture = client.Screenshot("run-new-match");
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(client.Quit(), 0) << client.Log();
+}
+
 // The game server goes down and comes back twenty times: in the lobby, at the table before the
 // game and before the player's turns. Each time the client signs in again and is seated back into
 // the running game, and the game ends as scripted; the player then plays again.
@@ -296,7 +309,7 @@ TEST_F(WholeRunTest, TheGameFinishesThroughTwentyRestartsOfTheGameServer) {
         }
     }));
     EXPECT_EQ(restarts, Restarts);
-    ASSERT_NO_FATAL_FAILURE(ReplayAtTheEnd(client));
+    ASSERT_NO_FATAL_FAILURE(AgainAtTheEnd(client, "ReplayButton", "world table replayed"));
     EXPECT_EQ(client.Quit(), 0) << client.Log();
 }
 
