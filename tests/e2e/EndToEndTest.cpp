@@ -118,8 +118,7 @@ TEST_F(EndToEndTest, InAWindowScaledToFitATapAtAShownObjectReachesIt) {
     const Shown* chips = Chips(lobby);
     ASSERT_TRUE(chips);
     EXPECT_LT(chips->x + chips->width, 1280) << "the chip count lies inside the scaled window";
-    ASSERT_NO_FATAL_FAILURE(
-        ClickWhenStill(client, [](const Screen& s) { return s.Named("BuyChipButton"); }, "the chip count's button"));
+    ASSERT_NO_FATAL_FAILURE(OpenChipPacks(client));
     const auto shop = client.WaitFor([](const Screen& s) { return s.Named("ShopPopup/Content/PackagePage/ListTitle"); });
     EXPECT_TRUE(shop.reached) << (shop.screen ? shop.screen->Describe() : "no answer") << client.Log();
     EXPECT_EQ(client.Quit(), 0) << client.Log();
