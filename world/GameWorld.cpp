@@ -32,6 +32,8 @@ constexpr int TrickPause = 1200;
 constexpr int DealTime = 4000;
 constexpr int RoundEndTime = 6000;
 constexpr int RevolutionTime = 2000;
+// The title of the round's last.
+constexpr int LastTitle = 4;
 // The player's turn: longer than any test takes to tap, so the server plays for the player only when
 // nobody does; a moment's grace covers the way to the client and back.
 constexpr int OwnTurn = 60000;
@@ -239,6 +241,7 @@ std::optional<GameWorld::Extension> GameWorld::StartLocked() {
     if (_phase != Phase::Seated && _phase != Phase::Ended) return std::nullopt;
     _phase = Phase::Playing;
     _round = 0;
+    _wentOut = false;
     _roundPoints = {};
     _gamePoints = {};
     _history.clear();
@@ -314,10 +317,17 @@ void GameWorld::Continue(std::vector<Step>& steps) {
         steps.push_back({103, Dornvale::Turn(_turn, leads ? std::vector<std::int32_t>{1} : std::vector<std::int32_t>{0, 1}),
                          OpponentStep});
         const Cards played = higher.empty() ? Cards{} : Cards{higher.front()};
+        // The first round's last trick opens with an opponent going out first on a card that may
+        // not end a hand, which makes them the round's last: the table marks the seat.
+        const bool goesOut = _round == 1 && _tricks == TricksPerRound - 1 && !played.empty() && !_wentOut;
         steps.push_back({104,
                          Dornvale::Act(_turn, played.empty() ? DornvalePlayCardAction::Pass : DornvalePlayCardAction::Play,
-                                       played),
+                                       played, goesOut ? LastTitle : -1, goesOut),
                          OpponentStep});
+        if (goesOut) {
+            _wentOut = true;
+            _reports.push_back("first out " + std::to_string(_turn));
+        }
         // The game's first lead starts a revolution, so that the table shows one early in every game.
         if (leads && _round == 1 && _tricks == 0 && !played.empty()) {
             steps.push_back({106, Dornvale::Revolution(_turn, true), RevolutionTime});

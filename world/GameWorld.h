@@ -102,6 +102,7 @@ private:
     int _lastPlayer = -1;
     std::string _top;  // the card to beat, empty when the trick is open
     int _passes = 0;
+    bool _wentOut = false;  // an opponent went out first this game
     std::array<Cards, 4> _hands;
     std::vector<int> _actions;  // what the player may do on the current turn
     Cards _playable;

@@ -5,6 +5,7 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <array>
 #include <functional>
 #include <regex>
@@ -173,6 +174,19 @@ protected:
         EXPECT_EQ(WorldCount("world round "), 2 * 3u) << "three rounds dealt and ended";
     }
 
+    // Bea went out first in the first round's last trick on a card that may not end a hand: her seat
+    // carries the round's last title until the next round.
+    void SeeTheFirstOut(Client& client) {
+        ASSERT_TRUE(backend->WaitFor("world first out 2")) << WorldLog();
+        const auto marked = client.WaitFor([](const Screen& s) {
+            const Shown* mark = s.Named("FirstEndAssholeFx/Caption");
+            const Shown* bea = s.WithText([](const std::string& text) { return text == "Bea"; });
+            return mark && bea && mark->text == "Last" && std::abs(mark->CenterX() - bea->CenterX()) < 200;
+        });
+        ASSERT_TRUE(marked.reached) << "Bea's seat is not marked\n" << (marked.screen ? marked.screen->Describe() : "no answer");
+        ASSERT_TRUE(client.Screenshot("run-first-out"));
+    }
+
     // The end-of-game panel, then back to the lobby by its leave button.
     void LeaveAtTheEnd(Client& client) {
         const auto shown = client.WaitFor([](const Screen& s) { return s.scene == Table && Reached(s, "LeaveTableButton"); },
@@ -259,7 +273,11 @@ TEST_F(WholeRunTest, AGuestPlaysAWholeGameBuysChipsAndTheNextStartSignsInFromThe
         }
         ExpectTranslated(*seats.screen);
 
-        ASSERT_NO_FATAL_FAILURE(PlayGame(client, true));
+        ASSERT_NO_FATAL_FAILURE(PlayGame(client, true, [&](std::size_t actions) {
+            if (actions == 2) {
+                ASSERT_NO_FATAL_FAILURE(SeeTheFirstOut(client));
+            }
+        }));
         ASSERT_NO_FATAL_FAILURE(LeaveAtTheEnd(client));
         ASSERT_NO_FATAL_FAILURE(BuyChips(client, *backend, "13620", "run-purchase"));
         EXPECT_EQ(client.Quit(), 0) << "the client stops cleanly when asked" << client.Log();
