@@ -88,11 +88,13 @@ void LoadWorld(WorldData& data, const fs::path& file) {
     data.accountName = account.Text("name");
     data.chips = account.Int("chips");
     data.variants = root.Array("variants");
+    // A variant's titles in other locales stand in for its title: each must be a text.
     for (std::size_t i = 0; i < data.variants.size(); ++i) {
         const Reader variant(data.variants[i], root.Place("variants/" + std::to_string(i)));
         if (!data.variants[i].contains("titles")) continue;
-        const Reader titles(variant.Object("titles"), variant.Place("titles"));
-        for (const auto& [locale, title] : data.variants[i]["titles"].items()) titles.Text(locale);
+        const json& titles = variant.Object("titles");
+        const Reader reader(titles, variant.Place("titles"));
+        for (const auto& entry : titles.items()) reader.Text(entry.key());
     }
     data.bets = root.Array("bets");
     const json& packs = root.Array("packs");

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <set>
@@ -286,11 +287,14 @@ void SayAtTheTable(Client& client, Backend& backend) {
 // reads: shown once the client speaks `to`, they were set once and did not follow the switch.
 std::set<std::string> LeftBehind(const std::string& from, const std::string& to) {
     const auto world = World::WorldData::Load(DORNVALE_WORLD_DATA);
+    std::map<std::string, std::string> target;
     std::set<std::string> left, spoken;
-    const auto& target = world.TextsOf(to)->entries;
-    for (const auto& [key, text] : target) spoken.insert(text);
+    for (const auto& [key, text] : world.TextsOf(to)->entries) {
+        target.emplace(key, text);
+        spoken.insert(text);
+    }
     for (const auto& [key, text] : world.TextsOf(from)->entries) {
-        const auto other = std::find_if(target.begin(), target.end(), [&](const auto& entry) { return entry.first == key; });
+        const auto other = target.find(key);
         if (other != target.end() && other->second != text && !spoken.contains(text)) left.insert(text);
     }
     return left;

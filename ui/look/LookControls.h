@@ -18,7 +18,7 @@ namespace Com::Ombrix::View {
 class EnhancedButton;
 }
 
-// Buttons that show a picture of the look rather than a caption.
+// The look's controls: buttons with its pictures or captions, and the pieces laid on them.
 namespace Com::Ombrix::View::Look {
 
 // A button named "CloseButton" showing the close cross.
