@@ -274,6 +274,11 @@ private:
     Base::Enumerator DelayShuffle(CardRef card, float seconds, bool isLeft, bool ready);
     bool IsSelfActive() const;
     Engine::Transform* Anchor(const std::vector<Engine::Ref<Engine::Transform>>& anchors, int index) const;
+    // The id of the player seated there; -1 for an empty seat.
+    int PlayerIdAt(PLAYER_POSITION playerPosition) const;
+    // One card onto another seat's stack; with `dealDone` the seat is told its dealt count once it lands.
+    void MoveOntoStack(CardItem& card, PLAYER_POSITION playerPosition, Engine::Transform* parent, int playerId,
+                       float time, float delay, bool force, bool dealDone);
     static DornvaleCardItem* AsDornvale(CardItem* card);
 
     static bool Contains(const CardList& list, const CardItem* card);

@@ -105,12 +105,15 @@ void DornvaleCardManager::DealCards(float delay, bool /*sortSouthGroup*/) {
             int& got = given[static_cast<std::size_t>(seat)];
             ++got;
             if (!self) {
+                const auto position = static_cast<PLAYER_POSITION>(seat);
                 card->SetCardName("");
-                GetGroupByPosition(static_cast<PLAYER_POSITION>(seat)).emplace_back(card);
-                // The seat's callback rides on the card that completes its share.
+                GetGroupByPosition(position).emplace_back(card);
+                // The cards dealt before are already on their way to the one point of the seat's
+                // stack: only the new one moves, not the whole stack again for each card. The seat's
+                // callback rides on the card that completes its share.
                 const bool last = got == shares[static_cast<std::size_t>(seat)];
-                UpdateGroup(static_cast<PLAYER_POSITION>(seat), time, delay, false, false, std::nullopt, std::nullopt,
-                            last);
+                MoveOntoStack(*card, position, Anchor(HandPosition, seat), PlayerIdAt(position), time,
+                              replaying ? 0 : delay, false, last);
             } else {
                 card->SetCardName(selfNames[nextName++]);
                 card->SetActive(false);

@@ -160,27 +160,14 @@ void DornvaleCardManager::UpdateGroup(PLAYER_POSITION playerPosition, float time
         x = spacing * static_cast<float>(groupCount - 1) * -0.5f;
         grey = useGreyCard && active;
     }
-    int playerId = -1;
-    if (const auto game = Game()) {
-        if (self) {
-            if (const auto seat = game->SelfPlayer()) playerId = seat->PlayerId;
-        } else if (const auto seat = game->GetPlayerInfo(static_cast<int>(playerPosition))) {
-            playerId = seat->PlayerId;
-        }
-    }
+    const int playerId = PlayerIdAt(playerPosition);
     for (int i = 0; i < groupCount; ++i) {
         CardItem* card = group[static_cast<std::size_t>(i)].Get();
         if (!card) continue;
         if (killTween) card->KillTween(true);
         const bool last = i == groupCount - 1;
         if (!self) {
-            CardItem::Callback done;
-            if (isDeal && last) {
-                done = [this, playerPosition, playerId](const std::any&) {
-                    OnDealDone(playerId, static_cast<int>(GetGroupByPosition(playerPosition).size()));
-                };
-            }
-            card->Move(parent, {0, 0}, SCALE_HAND(), 0, time, delay, {}, done, {}, {}, force);
+            MoveOntoStack(*card, playerPosition, parent, playerId, time, delay, force, isDeal && last);
             continue;
         }
         float y = HAND_Y;
@@ -209,6 +196,25 @@ void DornvaleCardManager::UpdateGroup(PLAYER_POSITION playerPosition, float time
         card->Move(parent, {x, y}, SCALE_HAND(), 0, time, delay, begin, done, {}, {}, force);
         x += spacing;
     }
+}
+
+int DornvaleCardManager::PlayerIdAt(PLAYER_POSITION playerPosition) const {
+    const auto game = Game();
+    if (!game) return -1;
+    const auto seat =
+        IsSouthGroup(playerPosition) ? game->SelfPlayer() : game->GetPlayerInfo(static_cast<int>(playerPosition));
+    return seat ? seat->PlayerId : -1;
+}
+
+void DornvaleCardManager::MoveOntoStack(CardItem& card, PLAYER_POSITION playerPosition, Engine::Transform* parent,
+                                        int playerId, float time, float delay, bool force, bool dealDone) {
+    CardItem::Callback done;
+    if (dealDone) {
+        done = [this, playerPosition, playerId](const std::any&) {
+            OnDealDone(playerId, static_cast<int>(GetGroupByPosition(playerPosition).size()));
+        };
+    }
+    card.Move(parent, {0, 0}, SCALE_HAND(), 0, time, delay, {}, done, {}, {}, force);
 }
 
 void DornvaleCardManager::SetCardActive(const OptionalNames& names, bool isActive) {

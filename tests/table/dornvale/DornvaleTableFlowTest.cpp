@@ -59,6 +59,13 @@ TEST_F(DornvaleTableFlowTest, AHandIsPlayedRoundTheTableAndTheRoundAndGameEnd) {
     EXPECT_EQ(Group(1), 14u);
     EXPECT_EQ(Group(2), 14u);
     EXPECT_EQ(Group(3), 13u);
+    for (const auto& [seat, group] : Cards()->PlayersCards()) {
+        if (seat == PLAYER_POSITION::SELF) continue;
+        for (const auto& card : group) {
+            EXPECT_EQ(card->GetTransform()->Parent(), Cards()->HandPosition[static_cast<std::size_t>(seat)].Get());
+            EXPECT_EQ(card->GetTransform()->LocalPosition(), (Engine::Vector3{0, 0, 0})) << "on the seat's stack";
+        }
+    }
     EXPECT_EQ(Hand(), (Names{"3C", "4D", "5S", "6H", "7S", "8C", "9H", "1D", "JD", "QS", "KD", "AC", "2H"}));
     EXPECT_TRUE(Cards()->DeskCards().empty());
     EXPECT_FALSE(RemainShown(1)) << "counted while hidden until the first turn";
