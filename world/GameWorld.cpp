@@ -16,6 +16,10 @@ using World::Dornvale::DornvalePlayCardAction;
 constexpr const char* RankOrder[] = {"3", "4", "5", "6", "7", "8", "9", "1", "J", "Q", "K", "A", "2"};
 constexpr const char* Suits[] = {"C", "D", "H", "S"};
 constexpr int RankCount = 13;
+// The variants whose 54-card deck holds two jokers, as the catalogue numbers them.
+constexpr int Revolution = 1;
+constexpr int Equalizing = 2;
+constexpr const char* Jokers[] = {"0H", "0S"};
 constexpr int TricksPerRound = 2;
 
 // The opponents by seat id; the player sits at id 1.
@@ -291,9 +295,21 @@ void GameWorld::Deal(std::vector<Step>& steps) {
                                                                         Suits[(rank + _round + o + 1) % 4]);
     }
     _turn = Opponents[0].id;
+    // With jokers the first two to play take them, as a client counts the 54 cards out. No joker
+    // beats a card here, and a lead takes the hand's first card, so the scripted players keep them.
+    const auto variant = _betVariants.find(_betId);
+    if (variant != _betVariants.end() && (variant->second == Revolution || variant->second == Equalizing)) {
+        int seat = _turn;
+        for (const char* joker : Jokers) {
+            _hands[static_cast<std::size_t>(seat)].push_back(joker);
+            seat = Next(seat);
+        }
+    }
     steps.push_back({7, Dornvale::RoundStart(_round), 0});
     steps.push_back({100, Dornvale::Deal(_hands[Self], _turn), DealTime});
-    _reports.push_back("round " + std::to_string(_round) + " dealt");
+    std::string counts;
+    for (const auto& hand : _hands) counts += " " + std::to_string(hand.size());
+    _reports.push_back("round " + std::to_string(_round) + " dealt:" + counts);
 }
 
 void GameWorld::Continue(std::vector<Step>& steps) {

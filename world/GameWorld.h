@@ -14,6 +14,7 @@
 #include <array>
 #include <chrono>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -49,6 +50,11 @@ public:
     // What the table sends as time goes by: the game's opening once its start is due, and, once the
     // player's turn clock has run out, the move a server plays for the player.
     std::vector<Extension> Tick();
+    // Each bet's variant, by bet id: tables of the variants with jokers deal them too.
+    void SetBetVariants(std::map<int, int> variants) {
+        const std::lock_guard lock(_mutex);
+        _betVariants = std::move(variants);
+    }
     // Lines for the test about the game's course since the last call.
     std::vector<std::string> TakeReports();
     // The chips the player won in the games ended since the last call, for the account to credit.
@@ -96,6 +102,7 @@ private:
     mutable std::mutex _mutex;
     Phase _phase = Phase::Empty;
     int _betId = 0;
+    std::map<int, int> _betVariants;
     int _round = 0;
     int _tricks = 0;
     int _turn = 0;

@@ -383,6 +383,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     World::GameWorld world(data.accountId, data.accountName);
+    world.SetBetVariants(data.betVariants);
     // The opponents take their seats as the player sits down; the game starts once they have.
     if (!options->manualStart) world.StartGamesAfter(std::chrono::seconds(3));
     const auto handler = [&world](const FakeGameServer::Extension& request) { return world.Handle(request); };

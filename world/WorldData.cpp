@@ -97,6 +97,10 @@ void LoadWorld(WorldData& data, const fs::path& file) {
         for (const auto& entry : titles.items()) reader.Text(entry.key());
     }
     data.bets = root.Array("bets");
+    for (std::size_t i = 0; i < data.bets.size(); ++i) {
+        const Reader bet(data.bets[i], root.Place("bets/" + std::to_string(i)));
+        data.betVariants[bet.Int("id")] = bet.Int("variantId");
+    }
     const json& packs = root.Array("packs");
     for (std::size_t i = 0; i < packs.size(); ++i) {
         const Reader pack(packs[i], root.Place("packs/" + std::to_string(i)));

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -54,6 +55,8 @@ struct WorldData {
     // "title"'s, by locale (see VariantsIn).
     nlohmann::json variants;
     nlohmann::json bets;
+    // Each bet's variant, by bet id: what a table of that bet deals.
+    std::map<int, int> betVariants;
     std::vector<Pack> packs;
     std::vector<Texts> texts;
     std::vector<FixedReply> replies;

@@ -108,6 +108,32 @@ TEST(GameStart, AGameStartsByItselfOnceDueAndAReplayOrANewMatchSeatsThePlayerFor
     }
 }
 
+// A table deals the deck of its bet's variant: the two jokers of the 54 cards go to the first two
+// seats to play (Bea at id 2, then Cid), as the client counts them out; counts by seat id.
+TEST(GameStart, ATableDealsTheDeckOfItsBetsVariant) {
+    const struct {
+        const char* name;
+        int bet;
+        const char* dealt;
+    } cases[] = {
+        {"basic", 11, "round 1 dealt: 13 13 13 13"},
+        {"revolution", 31, "round 1 dealt: 13 13 14 14"},
+        {"equalizing", 21, "round 1 dealt: 13 13 14 14"},
+        {"a bet the catalogue lacks", 99, "round 1 dealt: 13 13 13 13"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameWorld world;
+        world.SetBetVariants({{11, 0}, {31, 1}, {21, 2}});
+        auto join = ParamObject::NewInstance();
+        join->PutInt("bi", c.bet);
+        world.Handle({"t.10", join});
+        ASSERT_TRUE(world.Start());
+        const auto reports = world.TakeReports();
+        EXPECT_NE(std::find(reports.begin(), reports.end(), c.dealt), reports.end());
+    }
+}
+
 // What the player says at the table comes back to the whole table, the player's seat included: a
 // line of text or a preset sentence; nothing is said at no table.
 TEST(TableChat, ALineOrASentenceComesBackToTheTableFromThePlayersSeat) {
