@@ -80,8 +80,10 @@ function(dornvale_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE dornvale_options ${ARG_LIBS} GTest::gmock GTest::gtest_main)
   # The code under test is the product's, optimised as it ships. A test's own sources are mostly
-  # mock, matcher and fixture templates, which take nearly twice as long to compile at -O2.
-  target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1>)
+  # mock, matcher and fixture templates, which take nearly twice as long to compile at -O2, and a
+  # fifth longer again while GCC tracks where each optimised variable lives for the debugger.
+  target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1
+                                         $<$<CXX_COMPILER_ID:GNU>:-fno-var-tracking>>)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                        PROPERTIES ENVIRONMENT "DORNVALE_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
