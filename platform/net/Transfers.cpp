@@ -43,6 +43,14 @@ CURLcode UseTrustStore(CURL*, void* sslContext, void* self) {
     return CURLE_OK;
 }
 
+// Called on a live connection just before the request goes out. Marking it sent here, not after
+// the bytes have left, leaves no moment in which the server holds a request the frame would think
+// unsent, and so safe to send again, should it drop the transfer then.
+int MarkSent(void* self, char*, char*, int, int) {
+    static_cast<Transfer*>(self)->sentAnything = true;
+    return CURL_PREREQFUNC_OK;
+}
+
 // What the frame reads of a transfer still running, should it drop it.
 void Observe(Transfer& transfer) {
     long code = 0;
@@ -50,7 +58,7 @@ void Observe(Transfer& transfer) {
     transfer.responseCode = code;
     long bytes = 0;
     curl_easy_getinfo(transfer.handle, CURLINFO_REQUEST_SIZE, &bytes);
-    transfer.sentAnything = bytes > 0;
+    if (bytes > 0) transfer.sentAnything = true;
 }
 
 } // namespace
@@ -111,6 +119,8 @@ bool Transfers::Attach(Transfer& transfer) {
     set(CURLOPT_ERRORBUFFER, transfer.error.data());
     set(CURLOPT_WRITEFUNCTION, &Receive);
     set(CURLOPT_WRITEDATA, &transfer);
+    set(CURLOPT_PREREQFUNCTION, &MarkSent);
+    set(CURLOPT_PREREQDATA, &transfer);
     // libcurl would read the system's bundle again for every connection: it reads none, and the
     // connection takes the shared store instead. Its own cache of stores is off, as it would put
     // back the first store it saw over a newer one.
