@@ -73,17 +73,44 @@ function(dornvale_define_product_library)
   endif()
 endfunction()
 
+# The compile settings of a test program's own sources.
+function(dornvale_test_options target)
+  target_link_libraries(${target} PRIVATE dornvale_options GTest::gmock GTest::gtest_main)
+  # SDL's flags define it for the tests that draw; defined for all (glibc ignores it), every test
+  # source can take the shared precompiled header below.
+  target_compile_definitions(${target} PRIVATE _REENTRANT)
+  # The code under test is the product's, optimised as it ships. A test's own sources are mostly
+  # mock, matcher and fixture templates, which take nearly twice as long to compile at -O2, and a
+  # fifth longer again while GCC tracks where each optimised variable lives for the debugger.
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1
+                                           $<$<CXX_COMPILER_ID:GNU>:-fno-var-tracking>>)
+endfunction()
+
+# One precompiled header for every test program: parsing GoogleTest, GoogleMock and the JSON library
+# again in each of some three hundred test sources took about a seventh of their compile time. It
+# holds outside headers only, so that an edit of ours rebuilds no header; each source still includes
+# what it uses, and CMAKE_DISABLE_PRECOMPILE_HEADERS builds without it.
+function(dornvale_test_pch)
+  set(source ${PROJECT_BINARY_DIR}/dornvale_test_pch.cpp)
+  file(CONFIGURE OUTPUT ${source} CONTENT "// The object the test programs' shared header is built with.\n")
+  add_library(dornvale_test_pch OBJECT ${source})
+  dornvale_test_options(dornvale_test_pch)
+  target_precompile_headers(dornvale_test_pch PRIVATE
+    <gmock/gmock.h> <gtest/gtest.h> <nlohmann/json.hpp>
+    <algorithm> <chrono> <filesystem> <functional> <map> <memory> <optional> <string> <thread> <vector>)
+endfunction()
+
 # dornvale_test(NAME SOURCES ... [LIBS ...])
 # A GoogleTest program, its cases registered with CTest when ctest runs.
 function(dornvale_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE dornvale_options ${ARG_LIBS} GTest::gmock GTest::gtest_main)
-  # The code under test is the product's, optimised as it ships. A test's own sources are mostly
-  # mock, matcher and fixture templates, which take nearly twice as long to compile at -O2, and a
-  # fifth longer again while GCC tracks where each optimised variable lives for the debugger.
-  target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1
-                                         $<$<CXX_COMPILER_ID:GNU>:-fno-var-tracking>>)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  dornvale_test_options(${name})
+  if(NOT TARGET dornvale_test_pch)
+    dornvale_test_pch()
+  endif()
+  target_precompile_headers(${name} REUSE_FROM dornvale_test_pch)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                        PROPERTIES ENVIRONMENT "DORNVALE_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()

@@ -102,8 +102,10 @@ TEST_F(ConfigTest, TheTestFlagChoosesTheEnvironment) {
         EXPECT_EQ(config.WSConfig()->AppId(), c.appId);
         EXPECT_EQ(config.WSConfig()->Host(), c.wsHost);
         EXPECT_EQ(config.AssetConfig()->ImageHost(), c.imageHost);
-        EXPECT_EQ(config.AssetConfig()->AssetBundleUrl(),
-                  std::string(BuildSettings::AssetHost) + "/bundle/" + c.bundleSegment + "/dornvale/2.4.1/android");
+        // Joined by hand: GCC 12 warns falsely of an overrun in this chain of string additions.
+        std::string url(BuildSettings::AssetHost);
+        url.append("/bundle/").append(c.bundleSegment).append("/dornvale/2.4.1/android");
+        EXPECT_EQ(config.AssetConfig()->AssetBundleUrl(), url);
     }
 }
 
