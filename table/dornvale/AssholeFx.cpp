@@ -9,9 +9,16 @@ void AssholeFx::EventAsshole() {
 }
 
 bool AssholeFx::OnAnimationEvent(const Engine::AnimationEvent& animationEvent) {
-    if (animationEvent.functionName != EVENT_ASSHOLE) return false;
-    EventAsshole();
-    return true;
+    if (animationEvent.functionName == EVENT_ASSHOLE) {
+        EventAsshole();
+        return true;
+    }
+    if (animationEvent.functionName == EVENT_ASSHOLE_END) {
+        // Left on, its plate would cover the seat's card count and repeat the title beneath it.
+        GetGameObject()->SetActive(false);
+        return true;
+    }
+    return false;
 }
 
 } // namespace Com::Ombrix::View

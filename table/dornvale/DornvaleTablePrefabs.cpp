@@ -111,7 +111,7 @@ Engine::Animation* RevolutionEffect(const std::string& name, Transform* parent) 
 }
 
 // The first finisher's mark, put on the seat by the table: a plate with the bottom title, whose clip
-// pulses the seat half a second in.
+// pulses the seat half a second in and ends the mark a second later.
 Engine::Animation* FirstEndAssholeEffect(Transform* parent) {
     GameObject* object = Kit::Placed("FirstEndAssholeFx", parent, {0, 0}, {150, 40});
     object->AddComponent<Engine::Gui::Image>()->SetColor({0.45f, 0.2f, 0.1f, 0.9f});
@@ -124,7 +124,8 @@ Engine::Animation* FirstEndAssholeEffect(Transform* parent) {
     auto* animation = object->AddComponent<Engine::Animation>();
     animation->AddClip(std::make_shared<Engine::AnimationClip>(
         "FirstEndAsshole", 1.5f, Engine::WrapMode::Default,
-        std::vector<Engine::AnimationEvent>{{0.5f, ::Com::Ombrix::View::AssholeFx::EVENT_ASSHOLE}}));
+        std::vector<Engine::AnimationEvent>{{0.5f, ::Com::Ombrix::View::AssholeFx::EVENT_ASSHOLE},
+                                            {1.5f, ::Com::Ombrix::View::AssholeFx::EVENT_ASSHOLE_END}}));
     object->SetActive(false);
     return animation;
 }

@@ -175,15 +175,23 @@ protected:
     }
 
     // Bea went out first in the first round's last trick on a card that may not end a hand: her seat
-    // carries the round's last title until the next round.
+    // carries the round's last title until the next round. The mark that announces it lasts a second
+    // and a half, too short to be sure of catching: the seat's own title plate stays.
     void SeeTheFirstOut(Client& client) {
         ASSERT_TRUE(backend->WaitFor("world first out 2")) << WorldLog();
         const auto marked = client.WaitFor([](const Screen& s) {
-            const Shown* mark = s.Named("FirstEndAssholeFx/Caption");
             const Shown* bea = s.WithText([](const std::string& text) { return text == "Bea"; });
-            return mark && bea && mark->text == "Last" && std::abs(mark->CenterX() - bea->CenterX()) < 200;
+            if (!bea) return false;
+            for (const Shown& shown : s.objects)
+                if (shown.path.ends_with("/Title/Text") && shown.text == "Last" &&
+                    std::abs(shown.CenterX() - bea->CenterX()) < 200)
+                    return true;
+            return false;
         });
         ASSERT_TRUE(marked.reached) << "Bea's seat is not marked\n" << (marked.screen ? marked.screen->Describe() : "no answer");
+        // Shot once the announcement has gone from over her card count.
+        const auto settled = client.WaitFor([](const Screen& s) { return !s.Named("FirstEndAssholeFx"); });
+        ASSERT_TRUE(settled.reached) << "the first finisher's mark stays over the seat";
         ASSERT_TRUE(client.Screenshot("run-first-out"));
     }
 

@@ -343,7 +343,7 @@ TEST_F(DornvaleTableFlowTest, ASeatTakesItsTitleOnceWithTheCrownOnlyForTheTop) {
     EXPECT_FALSE(UiDriver::IsShown(*SeatView(3)->Title->GetGameObject())) << "Dee's entry is -1";
 }
 
-TEST_F(DornvaleTableFlowTest, AFirstFinisherWhoEndsLastIsMarkedOnTheSeatWhichPulsesUntilTheNextRound) {
+TEST_F(DornvaleTableFlowTest, AFirstFinisherWhoEndsLastIsMarkedOnTheSeatWhichPulsesAndThenKeepsTheTitle) {
     using Title = Com::Ombrix::Smartfox::Game::Dornvale::DornvalePlayerRewardTitle;
     SitDown(Variant::BASIC);
     Send({{7, RoundStart(1), 0}, {100, ::Testing::Dornvale::Deal(Thirteen, 2), 4000}});
@@ -365,8 +365,11 @@ TEST_F(DornvaleTableFlowTest, AFirstFinisherWhoEndsLastIsMarkedOnTheSeatWhichPul
     Advance(0.6);
     EXPECT_TRUE(cid->_fxScale->IsPlaying()) << "the mark's clip pulses the seat half a second in";
     for (int seat : {0, 1, 3}) EXPECT_FALSE(SeatView(seat)->_fxScale->IsPlaying()) << seat;
-    Advance(2);
-    EXPECT_TRUE(mark->GetGameObject()->ActiveSelf()) << "the mark stays through the round";
+    EXPECT_TRUE(UiDriver::IsShown(*mark->GetGameObject()));
+    Advance(1);
+    EXPECT_FALSE(mark->GetGameObject()->ActiveSelf()) << "the mark ends with its clip";
+    EXPECT_EQ(cid->Title->Title(), Title::ASSHOLE);
+    EXPECT_TRUE(UiDriver::IsShown(*cid->Title->GetGameObject())) << "the seat's own plate keeps the title";
 
     Send({{7, RoundStart(2), 0}, {100, ::Testing::Dornvale::Deal(Thirteen, 2), 4000}});
     EXPECT_FALSE(mark->GetGameObject()->ActiveSelf());
