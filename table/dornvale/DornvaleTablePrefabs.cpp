@@ -78,12 +78,21 @@ Transform* Anchor(const std::string& name, Transform* parent, Engine::Vector2 at
     return object->GetTransform();
 }
 
+// The table's notices stand clear of the seats, the trick and the buttons: the turn's notices
+// between the top seat's score plates and the trick, the exchange's between the trick and the
+// buttons, so that both can show at once. Each holds two lines: one naming the cards exchanged can
+// run long.
+constexpr Engine::Vector2 TurnNoticeAt{0, 77};
+constexpr Engine::Vector2 ExchangeNoticeAt{0, -54};
+
 NotificationGame* Notice(const std::string& name, Transform* parent, Engine::Vector2 at) {
-    GameObject* object = Kit::Placed(name, parent, at, {460, 50});
+    GameObject* object = Kit::Placed(name, parent, at, {560, 60});
     object->AddComponent<Engine::Gui::Image>()->SetColor({0.05f, 0.05f, 0.1f, 0.8f});
     auto* notice = object->AddComponent<NotificationGame>();
-    notice->Notification = Kit::Label("Text", object->GetTransform(), {0, 0}, {440, 44});
+    notice->Notification = Kit::Label("Text", object->GetTransform(), {0, 0}, {540, 56});
     notice->Notification->SetColor(Engine::Color::White());
+    notice->Notification->SetFontSize(22);
+    notice->Notification->SetAlignment(Engine::Gui::TextAnchor::MiddleCenter);
     return notice;
 }
 
@@ -180,8 +189,11 @@ void CompleteSeat(DornvalePlayer& seat, int index) {
     // On the ring's right, clear of the turn count under it and the surprise button over it.
     seat.RemainCardEff = Badge<WidgetIngame>("RemainCard", root, {62, 20}, {36, 30}, &remain);
     seat.RemainCardText = remain;
-    // Over the seat, except at the top edge, where it goes beside the picture.
-    const Engine::Vector2 passAt = index == 2 ? Engine::Vector2{-130, 30} : Engine::Vector2{0, 110};
+    // Over the seat, except at the top edge, where it goes beside the picture. At the sides it sits
+    // lower, on the ring, clear of the score notepad in the top corner.
+    const Engine::Vector2 passAt = index == 2 ? Engine::Vector2{-130, 30}
+                                   : index == 0 ? Engine::Vector2{0, 110}
+                                                : Engine::Vector2{0, 95};
     seat._passWidget = Badge<WidgetIngame>("PassBubble", root, passAt, {90, 34}, nullptr, "DORNVALE_INGAME_PASSED");
 
     Engine::Gui::RichTextLabel* titleText = nullptr;
@@ -533,10 +545,10 @@ void CompleteDornvaleTable(DornvaleGame& game) {
         if (auto* seat = dynamic_cast<DornvalePlayer*>(game.Players[i].Get())) CompleteSeat(*seat, static_cast<int>(i));
 
     game._buttonController = BuildControl(root);
-    game._baseGameNoti = Notice("HighestCardNotice", root, {0, 120});
-    game._subNoti = Notice("MustPassNotice", root, {0, 120});
+    game._baseGameNoti = Notice("HighestCardNotice", root, TurnNoticeAt);
+    game._subNoti = Notice("MustPassNotice", root, TurnNoticeAt);
     ::Com::Ombrix::View::Prefab::Keyed(game._subNoti->Notification.Get(), "DORNVALE_INGAME_MUST_PASS");
-    game._swapNoti = Notice("SwapNotice", root, {0, 70});
+    game._swapNoti = Notice("SwapNotice", root, ExchangeNoticeAt);
     game._fxNormalRoundAnnounce = Effect("NormalRoundAnnounce", root, {0, 60}, 2.0f);
     game._fxFinalRoundAnnounce = Effect("FinalRoundAnnounce", root, {0, 60}, 2.0f);
     game._fxRevolution = RevolutionEffect("RevolutionFx", root);
