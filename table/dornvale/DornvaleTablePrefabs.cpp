@@ -17,6 +17,7 @@
 #include "table/panels/JackpotViews.h"
 #include "table/scene/BasePlayer.h"
 #include "table/scene/PlayerMenu.h"
+#include "table/scene/SeatArt.h"
 #include "table/scene/TableComponents.h"
 #include "table/scene/TableScene.h"
 #include "table/scene/WidgetIngame.h"
@@ -399,7 +400,9 @@ EndgamePlayerDetail* BuildEndGameRow(Transform* parent, int index) {
     row->_standingTxt = Text("Standing", layout->GetTransform(), {0, 0}, {140, 40}, 17, {}, Engine::Gui::TextAnchor::MiddleCenter);
     row->_winTextColor = {1, 0.85f, 0.3f, 1};
     row->_loseTextColor = {0.7f, 0.72f, 0.78f, 1};
+    // A default face, as at the seats, for a player whose picture has not come.
     GameObject* picture = Kit::Placed("Avatar", root, {-50, 0}, {44, 44});
+    picture->AddComponent<Engine::Gui::Image>()->SetSprite(::Com::Ombrix::View::Prefab::SeatArt::DefaultAvatar());
     auto* avatar = picture->AddComponent<::Com::Ombrix::View::Component::PlayerAvatar>();
     avatar->RealAvatar =
         Kit::Placed("Picture", picture->GetTransform(), {0, 0}, {44, 44})->AddComponent<Engine::Gui::RawImage>();
