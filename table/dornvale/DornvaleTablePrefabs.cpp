@@ -64,6 +64,9 @@ const Engine::Vector2 SeatAt[] = {{-320, -170}, {300, 60}, {0, 200}, {-300, 60}}
 constexpr Engine::Vector2 Bottom{0.5f, 0};
 constexpr Engine::Vector2 TopLeft{0, 1};
 const Engine::Vector2 StackAt[] = {{0, 0}, {190, 60}, {110, 200}, {-190, 60}};
+// A seat's pass bubble, from the seat: over it, except at the top edge, where it goes beside the
+// picture. At the sides it sits lower, on the ring, clear of the score notepad in the top corner.
+const Engine::Vector2 PassAt[] = {{0, 110}, {0, 95}, {-130, 30}, {0, 95}};
 constexpr Engine::Vector2 HandAt{70, -165};
 constexpr float HandScale = 0.42f;
 constexpr float StackScale = 0.4f;
@@ -190,12 +193,8 @@ void CompleteSeat(DornvalePlayer& seat, int index) {
     // On the ring's right, clear of the turn count under it and the surprise button over it.
     seat.RemainCardEff = Badge<WidgetIngame>("RemainCard", root, {62, 20}, {36, 30}, &remain);
     seat.RemainCardText = remain;
-    // Over the seat, except at the top edge, where it goes beside the picture. At the sides it sits
-    // lower, on the ring, clear of the score notepad in the top corner.
-    const Engine::Vector2 passAt = index == 2 ? Engine::Vector2{-130, 30}
-                                   : index == 0 ? Engine::Vector2{0, 110}
-                                                : Engine::Vector2{0, 95};
-    seat._passWidget = Badge<WidgetIngame>("PassBubble", root, passAt, {90, 34}, nullptr, "DORNVALE_INGAME_PASSED");
+    seat._passWidget =
+        Badge<WidgetIngame>("PassBubble", root, PassAt[index], {90, 34}, nullptr, "DORNVALE_INGAME_PASSED");
 
     Engine::Gui::RichTextLabel* titleText = nullptr;
     auto* title = Badge<TitlePlayer>("Title", root, {0, -115}, {150, 30}, &titleText);
